@@ -1,0 +1,73 @@
+# Helpers shared by every layer: one static library per folder, sources
+# picked up by glob so that adding a unit needs no edit of the build files.
+
+function(velmorante_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# Layers whose units register themselves from static initialisers (screens,
+# presenters) are always linked whole, or the linker would drop those units.
+set(VELMORANTE_WHOLE_LAYERS
+  velmorante_ui velmorante_core_ui velmorante_registries_ui velmorante_guides_ui
+  velmorante_exchange_ui velmorante_reports velmorante_viewer)
+
+function(velmorante_wrap_deps out)
+  set(result)
+  foreach(d ${ARGN})
+    set(type "")
+    if(TARGET ${d})
+      get_target_property(type ${d} TYPE)
+    endif()
+    if(d IN_LIST VELMORANTE_WHOLE_LAYERS AND type STREQUAL "STATIC_LIBRARY")
+      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${d}>")
+    else()
+      list(APPEND result ${d})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# velmorante_layer(<name> DIR <folder> [RECURSE] DEPENDS <targets...>)
+function(velmorante_layer name)
+  cmake_parse_arguments(L "RECURSE" "DIR" "DEPENDS" ${ARGN})
+  velmorante_wrap_deps(L_DEPENDS ${L_DEPENDS})
+  if(L_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+      ${L_DIR}/*.cpp ${L_DIR}/*.h ${L_DIR}/*.qrc)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS
+      ${L_DIR}/*.cpp ${L_DIR}/*.h ${L_DIR}/*.qrc)
+  endif()
+  set(hdrs ${srcs})
+  list(FILTER hdrs INCLUDE REGEX "\\.h$")
+  list(FILTER srcs INCLUDE REGEX "\\.(cpp|qrc)$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+    velmorante_warnings(${name})
+  else()
+    # A layer that has no units yet still takes part in the link order.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPENDS})
+  endif()
+endfunction()
+
+# velmorante_test(<name> DIR <folder> DEPENDS <targets...>)
+function(velmorante_test name)
+  cmake_parse_arguments(T "" "DIR" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp ${T_DIR}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  velmorante_wrap_deps(T_DEPENDS ${T_DEPENDS})
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPENDS} velmorante_test_support GTest::gtest)
+  velmorante_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;VELMORANTE_SCHEMA_DIR=${VELMORANTE_SHARED_DIR}/tiss-schemas;VELMORANTE_SHARED_DIR=${VELMORANTE_SHARED_DIR};VELMORANTE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endfunction()

@@ -1,0 +1,35 @@
+// Creates the installation's database when it is missing:
+//   velmorante-dbtool create <database file>
+#include "core/uCriaBanco.h"
+#include "platform/Connection.h"
+#include "platform/MachineSettings.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (args.size() != 3 || args[1] != u"create") {
+        err << "uso: velmorante-dbtool create <arquivo.fdb>" << Qt::endl;
+        return 2;
+    }
+    const QString path = QFileInfo(args[2]).absoluteFilePath();
+    if (QFileInfo::exists(path)) return 0;
+    Connection::prepareEmbeddedEngine(Shell::programFolder());
+    ConnectionParams p;
+    p.database = path;
+    p.password = MachineSettings::value(QStringLiteral("Database"), QStringLiteral("AdminPassword")).toString();
+    try {
+        CreateInstallationDatabase(p);
+    } catch (const EVelmorante &e) {
+        err << e.message() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "Banco de dados criado: " << path << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "core/ui/uStartup.h"
+#include "platform/Connection.h"
+#include "platform/Shell.h"
+#include "ui/uNotifyDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmorante"));
+    Connection::prepareEmbeddedEngine(Shell::programFolder());
+    TNotifyDialogs::installForApplication();
+    return Startup::Run(QApplication::arguments());
+}

@@ -1,0 +1,86 @@
+#include "core/ui/uStartup.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "core/ui/ufrmAtualizaBD.h"
+#include "core/ui/ufrmMenuPrincipal.h"
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "core/ui/uXKTCON_ERROS_XML.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <memory>
+
+namespace Startup {
+
+QString ConnectionFailureTitle() { return QStringLiteral("Velmorante v1.0"); }
+
+QString ConnectionFailureText()
+{
+    return QStringLiteral("Não consegui me conectar ao banco de dados.\n\nPossíveis causas:\n\n"
+                          ". O FirebirdSQL Server não foi instalado corretamente,\n"
+                          ". O arquivo .ini não foi configurado corretamente.");
+}
+
+void ShowConnectionFailure()
+{
+    NotifyRequest r;
+    r.title = ConnectionFailureTitle();
+    r.text = ConnectionFailureText();
+    r.icon = NotifyIcon::None;
+    Notify::message(r);
+}
+
+void OpenDatabase()
+{
+    TConfig &cfg = GetConfig();
+    cfg.ReadConfigFile();
+    cfg.ConfigurarConexao();
+    cfg.Conexao().open();
+}
+
+int Run(const QStringList &arguments)
+{
+    const QString file = arguments.value(1);
+    InstanceGuard guard(Shell::executablePath());
+    int rc = 0;
+
+    if (!file.isEmpty()) {
+        guard.CheckPreviousInstance();   // a running copy comes to the front; this one still shows the file
+        try {
+            OpenDatabase();
+            TfrmSelectViewFilesTiss viewer;
+            viewer.ShowFile(file, nullptr);
+        } catch (...) {
+            ShowConnectionFailure();
+            rc = 1;
+        }
+        FreeGlobals();
+        return rc;
+    }
+
+    if (guard.CheckPreviousInstance()) return 0;
+    try {
+        OpenDatabase();
+        if (GetConfig().PodeExecutar()) {
+            TfrmMenuPrincipal mainWindow;
+            QObject::connect(&guard, &InstanceGuard::raiseRequested, &mainWindow, &TfrmMenuPrincipal::TrazerParaFrente);
+            TXKTCON_ERROS_XML errorsWindow;
+            mainWindow.show();
+            QApplication::exec();
+        } else {
+            TfrmAtualizaBD upgrade;
+            upgrade.exec();
+        }
+    } catch (...) {
+        ShowConnectionFailure();
+        rc = 1;
+    }
+    FreeGlobals();
+    return rc;
+}
+
+} // namespace Startup

@@ -1,0 +1,20 @@
+#pragma once
+// The program's entry: viewer mode with a file argument, application mode
+// otherwise; the single-instance guard, the connection and the
+// schema-version gate.
+
+#include <QString>
+#include <QStringList>
+
+namespace Startup {
+// Text of the box shown when the database cannot be reached.
+QString ConnectionFailureTitle();
+QString ConnectionFailureText();
+void ShowConnectionFailure();
+
+// Reads the configuration file, sets up and opens the shared connection.
+void OpenDatabase();
+
+// Runs the program with its command-line arguments (argument 0 is the program); returns the exit code.
+int Run(const QStringList &arguments);
+} // namespace Startup

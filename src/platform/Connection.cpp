@@ -1,0 +1,811 @@
+#include "platform/Connection.h"
+
+#include <ibase.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr long kUniqueKeyViolation = 335544665L;   // PRIMARY or UNIQUE KEY constraint
+constexpr long kNoDuplicates = 335544349L;         // unique index
+
+[[noreturn]] void raise(const ISC_STATUS *status, const QString &context = {})
+{
+    QStringList parts;
+    char buf[1024];
+    const ISC_STATUS *pv = status;
+    while (fb_interpret(buf, sizeof buf, &pv) > 0) parts << QString::fromLatin1(buf);
+    QString text = parts.join(u'\n');
+    if (!context.isEmpty()) text = context + u'\n' + text;
+    throw EDatabaseError(text, isc_sqlcode(status), status[1]);
+}
+
+
+// Read committed, record versions, wait on locks, read/write.
+const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                     isc_tpb_rec_version, isc_tpb_wait};
+
+struct XsqldaPtr {
+    XSQLDA *p = nullptr;
+    explicit XsqldaPtr(int n = 1) { alloc(n); }
+    ~XsqldaPtr() { std::free(p); }
+    void alloc(int n)
+    {
+        std::free(p);
+        if (n < 1) n = 1;
+        p = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+        p->version = SQLDA_VERSION1;
+        p->sqln = static_cast<ISC_SHORT>(n);
+    }
+};
+
+constexpr qint64 kMjdToJulian = 2400001;
+
+ISC_DATE encodeDate(const QDate &d) { return static_cast<ISC_DATE>(d.toJulianDay() - kMjdToJulian); }
+QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kMjdToJulian); }
+ISC_TIME encodeTime(const QTime &t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+
+FieldKind kindOf(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT: return FieldKind::FixedString;
+    case SQL_VARYING: return FieldKind::String;
+    case SQL_SHORT: return v.sqlscale < 0 ? FieldKind::Numeric : FieldKind::SmallInt;
+    case SQL_LONG: return v.sqlscale < 0 ? FieldKind::Numeric : FieldKind::Integer;
+    case SQL_INT64: return v.sqlscale < 0 ? FieldKind::Numeric : FieldKind::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldKind::Float;
+    case SQL_TYPE_DATE: return FieldKind::Date;
+    case SQL_TYPE_TIME: return FieldKind::Time;
+    case SQL_TIMESTAMP: return FieldKind::DateTime;
+    case SQL_BLOB: return v.sqlsubtype == 1 ? FieldKind::TextBlob : FieldKind::BinaryBlob;
+    case SQL_BOOLEAN: return FieldKind::Boolean;
+    default: return FieldKind::Unknown;
+    }
+}
+
+QString trimRight(const QString &s)
+{
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    return s.left(n);
+}
+
+} // namespace
+
+bool EDatabaseError::isUniqueViolation() const noexcept
+{
+    return m_gdsCode == kUniqueKeyViolation || m_gdsCode == kNoDuplicates;
+}
+
+// ---------------------------------------------------------------- Connection
+
+struct Connection::Handles {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+};
+
+Connection::Connection() : m_h(std::make_unique<Handles>()) {}
+
+Connection::~Connection()
+{
+    try { close(); } catch (...) {}
+}
+
+namespace {
+QByteArray buildDpb(const ConnectionParams &p)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto addStr = [&dpb](char tag, const QByteArray &v) {
+        if (v.isEmpty()) return;
+        dpb.append(tag);
+        dpb.append(char(qMin<qsizetype>(v.size(), 255)));
+        dpb.append(v.left(255));
+    };
+    auto addInt = [&dpb](char tag, qint32 v) {
+        dpb.append(tag);
+        dpb.append(char(4));
+        for (int i = 0; i < 4; ++i) dpb.append(char((v >> (8 * i)) & 0xff));
+    };
+    addStr(isc_dpb_user_name, p.user.toUtf8());
+    addStr(isc_dpb_password, p.password.toUtf8());
+    addStr(isc_dpb_lc_ctype, p.charset.toLatin1());
+    addStr(isc_dpb_sql_role_name, p.role.toUtf8());
+    addInt(isc_dpb_sql_dialect, p.dialect);
+    dpb.append(char(isc_dpb_utf8_filename));
+    dpb.append(char(0));
+    return dpb;
+}
+} // namespace
+
+void Connection::open()
+{
+    if (isOpen()) return;
+    if (m_params.database.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Nome do banco de dados não informado"), 0, 0);
+    ISC_STATUS_ARRAY status;
+    const QByteArray dpb = buildDpb(m_params);
+    const QByteArray path = m_params.database.toUtf8();
+    if (isc_attach_database(status, 0, path.constData(), &m_h->db, static_cast<short>(dpb.size()),
+                            dpb.constData())) {
+        m_h->db = 0;
+        raise(status);
+    }
+    ++m_serial;
+}
+
+void Connection::close()
+{
+    ISC_STATUS_ARRAY status;
+    if (m_h->tr) {
+        isc_rollback_transaction(status, &m_h->tr);
+        m_h->tr = 0;
+    }
+    if (m_h->db) {
+        isc_detach_database(status, &m_h->db);
+        m_h->db = 0;
+        ++m_serial;
+    }
+}
+
+bool Connection::isOpen() const { return m_h->db != 0; }
+
+void Connection::createDatabase(const ConnectionParams &p, int pageSize)
+{
+    auto quoted = [](const QString &s) { QString t = s; t.replace(u'\'', QStringLiteral("''")); return u'\'' + t + u'\''; };
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(quoted(p.database), quoted(p.user));
+    if (!p.password.isEmpty()) sql += QStringLiteral(" PASSWORD %1").arg(quoted(p.password));
+    sql += QStringLiteral(" PAGE_SIZE %1 DEFAULT CHARACTER SET %2").arg(pageSize).arg(p.charset);
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray bytes = sql.toUtf8();
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, bytes.constData(), static_cast<unsigned short>(p.dialect), nullptr))
+        raise(status);
+    isc_detach_database(status, &db);
+}
+
+void Connection::startTransaction()
+{
+    if (!isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
+    if (m_h->tr) return;
+    ISC_STATUS_ARRAY status;
+    if (isc_start_transaction(status, &m_h->tr, 1, &m_h->db, static_cast<unsigned short>(sizeof kTpb), kTpb)) {
+        m_h->tr = 0;
+        raise(status);
+    }
+}
+
+void Connection::commit()
+{
+    if (!m_h->tr) return;
+    ISC_STATUS_ARRAY status;
+    if (isc_commit_transaction(status, &m_h->tr)) raise(status);
+    m_h->tr = 0;
+}
+
+void Connection::rollback()
+{
+    if (!m_h->tr) return;
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &m_h->tr);
+    m_h->tr = 0;
+}
+
+bool Connection::inTransaction() const { return m_h->tr != 0; }
+
+void *Connection::dbHandle() { return &m_h->db; }
+void *Connection::transactionHandle() { return m_h->tr ? &m_h->tr : nullptr; }
+
+void Connection::executeImmediate(const QString &sql, TransactionUse use)
+{
+    if (!isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
+    ISC_STATUS_ARRAY status;
+    const QByteArray bytes = sql.toLatin1();
+    if (m_h->tr && use == CurrentTransaction) {
+        if (isc_dsql_execute_immediate(status, &m_h->db, &m_h->tr, 0, bytes.constData(),
+                                       static_cast<unsigned short>(m_params.dialect), nullptr))
+            raise(status);
+        return;
+    }
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &m_h->db, static_cast<unsigned short>(sizeof kTpb), kTpb)) raise(status);
+    if (isc_dsql_execute_immediate(status, &m_h->db, &tr, 0, bytes.constData(),
+                                   static_cast<unsigned short>(m_params.dialect), nullptr)) {
+        ISC_STATUS_ARRAY s2;
+        isc_rollback_transaction(s2, &tr);
+        raise(status);
+    }
+    if (isc_commit_transaction(status, &tr)) {
+        ISC_STATUS_ARRAY s2;
+        isc_rollback_transaction(s2, &tr);
+        raise(status);
+    }
+}
+
+qint64 Connection::GenId(const QString &generator, int step)
+{
+    // The generator name comes from code only; it is checked to be a plain identifier.
+    for (QChar c : generator)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'$'))
+            throw EVelmorante(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
+    SqlQuery q(*this);
+    q.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
+    return q.value(0, 0).toLongLong();
+}
+
+void Connection::prepareEmbeddedEngine(const QString &programFolder)
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD")) return;   // the installation chose its own root
+    static const char *const candidates[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
+                                             "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+                                             "/usr/lib/firebird/3.0", "/opt/firebird"};
+    QString system;
+    for (const char *c : candidates)
+        if (QFileInfo::exists(QString::fromLatin1(c) + QStringLiteral("/plugins"))) { system = QString::fromLatin1(c); break; }
+    if (system.isEmpty()) return;
+
+    auto makeRoot = [&](const QString &root) -> bool {
+        if (!QDir().mkpath(root)) return false;
+        const QByteArray conf = "# Several embedded processes share one database file.\nServerMode = SuperClassic\n";
+        QFile f(root + QStringLiteral("/firebird.conf"));
+        if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
+            f.close();
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+            f.write(conf);
+        }
+        f.close();
+        // The character sets are copied: the engine refuses an intl module
+        // reached through a link to another root.
+        const QString intl = root + QStringLiteral("/intl");
+        if (QFileInfo(intl).isSymLink()) QFile::remove(intl);
+        QDir().mkpath(intl);
+        for (const QFileInfo &src : QDir(system + QStringLiteral("/intl")).entryInfoList(QDir::Files)) {
+            const QString dst = intl + u'/' + src.fileName();
+            const QFileInfo di(dst);
+            if (di.exists() && di.size() == src.size() && di.lastModified() >= src.lastModified()) continue;
+            QFile::remove(dst);
+            if (!QFile::copy(src.absoluteFilePath(), dst)) return false;
+        }
+        for (const char *entry : {"plugins", "firebird.msg", "plugins.conf", "lib", "UDF"}) {
+            const QString target = system + u'/' + QString::fromLatin1(entry);
+            const QString link = root + u'/' + QString::fromLatin1(entry);
+            if (!QFileInfo::exists(target)) continue;
+            const QFileInfo li(link);
+            if (li.isSymLink() && li.symLinkTarget() == target) continue;
+            QFile::remove(link);
+            if (!QFile::link(target, link)) return false;
+        }
+        return true;
+    };
+    QString root = programFolder + QStringLiteral("/firebird");
+    if (!makeRoot(root)) {
+        root = QDir::tempPath() + QStringLiteral("/velmorante-firebird-%1").arg(QString::number(getuid()));
+        if (!makeRoot(root)) return;
+    }
+    qputenv("FIREBIRD", QFile::encodeName(root));
+}
+
+// --------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection &c) : m_conn(c)
+{
+    if (!c.inTransaction()) {
+        c.startTransaction();
+        m_own = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_own && !m_done) {
+        try { m_conn.rollback(); } catch (...) {}
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_own && !m_done) m_conn.commit();
+    m_done = true;
+}
+
+// ------------------------------------------------------------------ SqlQuery
+
+struct SqlQuery::Impl {
+    isc_stmt_handle stmt = 0;
+    unsigned long long serial = 0;
+    QByteArray sql;
+    XsqldaPtr in;
+    XsqldaPtr out;
+    int stmtType = 0;
+    std::vector<QByteArray> outBuf;
+    std::vector<short> outInd;
+    bool prepared = false;
+
+    void free()
+    {
+        if (stmt) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &stmt, DSQL_drop);
+            stmt = 0;
+        }
+        prepared = false;
+    }
+};
+
+SqlQuery::SqlQuery(Connection &c) : m_conn(c), m_impl(std::make_unique<Impl>()) {}
+
+SqlQuery::~SqlQuery()
+{
+    if (m_impl->stmt && m_impl->serial == m_conn.serial() && m_conn.isOpen()) m_impl->free();
+}
+
+QString SqlQuery::parseNamedParams(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            out += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            const int end = sql.indexOf(u'\n', i);
+            const int stop = end < 0 ? n : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const int stop = end < 0 ? n : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == u'?') {
+            if (names) names->append(QString());
+            out += c;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+            int j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_' || sql.at(j) == u'$')) ++j;
+            if (names) names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += u'?';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void SqlQuery::prepare(const QString &sql)
+{
+    if (m_impl->stmt && m_impl->serial == m_conn.serial() && m_conn.isOpen()) m_impl->free();
+    m_impl->stmt = 0;
+    m_impl->prepared = false;
+    m_paramNames.clear();
+    m_impl->sql = parseNamedParams(sql, &m_paramNames).toLatin1();
+    m_params.assign(m_paramNames.size(), QVariant());
+    m_paramInfo.clear();
+    m_columns.clear();
+    m_rows.clear();
+}
+
+void SqlQuery::bindValue(int index, const QVariant &v)
+{
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        throw EVelmorante(QStringLiteral("Parâmetro %1 inexistente").arg(index));
+    m_params[index] = v;
+}
+
+void SqlQuery::bindValue(const QString &name, const QVariant &v)
+{
+    const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
+    bool found = false;
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (m_paramNames[i] == key) { m_params[i] = v; found = true; }
+    if (!found) throw EVelmorante(QStringLiteral("Parâmetro %1 inexistente").arg(name));
+}
+
+int SqlQuery::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < static_cast<int>(m_columns.size()); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void SqlQuery::exec(const QString &sql, const QVariantList &values)
+{
+    prepare(sql);
+    for (int i = 0; i < values.size() && i < paramCount(); ++i) bindValue(i, values[i]);
+    exec();
+}
+
+namespace {
+
+ColumnInfo infoOf(const XSQLVAR &v)
+{
+    ColumnInfo c;
+    c.name = QString::fromLatin1(v.aliasname, v.aliasname_length);
+    c.relation = QString::fromLatin1(v.relname, v.relname_length);
+    c.origin = QString::fromLatin1(v.sqlname, v.sqlname_length);
+    c.kind = kindOf(v);
+    c.scale = -v.sqlscale;
+    c.length = v.sqllen;
+    c.nullable = (v.sqltype & 1) != 0;
+    return c;
+}
+
+QVariant readBlob(isc_db_handle *db, isc_tr_handle *tr, ISC_QUAD id, bool text)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    if (isc_open_blob2(status, db, tr, &blob, &id, 0, nullptr)) raise(status);
+    QByteArray data;
+    char seg[32768];
+    for (;;) {
+        unsigned short len = 0;
+        const ISC_STATUS rc = isc_get_segment(status, &blob, &len, sizeof seg, seg);
+        if (rc == 0 || status[1] == isc_segment) {
+            data.append(seg, len);
+            continue;
+        }
+        if (status[1] == isc_segstr_eof) break;
+        ISC_STATUS_ARRAY s2;
+        isc_close_blob(s2, &blob);
+        raise(status);
+    }
+    isc_close_blob(status, &blob);
+    if (text) return QString::fromLatin1(data);
+    return data;
+}
+
+ISC_QUAD writeBlob(isc_db_handle *db, isc_tr_handle *tr, const QByteArray &data)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    if (isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr)) raise(status);
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        const unsigned short len = static_cast<unsigned short>(qMin<qsizetype>(data.size() - pos, 32768));
+        if (isc_put_segment(status, &blob, len, data.constData() + pos)) {
+            ISC_STATUS_ARRAY s2;
+            isc_cancel_blob(s2, &blob);
+            raise(status);
+        }
+        pos += len;
+    }
+    if (isc_close_blob(status, &blob)) raise(status);
+    return id;
+}
+
+QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
+{
+    if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
+    const char *d = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT: return trimRight(QString::fromLatin1(d, v.sqllen));
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, d, sizeof len);
+        return QString::fromLatin1(d + 2, len);
+    }
+    case SQL_SHORT: {
+        short x; std::memcpy(&x, d, sizeof x);
+        if (v.sqlscale < 0) return QVariant::fromValue(Currency::fromScaled(x, -v.sqlscale));
+        return int(x);
+    }
+    case SQL_LONG: {
+        ISC_LONG x; std::memcpy(&x, d, sizeof x);
+        if (v.sqlscale < 0) return QVariant::fromValue(Currency::fromScaled(x, -v.sqlscale));
+        return int(x);
+    }
+    case SQL_INT64: {
+        ISC_INT64 x; std::memcpy(&x, d, sizeof x);
+        if (v.sqlscale < 0) return QVariant::fromValue(Currency::fromScaled(x, -v.sqlscale));
+        return qlonglong(x);
+    }
+    case SQL_FLOAT: { float x; std::memcpy(&x, d, sizeof x); return double(x); }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double x; std::memcpy(&x, d, sizeof x); return x; }
+    case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, d, sizeof x); return decodeDate(x); }
+    case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, d, sizeof x); return decodeTime(x); }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x; std::memcpy(&x, d, sizeof x);
+        return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
+    }
+    case SQL_BLOB: {
+        ISC_QUAD id; std::memcpy(&id, d, sizeof id);
+        return readBlob(db, tr, id, v.sqlsubtype == 1);
+    }
+    case SQL_BOOLEAN: return *reinterpret_cast<const unsigned char *>(d) != 0;
+    default: return QVariant();
+    }
+}
+
+// Fills one input variable from a value; the server converts to the column's type.
+void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc_db_handle *db, isc_tr_handle *tr)
+{
+    const int described = v.sqltype & ~1;
+    v.sqlind = &ind;
+    ind = 0;
+    if (!val.isValid() || val.isNull()) {
+        ind = -1;
+        v.sqltype = static_cast<ISC_SHORT>(described | 1);
+        buf = QByteArray(qMax<int>(v.sqllen, 8) + 2, '\0');
+        v.sqldata = buf.data();
+        return;
+    }
+    auto setText = [&](const QByteArray &bytes) {
+        buf = bytes;
+        if (buf.isEmpty()) buf.reserve(1);
+        v.sqltype = SQL_TEXT | 1;
+        v.sqlsubtype = 0;
+        v.sqlscale = 0;
+        v.sqllen = static_cast<ISC_SHORT>(bytes.size());
+        v.sqldata = buf.data();
+    };
+    auto setRaw = [&](int type, int scale, const void *data, int len) {
+        buf = QByteArray(static_cast<const char *>(data), len);
+        v.sqltype = static_cast<ISC_SHORT>(type | 1);
+        v.sqlscale = static_cast<ISC_SHORT>(scale);
+        v.sqllen = static_cast<ISC_SHORT>(len);
+        v.sqldata = buf.data();
+    };
+    if (described == SQL_BLOB) {
+        const QByteArray bytes = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : val.toString().toLatin1();
+        const ISC_QUAD id = writeBlob(db, tr, bytes);
+        const short sub = v.sqlsubtype;
+        setRaw(SQL_BLOB, 0, &id, sizeof id);
+        v.sqlsubtype = sub;
+        return;
+    }
+    if (val.userType() == qMetaTypeId<Currency>()) {
+        const ISC_INT64 raw = val.value<Currency>().raw();
+        setRaw(SQL_INT64, -4, &raw, sizeof raw);
+        return;
+    }
+    switch (val.typeId()) {
+    case QMetaType::Bool:
+        if (described == SQL_BOOLEAN) {
+            const unsigned char b = val.toBool() ? 1 : 0;
+            setRaw(SQL_BOOLEAN, 0, &b, 1);
+        } else {
+            const ISC_INT64 x = val.toBool() ? 1 : 0;
+            setRaw(SQL_INT64, 0, &x, sizeof x);
+        }
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
+        const ISC_INT64 x = val.toLongLong();
+        setRaw(SQL_INT64, 0, &x, sizeof x);
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = val.toDouble();
+        setRaw(SQL_DOUBLE, 0, &x, sizeof x);
+        return;
+    }
+    case QMetaType::QDate: {
+        const ISC_DATE x = encodeDate(val.toDate());
+        setRaw(SQL_TYPE_DATE, 0, &x, sizeof x);
+        return;
+    }
+    case QMetaType::QTime: {
+        const ISC_TIME x = encodeTime(val.toTime());
+        setRaw(SQL_TYPE_TIME, 0, &x, sizeof x);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = val.toDateTime();
+        ISC_TIMESTAMP x;
+        x.timestamp_date = encodeDate(dt.date());
+        x.timestamp_time = encodeTime(dt.time());
+        setRaw(SQL_TIMESTAMP, 0, &x, sizeof x);
+        return;
+    }
+    case QMetaType::QByteArray:
+        setText(val.toByteArray());
+        return;
+    default:
+        setText(val.toString().toLatin1());
+        return;
+    }
+}
+
+void allocOutput(XSQLDA *da, std::vector<QByteArray> &bufs, std::vector<short> &inds)
+{
+    bufs.assign(da->sqld, QByteArray());
+    inds.assign(da->sqld, 0);
+    for (int i = 0; i < da->sqld; ++i) {
+        XSQLVAR &v = da->sqlvar[i];
+        int len = v.sqllen;
+        if ((v.sqltype & ~1) == SQL_VARYING) len += 2;
+        bufs[i] = QByteArray(qMax(len, 8) + 8, '\0');
+        v.sqldata = bufs[i].data();
+        v.sqlind = &inds[i];
+    }
+}
+
+int statementType(isc_stmt_handle *stmt)
+{
+    ISC_STATUS_ARRAY status;
+    const char item = isc_info_sql_stmt_type;
+    char buf[16] = {};
+    if (isc_dsql_sql_info(status, stmt, 1, &item, sizeof buf, buf)) raise(status);
+    if (buf[0] != isc_info_sql_stmt_type) return 0;
+    const short len = static_cast<short>(isc_vax_integer(buf + 1, 2));
+    return static_cast<int>(isc_vax_integer(buf + 3, len));
+}
+
+qint64 recordsAffected(isc_stmt_handle *stmt)
+{
+    ISC_STATUS_ARRAY status;
+    const char item = isc_info_sql_records;
+    char buf[64] = {};
+    if (isc_dsql_sql_info(status, stmt, 1, &item, sizeof buf, buf)) return 0;
+    if (buf[0] != isc_info_sql_records) return 0;
+    qint64 total = 0;
+    const char *p = buf + 3;
+    while (*p != isc_info_end && p < buf + sizeof buf - 3) {
+        const char code = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const qint64 count = isc_vax_integer(p, len);
+        p += len;
+        if (code == isc_info_req_insert_count || code == isc_info_req_update_count ||
+            code == isc_info_req_delete_count)
+            total += count;
+    }
+    return total;
+}
+
+} // namespace
+
+void SqlQuery::exec()
+{
+    if (!m_conn.isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
+    auto *db = static_cast<isc_db_handle *>(m_conn.dbHandle());
+    auto *explicitTr = static_cast<isc_tr_handle *>(m_conn.transactionHandle());
+    ISC_STATUS_ARRAY status;
+
+    isc_tr_handle ownTr = 0;
+    isc_tr_handle *tr = explicitTr;
+    if (!tr) {
+        if (isc_start_transaction(status, &ownTr, 1, db, static_cast<unsigned short>(sizeof kTpb), kTpb)) raise(status);
+        tr = &ownTr;
+    }
+    auto fail = [&](const ISC_STATUS *st) {
+        if (ownTr) { ISC_STATUS_ARRAY s2; isc_rollback_transaction(s2, &ownTr); }
+        raise(st, {});
+    };
+
+    try {
+        Impl &im = *m_impl;
+        if (!im.prepared || im.serial != m_conn.serial()) {
+            im.stmt = 0;
+            if (isc_dsql_allocate_statement(status, db, &im.stmt)) fail(status);
+            im.out.alloc(20);
+            if (isc_dsql_prepare(status, tr, &im.stmt, 0, im.sql.constData(),
+                                 static_cast<unsigned short>(m_conn.params().dialect), im.out.p)) {
+                ISC_STATUS_ARRAY s2;
+                isc_dsql_free_statement(s2, &im.stmt, DSQL_drop);
+                im.stmt = 0;
+                fail(status);
+            }
+            if (im.out.p->sqld > im.out.p->sqln) {
+                const int n = im.out.p->sqld;
+                im.out.alloc(n);
+                if (isc_dsql_describe(status, &im.stmt, 1, im.out.p)) fail(status);
+            }
+            im.in.alloc(qMax(1, paramCount()));
+            if (isc_dsql_describe_bind(status, &im.stmt, 1, im.in.p)) fail(status);
+            if (im.in.p->sqld > im.in.p->sqln) {
+                const int n = im.in.p->sqld;
+                im.in.alloc(n);
+                if (isc_dsql_describe_bind(status, &im.stmt, 1, im.in.p)) fail(status);
+            }
+            im.stmtType = statementType(&im.stmt);
+            im.serial = m_conn.serial();
+            im.prepared = true;
+            m_paramInfo.clear();
+            for (int i = 0; i < im.in.p->sqld; ++i) m_paramInfo.push_back(infoOf(im.in.p->sqlvar[i]));
+            m_columns.clear();
+            for (int i = 0; i < im.out.p->sqld; ++i) m_columns.push_back(infoOf(im.out.p->sqlvar[i]));
+            allocOutput(im.out.p, im.outBuf, im.outInd);
+        }
+        if (im.in.p->sqld != paramCount())
+            throw EVelmorante(QStringLiteral("Número de parâmetros diferente do comando (%1 de %2)")
+                                  .arg(paramCount()).arg(im.in.p->sqld));
+
+        // A fresh input area each time: binding rewrites the described types.
+        XsqldaPtr in(qMax(1, paramCount()));
+        in.p->sqld = static_cast<ISC_SHORT>(paramCount());
+        std::vector<QByteArray> inBuf(paramCount());
+        std::vector<short> inInd(paramCount());
+        for (int i = 0; i < paramCount(); ++i) {
+            in.p->sqlvar[i] = im.in.p->sqlvar[i];
+            bindInput(in.p->sqlvar[i], inBuf[i], inInd[i], m_params[i], db, tr);
+        }
+        XSQLDA *inDa = paramCount() ? in.p : nullptr;
+
+        m_rows.clear();
+        m_rowsAffected = 0;
+        const bool isSelect = im.stmtType == isc_info_sql_stmt_select || im.stmtType == isc_info_sql_stmt_select_for_upd;
+        if (isSelect) {
+            if (isc_dsql_execute(status, tr, &im.stmt, 1, inDa)) fail(status);
+            const int ncol = im.out.p->sqld;
+            for (;;) {
+                const ISC_STATUS rc = isc_dsql_fetch(status, &im.stmt, 1, im.out.p);
+                if (rc == 100) break;
+                if (rc) {
+                    ISC_STATUS_ARRAY s2;
+                    isc_dsql_free_statement(s2, &im.stmt, DSQL_close);
+                    fail(status);
+                }
+                std::vector<QVariant> row;
+                row.reserve(ncol);
+                for (int c = 0; c < ncol; ++c) row.push_back(readValue(im.out.p->sqlvar[c], db, tr));
+                m_rows.push_back(std::move(row));
+            }
+            isc_dsql_free_statement(status, &im.stmt, DSQL_close);
+        } else if (im.out.p->sqld > 0) {
+            if (isc_dsql_execute2(status, tr, &im.stmt, 1, inDa, im.out.p)) fail(status);
+            std::vector<QVariant> row;
+            for (int c = 0; c < im.out.p->sqld; ++c) row.push_back(readValue(im.out.p->sqlvar[c], db, tr));
+            m_rows.push_back(std::move(row));
+            m_rowsAffected = recordsAffected(&im.stmt);
+        } else {
+            if (isc_dsql_execute(status, tr, &im.stmt, 1, inDa)) fail(status);
+            m_rowsAffected = recordsAffected(&im.stmt);
+        }
+        if (ownTr && isc_commit_transaction(status, &ownTr)) fail(status);
+    } catch (...) {
+        if (ownTr) { ISC_STATUS_ARRAY s2; isc_rollback_transaction(s2, &ownTr); }
+        throw;
+    }
+}
+
+QString VariantToDisplay(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>().toBrazilian();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default: return v.toString();
+    }
+}

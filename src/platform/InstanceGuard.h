@@ -1,0 +1,38 @@
+#pragma once
+// Keeps a second copy of the program, started from the same executable,
+// from running: the first copy listens on a local socket named after the
+// executable's path; a later copy that reaches it asks it to come to the
+// front. Copies in other folders use other names and run side by side.
+// Unlike a shared-memory count, a crashed copy leaves nothing that blocks
+// the next start.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+
+class InstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceGuard(const QString &executablePath, QObject *parent = nullptr);
+    ~InstanceGuard() override;
+
+    // True when another process holds the registration (it was asked to come
+    // to the front); false when this process now holds it.
+    bool CheckPreviousInstance();
+    bool holdsRegistration() const { return m_server != nullptr; }
+    const QString &blockName() const { return m_name; }
+
+    // The block name of an executable path: the path without separators.
+    static QString blockNameFor(const QString &executablePath);
+
+signals:
+    // Another start asked this process to restore and raise its window.
+    void raiseRequested();
+
+private:
+    QString m_name;
+    QString m_socketName;
+    QLocalServer *m_server = nullptr;
+};

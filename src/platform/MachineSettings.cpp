@@ -1,0 +1,26 @@
+#include "platform/MachineSettings.h"
+
+#include <QSettings>
+#include <memory>
+
+namespace {
+std::unique_ptr<QSettings> open()
+{
+    // VELMORANTE_SETTINGS lets tests and several installations keep their own file.
+    const QString file = qEnvironmentVariable("VELMORANTE_SETTINGS");
+    if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Velmorante"), QStringLiteral("Velmorante"));
+}
+} // namespace
+
+namespace MachineSettings {
+QVariant value(const QString &group, const QString &key, const QVariant &defaultValue)
+{
+    return open()->value(group + u'/' + key, defaultValue);
+}
+
+void setValue(const QString &group, const QString &key, const QVariant &value)
+{
+    open()->setValue(group + u'/' + key, value);
+}
+} // namespace MachineSettings

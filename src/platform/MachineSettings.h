@@ -1,0 +1,10 @@
+#pragma once
+// Machine-wide settings (what the system keeps in the Windows registry).
+
+#include <QString>
+#include <QVariant>
+
+namespace MachineSettings {
+QVariant value(const QString &group, const QString &key, const QVariant &defaultValue = {});
+void setValue(const QString &group, const QString &key, const QVariant &value);
+} // namespace MachineSettings

@@ -1,0 +1,24 @@
+// guard_probe <seconds>: takes the single-instance guard of its own path.
+// Prints "RUNNING" when it holds it (then waits, printing "RAISED" each time
+// another copy asks it to come to the front), or "REFUSED" and ends.
+#include "platform/InstanceGuard.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    InstanceGuard guard(QCoreApplication::applicationFilePath());
+    QTextStream out(stdout);
+    if (guard.CheckPreviousInstance()) {
+        out << "REFUSED" << Qt::endl;
+        return 3;
+    }
+    out << "RUNNING" << Qt::endl;
+    QObject::connect(&guard, &InstanceGuard::raiseRequested, [&out] { out << "RAISED" << Qt::endl; });
+    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,99 @@
+#include "support/TestEnvironment.h"
+
+#include "core/uConfig.h"
+#include "core/uCriaBanco.h"
+#include "core/uGlobal.h"
+#include "platform/Connection.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace TestEnv {
+
+QString SharedDir() { return QStringLiteral(VELMORANTE_SHARED_DIR); }
+QString SchemaDir() { return SharedDir() + QStringLiteral("/tiss-schemas"); }
+QString BinaryDir() { return QStringLiteral(VELMORANTE_BINARY_DIR); }
+QString OutputDir()
+{
+    const QString d = BinaryDir() + QStringLiteral("/test-output");
+    QDir().mkpath(d);
+    return d;
+}
+
+void Init()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QDir().mkpath(OutputDir() + QStringLiteral("/firebird-root"));
+    Connection::prepareEmbeddedEngine(OutputDir() + QStringLiteral("/firebird-root"));
+    qputenv("VELMORANTE_SCHEMA_DIR", SchemaDir().toLocal8Bit());
+    qputenv("VELMORANTE_SETTINGS", (OutputDir() + QStringLiteral("/machine-settings.ini")).toLocal8Bit());
+}
+
+QString TemplateDatabase()
+{
+    Init();
+    // The template is named after the scripts that build it, so a changed
+    // script builds a new one; a lock keeps parallel test programs apart.
+    const QByteArray key = QCryptographicHash::hash(InstallationSchemaScript().toUtf8(), QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(12);
+    const QString dir = OutputDir() + QStringLiteral("/templates");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/template-") + QString::fromLatin1(key) + QStringLiteral(".fdb");
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFile::exists(path)) {
+        const QString tmp = path + QStringLiteral(".building");
+        QFile::remove(tmp);
+        ConnectionParams p;
+        p.database = tmp;
+        CreateInstallationDatabase(p);
+        if (!QFile::rename(tmp, path)) throw std::runtime_error("cannot place the template database");
+    }
+    return path;
+}
+
+QString FreshDatabase(const QString &folder, const QString &name)
+{
+    const QString tpl = TemplateDatabase();
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    if (!QFile::copy(tpl, target)) throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return target;
+}
+
+ProgramFolder::ProgramFolder()
+{
+    Init();
+    for (const char *sub : {"TRANSMISSAO", "RECEPCAO", "logomarcas"}) QDir(path()).mkpath(QString::fromLatin1(sub));
+    m_db = FreshDatabase(path());
+    qputenv("VELMORANTE_HOME", QFile::encodeName(path()));
+    {
+        QFile ini(iniPath());
+        if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the configuration file");
+        ini.write("DATABASENAME=TISS.FDB\r\n");
+    }
+    FreeGlobals();
+    TConfig &cfg = GetConfig();
+    cfg.ReadConfigFile(iniPath());
+    cfg.ConfigurarConexao();
+    cfg.Conexao().open();
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    FreeGlobals();
+    qunsetenv("VELMORANTE_HOME");
+}
+
+QString ProgramFolder::iniPath() const { return QDir(path()).filePath(QStringLiteral("velmorante.ini")); }
+
+} // namespace TestEnv
