@@ -7,12 +7,18 @@
 
 static void initDbResource() { Q_INIT_RESOURCE(db); }
 
+static QString readResource(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) throw EVelmorante(QStringLiteral("Script de instalação do banco não encontrado"));
+    return QString::fromUtf8(f.readAll());
+}
+
 QString InstallationSchemaScript()
 {
     initDbResource();
-    QFile f(QStringLiteral(":/db/schema-1000.sql"));
-    if (!f.open(QIODevice::ReadOnly)) throw EVelmorante(QStringLiteral("Script de instalação do banco não encontrado"));
-    return QString::fromUtf8(f.readAll());
+    // The schema, then the reference rows of the installation.
+    return readResource(QStringLiteral(":/db/schema-1000.sql")) + u'\n' + readResource(QStringLiteral(":/db/seed-1000.sql"));
 }
 
 void CreateInstallationDatabase(const ConnectionParams &params)

@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/uConfig.h"
+#include "core/DMP_Atualiza.h"
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
@@ -40,7 +41,8 @@ QString TemplateDatabase()
     Init();
     // The template is named after the scripts that build it, so a changed
     // script builds a new one; a lock keeps parallel test programs apart.
-    const QByteArray key = QCryptographicHash::hash(InstallationSchemaScript().toUtf8(), QCryptographicHash::Sha1)
+    const QByteArray key = QCryptographicHash::hash((InstallationSchemaScript() + TDM_Atualiza::TodosOsScripts()).toUtf8(),
+                                                    QCryptographicHash::Sha1)
                                .toHex()
                                .left(12);
     const QString dir = OutputDir() + QStringLiteral("/templates");
@@ -55,6 +57,12 @@ QString TemplateDatabase()
         ConnectionParams p;
         p.database = tmp;
         CreateInstallationDatabase(p);
+        {
+            // Every test works on the current schema, reached by the program's own upgrade.
+            TDM_Atualiza upgrade(p);
+            if (!upgrade.Atualizar(upgrade.LerVersao()))
+                throw std::runtime_error(upgrade.Erros().join(QLatin1Char('\n')).toStdString());
+        }
         if (!QFile::rename(tmp, path)) throw std::runtime_error("cannot place the template database");
     }
     return path;

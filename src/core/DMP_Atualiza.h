@@ -1,0 +1,62 @@
+#pragma once
+// The database work of the schema upgrade: a connection of its own to the
+// configured database, the stored schema version, and the steps 1001 to
+// 1020 run one by one with their version stamps. Failing statements are
+// collected (four lines each) for the dated error file.
+
+#include "platform/Connection.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
+class TDM_Atualiza {
+public:
+    // Re-opens the shared connection (Conectar, raises on failure), then
+    // opens the upgrade's own connection; a failure there is shown and
+    // leaves DataBase closed.
+    TDM_Atualiza();
+    // Only the upgrade's own connection, to the database of the parameters
+    // (the installation and the tests); raises when it cannot be opened.
+    explicit TDM_Atualiza(const ConnectionParams &Params);
+    ~TDM_Atualiza();
+    TDM_Atualiza(const TDM_Atualiza &) = delete;
+    TDM_Atualiza &operator=(const TDM_Atualiza &) = delete;
+
+    static constexpr int kVersaoAtual = 1020;
+
+    void Conectar();
+    Connection &DataBase() { return FDataBase; }
+    bool Conectado() const { return FDataBase.isOpen(); }
+    QString NomeBanco() const { return FDataBase.params().database; }
+
+    // The stored version; 1000 when it is empty, no integer, or cannot be read.
+    int LerVersao();
+
+    // Runs the steps from Versao + 1 up to 1020; each status line goes to
+    // Status as it is written. Returns true when no statement failed.
+    bool Atualizar(int Versao, const std::function<void(const QString &)> &Status = {});
+    // One step: its script and stamp in one transaction. False when the
+    // step could not be run or committed (the loop then stops).
+    bool ExecutarVersao(int Versao);
+    // Run after the loop, also after failed steps.
+    void ApagaTextoProcedure();
+
+    const QStringList &Erros() const { return FErros; }
+    // "YYYYMMDD-ERROS-ATUALIZACAO.TXT"
+    static QString NomeArquivoErros(const QDate &Data);
+    // Writes the error lines (CR LF, Latin-1) into the folder; returns the file's path.
+    QString SalvarErros(const QString &Pasta) const;
+
+    // The lines of a step with its version stamp, as they are run.
+    static QStringList ScriptVersao(int Versao);
+    // Every step's text, for keying what was built from them.
+    static QString TodosOsScripts();
+
+private:
+    void RegistraErro(const QString &Sql, int Linha, const QString &Erro);
+
+    Connection FDataBase;
+    QStringList FErros;
+    int FVersao = 0;
+};
