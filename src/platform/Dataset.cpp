@@ -68,7 +68,11 @@ int compareValues(const QVariant &a, const QVariant &b, TextCompare mode)
     switch (mode) {
     case TextCompare::Exact: return cmp3(sa.compare(sb, Qt::CaseSensitive), 0);
     case TextCompare::NoCase: return cmp3(sa.compare(sb, Qt::CaseInsensitive), 0);
-    case TextCompare::Locale: return cmp3(sa.localeAwareCompare(sb), 0);
+    case TextCompare::Locale: {
+        // Letter case only breaks ties, so "ana" sorts before "Bruno".
+        const int c = sa.compare(sb, Qt::CaseInsensitive);
+        return cmp3(c ? c : sa.compare(sb, Qt::CaseSensitive), 0);
+    }
     }
     return 0;
 }
@@ -910,6 +914,7 @@ void Dataset::Open()
         throw EVelmorante(QStringLiteral("Dataset sem comando SQL"));
     }
     if (!m_conn) throw EVelmorante(QStringLiteral("Dataset sem conexão"));
+    if (m_master) paramsFromMaster();
     if (BeforeOpen) BeforeOpen(*this);
 
     SqlQuery q(*m_conn);
@@ -1142,8 +1147,12 @@ bool Dataset::passesFilter(int rec)
         if (isNull(v)) return false;
         const TextCompare mode = m_filterNoCase ? TextCompare::NoCase : TextCompare::Exact;
         if (n.op == QLatin1String("LIKE")) {
-            QString rx = QRegularExpression::escape(n.literal.toString());
-            rx.replace(QLatin1String("%"), QLatin1String(".*")).replace(QLatin1String("_"), QLatin1String("."));
+            QString rx;
+            for (const QChar c : n.literal.toString()) {
+                if (c == u'%') rx += QLatin1String(".*");
+                else if (c == u'_') rx += u'.';
+                else rx += QRegularExpression::escape(QString(c));
+            }
             QRegularExpression re(QRegularExpression::anchoredPattern(rx),
                                   m_filterNoCase ? QRegularExpression::CaseInsensitiveOption
                                                  : QRegularExpression::NoPatternOption);
@@ -1320,6 +1329,28 @@ QString Dataset::RowDisplayText(int row, int fieldIndex) const
     if (isNull(v)) return {};
     if (isCurrency(v)) return currencyText(v.value<Currency>());
     return VariantToDisplay(v);
+}
+
+QVariant Dataset::Lookup(const QString &keyField, const QVariant &keyValue, const QString &resultField,
+                         bool ignoreFilter) const
+{
+    const TField &key = FieldByName(keyField);
+    const TField &result = FieldByName(resultField);
+    QVariant wanted = keyValue;
+    if (!IsTextFieldType(key.DataType())) {
+        try { wanted = key.convertIn(wanted); } catch (const EVelmorante &) {}
+    }
+    auto matches = [&](int rec) {
+        return sameValue(m_records[rec].values[key.Index()], wanted);
+    };
+    if (ignoreFilter) {
+        for (int rec : m_order)
+            if (!m_records[rec].removed && matches(rec)) return m_records[rec].values[result.Index()];
+    } else {
+        for (int rec : m_view)
+            if (matches(rec)) return m_records[rec].values[result.Index()];
+    }
+    return {};
 }
 
 int Dataset::Bookmark() const
@@ -1716,12 +1747,16 @@ void Dataset::masterMoved()
 {
     if (!m_master || !Active() || m_inMemory) return;
     CheckBrowseMode();
+    Open();
+}
+
+void Dataset::paramsFromMaster()
+{
     for (auto &p : m_params) {
         if (p.Name.isEmpty()) continue;
         TField *f = m_master->Active() ? m_master->FindField(p.Name) : nullptr;
         p.Value = f ? f->Value() : QVariant();
     }
-    Open();
 }
 
 // ---- screen updates

@@ -241,6 +241,10 @@ public:
     // Value of any row of the view without moving (grids): row 0-based.
     QVariant RowValue(int row, int fieldIndex) const;
     QString RowDisplayText(int row, int fieldIndex) const;
+    // Value of resultField in the first row whose keyField equals keyValue
+    // (exact), without moving; null when none. ignoreFilter looks at every row.
+    QVariant Lookup(const QString &keyField, const QVariant &keyValue, const QString &resultField,
+                    bool ignoreFilter = false) const;
     // A stable identity of the current row, and the way back to it.
     int Bookmark() const;
     bool GotoBookmark(int bookmark);
@@ -346,6 +350,7 @@ private:
     void startInsert(bool append);
     void revertRecord(int rec);
     void masterMoved();
+    void paramsFromMaster();
     void notifyReset();
     void notifyCurrent();
     void setState(DatasetState s);

@@ -1,0 +1,281 @@
+#include "platform/Dataset.h"
+#include "support/TestEnvironment.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ConnectionParams p;
+        p.database = TestEnv::FreshDatabase(dir.path());
+        conn.setParams(p);
+        conn.open();
+        conn.executeImmediate(QStringLiteral(
+            "CREATE TABLE DS_ITEM (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), QTD INTEGER, "
+            "VALOR NUMERIC(18,4), PRECO NUMERIC(15,2), DATA DATE, ID_GRUPO INTEGER)"));
+        conn.executeImmediate(QStringLiteral("CREATE TABLE DS_GRUPO (ID_GRUPO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(20))"));
+        SqlQuery q(conn);
+        q.exec(QStringLiteral("INSERT INTO DS_GRUPO VALUES (1, 'Um')"));
+        q.exec(QStringLiteral("INSERT INTO DS_GRUPO VALUES (2, 'Dois')"));
+        const char *names[] = {"carla", "Bruno", "ana", "Davi"};
+        for (int i = 0; i < 4; ++i)
+            q.exec(QStringLiteral("INSERT INTO DS_ITEM (ID, NOME, QTD, VALOR, ID_GRUPO) VALUES (?, ?, ?, ?, ?)"),
+                   {i + 1, QString::fromLatin1(names[i]), (i + 1) * 10, QVariant::fromValue(Currency::fromRaw(i * 12345)),
+                    i % 2 + 1});
+    }
+
+    QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        SqlQuery q(conn);
+        q.exec(sql, values);
+        return q.rowCount() ? q.value(0, 0) : QVariant();
+    }
+
+    QTemporaryDir dir;
+    Connection conn;
+};
+
+TEST(DatasetFormats, DisplayFormatsAndMasks)
+{
+    struct Case { QVariant value; const char *format; const char *text; };
+    const Case cases[] = {
+        {QVariant::fromValue(Currency::fromRaw(12345000)), "###,###,###,##0.00", "1.234,50"},
+        {QVariant::fromValue(Currency::fromRaw(-12345678)), "###,###,###,##0.00", "-1.234,57"},
+        {QVariant::fromValue(Currency::fromRaw(12345000)), "###,###,###,##0", "1.235"},
+        {1234567, "###,###,##0", "1.234.567"},
+        {-5, "###,###,##0", "-5"},
+        {0, "###,###,##0", "0"},
+        {1234.5, "###,###,###,##0.00", "1.234,50"},
+        {QDate(2026, 12, 13), "dd/mm/yyyy", "13/12/2026"},
+        {QTime(9, 7, 5), "hh:nn", "09:07"},
+        {QTime(9, 7, 5), "HH:MM", "09:07"},
+        {QDateTime(QDate(2026, 1, 2), QTime(3, 4)), "DD/MM/YYYY HH:MM", "02/01/2026 03:04"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatDisplayValue(c.value, TFieldType::ftUnknown, QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.text)) << c.format;
+    EXPECT_EQ(EditMaskToInputMask(QStringLiteral("!99/99/9999;1;_")), QStringLiteral("00/00/0000;_"));
+    EXPECT_TRUE(IsEmptyMaskText(QStringLiteral("  /  /    "), QStringLiteral("!99/99/9999;1;_")));
+    EXPECT_TRUE(IsEmptyMaskText(QStringLiteral("//"), QString()));
+    EXPECT_FALSE(IsEmptyMaskText(QStringLiteral("1 /  /    "), QString()));
+}
+
+TEST_F(DatasetTest, OpensTypedFieldsAndNavigates)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT I.*, G.DESCRICAO FROM DS_ITEM I JOIN DS_GRUPO G ON G.ID_GRUPO = I.ID_GRUPO ORDER BY I.ID"));
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 4);
+    EXPECT_EQ(ds.State(), DatasetState::dsBrowse);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("carla"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR")).DataType(), TFieldType::ftFMTBcd);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR")).Scale(), 4);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).Size(), 40);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("DATA")).IsNull());
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("NAO_EXISTE")), EVelmorante);
+    // Joined columns are not written back by default; the table's own are.
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DESCRICAO")).ProviderFlags(), 0);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("NOME")).ProviderFlags() & pfInUpdate);
+
+    int scrolls = 0;
+    ds.AfterScroll = [&](Dataset &) { ++scrolls; };
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next()) seen << ds.FieldByName(QStringLiteral("NOME")).AsString();
+    EXPECT_EQ(seen, (QStringList{"carla", "Bruno", "ana", "Davi"}));
+    EXPECT_EQ(scrolls, 4);
+    EXPECT_EQ(ds.RecNo(), 4);
+    ds.Prior();
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_FALSE(ds.Eof());
+    // A field cannot change outside edit or insert.
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("x")), EVelmorante);
+}
+
+TEST_F(DatasetTest, SortFilterAndLocate)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM"));
+    ds.Open();
+    QSignalSpy resets(&ds, &Dataset::dataReset);
+    ds.SetIndexFieldNames(QStringLiteral("NOME"));
+    EXPECT_GE(resets.count(), 1);
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next()) seen << ds.FieldByName(QStringLiteral("NOME")).AsString();
+    EXPECT_EQ(seen, (QStringList{"ana", "Bruno", "carla", "Davi"}));
+    ds.SetIndexFieldNames(QStringLiteral("ID_GRUPO;QTD DESC"));
+    seen.clear();
+    for (ds.First(); !ds.Eof(); ds.Next()) seen << ds.FieldByName(QStringLiteral("ID")).AsString();
+    EXPECT_EQ(seen, (QStringList{"3", "1", "4", "2"}));
+
+    struct Case { const char *filter; int count; };
+    const Case cases[] = {
+        {"NOME = 'ana'", 1}, {"NOME = 'ANA'", 0}, {"QTD >= 20 AND QTD < 40", 2}, {"ID_GRUPO = 1 OR ID = 2", 3},
+        {"NOT (ID_GRUPO = 1)", 2}, {"DATA IS NULL", 4}, {"VALOR > 1.2345", 2}, {"NOME LIKE '%a%'", 3},
+        {"NOME = 'it''s'", 0},
+    };
+    for (const Case &c : cases) {
+        ds.SetFilter(QString::fromLatin1(c.filter));
+        ds.SetFiltered(true);
+        EXPECT_EQ(ds.RecordCount(), c.count) << c.filter;
+        ds.SetFiltered(false);
+    }
+    EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_THROW(ds.SetFilter(QStringLiteral("NOME = ")), EVelmorante);
+
+    EXPECT_TRUE(ds.Locate(QStringLiteral("NOME"), QStringLiteral("DAVI"), Dataset::loCaseInsensitive));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 4);
+    EXPECT_FALSE(ds.Locate(QStringLiteral("NOME"), QStringLiteral("DAVI")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 4);
+    EXPECT_TRUE(ds.Locate(QStringLiteral("ID_GRUPO;QTD"), {QStringLiteral("2"), 20}));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Bruno"));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("NOME"), QStringLiteral("Br"), Dataset::loPartialKey));
+}
+
+TEST_F(DatasetTest, KeyFromParametersAndImmediateWrites)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM WHERE ID = :ID"));
+    ds.SetApplyOnPost(true);
+    ds.ParamByName(QStringLiteral("id")).Value = -1;
+    ds.Open();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).ProviderFlags(), pfInUpdate | pfInWhere | pfInKey);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).ProviderFlags(), pfInUpdate | pfInWhere);
+
+    QSignalSpy states(&ds, &Dataset::stateChanged);
+    QSignalSpy changes(&ds, &Dataset::fieldChanged);
+    int newRecords = 0;
+    ds.OnNewRecord = [&](Dataset &d) { ++newRecords; d.FieldByName(QStringLiteral("ID")).SetAsInteger(10); };
+    ds.Append();
+    EXPECT_EQ(ds.State(), DatasetState::dsInsert);
+    EXPECT_FALSE(ds.Modified());
+    ds.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("novo"));
+    ds.FieldByName(QStringLiteral("PRECO")).SetText(QStringLiteral("1.234,56"));
+    ds.FieldByName(QStringLiteral("DATA")).SetText(QStringLiteral("13/12/2026"));
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("DATA")).SetText(QStringLiteral("31/02/2026")), EVelmorante);
+    ds.Post();
+    EXPECT_EQ(newRecords, 1);
+    EXPECT_GE(states.count(), 2);
+    EXPECT_TRUE(changes.contains(QVariantList{QStringLiteral("NOME")}));
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM DS_ITEM WHERE ID = 10")).toString(), QStringLiteral("novo"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PRECO FROM DS_ITEM WHERE ID = 10")).value<Currency>(), Currency::fromRaw(12345600));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM DS_ITEM WHERE ID = 10")).toDate(), QDate(2026, 12, 13));
+
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("QTD")).SetAsInteger(7);
+    ds.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTD FROM DS_ITEM WHERE ID = 10")).toInt(), 7);
+
+    ds.Delete();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM WHERE ID = 10")).toInt());
+}
+
+TEST_F(DatasetTest, RefusedRowRaisesOrGoesToTheHandler)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM WHERE ID = :ID"));
+    ds.SetParamValue(0, 1);
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(2);   // key of another row
+    ds.Post();
+    ASSERT_EQ(ds.ChangeCount(), 1);
+    try {
+        ds.ApplyUpdates();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_TRUE(e.message().toLower().contains(QLatin1String("violation of primary"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(ds.ChangeCount(), 1);   // still pending
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+
+    int calls = 0;
+    ds.OnReconcileError = [&](Dataset &, const EDatabaseError &e, TUpdateKind k) {
+        ++calls;
+        EXPECT_EQ(k, TUpdateKind::ukModify);
+        EXPECT_TRUE(e.isUniqueViolation());
+        return TReconcileAction::raCancel;
+    };
+    EXPECT_EQ(ds.ApplyUpdates(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 1);   // back to its state before
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM")).toInt(), 4);
+}
+
+TEST_F(DatasetTest, KeyFromTheTableWithoutParameters)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM ORDER BY ID"));
+    ds.Open();
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("ID")).ProviderFlags() & pfInKey);
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency::fromRaw(12345678));
+    ds.Post();
+    ds.ApplyUpdates();
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("ID")).ProviderFlags() & pfInKey);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM DS_ITEM WHERE ID = 4")).value<Currency>(), Currency::fromRaw(12345678));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM DS_ITEM WHERE ID = 3")).value<Currency>(), Currency::fromRaw(24690));
+}
+
+TEST_F(DatasetTest, DetailFollowsItsMaster)
+{
+    Dataset master(conn), detail(conn);
+    master.SetCommandText(QStringLiteral("SELECT * FROM DS_GRUPO ORDER BY ID_GRUPO"));
+    detail.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM WHERE ID_GRUPO = :ID_GRUPO ORDER BY ID"));
+    detail.SetMasterSource(&master);
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    master.Next();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+    master.DisableControls();   // the link holds while the screens sleep
+    master.First();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    master.EnableControls();
+}
+
+TEST_F(DatasetTest, InMemoryTableCancelAndInsertPosition)
+{
+    Dataset ds;
+    ds.AddFieldDef(QStringLiteral("Codigo"), TFieldType::ftString, 3);
+    ds.AddFieldDef(QStringLiteral("Valor"), TFieldType::ftFMTBcd, 0, false, 4);
+    ds.CreateDataSet();
+    for (const char *c : {"A", "C"}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("CODIGO")).SetAsString(QString::fromLatin1(c));
+        ds.Post();
+    }
+    ds.Last();
+    ds.Insert();   // before the current row
+    ds.FieldByName(QStringLiteral("codigo")).SetAsString(QStringLiteral("B"));
+    ds.FieldByName(QStringLiteral("VALOR")).SetAsString(QStringLiteral("1234.5678"));
+    ds.Post();
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next()) seen << ds.FieldByName(QStringLiteral("CODIGO")).AsString();
+    EXPECT_EQ(seen, (QStringList{"A", "B", "C"}));
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::fromRaw(12345678));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("X"));
+    ds.Cancel();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("B"));
+    const int bm = ds.Bookmark();
+    ds.First();
+    EXPECT_TRUE(ds.GotoBookmark(bm));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("B"));
+    EXPECT_EQ(ds.Lookup(QStringLiteral("CODIGO"), QStringLiteral("C"), QStringLiteral("CODIGO")).toString(), QStringLiteral("C"));
+}
+
+} // namespace
