@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uMembroEquipe.h"
+#include "tiss/model/uTypedList.h"
+
+class TMembroEquipeList : public TTypedList<TMembroEquipe> {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uMotivoGlosa.h"
+#include "tiss/model/uTypedList.h"
+
+class TMotivoGlosaList : public TTypedList<TMotivoGlosa> {};

@@ -1,0 +1,32 @@
+#pragma once
+// The value that travels with every TISS writer, reader and encoder: the
+// version being written, the transaction type and its direction, the insurer
+// concerned and free parameters. Always copied, never shared.
+
+#include <QString>
+#include <QStringList>
+
+struct TStrategyContext {
+    QStringList FParams;
+    int FVersao = 0;
+    QString FSentido;
+    QString FMensagem;
+    int FRegistroANS = 0;
+    bool FSomenteImpressao = false;
+    QString FCNPJ;
+
+    // Everything back to empty except the print-only flag.
+    void Clear();
+    // Stores the transaction type and derives the direction from it; an
+    // unknown type leaves the direction as it was.
+    void SetMensagem(const QString &Value);
+    // Copies the source; the direction is derived again from its transaction
+    // type and the print-only flag is kept.
+    void Assign(const TStrategyContext &Source);
+    QString ParamByIndex(int Index) const;
+    int ParamCount() const { return FParams.size(); }
+    void AddParam(const QString &Value) { FParams.append(Value); }
+
+    // The direction of a transaction type, or empty when it is none of the known ones.
+    static QString SentidoDaMensagem(const QString &Mensagem);
+};

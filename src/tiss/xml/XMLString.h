@@ -1,0 +1,85 @@
+#pragma once
+// Fluent builder of outgoing TISS XML text. Writers append elements in
+// schema order and return the text; nothing is parsed while writing.
+//
+// Every value handed to a Tag... operation is escaped, so a typed "&" or "<"
+// never breaks a message: TagValue escapes the three markup characters,
+// TagValueSafe and AppendSafe all five. Markup built by another writer is
+// embedded with TagXML or Append, which take their text as it is.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+struct TAttribute {
+    QString Name;
+    QString Value;
+
+    static TAttribute Create(const QString &aName, const QString &aValue) { return {aName, aValue}; }
+    // name="value", the value escaped for an attribute.
+    QString Formatted() const;
+};
+
+// "&", "<", ">", the double quote and the apostrophe replaced by their
+// entities (ampersand first); characters that XML 1.0 cannot carry are dropped.
+QString XMLEscape(const QString &Text);
+// The same for element text: only "&", "<" and ">" are replaced.
+QString XMLEscapeText(const QString &Text);
+// True for text that is empty once blanks and control characters are trimmed.
+bool XMLTextoVazio(const QString &Text);
+// The zero date of the system (1899-12-30) or no date at all.
+bool XMLDataVazia(const QDate &Value);
+
+class TXMLString {
+public:
+    TXMLString() { Clear(); }
+
+    QString XML;
+    QString NameSpace;
+
+    TXMLString &Clear();
+    // Markup appended as it is.
+    TXMLString &Append(const QString &aString);
+    TXMLString &AppendSafe(const QString &aString);
+    TXMLString &OpenTag(const QString &aName);
+    TXMLString &CloseTag(const QString &aName);
+    TXMLString &TagAttribute(const QString &aName, const TAttribute &aAttribute);
+    TXMLString &TagAttributes(const QString &aName, const QList<TAttribute> &aAttributes);
+    TXMLString &TagAttributeValue(const QString &aName, const TAttribute &aAttribute, const QString &aValue);
+    // Always written; a "]]>" inside the value is split over two sections.
+    TXMLString &TagCDATA(const QString &aName, const QString &aValue);
+    TXMLString &TagValue(const QString &aName, const QString &aValue, bool AddEmpty);
+    TXMLString &TagValueSafe(const QString &aName, const QString &aValue, bool AddEmpty);
+    // Element whose content is markup written by another writer.
+    TXMLString &TagXML(const QString &aName, const QString &aMarkup, bool AddEmpty);
+
+    // Left out when 0 unless AddEmpty; Format is a digit mask such as "00" or "000000".
+    TXMLString &TagInteger(const QString &aName, int aValue, bool AddEmpty, const QString &Format = {});
+    TXMLString &TagInteger(const QString &aName, qint64 aValue, bool AddEmpty, const QString &Format = {});
+    // Truncated towards zero.
+    TXMLString &TagInteger(const QString &aName, double aValue, bool AddEmpty);
+
+    // An unset date (invalid or 1899-12-30) is an empty value: left out, or an
+    // empty element with AddEmpty. Midnight is the zero time.
+    TXMLString &TagTime(const QString &aName, const QTime &aValue, bool AddEmpty);
+    TXMLString &TagDate(const QString &aName, const QDate &aValue, bool AddEmpty);
+    TXMLString &TagDateYYYYMM(const QString &aName, const QDate &aValue, bool AddEmpty);
+
+    // Point and two (four) decimals, no grouping, rounded half up.
+    TXMLString &TagCurrency(const QString &aName, Currency aValue, bool AddEmpty);
+    TXMLString &TagCurrency4(const QString &aName, Currency aValue, bool AddEmpty);
+
+    // Base64 of the UTF-8 bytes of the value.
+    TXMLString &TagBase64(const QString &aName, const QString &aValue, bool AddEmpty);
+    // Always written.
+    TXMLString &TagBoolean(const QString &aName, bool aValue, bool AddEmpty = true);
+    TXMLString &TagBooleanSN(const QString &aName, bool aValue, bool AddEmpty = true);
+
+private:
+    TXMLString &Element(const QString &aName, const QString &aContent);
+    TXMLString &Formatted(const QString &aName, const QString &aText, bool isZero, bool AddEmpty);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Message texts and message files: the value of a tag, the texts of the
+// elements over which the hash is taken, the hash element emptied, and the
+// file of a message named by its sequence number and hash.
+
+#include <QString>
+
+// Raw content of the first element whose tag text contains Tag (plain
+// substring match; entities are not resolved).
+QString ValorDaTag(const QString &Tag, const QString &Texto);
+
+// The texts of every element that holds exactly one text or CDATA node,
+// concatenated in document order, entities resolved. Raises EVelmorante with
+// the parser's message when the text is not well-formed XML.
+QString TextoDosNos(const QString &Texto);
+
+// The text with the content of its hash element (ans:hash, hash or ansTISS:hash) removed.
+QString RemoverHash(const QString &Texto);
+
+// Writes the message in ISO-8859-1 to <program folder>/<Pasta>/<SubPasta>/
+// <20-digit sequence>_<hash>.xml (Pasta empty: "TRANSMISSAO") and returns the
+// full file name; on failure the user is told why and the result is empty.
+// Raises EVelmorante when the message carries no numeric sequence number.
+QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta);
+
+// A folder or file name reduced to letters, digits, "-", "_" and ".", never starting with ".".
+QString NomeSeguro(const QString &Nome);

@@ -1,0 +1,16 @@
+#pragma once
+// ISO-8859-1 bytes of outgoing XML and the decoding of XML files by the
+// encoding their declaration names.
+
+#include <QByteArray>
+#include <QString>
+
+// One byte per character. A character above U+00FF cannot be carried by the
+// encoding, so it is written as a numeric character reference (inside a CDATA
+// section, which cannot hold one, the section is closed around it): the
+// reader gets the very character back.
+QByteArray XMLParaLatin1(const QString &Xml);
+
+// Decodes an XML file: UTF-8 or UTF-16 when its byte-order mark or its
+// declaration says so, ISO-8859-1 otherwise.
+QString XMLDeBytes(const QByteArray &Bytes);

@@ -1,0 +1,28 @@
+#pragma once
+// XSD check of a TISS message with libxml2: no network, no DTD loading, no
+// external entities; a schema may only include files of its own folder.
+
+#include <QList>
+#include <QString>
+
+// One error of the check, at a line and column of the text checked.
+struct TErroXML {
+    int Linha = 0;
+    int Coluna = 0;
+    QString Mensagem;
+    qint64 Codigo = 0;
+};
+
+// The schema folder: the configured one, else "schemas" beside the program,
+// else the folder in VELMORANTE_SCHEMA_DIR.
+QString PastaSchemasTISS(const QString &Configurada = {});
+
+// The main schema of a version in file form ("4_03_00") inside the folder:
+// <pasta>/4.03.00/tissV4_03_00.xsd, or <pasta>/tissV4_03_00.xsd. Empty when
+// the version is malformed or the file is missing.
+QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo);
+
+// Every error of the text against the schema file; empty when valid. A text
+// that is not well formed gives the parser's error. Raises EVelmorante when
+// the schema itself cannot be read.
+QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema);

@@ -1,0 +1,154 @@
+#include "TissTestSupport.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "tiss/writers/uLoteGuiasEncoder.h"
+#include "tiss/xml/uArquivoTISS.h"
+#include "tiss/xml/uHashMD5.h"
+#include "tiss/xml/uHashTISS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Recorder : public INotifySink {
+public:
+    NotifyButton message(const NotifyRequest &r) override
+    {
+        texts << r.text;
+        return NotifyButton::Ok;
+    }
+    void status(const QString &) override {}
+    QStringList texts;
+};
+
+const char *const kAmostras[] = {"lote-consulta-4.01.00.xml", "lote-exemplo-4.03.00.xml",
+                                 "lote-resumo-internacao-3.02.01.xml", "lote-sadt-3.02.02.xml",
+                                 "lote-sadt-80-guias-3.02.02.xml", "recurso-glosa-4.01.00.xml"};
+
+// A tiny message whose hash is computed the way the check expects.
+QString mensagem(const QString &valor, const QString &tagHash = "ans:hash", bool lower = false)
+{
+    const QString semHash = "<ans:m xmlns:ans=\"urn:x\"><ans:v>" + valor + "</ans:v><" + tagHash + "></" + tagHash + "></ans:m>";
+    QString h = HashMD5Latin1(TextoDosNos(semHash));
+    if (lower) h = h.toLower();
+    QString out = semHash;
+    out.insert(out.indexOf("<" + tagHash + ">") + tagHash.size() + 2, h);
+    return out;
+}
+
+} // namespace
+
+TEST(ConfereHashTISS, StoredHashesOfThirdPartyMessagesCheck)
+{
+    for (const char *nome : kAmostras) {
+        const QString xml = LerAmostra(nome);
+        ASSERT_FALSE(xml.isEmpty()) << nome;
+        EXPECT_TRUE(ConfereHashTISS(xml)) << nome;
+    }
+}
+
+TEST(ConfereHashTISS, ChangedTextFailsTheCheck)
+{
+    for (const char *nome : {"lote-sadt-3.02.02.xml", "lote-resumo-internacao-3.02.01.xml"}) {
+        QString xml = LerAmostra(nome);
+        const qsizetype at = xml.indexOf("<ans:numeroCarteira>") + 20;
+        xml[at] = xml[at] == u'9' ? u'8' : u'9';
+        EXPECT_FALSE(ConfereHashTISS(xml)) << nome;
+    }
+}
+
+TEST(ConfereHashTISS, HashFormsAndMissingHash)
+{
+    EXPECT_TRUE(ConfereHashTISS(mensagem("abc")));
+    EXPECT_TRUE(ConfereHashTISS(mensagem("abc", "ans:hash", true)));
+    EXPECT_TRUE(ConfereHashTISS(mensagem("a &amp; b")));
+    EXPECT_TRUE(ConfereHashTISS(mensagem(QString::fromUtf8("José"))));
+    EXPECT_TRUE(ConfereHashTISS(mensagem("abc", "hash")));
+    EXPECT_FALSE(ConfereHashTISS("<ans:m xmlns:ans=\"urn:x\"><ans:v>abc</ans:v></ans:m>"));
+    EXPECT_FALSE(ConfereHashTISS("<ans:m xmlns:ans=\"urn:x\"><ans:v>abc</ans:v><ans:hash></ans:hash></ans:m>"));
+    EXPECT_THROW(ConfereHashTISS("<ans:m><ans:hash>ABC</ans:hash>"), EVelmorante);
+}
+
+TEST(ArquivoTISS, ValorDaTagAndRemoverHash)
+{
+    EXPECT_EQ(ValorDaTag("ans:numeroLote", "<a><ans:numeroLote>12</ans:numeroLote></a>"), "12");
+    EXPECT_EQ(ValorDaTag("ans:outra", "<a><ans:numeroLote>12</ans:numeroLote></a>"), "");
+    EXPECT_EQ(ValorDaTag("", "<a/>"), "");
+    EXPECT_EQ(ValorDaTag("ans:v", "<ans:v>a&amp;b</ans:v>"), "a&amp;b");
+    EXPECT_EQ(RemoverHash("<e><ans:hash>AB12</ans:hash></e>"), "<e><ans:hash></ans:hash></e>");
+    EXPECT_EQ(RemoverHash("<e><hash>AB12</hash></e>"), "<e><hash></hash></e>");
+    EXPECT_EQ(RemoverHash("<e><ansTISS:hash>AB12</ansTISS:hash></e>"), "<e><ansTISS:hash></ansTISS:hash></e>");
+    EXPECT_EQ(RemoverHash("<e><x>AB12</x></e>"), "<e><x>AB12</x></e>");
+}
+
+TEST(ArquivoTISS, TextoDosNosTakesOnlyLeafTexts)
+{
+    const QString xml = "<?xml version=\"1.0\"?>\r\n<r a=\"attr\">\r\n  <x>1</x>\r\n  <y><![CDATA[<2>]]></y>"
+                        "<z>a<w>3</w>b</z><e/><f>&#233;&amp;</f></r>";
+    EXPECT_EQ(TextoDosNos(xml), QString::fromUtf8("1<2>3é&"));
+}
+
+TEST(SalvarXMLTISS, WritesTheFileNamedBySequenceAndHashInLatin1)
+{
+    QTemporaryDir home;
+    qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
+    TOrigemDestino origem, destino;
+    origem.CodigoNaOperadora = QString::fromUtf8("Açaí €");
+    destino.RegistroANS = 123;
+    TStrategyContext ctx;
+    ctx.FVersao = 430;
+    TLoteGuiasEncoder enc(ctx);
+    enc.Origem = &origem;
+    enc.Destino = &destino;
+    enc.Sequencia = 57;
+    enc.GuiasTISS = "<ans:guiasTISS/>";
+    const QString xml = enc.GetMensagem();
+    const QString hash = ValorDaTag("ans:hash", xml);
+
+    const QString nome = SalvarXMLTISS(xml, "", "000123");
+    EXPECT_EQ(QDir::fromNativeSeparators(nome),
+              home.path() + "/TRANSMISSAO/000123/00000000000000000057_" + hash + ".xml");
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("A\xE7" "a\xED &#8364;"));
+    // Read back, the text and its hash are intact.
+    EXPECT_TRUE(TextoDosNos(XMLDeBytes(bytes)).contains(QString::fromUtf8("Açaí €")));
+    EXPECT_TRUE(ConfereHashTISS(XMLDeBytes(bytes)));
+    qunsetenv("VELMORANTE_HOME");
+}
+
+TEST(SalvarXMLTISS, PathsStayInsideTheProgramFolder)
+{
+    QTemporaryDir home;
+    qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
+    const QString xml = "<a><ans:sequencialTransacao>0012</ans:sequencialTransacao>"
+                        "<ans:hash>ab/../../x</ans:hash></a>";
+    const QString nome = QDir::fromNativeSeparators(SalvarXMLTISS(xml, "RECEPCAO", "../../etc"));
+    EXPECT_EQ(nome, home.path() + "/RECEPCAO/etc/00000000000000000012_ab.xml");
+    EXPECT_TRUE(QFile::exists(nome));
+    EXPECT_THROW(SalvarXMLTISS("<a><ans:sequencialTransacao>12a</ans:sequencialTransacao></a>", "", "1"), EVelmorante);
+    EXPECT_THROW(SalvarXMLTISS("<a><ans:hash>AB</ans:hash></a>", "", "1"), EVelmorante);
+    qunsetenv("VELMORANTE_HOME");
+}
+
+TEST(SalvarXMLTISS, AFailedWriteIsReportedAndGivesNoName)
+{
+    QTemporaryDir home;
+    qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
+    // A file where the folder should be.
+    QFile blocker(home.path() + "/TRANSMISSAO");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto rec = std::make_shared<Recorder>();
+    auto old = Notify::install(rec);
+    const QString nome = SalvarXMLTISS("<a><ans:sequencialTransacao>1</ans:sequencialTransacao></a>", "", "000001");
+    Notify::install(old);
+    EXPECT_TRUE(nome.isEmpty());
+    ASSERT_EQ(rec->texts.size(), 1);
+    EXPECT_TRUE(rec->texts.first().contains("00000000000000000001_.xml"));
+    qunsetenv("VELMORANTE_HOME");
+}

@@ -1,0 +1,135 @@
+#include "TissTestSupport.h"
+#include "tiss/xml/XMLString.h"
+
+#include <QDate>
+#include <QLocale>
+#include <functional>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+struct Case {
+    const char *name;
+    std::function<void(TXMLString &)> build;
+    const char *expected;
+};
+
+Currency money(int64_t raw) { return Currency::fromRaw(raw); }
+
+} // namespace
+
+TEST(TXMLString, FormatsAndOmitsValuesByTheirRules)
+{
+    const Case cases[] = {
+        {"blank left out", [](TXMLString &x) { x.TagValue("ans:x", "  ", false); }, ""},
+        {"blank kept with AddEmpty", [](TXMLString &x) { x.TagValue("ans:x", "  ", true); }, "<ans:x>  </ans:x>"},
+        {"control chars count as blank", [](TXMLString &x) { x.TagValueSafe("ans:x", "\t\r\n", false); }, ""},
+        {"safe escapes all five", [](TXMLString &x) { x.TagValueSafe("ans:x", "A&B <C> \"d\" 'e'", true); },
+         "<ans:x>A&amp;B &lt;C&gt; &quot;d&quot; &apos;e&apos;</ans:x>"},
+        {"plain value still escaped", [](TXMLString &x) { x.TagValue("ans:x", "A&B <C>", true); },
+         "<ans:x>A&amp;B &lt;C&gt;</ans:x>"},
+        {"plain value keeps quotes", [](TXMLString &x) { x.TagValue("ans:x", "D'Avila", true); },
+         "<ans:x>D'Avila</ans:x>"},
+        {"escaped entity escaped again", [](TXMLString &x) { x.AppendSafe("&lt;"); }, "&amp;lt;"},
+        {"control character dropped", [](TXMLString &x) { x.TagValue("ans:x", QString("a") + QChar(0x01) + "b", true); },
+         "<ans:x>ab</ans:x>"},
+        {"markup embedded as is", [](TXMLString &x) { x.TagXML("ans:x", "<ans:y>1</ans:y>", true); },
+         "<ans:x><ans:y>1</ans:y></ans:x>"},
+        {"integer zero left out", [](TXMLString &x) { x.TagInteger("ans:n", 0, false); }, ""},
+        {"integer zero kept", [](TXMLString &x) { x.TagInteger("ans:n", 0, true); }, "<ans:n>0</ans:n>"},
+        {"mask of two", [](TXMLString &x) { x.TagInteger("ans:c", 5, true, "00"); }, "<ans:c>05</ans:c>"},
+        {"mask of six", [](TXMLString &x) { x.TagInteger("ans:r", 123, true, "000000"); }, "<ans:r>000123</ans:r>"},
+        {"mask grows", [](TXMLString &x) { x.TagInteger("ans:r", 1234567, true, "000000"); }, "<ans:r>1234567</ans:r>"},
+        {"int64 mask", [](TXMLString &x) { x.TagInteger("ans:s", qint64(12345678901234), true, "00000000000000000000"); },
+         "<ans:s>00000012345678901234</ans:s>"},
+        {"double truncates", [](TXMLString &x) { x.TagInteger("ans:q", 2.9, true); }, "<ans:q>2</ans:q>"},
+        {"negative double truncates", [](TXMLString &x) { x.TagInteger("ans:q", -2.9, true); }, "<ans:q>-2</ans:q>"},
+        {"money two decimals", [](TXMLString &x) { x.TagCurrency("ans:v", money(12345000), false); },
+         "<ans:v>1234.50</ans:v>"},
+        {"money four decimals", [](TXMLString &x) { x.TagCurrency4("ans:v", money(12345000), false); },
+         "<ans:v>1234.5000</ans:v>"},
+        {"money rounds half up", [](TXMLString &x) { x.TagCurrency("ans:v", money(12350), false); },
+         "<ans:v>1.24</ans:v>"},
+        {"money large, no grouping", [](TXMLString &x) { x.TagCurrency("ans:v", money(98765432101234), false); },
+         "<ans:v>9876543210.12</ans:v>"},
+        {"money zero left out", [](TXMLString &x) { x.TagCurrency("ans:v", money(0), false); }, ""},
+        {"money zero kept", [](TXMLString &x) { x.TagCurrency("ans:v", money(0), true); }, "<ans:v>0.00</ans:v>"},
+        {"date", [](TXMLString &x) { x.TagDate("ans:d", QDate(2024, 3, 7), false); }, "<ans:d>2024-03-07</ans:d>"},
+        {"zero date left out", [](TXMLString &x) { x.TagDate("ans:d", QDate(1899, 12, 30), false); }, ""},
+        {"zero date never written", [](TXMLString &x) { x.TagDate("ans:d", QDate(1899, 12, 30), true); },
+         "<ans:d></ans:d>"},
+        {"no date left out", [](TXMLString &x) { x.TagDate("ans:d", QDate(), false); }, ""},
+        {"year and month", [](TXMLString &x) { x.TagDateYYYYMM("ans:m", QDate(2024, 3, 7), false); },
+         "<ans:m>202403</ans:m>"},
+        {"time 24h", [](TXMLString &x) { x.TagTime("ans:h", QTime(17, 5, 9), false); }, "<ans:h>17:05:09</ans:h>"},
+        {"midnight left out", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), false); }, ""},
+        {"midnight kept", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), true); }, "<ans:h>00:00:00</ans:h>"},
+        {"base64 of utf-8", [](TXMLString &x) { x.TagBase64("ans:i", QString::fromUtf8("é"), true); },
+         "<ans:i>w6k=</ans:i>"},
+        {"base64 blank left out", [](TXMLString &x) { x.TagBase64("ans:i", " ", false); }, ""},
+        {"boolean always", [](TXMLString &x) { x.TagBoolean("ans:b", false, false); }, "<ans:b>false</ans:b>"},
+        {"boolean SN always", [](TXMLString &x) { x.TagBooleanSN("ans:b", true, false); }, "<ans:b>S</ans:b>"},
+        {"attributes joined", [](TXMLString &x) {
+             x.TagAttributes("r", {TAttribute::Create("a", "1"), TAttribute::Create("b", "x\"&y")});
+         }, "<r a=\"1\" b=\"x&quot;&amp;y\">"},
+        {"no attributes", [](TXMLString &x) { x.TagAttributes("r", {}); }, "<r >"},
+        {"cdata", [](TXMLString &x) { x.TagCDATA("ans:t", "a<b"); }, "<ans:t><![CDATA[a<b]]></ans:t>"},
+    };
+    for (const Case &c : cases) {
+        TXMLString x;
+        c.build(x);
+        EXPECT_EQ(x.XML, QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+TEST(TXMLString, NamespacePrefixesOnlyOpenAndClose)
+{
+    TXMLString x;
+    x.NameSpace = "ans";
+    x.OpenTag("x").CloseTag("x");
+    EXPECT_EQ(x.XML, "<ans:x></ans:x>");
+    x.XML.clear();
+    x.TagAttributeValue("x", TAttribute::Create("k", "v"), "a&b");
+    EXPECT_EQ(x.XML, "<x k=\"v\">a&amp;b</ans:x>");
+    x.Clear();
+    EXPECT_TRUE(x.NameSpace.isEmpty());
+    EXPECT_TRUE(x.XML.isEmpty());
+}
+
+TEST(TXMLString, CdataCannotBeClosedByItsValue)
+{
+    TXMLString x;
+    x.OpenTag("r").TagCDATA("t", "x]]><evil/>y").CloseTag("r");
+    pugi::xml_document doc;
+    const QByteArray utf8 = x.XML.toUtf8();
+    ASSERT_TRUE(doc.load_buffer(utf8.constData(), size_t(utf8.size())));
+    EXPECT_FALSE(doc.child("r").child("evil"));
+    QString text;
+    for (pugi::xml_node n : doc.child("r").child("t").children()) text += QString::fromUtf8(n.value());
+    EXPECT_EQ(text, "x]]><evil/>y");
+}
+
+TEST(TXMLString, TypedValuesNeverBreakTheDocument)
+{
+    const QString hostile = QStringLiteral("<a>&amp; & \"'</a>]]>") + QChar(0x07);
+    TXMLString x;
+    x.OpenTag("r").TagValue("v", hostile, true).TagValueSafe("s", hostile, true).TagAttributeValue("w", TAttribute::Create("k", hostile), hostile).CloseTag("r");
+    pugi::xml_document doc;
+    const QByteArray utf8 = x.XML.toUtf8();
+    ASSERT_TRUE(doc.load_buffer(utf8.constData(), size_t(utf8.size()))) << x.XML.toStdString();
+    const QString clean = QStringLiteral("<a>&amp; & \"'</a>]]>");
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("v").text().get()), clean);
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("s").text().get()), clean);
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("w").attribute("k").value()), clean);
+}
+
+TEST(TXMLString, MoneyIgnoresTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TXMLString x;
+    x.TagCurrency("v", Currency::fromRaw(-12345678), false);
+    QLocale::setDefault(before);
+    EXPECT_EQ(x.XML, "<v>-1234.57</v>");
+}
