@@ -1,19 +1,363 @@
 #include "core/ui/ufrmMenuPrincipal.h"
 
+#include "core/uConfigMenu.h"
 #include "core/uGlobal.h"
+#include "core/ui/QFHPCON_AJUDAWEB.h"
+#include "core/ui/uBotaoFigura.h"
+#include "core/ui/ufrmMenuProgramas.h"
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <cmath>
 
-TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QMainWindow(parent)
+static void CarregaImagens() { Q_INIT_RESOURCE(imagens); }
+
+namespace {
+struct TBotao {
+    const char *caption;
+    int top;
+};
+const TBotao kBotoes[6] = {{"Solicitação", 87}, {"Faturamento", 130}, {"Manutenção", 176},
+                           {"Cadastros", 221},  {"Visualizador TISS", 266}, {"Sobre", 312}};
+
+QString VersaoPrograma()
 {
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("0.0.0.0") : v;
+}
+
+QFrame *linha(QWidget *pai, const char *nome)
+{
+    auto *f = new QFrame(pai);
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, QColor(222, 227, 237));
+    f->setPalette(p);
+    f->hide();
+    return f;
+}
+} // namespace
+
+TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    CarregaImagens();
     setObjectName(QStringLiteral("frmMenuPrincipal"));
     setWindowTitle(AppTitle());
-    auto *label = new QLabel(AppTitle(), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    statusBar();
-    resize(640, 420);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+    setFixedSize(600, 500);
+    if (QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+
+    QPainterPath contorno;
+    contorno.addRoundedRect(QRectF(rect()), 25, 25);
+    setMask(QRegion(contorno.toFillPolygon().toPolygon()));
+
+    img1 = new QLabel(this);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setGeometry(20, 20, 230, 49);
+    {
+        QPixmap logo(img1->size() * devicePixelRatioF());
+        logo.setDevicePixelRatio(devicePixelRatioF());
+        logo.fill(Qt::transparent);
+        QPainter p(&logo);
+        QSvgRenderer(QStringLiteral(":/imagens/logo.svg")).render(&p, QRectF(0, 0, 230, 49));
+        p.end();
+        img1->setPixmap(logo);
+    }
+
+    btnFechar = new TBotaoFigura(this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setGeometry(560, 8, 32, 32);
+    btnFechar->SetFiguras(QStringLiteral(":/imagens/fechar.svg"), QStringLiteral(":/imagens/fechar_sobre.svg"), {}, {});
+    connect(btnFechar, &QAbstractButton::clicked, this, &TfrmMenuPrincipal::btnFecharClick);
+
+    shp1 = linha(this, "shp1");
+    shp3 = linha(this, "shp3");
+    shp4 = linha(this, "shp4");
+
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new TBotaoFigura(this);
+        b->setObjectName(QStringLiteral("ImageButton%1").arg(i + 1));
+        b->setProperty("Tag", i + 1);
+        b->setGeometry(49, kBotoes[i].top, 170, 50);
+        b->SetFiguras(QStringLiteral(":/imagens/botao.svg"), QStringLiteral(":/imagens/botao_sobre.svg"),
+                      QStringLiteral(":/imagens/botao_pressionado.svg"), QStringLiteral(":/imagens/botao_desabilitado.svg"));
+        connect(b, &QAbstractButton::clicked, this, [this, b] { btnGUIASClick(b); });
+        ImageButton[i] = b;
+    }
+
+    lblNewVersion = new QLabel(this);
+    lblNewVersion->setObjectName(QStringLiteral("lblNewVersion"));
+    lblNewVersion->setGeometry(300, 400, 280, 40);
+    lblNewVersion->setWordWrap(true);
+    lblNewVersion->setCursor(Qt::PointingHandCursor);
+    lblNewVersion->setStyleSheet(QStringLiteral("color: #ffd24d; font-family: Arial; font-weight: bold;"));
+    lblNewVersion->hide();
+
+    lblVersaoTISS = new QLabel(this);
+    lblVersaoTISS->setObjectName(QStringLiteral("lblVersaoTISS"));
+    lblVersaoTISS->setGeometry(20, 440, 200, 18);
+    lblVersaoTISS->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    lblVersaoTISS->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lbVersao = new QLabel(QStringLiteral("0.0.0.0"), this);
+    lbVersao->setObjectName(QStringLiteral("lbVersao"));
+    lbVersao->setGeometry(20, 460, 200, 18);
+    lbVersao->setStyleSheet(QStringLiteral("color: white;"));
+
+    lb1 = new QLabel(QStringLiteral("Visite nosso site"), this);
+    lb1->setObjectName(QStringLiteral("lb1"));
+    lb1->setGeometry(443, 460, 140, 18);
+    lb1->setCursor(Qt::PointingHandCursor);
+    lb1->setStyleSheet(QStringLiteral("color: #cfe2f3; text-decoration: underline;"));
+    lb1->installEventFilter(this);
+
+    // FormCreate: fade in from nothing.
+    lblVersaoTISS->setText(QStringLiteral("4.03.00"));
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(15);
+    connect(Timer, &QTimer::timeout, this, &TfrmMenuPrincipal::TimerTimer);
+    FTimerTag = 0;
+    FOpacidade = 0;
+    AplicaOpacidade();
+    Timer->start();
+
+    qApp->installEventFilter(this);
+}
+
+TfrmMenuPrincipal::~TfrmMenuPrincipal()
+{
+    qApp->removeEventFilter(this);
+    delete m_subMenu.data();
+}
+
+void TfrmMenuPrincipal::AplicaOpacidade() { setWindowOpacity(FOpacidade / 255.0); }
+
+void TfrmMenuPrincipal::TimerTimer()
+{
+    if (FTimerTag == 0) {
+        if (FOpacidade < 251) FOpacidade += 9;
+        else {
+            FOpacidade = 255;
+            Timer->stop();
+        }
+        AplicaOpacidade();
+        return;
+    }
+    if (FOpacidade > 8) {
+        FOpacidade -= 9;
+        AplicaOpacidade();
+    } else {
+        Timer->stop();
+        FFechar = true;
+        close();
+    }
+}
+
+void TfrmMenuPrincipal::btnFecharClick()
+{
+    FTimerTag = 1;
+    Timer->setInterval(15);
+    Timer->start();
+}
+
+void TfrmMenuPrincipal::closeEvent(QCloseEvent *e)
+{
+    // The window always leaves by fading out.
+    if (!FFechar) {
+        e->ignore();
+        btnFecharClick();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TfrmMenuPrincipal::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier)) {
+        btnFecharClick();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmMenuPrincipal::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(QStringLiteral(":/imagens/fundo.svg")).render(&p, QRectF(rect()));
+}
+
+void TfrmMenuPrincipal::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    FArraste = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (windowHandle() && windowHandle()->startSystemMove()) FArraste = {};
+}
+
+void TfrmMenuPrincipal::mouseMoveEvent(QMouseEvent *e)
+{
+    // Where the window system does not move the window itself.
+    if ((e->buttons() & Qt::LeftButton) && !FArraste.isNull()) move(e->globalPosition().toPoint() - FArraste);
+}
+
+void TfrmMenuPrincipal::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!FMostrado) {
+        FMostrado = true;
+        FormShow();
+    }
+}
+
+void TfrmMenuPrincipal::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TfrmMenuPrincipal::FormShow()
+{
+    VerificaAtualizacao();
+    FVERSAO = VersaoPrograma();
+    lbVersao->setText(FVERSAO);
+    for (int i = 0; i < 6; ++i) ImageButton[i]->DesenhaTextoBotao(QString::fromUtf8(kBotoes[i].caption), QStringLiteral("Arial"), 10);
+    shp1->setGeometry(221, 157, 20, 1);
+    shp3->setGeometry(240, 96, 1, 62);
+    shp4->setGeometry(241, 96, 88, 1);
+    shp1->hide();
+    shp3->hide();
+    shp4->hide();
+}
+
+void TfrmMenuPrincipal::FormActivate() { VerificaTabelasTUSS(); }
+
+void TfrmMenuPrincipal::VerificaAtualizacao()
+{
+    // The update checker compares the published version with VERSAO and
+    // shows lblNewVersion; it is wired here when it is part of the program.
+}
+
+void TfrmMenuPrincipal::VerificaTabelasTUSS()
+{
+    // The TUSS table prompt (setting UPT_TABELAS) is wired here together with the TUSS assistant.
+}
+
+void TfrmMenuPrincipal::btnGUIASClick(TBotaoFigura *botao)
+{
+    if (m_btnPressed) {
+        m_btnPressed->ReEnable();
+        m_btnPressed = nullptr;
+    }
+    delete m_subMenu.data();
+
+    auto *menu = new TfrmMenuProgramas(this);
+    menu->SetTag(botao->property("Tag").toInt());
+    menu->FormShow();
+    m_subMenu = menu;
+    menu->show();
+    menu->raise();
+
+    m_btnPressed = botao;
+    botao->setEnabled(false);
+
+    shp1->move(shp1->x(), botao->y() + 25);
+    shp1->show();
+    shp3->show();
+    shp4->show();
+    shp3->resize(shp3->width(), shp1->y() - shp3->y());
+
+    // Unroll the panel downwards.
+    const int h = menu->height();
+    menu->resize(qRound(width() / 2.0), 0);
+    const int n = qRound(h / 3.0);
+    for (int i = 0; i < n && m_subMenu == menu; ++i) {
+        menu->resize(menu->width(), 3 * i);
+        QCoreApplication::processEvents();
+    }
+    if (m_subMenu == menu) menu->resize(menu->width(), h);
+}
+
+QStringList TfrmMenuPrincipal::ArquivosDoArraste(const QMimeData *dados)
+{
+    QStringList arquivos;
+    if (!dados || !dados->hasUrls()) return arquivos;
+    for (const QUrl &u : dados->urls())
+        if (u.isLocalFile()) arquivos << u.toLocalFile();
+    return arquivos;
+}
+
+void TfrmMenuPrincipal::PegarArquivoArrastato(const QStringList &Arquivos, QWidget *Dono)
+{
+    if (Arquivos.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::DragCopyCursor);
+    TfrmSelectViewFilesTiss viewer(Dono);
+    for (const QString &a : Arquivos) viewer.AdicionaArquivo(a);
+    QApplication::restoreOverrideCursor();
+    if (Arquivos.size() < 2) viewer.ShowFile(Arquivos.constFirst(), Dono);
+    else viewer.exec();
+}
+
+void TfrmMenuPrincipal::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!ArquivosDoArraste(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TfrmMenuPrincipal::dropEvent(QDropEvent *e)
+{
+    const QStringList arquivos = ArquivosDoArraste(e->mimeData());
+    if (arquivos.isEmpty()) return;
+    e->acceptProposedAction();
+    // Opened after the drop has finished, so the source is not held while the viewer runs.
+    QTimer::singleShot(0, this, [this, arquivos] { PegarArquivoArrastato(arquivos, this); });
+}
+
+bool TfrmMenuPrincipal::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lb1 && e->type() == QEvent::MouseButtonRelease) {
+        const QString site = ConfigMenu::SitePublicador();
+        if (site.isEmpty() || !Shell::openUrl(site))
+            Notify::warning(AppTitle(), QStringLiteral("O endereço do site não está configurado."));
+        return true;
+    }
+    return AppEvtsMessage(o, e);
+}
+
+bool TfrmMenuPrincipal::AppEvtsMessage(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    QWidget *ativa = QApplication::activeWindow();
+    if (!ativa || qobject_cast<TQFHCON_AJUDAWEB *>(ativa)) return false;
+    if (k->key() == Qt::Key_F1) {
+        TQFHCON_AJUDAWEB ajuda;
+        ajuda.SetURL(TQFHCON_AJUDAWEB::PaginaPrincipalManual());
+        ajuda.exec();
+        return true;
+    }
+    if (k->key() == Qt::Key_N && (k->modifiers() & Qt::ControlModifier)) return true;
+    return false;
 }
 
 void TfrmMenuPrincipal::TrazerParaFrente()

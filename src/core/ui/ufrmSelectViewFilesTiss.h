@@ -1,15 +1,51 @@
 #pragma once
-// Opens TISS XML files: one directly, several through a file list.
+// The door to the TISS viewer for files on disk: one file opens directly
+// (ShowFile), several dropped files are listed and opened one by one.
 
-#include <QObject>
+#include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-class QWidget;
+class QListWidget;
+class QListWidgetItem;
+class TBotaoFigura;
 
-class TfrmSelectViewFilesTiss : public QObject {
+// Whole text of a file when it exists and its extension is ".XML" (any
+// letter case); empty otherwise. Decoded by the encoding its declaration
+// names (UTF-8), else as ISO-8859-1.
+QString LeArquivoXML(const QString &NomeArquivo);
+
+// Shows a TISS message text; returns when the viewer closes. The TISS
+// viewer installs its preview here; until then the text is shown as XML.
+using TPreviewTISS = std::function<void(const QString &Texto, QWidget *Chamador)>;
+// Installs a preview; an empty one restores the XML text view. Returns the previous one.
+TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview);
+void MostraPreviewTISS(const QString &Texto, QWidget *Chamador);
+
+class TfrmSelectViewFilesTiss : public QDialog {
     Q_OBJECT
 public:
+    explicit TfrmSelectViewFilesTiss(QWidget *parent = nullptr);
+
     // Shows one file; returns when the viewer closes. Files that are not
     // TISS messages show nothing.
-    void ShowFile(const QString &FileName, QWidget *Caller);
+    void ShowFile(const QString &NameFile, QWidget *Caller);
+
+    // Adds a file to the list: its full path and its numbered line.
+    void AdicionaArquivo(const QString &Caminho);
+    const QStringList &ListFiles() const { return FListFiles; }
+    QListWidget *ListBoxFiles() const { return m_lista; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    void ListBoxFilesClick(QListWidgetItem *item);
+
+    QStringList FListFiles;
+    QListWidget *m_lista;
+    TBotaoFigura *btnFechar;
 };

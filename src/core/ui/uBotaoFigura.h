@@ -1,0 +1,33 @@
+#pragma once
+// Picture button of the borderless windows: one picture per state (normal,
+// mouse over, pressed, disabled), with an optional caption drawn on them.
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+class TBotaoFigura : public QAbstractButton {
+public:
+    explicit TBotaoFigura(QWidget *parent = nullptr);
+
+    // Pictures drawn from SVG resources at the button's size; a missing
+    // over, pressed or disabled picture falls back to the normal one.
+    void SetFiguras(const QString &normal, const QString &sobre, const QString &pressionado, const QString &desabilitado);
+    // Draws the caption centred on every picture; on the pressed and the
+    // disabled pictures one pixel to the right and one down.
+    void DesenhaTextoBotao(const QString &texto, const QString &fonte, int tamanho);
+    // Enables a disabled button again (its normal picture comes back).
+    void ReEnable() { setEnabled(true); update(); }
+
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    QPixmap desenha(const QString &svg) const;
+    enum { Normal, Sobre, Pressionado, Desabilitado, NEstados };
+    QString m_svg[NEstados];
+    QPixmap m_fig[NEstados];
+};

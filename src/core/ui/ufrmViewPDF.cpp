@@ -1,0 +1,72 @@
+#include "core/ui/ufrmViewPDF.h"
+
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <poppler-qt6.h>
+
+TfrmViewPDF::TfrmViewPDF(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmViewPDF"));
+    setWindowTitle(QStringLiteral("Visualizador PDF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    lblNoFile = new QLabel(QStringLiteral("Arquivo PDF não encontrado"), this);
+    lblNoFile->setObjectName(QStringLiteral("lblNoFile"));
+    lblNoFile->setAlignment(Qt::AlignCenter);
+    lblNoFile->hide();
+    wb1 = new QScrollArea(this);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    wb1->setWidgetResizable(true);
+    wb1->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(lblNoFile);
+    layout->addWidget(wb1);
+    resize(860, 600);
+}
+
+void TfrmViewPDF::showEvent(QShowEvent *e)
+{
+    if (!m_carregado) {
+        m_carregado = true;
+        Carrega();
+    }
+    QWidget::showEvent(e);
+}
+
+void TfrmViewPDF::Carrega()
+{
+    FFileName = QDir(Shell::programFolder()).filePath(FFileName);
+    std::unique_ptr<Poppler::Document> doc;
+    if (QFileInfo(FFileName).isFile()) doc = Poppler::Document::load(FFileName);
+    if (!doc || doc->isLocked() || doc->numPages() == 0) {
+        lblNoFile->show();
+        wb1->hide();
+        wb1->setFixedSize(0, 0);
+        return;
+    }
+    doc->setRenderHint(Poppler::Document::Antialiasing);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing);
+    auto *paginas = new QWidget(wb1);
+    auto *col = new QVBoxLayout(paginas);
+    col->setAlignment(Qt::AlignHCenter);
+    const qreal dpr = devicePixelRatioF();
+    for (int i = 0; i < doc->numPages(); ++i) {
+        std::unique_ptr<Poppler::Page> page = doc->page(i);
+        if (!page) continue;
+        QImage img = page->renderToImage(96.0 * dpr, 96.0 * dpr);
+        img.setDevicePixelRatio(dpr);
+        auto *lbl = new QLabel(paginas);
+        lbl->setObjectName(QStringLiteral("pagina%1").arg(i + 1));
+        lbl->setPixmap(QPixmap::fromImage(img));
+        col->addWidget(lbl);
+        ++m_paginas;
+    }
+    wb1->setWidget(paginas);
+    if (QScreen *s = screen()) resize(width(), s->availableGeometry().height() - 8);
+}
