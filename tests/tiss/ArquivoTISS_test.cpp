@@ -152,3 +152,42 @@ TEST(SalvarXMLTISS, AFailedWriteIsReportedAndGivesNoName)
     EXPECT_TRUE(rec->texts.first().contains("00000000000000000001_.xml"));
     qunsetenv("VELMORANTE_HOME");
 }
+
+TEST(PastaSchemasTISS, SettingThenBesideTheProgramThenEnvironment)
+{
+    QTemporaryDir home;
+    qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
+    EXPECT_EQ(PastaSchemasTISS(), QDir::cleanPath(TestEnv::SchemaDir()));
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/schemas"));
+    EXPECT_EQ(PastaSchemasTISS(), home.path() + "/schemas");
+    EXPECT_EQ(PastaSchemasTISS(" /opt/x/ "), "/opt/x");
+    qunsetenv("VELMORANTE_HOME");
+
+    EXPECT_EQ(ArquivoSchemaTISS(TestEnv::SchemaDir(), "4_03_00"), TestEnv::SchemaDir() + "/4.03.00/tissV4_03_00.xsd");
+    for (const char *bad : {"4_04_00", "../4_03_00", "4_03_0", "", "4.03.00"})
+        EXPECT_EQ(ArquivoSchemaTISS(TestEnv::SchemaDir(), bad), QString()) << bad;
+}
+
+TEST(ValidarXMLContraSchema, NothingOutsideTheSchemaFolderIsLoaded)
+{
+    QTemporaryDir dir;
+    QFile segredo(dir.path() + "/segredo.txt");
+    ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+    segredo.write("123456");
+    segredo.close();
+    // An external entity in the message is neither fetched nor expanded.
+    const QString xml = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file://" + segredo.fileName() +
+                        "\">]><ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">&e;</ans:mensagemTISS>";
+    const QList<TErroXML> erros =
+        ValidarXMLContraSchema(xml, ArquivoSchemaTISS(TestEnv::SchemaDir(), "4_03_00"));
+    ASSERT_FALSE(erros.isEmpty());
+    for (const TErroXML &e : erros) EXPECT_FALSE(e.Mensagem.contains("123456")) << e.Mensagem.toStdString();
+
+    // A schema that imports a file from elsewhere cannot be read.
+    QFile xsd(dir.path() + "/s.xsd");
+    ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+    xsd.write("<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><include schemaLocation=\"" +
+              QFile::encodeName(TestEnv::SchemaDir()) + "/4.03.00/tissSimpleTypesV4_03_00.xsd\"/></schema>");
+    xsd.close();
+    EXPECT_THROW(ValidarXMLContraSchema("<a/>", xsd.fileName()), EVelmorante);
+}
