@@ -1,0 +1,162 @@
+// Reading and writing through the client dataset against the raw query on
+// the same embedded database, in the same run: 10,000 rows of a 20-column
+// table read whole and iterated, and 1,000 single-row inserts each applied
+// at once. Rows per second are the "items_per_second" counters.
+
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kInserts = 1000;
+
+struct Db {
+    QTemporaryDir dir;
+    Connection conn;
+    int nextId = 1000000;
+
+    Db()
+    {
+        Connection::prepareEmbeddedEngine(dir.path());
+        ConnectionParams p;
+        p.database = dir.filePath(QStringLiteral("BENCH.FDB"));
+        Connection::createDatabase(p);
+        conn.setParams(p);
+        conn.open();
+        QString cols = QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY");
+        for (int i = 1; i <= 6; ++i) cols += QStringLiteral(", S%1 VARCHAR(40)").arg(i);
+        for (int i = 1; i <= 5; ++i) cols += QStringLiteral(", N%1 INTEGER").arg(i);
+        for (int i = 1; i <= 4; ++i) cols += QStringLiteral(", V%1 NUMERIC(18,4)").arg(i);
+        for (int i = 1; i <= 2; ++i) cols += QStringLiteral(", D%1 DATE").arg(i);
+        cols += QStringLiteral(", T1 TIMESTAMP, F1 DOUBLE PRECISION");
+        conn.executeImmediate(QStringLiteral("CREATE TABLE B20 (%1)").arg(cols));
+        Transaction tr(conn);
+        SqlQuery ins(conn);
+        ins.prepare(QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int r = 0; r < kRows; ++r) bindRow(ins, r + 1), ins.exec();
+        tr.commit();
+    }
+
+    static void bindRow(SqlQuery &q, int id)
+    {
+        int c = 0;
+        q.bindValue(c++, id);
+        for (int i = 0; i < 6; ++i) q.bindValue(c++, QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
+        for (int i = 0; i < 5; ++i) q.bindValue(c++, id * (i + 1));
+        for (int i = 0; i < 4; ++i) q.bindValue(c++, QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + i)));
+        for (int i = 0; i < 2; ++i) q.bindValue(c++, QDate(2020, 1, 1).addDays(id % 3000 + i));
+        q.bindValue(c++, QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
+        q.bindValue(c++, id / 7.0);
+    }
+
+    void removeInserted() { conn.executeImmediate(QStringLiteral("DELETE FROM B20 WHERE ID > 999999")); }
+};
+
+Db &db()
+{
+    static std::unique_ptr<Db> d = std::make_unique<Db>();
+    return *d;
+}
+
+const QString kSelect = QStringLiteral("SELECT * FROM B20");
+
+void BM_ReadRawSqlQuery(benchmark::State &state)
+{
+    Db &d = db();
+    for (auto _ : state) {
+        SqlQuery q(d.conn);
+        q.exec(kSelect);
+        qint64 touched = 0;
+        for (const auto &row : q.rows())
+            for (const QVariant &v : row) touched += v.isValid();
+        benchmark::DoNotOptimize(touched);
+        if (q.rowCount() != kRows) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ReadRawSqlQuery)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDataset(benchmark::State &state)
+{
+    Db &d = db();
+    for (auto _ : state) {
+        Dataset ds(d.conn);
+        ds.SetCommandText(kSelect);
+        ds.Open();
+        std::vector<TField *> fields;
+        for (int i = 0; i < ds.FieldCount(); ++i) fields.push_back(&ds.Fields(i));
+        qint64 touched = 0;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            for (TField *f : fields) touched += f->Value().isValid();
+        benchmark::DoNotOptimize(touched);
+        if (ds.RecordCount() != kRows) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond);
+
+void BM_InsertRawSqlQuery(benchmark::State &state)
+{
+    Db &d = db();
+    for (auto _ : state) {
+        SqlQuery ins(d.conn);
+        ins.prepare(QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int r = 0; r < kInserts; ++r) Db::bindRow(ins, d.nextId++), ins.exec();
+        state.PauseTiming();
+        d.removeInserted();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_InsertRawSqlQuery)->Unit(benchmark::kMillisecond);
+
+void BM_InsertDataset(benchmark::State &state)
+{
+    Db &d = db();
+    for (auto _ : state) {
+        Dataset ds(d.conn);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM B20 WHERE ID = :ID"));
+        ds.SetParamValue(0, -1);
+        ds.SetApplyOnPost(true);
+        ds.Open();
+        for (int r = 0; r < kInserts; ++r) {
+            ds.Append();
+            const int id = d.nextId++;
+            int c = 0;
+            ds.Fields(c++).SetAsInteger(id);
+            for (int i = 0; i < 6; ++i) ds.Fields(c++).SetAsString(QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
+            for (int i = 0; i < 5; ++i) ds.Fields(c++).SetAsInteger(id * (i + 1));
+            for (int i = 0; i < 4; ++i) ds.Fields(c++).SetAsCurrency(Currency::fromRaw(qint64(id) * 12345 + i));
+            for (int i = 0; i < 2; ++i) ds.Fields(c++).SetAsDate(QDate(2020, 1, 1).addDays(id % 3000 + i));
+            ds.Fields(c++).SetAsDateTime(QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
+            ds.Fields(c++).SetAsFloat(id / 7.0);
+            ds.Post();
+        }
+        if (ds.ChangeCount() != 0) state.SkipWithError("rows left pending");
+        state.PauseTiming();
+        d.removeInserted();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    db();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
