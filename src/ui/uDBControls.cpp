@@ -1,0 +1,269 @@
+#include "ui/uDBControls.h"
+
+#include "platform/Dataset.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "ui/uDataSource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+const char *const kLinkProperty = "velmoranteFieldLink";
+
+bool takesEveryKeystroke(const TField *f)
+{
+    if (!f) return false;
+    switch (f->DataType()) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftMemo:
+    case TFieldType::ftUnknown: return f->EditMask().isEmpty();
+    default: return false;
+    }
+}
+} // namespace
+
+TDBFieldLink *FieldLinkOf(const QWidget *control)
+{
+    if (!control) return nullptr;
+    return qobject_cast<TDBFieldLink *>(control->property(kLinkProperty).value<QObject *>());
+}
+
+TDBFieldLink::TDBFieldLink(QWidget *control, TDataSource *source, const QString &fieldName)
+    : QObject(control), m_control(control), m_source(source), m_fieldName(fieldName)
+{
+    control->setProperty(kLinkProperty, QVariant::fromValue<QObject *>(this));
+    connect(source, &TDataSource::dataChange, this, &TDBFieldLink::onDataChange);
+    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+        connect(e, &QLineEdit::textEdited, this, &TDBFieldLink::userEdited);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, p] {
+            if (!m_updating) userEdited(p->toPlainText());
+        });
+    } else if (auto *t = qobject_cast<QTextEdit *>(control)) {
+        connect(t, &QTextEdit::textChanged, this, [this, t] {
+            if (!m_updating) userEdited(t->toPlainText());
+        });
+    } else if (auto *c = qobject_cast<QCheckBox *>(control)) {
+        connect(c, &QCheckBox::toggled, this, [this](bool) {
+            if (!m_updating) userPicked();
+        });
+    } else if (auto *cb = qobject_cast<QComboBox *>(control)) {
+        connect(cb, qOverload<int>(&QComboBox::activated), this, [this](int) { userPicked(); });
+    }
+    Refresh();
+}
+
+TDBFieldLink::~TDBFieldLink()
+{
+    if (m_control) m_control->setProperty(kLinkProperty, QVariant());
+}
+
+TField *TDBFieldLink::Field() const { return m_source ? m_source->Field(m_fieldName) : nullptr; }
+
+void TDBFieldLink::SetCheckValues(const QString &checked, const QString &unchecked)
+{
+    m_checked = checked;
+    m_unchecked = unchecked;
+    Refresh();
+}
+
+void TDBFieldLink::SetLookupList(const TLookupList &items)
+{
+    auto *cb = qobject_cast<QComboBox *>(m_control.data());
+    if (!cb) return;
+    m_updating = true;
+    cb->clear();
+    for (const TLookupItem &i : items) cb->addItem(i.text, i.code);
+    m_updating = false;
+    Refresh();
+}
+
+void TDBFieldLink::SetRadioButtons(const QList<QWidget *> &buttons, const QVariantList &codes)
+{
+    m_radios.clear();
+    for (QWidget *b : buttons) {
+        m_radios << b;
+        if (auto *r = qobject_cast<QRadioButton *>(b))
+            connect(r, &QRadioButton::toggled, this, [this](bool on) {
+                if (on && !m_updating) userPicked();
+            });
+    }
+    m_radioCodes = codes;
+    Refresh();
+}
+
+QList<QWidget *> TDBFieldLink::RadioButtons() const
+{
+    QList<QWidget *> r;
+    for (const auto &b : m_radios) r << b.data();
+    return r;
+}
+
+bool TDBFieldLink::sameCode(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+void TDBFieldLink::onDataChange(const QString &field)
+{
+    if (field.isEmpty() || field.compare(m_fieldName, Qt::CaseInsensitive) == 0) {
+        if (!field.isEmpty() || !m_pending) Refresh();
+    }
+}
+
+void TDBFieldLink::Refresh()
+{
+    QWidget *w = m_control.data();
+    if (!w || m_updating) return;
+    m_updating = true;
+    m_pending = false;
+    TField *f = Field();
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        const QString mask = f ? EditMaskToInputMask(f->EditMask()) : QString();
+        if (e->inputMask() != mask) e->setInputMask(mask);
+        const QString t = f ? f->Text() : QString();
+        if (e->text() != t) e->setText(t);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        const QString t = f ? f->Text() : QString();
+        if (p->toPlainText() != t) p->setPlainText(t);
+    } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
+        const QString t = f ? f->Text() : QString();
+        if (te->toPlainText() != t) te->setPlainText(t);
+    } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        bool on = false;
+        if (f && !f->IsNull()) on = m_checked.isEmpty() ? f->AsBoolean() : f->AsString().trimmed() == m_checked;
+        c->setChecked(on);
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        int index = -1;
+        if (f && !f->IsNull()) {
+            const QVariant v = f->Value();
+            for (int i = 0; i < cb->count(); ++i)
+                if (sameCode(cb->itemData(i), v)) {
+                    index = i;
+                    break;
+                }
+        }
+        cb->setCurrentIndex(index);
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(f ? f->DisplayText() : QString());
+    }
+    if (!m_radios.isEmpty()) {
+        const QVariant v = f ? f->Value() : QVariant();
+        for (int i = 0; i < m_radios.size(); ++i)
+            if (auto *r = qobject_cast<QRadioButton *>(m_radios[i].data()))
+                r->setChecked(f && !f->IsNull() && i < m_radioCodes.size() && sameCode(m_radioCodes[i], v));
+    }
+    m_updating = false;
+    emit changed();
+}
+
+bool TDBFieldLink::ensureEditing()
+{
+    Dataset *ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return false;
+    if (ds->State() == DatasetState::dsBrowse) {
+        if (ds->IsEmpty() || !m_source->AutoEdit()) return false;
+        ds->Edit();
+    }
+    return true;
+}
+
+void TDBFieldLink::writeValue(const QVariant &v)
+{
+    TField *f = Field();
+    if (!f || f->ReadOnly() || !ensureEditing()) {
+        Refresh();
+        return;
+    }
+    m_updating = true;
+    try {
+        f->SetValue(v);
+    } catch (const EVelmorante &e) {
+        m_updating = false;
+        Notify::error(QStringLiteral("Erro"), e.message());
+        Refresh();
+        return;
+    }
+    m_updating = false;
+    emit changed();
+}
+
+void TDBFieldLink::userEdited(const QString &text)
+{
+    if (m_updating) return;
+    TField *f = Field();
+    if (!f) return;
+    if (takesEveryKeystroke(f)) {
+        if (f->ReadOnly() || !ensureEditing()) {
+            m_pending = true;
+            return;
+        }
+        m_updating = true;
+        try {
+            f->SetText(text);
+        } catch (const EVelmorante &) {
+            // A text the field refuses stays in the control until it is committed.
+            m_updating = false;
+            m_pending = true;
+            return;
+        }
+        m_updating = false;
+        m_pending = false;
+        return;
+    }
+    m_pending = true;
+}
+
+bool TDBFieldLink::Commit()
+{
+    if (!m_pending) return true;
+    TField *f = Field();
+    auto *e = qobject_cast<QLineEdit *>(m_control.data());
+    QString text;
+    if (e) text = e->text();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(m_control.data())) text = p->toPlainText();
+    else if (auto *t = qobject_cast<QTextEdit *>(m_control.data())) text = t->toPlainText();
+    if (!f || f->ReadOnly() || !ensureEditing()) {
+        m_pending = false;
+        Refresh();
+        return true;
+    }
+    // The empty mask ("  /  /    ") means no value.
+    if (e && !f->EditMask().isEmpty() && IsEmptyMaskText(text, f->EditMask())) text.clear();
+    m_updating = true;
+    try {
+        if (text.trimmed().isEmpty() && !IsTextFieldType(f->DataType())) f->Clear();
+        else f->SetText(text);
+    } catch (const EVelmorante &ex) {
+        m_updating = false;
+        Notify::error(QStringLiteral("Erro"), ex.message());
+        return false;
+    }
+    m_updating = false;
+    m_pending = false;
+    Refresh();
+    return true;
+}
+
+void TDBFieldLink::userPicked()
+{
+    QWidget *w = m_control.data();
+    if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        const bool on = c->isChecked();
+        writeValue(m_checked.isEmpty() ? QVariant(on) : QVariant(on ? m_checked : m_unchecked));
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        writeValue(cb->currentIndex() < 0 ? QVariant() : cb->itemData(cb->currentIndex()));
+    } else {
+        for (int i = 0; i < m_radios.size(); ++i)
+            if (auto *r = qobject_cast<QRadioButton *>(m_radios[i].data()); r && r->isChecked())
+                writeValue(i < m_radioCodes.size() ? m_radioCodes[i] : QVariant());
+    }
+}

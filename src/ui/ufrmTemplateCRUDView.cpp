@@ -1,0 +1,1138 @@
+#include "ui/ufrmTemplateCRUDView.h"
+
+#include "platform/Dataset.h"
+#include "platform/Notify.h"
+#include "ui/uArquivosArrastados.h"
+#include "ui/uDataSource.h"
+#include "ui/uKeyPreview.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kMessage = "velmoranteMessage";        // the label's message (its hint)
+const char *const kKind = "velmoranteMessageKind";
+const char *const kInactive = "velmoranteInactive";      // label of a disabled field
+const char *const kOptional = "velmoranteOptional";      // the flat look of an optional control
+const char *const kMandatory = "velmoranteMandatory";    // the label carries the red star
+const char *const kFinder = "velmoranteFinder";          // an edit with a find screen
+const char *const kTag = "tag";
+const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
+
+// The only form whose focus highlight is on.
+QPointer<TfrmTemplateCRUDView> g_highlightOwner;
+
+bool isEditControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+           || qobject_cast<const QTextEdit *>(w);
+}
+
+QColor messageColour(TMessageKind k)
+{
+    switch (k) {
+    case TMessageKind::mkInfo: return QColor(Qt::blue);
+    case TMessageKind::mkWarning:
+    case TMessageKind::mkError: return QColor(Qt::red);
+    case TMessageKind::mkNone: break;
+    }
+    return {};
+}
+
+void setBaseColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// Keeps the red star 6 pixels left of its label.
+class StarFollower : public QObject {
+public:
+    StarFollower(QLabel *label, QLabel *star) : QObject(label), m_label(label), m_star(star) { place(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) place();
+        if (e->type() == QEvent::Hide && m_star) m_star->hide();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (!m_label || !m_star) return;
+        // Right-aligned label: the star sits just before the caption's first letter.
+        const int textWidth = m_label->fontMetrics().horizontalAdvance(m_label->text().remove(u'&'));
+        const int left = m_label->x() + qMax(0, m_label->width() - textWidth) - 6;
+        m_star->setGeometry(left, m_label->y(), 6, 13);
+        m_star->setVisible(m_label->isVisible());
+        m_star->raise();
+    }
+    QPointer<QLabel> m_label;
+    QPointer<QLabel> m_star;
+};
+} // namespace
+
+const QColor &TfrmTemplateCRUDView::CorLookup()
+{
+    static const QColor c(0x00, 0xFF, 0xFF);
+    return c;
+}
+
+const QColor &TfrmTemplateCRUDView::CorDestaque()
+{
+    static const QColor c(0xDA, 0xFB, 0xFE);
+    return c;
+}
+
+TfrmTemplateCRUDView::TfrmTemplateCRUDView(QWidget *parent)
+    : QDialog(parent), m_search(std::make_unique<TSearchUtils>())
+{
+    setObjectName(QStringLiteral("frmTemplateCRUDView"));
+    resize(720, 560);
+    dsCadastro = new TDataSource(QStringLiteral("dsCadastro"), this);
+    m_sources.insert(QStringLiteral("DSCADASTRO"), dsCadastro);
+    connect(dsCadastro, &TDataSource::dataChange, this, &TfrmTemplateCRUDView::dataChange);
+    connect(dsCadastro, &TDataSource::dataSetChanged, this, &TfrmTemplateCRUDView::applyFieldSizes);
+
+    auto *main = new QVBoxLayout(this);
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    auto *header = new QHBoxLayout(pnlHeader);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addStretch(1);
+    pnlHeader->setVisible(false);
+    main->addWidget(pnlHeader);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    auto *inner = new QWidget(ScrollBox1);
+    inner->setObjectName(QStringLiteral("ScrollBoxClient"));
+    m_content = new QVBoxLayout(inner);
+    m_sectionsLayout = new QVBoxLayout;
+    m_content->addLayout(m_sectionsLayout);
+    m_content->addStretch(1);
+    ScrollBox1->setWidget(inner);
+    main->addWidget(ScrollBox1, 1);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    main->addWidget(Bevel1);
+
+    m_buttons = new QHBoxLayout;
+    FimgErros = new QLabel(this);
+    FimgErros->setObjectName(QStringLiteral("FimgErros"));
+    FimgErros->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    FimgErros->setVisible(false);
+    FimgErros->installEventFilter(this);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    btnAcao = new QPushButton(QStringLiteral("&Executar"), this);
+    btnAcao->setObjectName(QStringLiteral("btnAcao"));
+    btnCancelar = new QPushButton(QStringLiteral("&Sair "), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton *b : {btnAcao, btnCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    m_buttons->addWidget(FimgErros);
+    m_buttons->addWidget(lblMessage, 1);
+    m_buttons->addWidget(btnAcao);
+    m_buttons->addWidget(btnCancelar);
+    main->addLayout(m_buttons);
+
+    connect(btnAcao, &QPushButton::clicked, this, [this] {
+        if (btnAcao->isEnabled()) done(QDialog::Accepted);
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    m_keys = new TKeyPreview(this, [this](QWidget *t, QKeyEvent *k) { return keyPreview(t, k); });
+    AceitaArquivosArrastados(this, true);
+}
+
+TfrmTemplateCRUDView::~TfrmTemplateCRUDView()
+{
+    if (FCtrlChange && g_highlightOwner == this) {
+        disconnect(m_focusConn);
+        g_highlightOwner = nullptr;
+    }
+    AceitaArquivosArrastados(this, false);
+    // The finders' key handlers go before the controls they watch.
+    m_search.reset();
+}
+
+// ---------------------------------------------------------------- declaration
+
+TDataSource *TfrmTemplateCRUDView::DataSource(const QString &Name)
+{
+    const QString key = (Name.isEmpty() ? QStringLiteral("dsCadastro") : Name).toUpper();
+    if (TDataSource *s = m_sources.value(key)) return s;
+    auto *s = new TDataSource(Name, this);
+    m_sources.insert(key, s);
+    return s;
+}
+
+void TfrmTemplateCRUDView::BindDataSource(const QString &Name, Dataset *ds) { DataSource(Name)->SetDataSet(ds); }
+
+QWidget *TfrmTemplateCRUDView::TabSheet(const QString &Caption)
+{
+    if (QWidget *p = m_pages.value(Caption)) return p;
+    if (!PageControl1) {
+        PageControl1 = new QTabWidget(ScrollBox1->widget());
+        PageControl1->setObjectName(QStringLiteral("PageControl1"));
+        m_content->insertWidget(m_content->count() - 1, PageControl1, 1);
+    }
+    auto *page = new QWidget(PageControl1);
+    page->setObjectName(QStringLiteral("ts") + QString(Caption).remove(u' '));
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(4, 4, 4, 4);
+    PageControl1->addTab(page, Caption);
+    m_pages.insert(Caption, page);
+    return page;
+}
+
+QPushButton *TfrmTemplateCRUDView::AddButton(const QString &Name, const QString &Caption)
+{
+    auto *b = new QPushButton(Caption, this);
+    b->setObjectName(Name);
+    b->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(btnAcao), b);
+    return b;
+}
+
+QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    TDataSource *source = DataSource(f.source);
+    TDBFieldLink *link = nullptr;
+    const int charWidth = fontMetrics().averageCharWidth();
+    switch (f.kind) {
+    case TFieldKind::fkEdit:
+    case TFieldKind::fkDisplay: {
+        auto *e = new QLineEdit(parent);
+        w = e;
+        link = new TDBFieldLink(e, source, f.column);
+        if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+        if (f.kind == TFieldKind::fkDisplay || f.readOnly) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(f.kind == TFieldKind::fkDisplay ? Qt::NoFocus : Qt::StrongFocus);
+            if (f.kind == TFieldKind::fkDisplay) setBaseColour(e, palette().color(QPalette::Window));
+        }
+        if (f.finder) {
+            e->setProperty(kFinder, true);
+            setBaseColour(e, CorLookup());
+        }
+        if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
+        break;
+    }
+    case TFieldKind::fkMemo: {
+        auto *m = new QPlainTextEdit(parent);
+        m->setTabChangesFocus(true);
+        m->setFixedHeight(fontMetrics().height() * 4 + 10);
+        m->setReadOnly(f.readOnly);
+        w = m;
+        link = new TDBFieldLink(m, source, f.column);
+        break;
+    }
+    case TFieldKind::fkCheck: {
+        auto *c = new QCheckBox(f.caption, parent);
+        w = c;
+        link = new TDBFieldLink(c, source, f.column);
+        link->SetCheckValues(f.checkedValue, f.uncheckedValue);
+        c->setEnabled(!f.readOnly);
+        break;
+    }
+    case TFieldKind::fkLookup: {
+        auto *cb = new QComboBox(parent);
+        cb->setEditable(false);
+        w = cb;
+        link = new TDBFieldLink(cb, source, f.column);
+        link->SetLookupList(f.lookup);
+        if (f.width > 0) cb->setFixedWidth(f.width * charWidth + 30);
+        connect(cb, &QComboBox::currentTextChanged, cb, [cb](const QString &t) { cb->setToolTip(t); });
+        break;
+    }
+    case TFieldKind::fkRadio: {
+        auto *g = new QGroupBox(parent);
+        auto *l = new QHBoxLayout(g);
+        l->setContentsMargins(4, 2, 4, 2);
+        QList<QWidget *> buttons;
+        QVariantList codes;
+        for (int i = 0; i < f.lookup.size(); ++i) {
+            auto *r = new QRadioButton(f.lookup[i].text, g);
+            r->setObjectName(f.control + QLatin1Char('_') + QString::number(i));
+            l->addWidget(r);
+            buttons << r;
+            codes << f.lookup[i].code;
+            r->installEventFilter(this);
+        }
+        l->addStretch(1);
+        w = g;
+        link = new TDBFieldLink(g, source, f.column);
+        link->SetRadioButtons(buttons, codes);
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    if (!f.hint.isEmpty()) w->setToolTip(f.hint);
+    connect(link, &TDBFieldLink::changed, this, [this, w] {
+        auto it = m_handlers.find(w);
+        if (it != m_handlers.end() && it->change) it->change();
+    });
+    hookControl(w);
+    return w;
+}
+
+void TfrmTemplateCRUDView::hookControl(QWidget *control)
+{
+    if (!control || control->property("velmoranteHooked").toBool()) return;
+    control->setProperty("velmoranteHooked", true);
+    control->installEventFilter(this);
+}
+
+void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
+{
+    int number = 0;
+    for (const TSectionDecl &s : Sections) {
+        ++number;
+        QWidget *box = nullptr;
+        QGridLayout *grid = nullptr;
+        if (s.header) {
+            box = new QWidget(pnlHeader);
+            pnlHeader->setVisible(true);
+            auto *h = static_cast<QHBoxLayout *>(pnlHeader->layout());
+            h->insertWidget(h->count() - 1, box);
+        } else {
+            QWidget *parent = s.page.isEmpty() ? ScrollBox1->widget() : TabSheet(s.page);
+            if (s.caption.isEmpty()) box = new QWidget(parent);
+            else box = new QGroupBox(s.caption, parent);
+            if (s.page.isEmpty()) m_sectionsLayout->addWidget(box);
+            else static_cast<QVBoxLayout *>(parent->layout())->addWidget(box);
+        }
+        box->setObjectName(s.name.isEmpty() ? QStringLiteral("gbSecao%1").arg(number) : s.name);
+        grid = new QGridLayout(box);
+        grid->setContentsMargins(s.header ? 10 : 14, s.header ? 0 : 6, 8, s.header ? 0 : 6);
+        grid->setHorizontalSpacing(6);
+        int row = -1, col = 0;
+        for (const TFieldDecl &f : s.fields) {
+            if (!f.beside || row < 0) {
+                ++row;
+                col = 0;
+            }
+            QLabel *label = nullptr;
+            if (!f.caption.isEmpty() && f.kind != TFieldKind::fkCheck) {
+                label = new QLabel(f.caption, box);
+                label->setObjectName(f.label.isEmpty() ? QStringLiteral("lbl") + f.column : f.label);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                label->setProperty(kTag, f.tag);
+                label->installEventFilter(this);
+                grid->addWidget(label, row, col);
+            }
+            QWidget *w = buildControl(f, box);
+            if (label) label->setBuddy(w);
+            grid->addWidget(w, row, col + 1);
+            if (f.kind == TFieldKind::fkCheck && !f.label.isEmpty()) {
+                // A check with a message label of its own: an empty label beside it.
+                auto *l = new QLabel(box);
+                l->setObjectName(f.label);
+                l->setBuddy(w);
+                l->installEventFilter(this);
+                grid->addWidget(l, row, col);
+            }
+            col += 2;
+            m_controls.insert(f.control.toUpper(), w);
+            m_fields.append(f);
+            if (!FFirstControl && w->focusPolicy() != Qt::NoFocus && !f.readOnly) FFirstControl = w;
+        }
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
+    applyFieldSizes();
+}
+
+void TfrmTemplateCRUDView::applyFieldSizes()
+{
+    for (const TFieldDecl &f : m_fields) {
+        auto *e = qobject_cast<QLineEdit *>(Control(f.control));
+        if (!e || f.maxLength > 0) continue;
+        TDBFieldLink *link = FieldLinkOf(e);
+        TField *field = link ? link->Field() : nullptr;
+        if (field && IsTextFieldType(field->DataType()) && field->Size() > 0 && field->DataType() != TFieldType::ftMemo)
+            e->setMaxLength(field->Size());
+        if (field && f.width == 0 && f.kind != TFieldKind::fkDisplay)
+            e->setMinimumWidth(qBound(6, field->DisplayWidth(), 50) * fontMetrics().averageCharWidth() + 12);
+    }
+}
+
+QWidget *TfrmTemplateCRUDView::Control(const QString &Name) const
+{
+    if (QWidget *w = m_controls.value(Name.toUpper())) return w;
+    return FindWinControl(Name);
+}
+
+QLabel *TfrmTemplateCRUDView::LabelOf(QWidget *control) const
+{
+    if (!control) return nullptr;
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == control) return l;
+    return nullptr;
+}
+
+QLabel *TfrmTemplateCRUDView::LabelOf(const QString &ControlName) const
+{
+    if (QLabel *l = LabelOf(Control(ControlName))) return l;
+    return FindLabel(ControlName);
+}
+
+void TfrmTemplateCRUDView::SetLookupList(const QString &ControlName, const TLookupList &Items)
+{
+    QWidget *w = Control(ControlName);
+    TDBFieldLink *link = FieldLinkOf(w);
+    if (!link) return;
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        // Radio groups are rebuilt with the new codes.
+        for (QWidget *b : link->RadioButtons()) delete b;
+        QList<QWidget *> buttons;
+        QVariantList codes;
+        auto *l = static_cast<QHBoxLayout *>(g->layout());
+        for (int i = 0; i < Items.size(); ++i) {
+            auto *r = new QRadioButton(Items[i].text, g);
+            r->setObjectName(ControlName + QLatin1Char('_') + QString::number(i));
+            l->insertWidget(i, r);
+            r->installEventFilter(this);
+            buttons << r;
+            codes << Items[i].code;
+        }
+        link->SetRadioButtons(buttons, codes);
+        return;
+    }
+    link->SetLookupList(Items);
+    if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        // The drop-down is as wide as its widest row, never narrower than before or than the box.
+        int widest = 0;
+        for (const TLookupItem &i : Items) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(i.text.toUpper()));
+        widest += cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+        cb->view()->setMinimumWidth(qMax(qMax(widest, cb->view()->minimumWidth()), cb->width()));
+    }
+}
+
+void TfrmTemplateCRUDView::SetLookupSource(const QString &ControlName, Dataset *List, const QString &KeyField,
+                                           const QString &ListFields)
+{
+    if (!List) return;
+    auto fill = [this, ControlName, List, KeyField, ListFields] {
+        TLookupList items;
+        if (List->Active()) {
+            TField *key = List->FindField(KeyField);
+            QList<int> shown;
+            for (const QString &n : ListFields.split(u';', Qt::SkipEmptyParts))
+                if (TField *f = List->FindField(n.trimmed())) shown << f->Index();
+            for (int r = 0; key && r < List->RecordCount(); ++r) {
+                QStringList parts;
+                for (int i : shown) parts << List->RowDisplayText(r, i);
+                items.append({List->RowValue(r, key->Index()), parts.join(QStringLiteral(" - "))});
+            }
+        }
+        SetLookupList(ControlName, items);
+    };
+    connect(List, &Dataset::dataReset, this, fill);
+    fill();
+}
+
+// ---------------------------------------------------------------- handlers
+
+QWidget *TfrmTemplateCRUDView::handlerOwner(QWidget *w) const
+{
+    // A radio button belongs to its group's handlers.
+    if (qobject_cast<QRadioButton *>(w) && w->parentWidget() && m_handlers.contains(w->parentWidget()))
+        return w->parentWidget();
+    return w;
+}
+
+void TfrmTemplateCRUDView::SetFieldCheck(const QString &ControlName, std::function<QString()> Check,
+                                         const QString &LabelName)
+{
+    QWidget *w = Control(ControlName);
+    if (!w) return;
+    hookControl(w);
+    Handlers &h = m_handlers[w];
+    h.check = std::move(Check);
+    h.label = LabelName;
+    h.order = ++m_handlerOrder;
+}
+
+void TfrmTemplateCRUDView::SetLeaveHandler(const QString &ControlName, std::function<void()> Handler)
+{
+    QWidget *w = Control(ControlName);
+    if (!w) return;
+    hookControl(w);
+    Handlers &h = m_handlers[w];
+    h.leave = std::move(Handler);
+    if (!h.order) h.order = ++m_handlerOrder;
+}
+
+void TfrmTemplateCRUDView::SetEnterHandler(const QString &ControlName, std::function<void()> Handler)
+{
+    QWidget *w = Control(ControlName);
+    if (!w) return;
+    hookControl(w);
+    m_handlers[w].enter = std::move(Handler);
+}
+
+void TfrmTemplateCRUDView::SetChangeHandler(const QString &ControlName, std::function<void()> Handler)
+{
+    QWidget *w = Control(ControlName);
+    if (!w) return;
+    m_handlers[w].change = std::move(Handler);
+}
+
+void TfrmTemplateCRUDView::SetFinder(const QString &ControlName, TProcedureParameter Find)
+{
+    if (QWidget *w = Control(ControlName)) m_search->SetDBEditKey(w, 0, std::move(Find));
+}
+
+void TfrmTemplateCRUDView::ClearHandlers()
+{
+    for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
+        it->check = nullptr;
+        it->leave = nullptr;
+        it->enter = nullptr;
+    }
+    m_search->UnbindAll();
+}
+
+void TfrmTemplateCRUDView::RunFieldChecks()
+{
+    QList<std::pair<int, QWidget *>> order;
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it)
+        if (it->check) order.append({it->order, it.key()});
+    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &o : order) {
+        const Handlers h = m_handlers.value(o.second);
+        QLabel *label = h.label.isEmpty() ? LabelOf(o.second) : FindLabel(h.label);
+        const QString msg = h.check();
+        if (label) ReportError(label, msg);
+        else if (!msg.isEmpty()) ReportError(msg);
+    }
+}
+
+void TfrmTemplateCRUDView::leaveControl(QWidget *control)
+{
+    if (TDBFieldLink *link = FieldLinkOf(control); link && !link->Commit()) {
+        // The text does not convert: the user stays on the field.
+        QPointer<QWidget> w = control;
+        QTimer::singleShot(0, this, [w] {
+            if (w) w->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    auto it = m_handlers.find(control);
+    if (it == m_handlers.end()) return;
+    const Handlers h = *it;
+    if (h.leave) {
+        h.leave();
+    } else if (h.check) {
+        QLabel *label = h.label.isEmpty() ? LabelOf(control) : FindLabel(h.label);
+        const QString msg = h.check();
+        if (label) ReportError(label, msg);
+        else if (!msg.isEmpty()) ReportError(msg);
+    }
+}
+
+bool TfrmTemplateCRUDView::CommitFocused()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || (f != this && !isAncestorOf(f))) return true;
+    if (TDBFieldLink *link = FieldLinkOf(f)) return link->Commit();
+    return true;
+}
+
+bool TfrmTemplateCRUDView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w) return QDialog::eventFilter(watched, event);
+    if (w == FimgErros && event->type() == QEvent::Enter) {
+        FimgErros->setToolTip(GetListErros().join(u'\n'));
+        return false;
+    }
+    if (auto *label = qobject_cast<QLabel *>(w); label && label != lblMessage && label != FimgErros) {
+        const bool hasMessage = !label->property(kMessage).toString().isEmpty();
+        if (!hasMessage) return false;
+        switch (event->type()) {
+        case QEvent::Enter: {
+            QPalette p = lblMessage->palette();
+            p.setColor(QPalette::WindowText, label->palette().color(QPalette::WindowText));
+            lblMessage->setPalette(p);
+            lblMessage->setText(label->property(kMessage).toString());
+            break;
+        }
+        case QEvent::Leave: lblMessage->clear(); break;
+        case QEvent::MouseButtonPress:
+            if (label->buddy()) FocusField(label->buddy(), this);
+            break;
+        default: break;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Opening a popup or another window is not leaving the field.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_closing) return false;
+        QWidget *owner = handlerOwner(w);
+        if (owner != w) {
+            // Moving between the buttons of one radio group is not leaving it.
+            QWidget *now = QApplication::focusWidget();
+            if (now && owner->isAncestorOf(now)) return false;
+        }
+        if (!isVisible()) return false;
+        leaveControl(owner);
+    } else if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        auto it = m_handlers.find(handlerOwner(w));
+        if (it != m_handlers.end() && it->enter) {
+            const auto enter = it->enter;
+            enter();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- mode and keys
+
+void TfrmTemplateCRUDView::setCRUDOperation(TCRUDOperation Value)
+{
+    FCRUDOperation = Value;
+    if (m_baseCaption.isNull()) m_baseCaption = windowTitle();
+    QString suffix;
+    switch (Value) {
+    case TCRUDOperation::doInsert: suffix = QStringLiteral(" [Inserindo]"); break;
+    case TCRUDOperation::doUpdate: suffix = QStringLiteral(" [Alterando]"); break;
+    case TCRUDOperation::doDelete: suffix = QStringLiteral(" [Excluindo]"); break;
+    case TCRUDOperation::doShow: break;
+    }
+    setWindowTitle(m_baseCaption + suffix);
+    switch (Value) {
+    case TCRUDOperation::doInsert:
+    case TCRUDOperation::doUpdate:
+        btnAcao->setText(QStringLiteral("(F5)  &Gravar"));
+        btnAcao->setEnabled(false);
+        break;
+    case TCRUDOperation::doDelete:
+        btnAcao->setText(QStringLiteral("(F8)  &Excluir"));
+        btnAcao->setEnabled(true);
+        break;
+    case TCRUDOperation::doShow:
+        btnAcao->setText(QStringLiteral("&Ok"));
+        btnAcao->setEnabled(true);
+        break;
+    }
+    applyModeToControls();
+}
+
+void TfrmTemplateCRUDView::applyModeToControls()
+{
+    // Show and delete modes present the record; typing never starts an edit.
+    const bool browse = FCRUDOperation == TCRUDOperation::doShow || FCRUDOperation == TCRUDOperation::doDelete;
+    for (TDataSource *s : std::as_const(m_sources)) s->SetAutoEdit(!browse);
+    for (const TFieldDecl &f : std::as_const(m_fields)) {
+        QWidget *w = Control(f.control);
+        if (!w || f.kind == TFieldKind::fkDisplay) continue;
+        const bool ro = browse || f.readOnly;
+        if (auto *e = qobject_cast<QLineEdit *>(w)) e->setReadOnly(ro);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) m->setReadOnly(ro);
+        else if (qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QGroupBox *>(w))
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, ro);
+    }
+}
+
+bool TfrmTemplateCRUDView::keyPreview(QWidget *target, QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (mods != Qt::NoModifier) return false;
+        const QByteArray cls = target ? QByteArray(target->metaObject()->className()) : QByteArray();
+        if (cls == "QPlainTextEdit" || cls == "QTextEdit") return false;
+        if (cls == "QTableView" || cls == "QTableWidget") {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(target, &tab);
+            return true;
+        }
+        focusNextPrevChild(true);
+        return true;
+    }
+    case Qt::Key_Escape: {
+        if (mods != Qt::NoModifier) return false;
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *first = FFirstControl.data();
+        if (first && focus && (focus == first || first->isAncestorOf(focus))) {
+            btnCancelar->click();
+        } else if (focus && focus != this) {
+            focusNextPrevChild(false);
+        } else if (!first) {
+            btnCancelar->click();
+        }
+        return true;
+    }
+    case Qt::Key_F5:
+        if (mods != Qt::NoModifier) return false;
+        if (FCRUDOperation == TCRUDOperation::doInsert || FCRUDOperation == TCRUDOperation::doUpdate) {
+            if (CommitFocused()) btnAcao->click();
+        }
+        return true;
+    case Qt::Key_F8:
+        if (mods != Qt::NoModifier) return false;
+        if (FCRUDOperation == TCRUDOperation::doDelete) btnAcao->click();
+        return true;
+    default: return false;
+    }
+}
+
+void TfrmTemplateCRUDView::NextBackField(bool Back)
+{
+    focusNextPrevChild(true);
+    if (Back) focusNextPrevChild(false);
+}
+
+void TfrmTemplateCRUDView::done(int r)
+{
+    if (m_closing) return;
+    bool ok = true;
+    if (m_closeCheck) ok = m_closeCheck(r);
+    else ok = StandardCloseCheck(r);
+    if (!ok) return;
+    m_closing = true;
+    QDialog::done(r);
+    m_closing = false;
+}
+
+bool TfrmTemplateCRUDView::StandardCloseCheck(int Result)
+{
+    switch (FCRUDOperation) {
+    case TCRUDOperation::doShow: return true;
+    case TCRUDOperation::doDelete: return Result == QDialog::Accepted ? DeletePrompt() : true;
+    case TCRUDOperation::doInsert:
+    case TCRUDOperation::doUpdate: break;
+    }
+    RunFieldChecks();
+    const bool ok = FieldsOk(true);
+    if (Result == QDialog::Accepted) {
+        if (!ok) MostraAvisoErros(this);
+        return ok;
+    }
+    return !Modified() || CancelUpdates();
+}
+
+// ---------------------------------------------------------------- messages
+
+void TfrmTemplateCRUDView::ReportError(const QString &aMessage) { lblMessage->setText(aMessage); }
+
+QString TfrmTemplateCRUDView::entryName(const QString &line) const { return line.section(u'=', 0, 0); }
+
+void TfrmTemplateCRUDView::ReportError(QLabel *aLabel, const QString &aMessage)
+{
+    if (!aLabel) {
+        ReportError(aMessage);
+        return;
+    }
+    const QString name = aLabel->objectName();
+    int at = -1;
+    for (int i = 0; i < FListErros.size(); ++i)
+        if (entryName(FListErros[i]) == name) {
+            at = i;
+            break;
+        }
+    if (aMessage.isEmpty()) {
+        showLabelMessage(aLabel, QString(), TMessageKind::mkNone);
+        if (at >= 0) FListErros.removeAt(at);
+    } else {
+        QString text;
+        const TMessageKind kind = ClassificaMensagem(aMessage, &text);
+        QWidget *buddy = aLabel->buddy();
+        if (qobject_cast<QLineEdit *>(buddy) && buddy->property(kFinder).toBool() && !text.contains(kAperteF4))
+            text += QLatin1Char(' ') + kAperteF4;
+        const QString entry = name + QStringLiteral("=  #") + text;
+        if (at >= 0) FListErros[at] = entry;
+        else FListErros.append(entry);
+        showLabelMessage(aLabel, text, kind);
+    }
+    FimgErros->setVisible(!FListErros.isEmpty());
+}
+
+void TfrmTemplateCRUDView::showLabelMessage(QLabel *aLabel, const QString &aText, TMessageKind Kind)
+{
+    // The label of a disabled field shows nothing.
+    if (aLabel->property(kInactive).toBool()) return;
+    aLabel->setProperty(kMessage, aText);
+    aLabel->setProperty(kKind, int(Kind));
+    aLabel->setToolTip(aText);
+    QPalette p = aLabel->palette();
+    if (Kind == TMessageKind::mkNone) p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    else p.setColor(QPalette::WindowText, messageColour(Kind));
+    aLabel->setPalette(p);
+    QFont f = aLabel->font();
+    f.setUnderline(!aText.isEmpty());
+    aLabel->setFont(f);
+    aLabel->setCursor(aText.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QPalette mp = lblMessage->palette();
+    mp.setColor(QPalette::WindowText, p.color(QPalette::WindowText));
+    lblMessage->setPalette(mp);
+    lblMessage->setText(aText);
+}
+
+TMessageKind TfrmTemplateCRUDView::LabelKind(const QLabel *aLabel)
+{
+    return aLabel ? TMessageKind(aLabel->property(kKind).toInt()) : TMessageKind::mkNone;
+}
+
+QString TfrmTemplateCRUDView::LabelMessage(const QLabel *aLabel)
+{
+    return aLabel ? aLabel->property(kMessage).toString() : QString();
+}
+
+bool TfrmTemplateCRUDView::IsMandatoryMarked(const QLabel *aLabel)
+{
+    return aLabel && aLabel->property(kMandatory).toBool();
+}
+
+QStringList TfrmTemplateCRUDView::GetListErros() const
+{
+    QStringList r;
+    for (QLabel *l : findChildren<QLabel *>()) {
+        for (const QString &e : FListErros) {
+            if (entryName(e) != l->objectName()) continue;
+            QString value = e.section(u'=', 1);
+            if (value.isEmpty()) continue;
+            value.remove(kAperteF4);
+            r << value;
+        }
+    }
+    return r;
+}
+
+bool TfrmTemplateCRUDView::FieldsOk(bool Externos)
+{
+    NextBackField(true);
+    bool result = true;
+    QLabel *first = nullptr;
+    for (QLabel *l : findChildren<QLabel *>()) {
+        if (l->property(kMessage).toString().isEmpty()) continue;
+        const bool items = l->objectName().toUpper().contains(QStringLiteral("LBLITENS"));
+        if (l->buddy()) {
+            const int tag = l->property(kTag).toInt();
+            const int firstTag = first ? first->property(kTag).toInt() : 0;
+            // The smallest positive tag first; without tags, the first in order.
+            if (!first || (tag > 0 && (firstTag <= 0 || tag < firstTag))) first = l;
+        }
+        if (Externos || !items) result = false;
+    }
+    if (first) {
+        if (first->objectName().toUpper().contains(QStringLiteral("LBLITENS"))) FocusTab(first->buddy(), this);
+        else FocusField(first->buddy(), this);
+    }
+    FimgErros->setVisible(!FListErros.isEmpty());
+    return result;
+}
+
+// ---------------------------------------------------------------- change tracking
+
+QStringList TfrmTemplateCRUDView::recordSnapshot() const
+{
+    QStringList r;
+    Dataset *ds = dsCadastro->DataSet();
+    if (!ds || !ds->Active()) return r;
+    for (int i = 0; i < ds->FieldCount(); ++i) r << ds->Fields(i).FieldName() + QLatin1Char('=') + ds->Fields(i).AsString();
+    return r;
+}
+
+void TfrmTemplateCRUDView::SaveRecords()
+{
+    FRecords = recordSnapshot();
+    if (FCRUDOperation == TCRUDOperation::doUpdate) btnAcao->setEnabled(false);
+}
+
+bool TfrmTemplateCRUDView::Modified() const
+{
+    const QStringList now = recordSnapshot();
+    for (const QString &line : now) {
+        const QString name = line.section(u'=', 0, 0) + QLatin1Char('=');
+        for (const QString &old : FRecords)
+            if (old.startsWith(name)) {
+                if (old != line) return true;
+                break;
+            }
+    }
+    return false;
+}
+
+void TfrmTemplateCRUDView::dataChange(const QString &Field)
+{
+    if (Field.isEmpty() || !isVisible() || btnAcao->isEnabled() || FRecords.isEmpty()) return;
+    try {
+        Dataset *ds = dsCadastro->DataSet();
+        TField *f = ds ? ds->FindField(Field) : nullptr;
+        if (!f) return;
+        const QString prefix = f->FieldName() + QLatin1Char('=');
+        for (const QString &old : FRecords)
+            if (old.startsWith(prefix)) {
+                if (old.mid(prefix.size()) != f->AsString()) btnAcao->setEnabled(true);
+                return;
+            }
+    } catch (const std::exception &) {
+        // Change tracking never stops the typing.
+    }
+}
+
+bool TfrmTemplateCRUDView::DeletePrompt()
+{
+    NotifyRequest r;
+    r.title = QStringLiteral("Confirmação");
+    r.text = QStringLiteral("Apagar este registro?");
+    r.icon = NotifyIcon::Question;
+    r.buttons = int(NotifyButton::Ok) | int(NotifyButton::Cancel);
+    r.defaultButton = NotifyButton::Ok;
+    r.owner = this;
+    return Notify::message(r) != NotifyButton::Cancel;
+}
+
+bool TfrmTemplateCRUDView::CancelUpdates()
+{
+    NotifyRequest r;
+    r.title = QStringLiteral("Confirmação");
+    r.text = QStringLiteral("Sair sem gravar?");
+    r.icon = NotifyIcon::Question;
+    r.buttons = int(NotifyButton::Ok) | int(NotifyButton::Cancel);
+    r.defaultButton = NotifyButton::Ok;
+    r.owner = this;
+    return Notify::message(r) == NotifyButton::Ok;
+}
+
+// ---------------------------------------------------------------- lookups and focus
+
+QLabel *TfrmTemplateCRUDView::FindLabel(const QString &aName) const
+{
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().compare(aName, Qt::CaseInsensitive) == 0) return l;
+    return nullptr;
+}
+
+QWidget *TfrmTemplateCRUDView::FindWinControl(const QString &aName) const
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!qobject_cast<QLabel *>(w) && w->objectName().compare(aName, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
+
+void TfrmTemplateCRUDView::FocusField(QWidget *Control, QWidget *Form)
+{
+    if (!Control) return;
+    for (QWidget *p = Control; p && p != Form; p = p->parentWidget()) {
+        auto *stack = p->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (!tabs) continue;
+        const int index = tabs->indexOf(p);
+        if (index < 0) continue;
+        if (!tabs->isTabVisible(index)) return;
+        tabs->setCurrentIndex(index);
+    }
+    if (auto *g = qobject_cast<QGroupBox *>(Control); g && FieldLinkOf(g)) {
+        for (QRadioButton *r : g->findChildren<QRadioButton *>())
+            if (r->isChecked()) {
+                r->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+    Control->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTemplateCRUDView::FocusTab(QWidget *Control, QWidget *)
+{
+    if (!Control) return;
+    auto *stack = Control->parentWidget();
+    auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+    if (!tabs) return;
+    const int index = tabs->indexOf(Control);
+    if (index >= 0 && tabs->isTabVisible(index)) tabs->setCurrentIndex(index);
+}
+
+void TfrmTemplateCRUDView::AjustaHeight()
+{
+    QScreen *s = screen();
+    if (!s) return;
+    const int taskbar = s->geometry().height() - s->availableGeometry().height();
+    const int h = s->geometry().height() - 3 * taskbar - 8;
+    if (h > 0) resize(width(), h);
+}
+
+void TfrmTemplateCRUDView::ClearAll()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!FieldLinkOf(e) && !qobject_cast<QComboBox *>(e->parentWidget())) e->clear();
+    for (QComboBox *c : findChildren<QComboBox *>())
+        if (!FieldLinkOf(c)) c->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------- look
+
+void TfrmTemplateCRUDView::SetCtrlChange(bool Value)
+{
+    if (Value && g_highlightOwner != this) {
+        if (!g_highlightOwner) {
+            g_highlightOwner = this;
+            m_focusConn = connect(qApp, &QApplication::focusChanged, this, &TfrmTemplateCRUDView::activeControlChange);
+        } else {
+            // Only one form highlights at a time.
+            disconnect(g_highlightOwner->m_focusConn);
+            g_highlightOwner = nullptr;
+        }
+    }
+    FCtrlChange = Value;
+}
+
+void TfrmTemplateCRUDView::activeControlChange(QWidget *, QWidget *now)
+{
+    if (CmpAnterior) setBaseColour(CmpAnterior, CorAnterior);
+    if (now && isEditControl(now) && (now == this || isAncestorOf(now))) {
+        CorAnterior = now->palette().color(QPalette::Base);
+        setBaseColour(now, CorDestaque());
+        CmpAnterior = now;
+    } else {
+        CmpAnterior = nullptr;
+    }
+}
+
+void TfrmTemplateCRUDView::AjustaEditsLookups(const QList<QWidget *> &Edits, const QList<QWidget *> &Lookups)
+{
+    QList<QWidget *> all = Edits;
+    all += Lookups;
+    for (QWidget *w : all) {
+        if (!w) continue;
+        w->setProperty(kOptional, true);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) e->setFrame(false);
+        if (auto *c = qobject_cast<QComboBox *>(w)) c->setFrame(false);
+    }
+    if (!dsCadastro->Editing()) return;
+    for (QLabel *l : findChildren<QLabel *>()) {
+        QWidget *b = l->buddy();
+        if (!l->isVisibleTo(this) || l->text().isEmpty() || !b || b->property(kOptional).toBool() || !FieldLinkOf(b)) continue;
+        if (!qobject_cast<QLineEdit *>(b) && !qobject_cast<QComboBox *>(b)) continue;
+        MarcaObrigatorio(l);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+}
+
+void TfrmTemplateCRUDView::AjustaControles(const QList<QWidget *> &Controls)
+{
+    for (QWidget *w : Controls) {
+        if (!w) continue;
+        w->setProperty(kOptional, true);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) e->setFrame(false);
+        if (auto *c = qobject_cast<QComboBox *>(w)) c->setFrame(false);
+        if (auto *m = qobject_cast<QPlainTextEdit *>(w)) m->setFrameShape(QFrame::NoFrame);
+    }
+    if (!dsCadastro->Editing()) return;
+    for (QLabel *l : findChildren<QLabel *>()) {
+        QWidget *b = l->buddy();
+        if (!l->isVisibleTo(this) || l->text().isEmpty() || !b || b->property(kOptional).toBool() || !FieldLinkOf(b)) continue;
+        if (!qobject_cast<QLineEdit *>(b) && !qobject_cast<QComboBox *>(b)) continue;
+        MarcaObrigatorio(l);
+    }
+}
+
+void TfrmTemplateCRUDView::MarcaObrigatorio(QLabel *aLabel)
+{
+    if (!aLabel || aLabel->property(kMandatory).toBool()) return;
+    aLabel->setProperty(kMandatory, true);
+    aLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *star = new QLabel(QStringLiteral("*"), aLabel->parentWidget());
+    star->setObjectName(aLabel->objectName() + QStringLiteral("_Obrigatorio"));
+    QPalette p = star->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    star->setPalette(p);
+    QFont f = star->font();
+    f.setBold(true);
+    f.setPixelSize(11);
+    star->setFont(f);
+    aLabel->installEventFilter(new StarFollower(aLabel, star));
+}
+
+void TfrmTemplateCRUDView::HabilitaControles(const QList<QWidget *> &Controls, bool Enabled)
+{
+    for (QWidget *w : Controls)
+        if (w) w->setEnabled(Enabled);
+}
+
+// ---------------------------------------------------------------- show
+
+void TfrmTemplateCRUDView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmTemplateCRUDView::FormShow()
+{
+    FimgErros->setVisible(!FListErros.isEmpty());
+    for (QLabel *l : findChildren<QLabel *>()) {
+        QWidget *b = l->buddy();
+        if (b && !b->isEnabled()) {
+            l->setProperty(kInactive, true);
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+            l->setPalette(p);
+        }
+    }
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->property(kFinder).toBool()) e->setToolTip(QStringLiteral("[F4] Consultar"));
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    if (PageControl1) PageControl1->setCurrentIndex(0);
+    applyFieldSizes();
+    applyModeToControls();
+    // Declared fields: the optional ones get the flat look, the others the red star.
+    if (!m_fields.isEmpty()) {
+        QList<QWidget *> optional;
+        for (const TFieldDecl &f : std::as_const(m_fields))
+            if (!f.required) optional << Control(f.control);
+        AjustaControles(optional);
+        SetCtrlChange(true);
+    }
+    if (FFirstControl) {
+        FFirstControl->setFocus(Qt::OtherFocusReason);
+        activeControlChange(nullptr, FFirstControl);
+    }
+    SaveRecords();
+}

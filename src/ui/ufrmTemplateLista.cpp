@@ -1,0 +1,216 @@
+#include "ui/ufrmTemplateLista.h"
+
+#include "platform/Dataset.h"
+#include "ui/uArquivosArrastados.h"
+#include "ui/uDataSource.h"
+#include "ui/uKeyPreview.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TfrmTemplateLista::TfrmTemplateLista(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTemplateLista"));
+    if (parent) {
+        setWindowFlags(Qt::Widget);
+        if (parent->layout()) parent->layout()->addWidget(this);
+        else {
+            auto *fill = new QVBoxLayout(parent);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(this);
+        }
+    } else {
+        resize(800, 500);
+    }
+    dsLista = new TDataSource(QStringLiteral("dsLista"), this);
+    auto *main = new QVBoxLayout(this);
+    if (parent) main->setContentsMargins(0, 0, 0, 0);
+
+    pnlFilters = new QFrame(this);
+    pnlFilters->setObjectName(QStringLiteral("pnlFilters"));
+    new QHBoxLayout(pnlFilters);
+    pnlFilters->layout()->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(pnlFilters);
+
+    dbgLista = new TSoftDBGrid(this);
+    dbgLista->setObjectName(QStringLiteral("dbgLista"));
+    dbgLista->setToolTip(QStringLiteral("[Ctrl + F] - Localizar"));
+    dbgLista->SetDataSource(dsLista);
+    dbgLista->setAlternateColor(true);
+    dbgLista->OnDrawColumnCell = [this](QPainter *p, const QStyleOptionViewItem &o, int row, const TColumn &c) {
+        if (c.FieldName.compare(QStringLiteral("STATUS"), Qt::CaseInsensitive) != 0) return false;
+        return DrawStatusCell(p, o, row, c);
+    };
+    main->addWidget(dbgLista, 1);
+
+    pnlSearch = new QFrame(this);
+    pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
+    auto *search = new QHBoxLayout(pnlSearch);
+    search->setContentsMargins(0, 0, 0, 0);
+    Label1 = new QLabel(QStringLiteral("&Localizar"), pnlSearch);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    edSearchString = new QLineEdit(pnlSearch);
+    edSearchString->setObjectName(QStringLiteral("edSearchString"));
+    Label1->setBuddy(edSearchString);
+    btnCloseSearchPanel = new QPushButton(QStringLiteral("X"), pnlSearch);
+    btnCloseSearchPanel->setObjectName(QStringLiteral("btnCloseSearchPanel"));
+    btnCloseSearchPanel->setAutoDefault(false);
+    btnCloseSearchPanel->setFocusPolicy(Qt::NoFocus);
+    search->addWidget(Label1);
+    search->addWidget(edSearchString, 1);
+    search->addWidget(btnCloseSearchPanel);
+    pnlSearch->setVisible(false);
+    main->addWidget(pnlSearch);
+
+    pnlActions = new QFrame(this);
+    pnlActions->setObjectName(QStringLiteral("pnlActions"));
+    auto *actions = new QHBoxLayout(pnlActions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, actions](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, pnlActions);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        actions->addWidget(b);
+        return b;
+    };
+    btnIncluir = button("btnIncluir", QStringLiteral("&1. Incluir"));
+    btnAlterar = button("btnAlterar", QStringLiteral("&2. Alterar"));
+    btnExcluir = button("btnExcluir", QStringLiteral("&3. Excluir"));
+    actions->addStretch(1);
+    btnClose = button("btnClose", QStringLiteral("[Esc] Sair"));
+    main->addWidget(pnlActions);
+    if (parent) btnClose->setVisible(false);
+
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCloseSearchPanel, &QPushButton::clicked, this, &TfrmTemplateLista::ToggleSearchPanel);
+    connect(edSearchString, &QLineEdit::textChanged, this, &TfrmTemplateLista::searchChanged);
+    connect(dbgLista, &TSoftDBGrid::TitleClick, this, [this](int col) {
+        if (col >= 0 && col < dbgLista->Columns().size())
+            OrdenaColunaGrid(dbgLista->DataSet(), dbgLista->Columns()[col], dbgLista);
+    });
+    connect(dbgLista, &TSoftDBGrid::CellDblClick, this, &TfrmTemplateLista::gridDoubleClick);
+    connect(dsLista, &TDataSource::stateChange, this, [this] { UpdateButtons(); });
+    m_keys = new TKeyPreview(this, [this](QWidget *t, QKeyEvent *k) { return keyPreview(t, k); });
+    AceitaArquivosArrastados(this, true);
+}
+
+TfrmTemplateLista::~TfrmTemplateLista()
+{
+    AceitaArquivosArrastados(this, false);
+    if (m_filtered && m_filtered->OnFilterRecord) m_filtered->OnFilterRecord = nullptr;
+}
+
+TColumn &TfrmTemplateLista::AddColumn(const QString &Title, const QString &FieldName, Qt::Alignment Alignment,
+                                      bool ReadOnly, int Width)
+{
+    return dbgLista->AddColumn(Title, FieldName, Alignment, ReadOnly, Width);
+}
+
+void TfrmTemplateLista::ExportarGuias(const QList<int> &) {}
+
+bool TfrmTemplateLista::AcceptRow(Dataset &ds) const
+{
+    const QString search = edSearchString->text().toUpper();
+    for (const TColumn &c : dbgLista->Columns()) {
+        TField *f = ds.FindField(c.FieldName);
+        if (f && f->DisplayText().toUpper().contains(search)) return true;
+    }
+    return false;
+}
+
+void TfrmTemplateLista::bindDataset()
+{
+    Dataset *ds = dsLista->DataSet();
+    if (!ds || m_filtered == ds) return;
+    m_filtered = ds;
+    ds->OnFilterRecord = [this](Dataset &d) { return AcceptRow(d); };
+}
+
+void TfrmTemplateLista::ToggleSearchPanel()
+{
+    const bool show = !pnlSearch->isVisible();
+    edSearchString->clear();
+    pnlSearch->setVisible(show);
+    if (show) edSearchString->setFocus();
+    else dbgLista->setFocus();
+}
+
+void TfrmTemplateLista::searchChanged()
+{
+    dbgLista->SetHighlight(edSearchString->text(), false);
+    Dataset *ds = dsLista->DataSet();
+    if (!ds || !ds->Active()) return;
+    bindDataset();
+    ds->DisableControls();
+    ds->SetFilter(QString());
+    ds->SetFiltered(false);
+    ds->SetFiltered(!edSearchString->text().trimmed().isEmpty());
+    ds->First();
+    ds->EnableControls();
+}
+
+void TfrmTemplateLista::gridDoubleClick()
+{
+    Dataset *ds = dsLista->DataSet();
+    if (!ds || !ds->Active()) return;
+    QPushButton *b = ds->IsEmpty() ? btnIncluir : btnAlterar;
+    if (b->isEnabled() && b->isVisible()) b->click();
+}
+
+void TfrmTemplateLista::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmTemplateLista::FormShow()
+{
+    bindDataset();
+    if (isWindow())
+        if (QScreen *s = screen(); s && width() > s->availableGeometry().width())
+            resize(s->availableGeometry().width(), height());
+    UpdateButtons();
+}
+
+bool TfrmTemplateLista::keyPreview(QWidget *, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+        btnCloseSearchPanel->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (isWindow()) btnClose->click();
+        return isWindow();
+    }
+    return false;
+}
+
+bool TfrmTemplateLista::DrawStatusCell(QPainter *painter, const QStyleOptionViewItem &option, int row,
+                                       const TColumn &column)
+{
+    const int side = option.rect.height();
+    const QRect pic(option.rect.left(), option.rect.top(), side, side);
+    style()->standardIcon(QStyle::SP_DialogApplyButton).paint(painter, pic);
+    QString text;
+    if (Dataset *ds = dsLista->DataSet())
+        if (TField *f = ds->FindField(column.FieldName)) text = ds->RowDisplayText(row, f->Index());
+    painter->drawText(option.rect.adjusted(side + 2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return true;
+}
+
+void TfrmTemplateLista::ReabrirLista()
+{
+    ReabreMantendoPosicao(dsLista->DataSet(), dbgLista);
+    UpdateButtons();
+}
