@@ -4,6 +4,8 @@
 #include "core/uContratadoCadastrado.h"
 #include "core/uGlobal.h"
 #include "core/ui/QFHPCON_AJUDAWEB.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "tiss/xml/uHashTISS.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "core/ui/ufrmViewPDF.h"
 #include "platform/Errors.h"
@@ -90,10 +92,24 @@ bool MostraPresenter(const QString &nome)
     return true;
 }
 
-// Hash of the message, then its XSD: the TISS checks are not part of the program yet.
-void ValidaArquivoTISS(const QString &)
+// Blanks and control characters off both ends.
+QString AparaControles(const QString &t)
 {
-    Indisponivel(QStringLiteral("A validação de arquivos XML TISS"));
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b).unicode() <= 32) ++b;
+    while (e > b && t.at(e - 1).unicode() <= 32) --e;
+    return t.mid(b, e - b);
+}
+
+// The hash of the message first; only a message whose hash agrees is checked against its XSD.
+void ValidaArquivoTISS(const QString &texto)
+{
+    if (!ConfereHashTISS(AparaControles(texto))) {
+        Notify::warning(AppTitle(), QStringLiteral("HASH não confere!"));
+        return;
+    }
+    TDM_ValidacaoXML_TISS validacao;
+    validacao.ValidarArquivoTISS(texto, false);
 }
 
 struct TAnexo {

@@ -1,6 +1,8 @@
 // The main window: its buttons and the menu they open, the fade-out on
 // close, F1 and Ctrl+N from any screen.
 #include "MenuTestSupport.h"
+#include "ui/support/ModalHelper.h"
+#include "ui/support/NotifyRecorder.h"
 
 #include "core/ui/QFHPCON_AJUDAWEB.h"
 #include "core/ui/uBotaoFigura.h"
@@ -32,7 +34,7 @@ protected:
         return c;
     }
     TestEnv::ProgramFolder folder;
-    RecorderScope notify;
+    NotifyRecorder notify;
     TfrmMenuPrincipal main;
 };
 } // namespace
@@ -107,7 +109,7 @@ TEST_F(MenuPrincipal, F1OpensTheManualOnceAndCtrlNIsSwallowed)
     edit->setFocus();
 
     int helpWindows = 0;
-    OnNextModal([&](QWidget *w) {
+    ModalHelper::OnNextModal([&](QWidget *w) {
         if (qobject_cast<TQFHCON_AJUDAWEB *>(w)) ++helpWindows;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Ajuda"));
         QApplication::setActiveWindow(w);

@@ -1,6 +1,8 @@
 // The program menu: its fixed table as the panel builds it, the dispatch of
 // each kind of target and the contratado requirement.
 #include "MenuTestSupport.h"
+#include "ui/support/ModalHelper.h"
+#include "ui/support/NotifyRecorder.h"
 
 #include "core/ui/ufrmMenuProgramas.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
@@ -129,7 +131,7 @@ protected:
         ASSERT_TRUE(RegistroTelas::Registra(QString::fromLatin1(name), [] { return std::make_unique<TestScreen>(); }));
     }
     TestEnv::ProgramFolder folder;
-    RecorderScope notify;
+    NotifyRecorder notify;
 };
 } // namespace
 
@@ -171,7 +173,7 @@ TEST_F(MenuProgramas, RegisteredFormOpensByNameAndUnregisteredOneTellsTheUser)
     click(operadoras);
     click(operadoras);   // a second click opens it again
     EXPECT_EQ(TestScreen::created, 2);
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
     EXPECT_EQ(operadoras->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 
     // The lookup ignores letter case.
@@ -180,7 +182,7 @@ TEST_F(MenuProgramas, RegisteredFormOpensByNameAndUnregisteredOneTellsTheUser)
 
     RegistroTelas::Remove(QStringLiteral("TfrmBeneficiarioListView"));
     click(panel.findChild<QLabel *>(QStringLiteral("lblMenu35")));   // no screen registered under that name
-    EXPECT_EQ(notify.rec->texts(), QStringList{QStringLiteral("Formulário não registrado!")});
+    EXPECT_EQ(notify.Texts(), QStringList{QStringLiteral("Formulário não registrado!")});
 }
 
 namespace {
@@ -202,7 +204,7 @@ TEST_F(MenuProgramas, PresenterTargetsComeFromThePresenterRegistry)
     TfrmMenuProgramas panel(nullptr);
     panel.ExecutaAlvo(QStringLiteral("TfrmTesteMenuPresenter"));
     EXPECT_EQ(TestPresenter::shown, 1);
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 
     TestPresenter::fail = true;   // a failure while showing reaches the user
     panel.ExecutaAlvo(QStringLiteral("TfrmTesteMenuPresenter"));
@@ -210,7 +212,7 @@ TEST_F(MenuProgramas, PresenterTargetsComeFromThePresenterRegistry)
     EXPECT_EQ(TestPresenter::shown, 2);
 
     panel.ExecutaAlvo(QStringLiteral("TfrmNaoRegistradoPresenter"));
-    EXPECT_EQ(notify.rec->texts(), (QStringList{QStringLiteral("Falha ao abrir"), QStringLiteral("Programa não registrado!")}));
+    EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("Falha ao abrir"), QStringLiteral("Programa não registrado!")}));
 }
 
 TEST_F(MenuProgramas, AnnexRowsOpenTheGeneratorWithTheirKindAndCaption)
@@ -235,7 +237,7 @@ TEST_F(MenuProgramas, AnnexRowsOpenTheGeneratorWithTheirKindAndCaption)
         EXPECT_EQ(TestScreen::lastTitle, QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(TestScreen::created, 4);
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 }
 
 TEST_F(MenuProgramas, WithoutContratadoTheRegistrationOpensAndTheTargetIsDropped)
@@ -254,10 +256,10 @@ TEST_F(MenuProgramas, WithoutContratadoTheRegistrationOpensAndTheTargetIsDropped
     QLabel *consulta = panel.findChild<QLabel *>(QStringLiteral("lblMenu13"));
 
     click(consulta);   // the user leaves the registration without saving
-    ASSERT_EQ(notify.rec->messages.size(), 1u);
-    EXPECT_EQ(notify.rec->messages[0].title, QStringLiteral("Autorização"));
-    EXPECT_EQ(notify.rec->messages[0].text, QStringLiteral("Antes de utilizar o sistema, faça o cadastro do Contratado ou Login!"));
-    EXPECT_EQ(notify.rec->messages[0].icon, NotifyIcon::Warning);
+    ASSERT_EQ(notify.Messages().size(), 1u);
+    EXPECT_EQ(notify.Messages()[0].request.title, QStringLiteral("Autorização"));
+    EXPECT_EQ(notify.Messages()[0].request.text, QStringLiteral("Antes de utilizar o sistema, faça o cadastro do Contratado ou Login!"));
+    EXPECT_EQ(notify.Messages()[0].request.icon, NotifyIcon::Warning);
     EXPECT_EQ(inserts, 1);
     EXPECT_EQ(TestScreen::created, 0);
 
@@ -279,7 +281,7 @@ TEST_F(MenuProgramas, MeuCadastroOpensTheRegistrationDirectly)
     RegisterContratado();
     click(meuCadastro);
     EXPECT_EQ(calls, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 }
 
 TEST_F(MenuProgramas, WithoutRegistrationScreenTheUserIsToldAndNothingOpens)
@@ -287,8 +289,8 @@ TEST_F(MenuProgramas, WithoutRegistrationScreenTheUserIsToldAndNothingOpens)
     registerTestScreen("TfrmGuiaConsultaListView");
     TfrmMenuProgramas panel(nullptr);
     panel.ExecutaAlvo(QStringLiteral("TfrmGuiaConsultaListView"));
-    ASSERT_EQ(notify.rec->messages.size(), 2u);
-    EXPECT_EQ(notify.rec->messages[1].text, QStringLiteral("O cadastro do Contratado ainda não está disponível nesta versão."));
+    ASSERT_EQ(notify.Messages().size(), 2u);
+    EXPECT_EQ(notify.Messages()[1].request.text, QStringLiteral("O cadastro do Contratado ainda não está disponível nesta versão."));
     EXPECT_EQ(TestScreen::created, 0);
 }
 
@@ -303,11 +305,11 @@ TEST_F(MenuProgramas, ViewerEntryOpensTheChosenFileAndCancelDoesNothing)
     panel.FormShow();
     QLabel *entry = panel.findChild<QLabel *>(QStringLiteral("lblMenu42"));
 
-    OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    ModalHelper::OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     click(entry);
     EXPECT_TRUE(previews.isEmpty());
 
-    OnNextModal([&](QWidget *w) {
+    ModalHelper::OnNextModal([&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
         ASSERT_TRUE(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Selecione o arquivo XML"));
@@ -317,7 +319,7 @@ TEST_F(MenuProgramas, ViewerEntryOpensTheChosenFileAndCancelDoesNothing)
     click(entry);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_TRUE(previews[0].contains(QStringLiteral("MENSAGEM Solicitação")));
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 }
 
 TEST_F(MenuProgramas, AboutTissOpensThePdfBesideTheProgram)
@@ -361,6 +363,44 @@ TEST_F(MenuProgramas, ManualAndContactWithoutAddressesTellTheUser)
     panel.ExecutaAlvo(QStringLiteral("TOpenLink_Manual"));
     panel.ExecutaAlvo(QStringLiteral("TContato"));
     panel.ExecutaAlvo(QStringLiteral("TOpenLink_Outro"));   // other links do nothing
-    EXPECT_EQ(notify.rec->texts(), (QStringList{QStringLiteral("O endereço do manual não está configurado."),
+    EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("O endereço do manual não está configurado."),
                                                 QStringLiteral("O e-mail de suporte não está configurado.")}));
+}
+
+TEST_F(MenuProgramas, CheckingAFileTestsItsHashBeforeItsSchema)
+{
+    RegisterContratado();
+    QFile sample(TestEnv::SharedDir() + QStringLiteral("/samples/lote-consulta-4.01.00.xml"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray good = sample.readAll();
+    QByteArray changed = good;
+    const qsizetype at = changed.indexOf("<ans:numeroLote>");
+    ASSERT_GT(at, 0);
+    changed.insert(at + 16, "9");   // one digit more in the lot number: the hash no longer agrees
+    const QString goodFile = WriteFile(folder.path(), QStringLiteral("bom.xml"), good);
+    const QString badFile = WriteFile(folder.path(), QStringLiteral("alterado.xml"), changed);
+    const QString textFile = WriteFile(folder.path(), QStringLiteral("bom.txt"), good);
+
+    TfrmMenuProgramas panel(nullptr);
+    panel.SetTag(3);
+    panel.FormShow();
+    QLabel *entry = panel.findChild<QLabel *>(QStringLiteral("lblMenu32"));
+    QStringList windows;   // result windows of the XSD check
+    for (const QString &file : {badFile, textFile, goodFile}) {
+        ModalHelper::OnNextModal([file, goodFile, &windows](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_TRUE(dlg);
+            dlg->selectFile(file);
+            if (file == goodFile)
+                ModalHelper::OnNextModal([&windows](QWidget *result) {
+                    windows << QString::fromLatin1(result->metaObject()->className());
+                    result->close();
+                });
+            static_cast<QDialog *>(dlg)->accept();
+        });
+        click(entry);
+        ModalHelper::Settle(50);
+    }
+    EXPECT_EQ(windows, QStringList{QStringLiteral("TfrmShowMessageValid")});
+    EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("HASH não confere!"), QStringLiteral("HASH não confere!")}));
 }

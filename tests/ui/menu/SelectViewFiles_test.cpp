@@ -1,6 +1,8 @@
 // The door to the viewer for files on disk: ShowFile, the list of dropped
 // files and the command line.
 #include "MenuTestSupport.h"
+#include "ui/support/ModalHelper.h"
+#include "ui/support/NotifyRecorder.h"
 
 #include "core/ui/uStartup.h"
 #include "core/ui/ufrmMenuPrincipal.h"
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override { InstalaPreviewTISS({}); }
     TestEnv::ProgramFolder folder;
-    RecorderScope notify;
+    NotifyRecorder notify;
     QStringList previews;
 };
 } // namespace
@@ -55,7 +57,7 @@ TEST_F(SelectViewFiles, OnlyTissFilesWithXmlExtensionReachThePreview)
     previews.clear();
     viewer.ShowFile(folder.path() + QStringLiteral("/faltando.xml"), nullptr);
     EXPECT_TRUE(previews.isEmpty());
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 }
 
 TEST_F(SelectViewFiles, TextIsDecodedByItsDeclaredEncoding)
@@ -75,7 +77,7 @@ TEST_F(SelectViewFiles, WithoutViewerTheMessageIsShownAsXmlText)
     InstalaPreviewTISS({});
     const QString file = WriteFile(folder.path(), QStringLiteral("lote.xml"), TissText().toLatin1());
     QString shown;
-    OnNextModal([&](QWidget *w) {
+    ModalHelper::OnNextModal([&](QWidget *w) {
         if (auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("memoXML"))) shown = memo->toPlainText();
         w->close();
     });
@@ -103,7 +105,7 @@ TEST_F(SelectViewFiles, SeveralDroppedFilesAreListedAndOpenedOneByOne)
     const QString b = WriteFile(folder.path(), QStringLiteral("b.txt"), QByteArray("texto"));
     const QString c = WriteFile(folder.path(), QStringLiteral("c.xml"), TissText(QStringLiteral("CCC")).toLatin1());
     QStringList lines;
-    OnNextModal([&](QWidget *w) {
+    ModalHelper::OnNextModal([&](QWidget *w) {
         auto *list = w->findChild<QListWidget *>(QStringLiteral("ListBoxFiles"));
         ASSERT_TRUE(list);
         for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
@@ -131,5 +133,5 @@ TEST_F(SelectViewFiles, FileOnTheCommandLineOpensInTheViewer)
     EXPECT_TRUE(previews[0].contains(QStringLiteral("LINHA Solicitação")));
     EXPECT_EQ(Startup::Run({QStringLiteral("velmorante"), other}), 0);
     EXPECT_EQ(previews.size(), 1);
-    EXPECT_TRUE(notify.rec->messages.empty());
+    EXPECT_TRUE(notify.Messages().empty());
 }
