@@ -1,5 +1,6 @@
 #include "core/ui/uStartup.h"
 #include "platform/Connection.h"
+#include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
 #include "ui/uNotifyDialogs.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     Connection::prepareEmbeddedEngine(Shell::programFolder());
+    QuitOnSignal::install();
     TNotifyDialogs::installForApplication();
     return Startup::Run(QApplication::arguments());
 }

@@ -5,9 +5,8 @@
 #include <QRegularExpression>
 
 namespace {
-QString firstWords(const QString &statement, int count)
+QString withoutLeadingComments(const QString &statement)
 {
-    // Skip leading comments and blanks.
     QString s = statement;
     for (;;) {
         s = s.trimmed();
@@ -21,6 +20,12 @@ QString firstWords(const QString &statement, int count)
             break;
         }
     }
+    return s;
+}
+
+QString firstWords(const QString &statement, int count)
+{
+    const QString s = withoutLeadingComments(statement);
     const QStringList words = s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     return words.mid(0, count).join(u' ').toUpper();
 }
@@ -40,7 +45,7 @@ QStringList SqlScript::split(const QString &script, const QString &terminator)
         // SET TERM changes the terminator and is not a statement.
         static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        const auto m = setTerm.match(t);
+        const auto m = setTerm.match(withoutLeadingComments(t));
         if (m.hasMatch()) { term = m.captured(1); return; }
         out << t;
     };

@@ -8,6 +8,7 @@
 #include "core/ui/uXKTCON_ERROS_XML.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
+#include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ void OpenDatabase()
     cfg.ReadConfigFile();
     cfg.ConfigurarConexao();
     cfg.Conexao().open();
+    // The database client may have set its own signal handlers while loading.
+    if (QCoreApplication::instance()) QuitOnSignal::install();
 }
 
 int Run(const QStringList &arguments)

@@ -1,0 +1,41 @@
+#include "platform/QuitOnSignal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+int g_pipe[2] = {-1, -1};
+
+void onSignal(int sig)
+{
+    const char c = static_cast<char>(sig);
+    [[maybe_unused]] const auto n = ::write(g_pipe[1], &c, 1);
+}
+} // namespace
+
+namespace QuitOnSignal {
+void install()
+{
+    if (g_pipe[0] < 0) {
+        if (::pipe(g_pipe) != 0) return;
+        ::fcntl(g_pipe[0], F_SETFD, FD_CLOEXEC);
+        ::fcntl(g_pipe[1], F_SETFD, FD_CLOEXEC);
+        ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
+        auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [] {
+            char c = 0;
+            [[maybe_unused]] const auto n = ::read(g_pipe[0], &c, 1);
+            QCoreApplication::exit(128 + c);
+        });
+    }
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+} // namespace QuitOnSignal

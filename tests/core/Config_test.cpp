@@ -1,0 +1,121 @@
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+TEST(Config, MissingFileIsCreatedWithTheDefaultLine)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("velmorante.ini"));
+    {
+        TConfig cfg;
+        cfg.ReadConfigFile(ini);
+        EXPECT_EQ(cfg.ConfigFile(), QStringList{QStringLiteral("DATABASENAME=TISS.FDB")});
+        EXPECT_TRUE(QFile::exists(ini));
+    }
+    EXPECT_EQ(readAll(ini).trimmed(), QByteArray("DATABASENAME=TISS.FDB"));
+}
+
+TEST(Config, FileIsWrittenBackUnchangedWithUnknownLines)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("velmorante.ini"));
+    const QByteArray original = "[x]\r\ndatabasename = srv:/dados/TISS.FDB\r\nOUTRA=1\r\nProxyConfig=\r\n; comentário\xe7\r\n";
+    writeAll(ini, original);
+    {
+        TConfig cfg;
+        cfg.ReadConfigFile(ini);
+        EXPECT_EQ(cfg.Entry(QStringLiteral("DATABASENAME")), QStringLiteral("srv:/dados/TISS.FDB"));
+        EXPECT_EQ(cfg.Entry(QStringLiteral("username")), QString());
+        cfg.ConfigurarConexao();
+        EXPECT_EQ(cfg.Conexao().params().database, QStringLiteral("srv:/dados/TISS.FDB"));
+        EXPECT_EQ(cfg.Conexao().params().user, QStringLiteral("SYSDBA"));
+        EXPECT_EQ(cfg.Conexao().params().charset, QStringLiteral("ISO8859_1"));
+        EXPECT_EQ(cfg.Conexao().params().dialect, 3);
+    }
+    EXPECT_EQ(readAll(ini), original);
+}
+
+TEST(Config, DatabaseNameTissFdbOnlyInExactCase)
+{
+    EXPECT_EQ(TConfig::DatabasePathFor(QStringLiteral("TISS.FDB"), QStringLiteral("/opt/v")), QStringLiteral("/opt/v/TISS.FDB"));
+    EXPECT_EQ(TConfig::DatabasePathFor(QStringLiteral("tiss.fdb"), QStringLiteral("/opt/v")), QStringLiteral("tiss.fdb"));
+    EXPECT_EQ(TConfig::DatabasePathFor(QStringLiteral("host:/d/TISS.FDB"), QStringLiteral("/opt/v")),
+              QStringLiteral("host:/d/TISS.FDB"));
+}
+
+TEST(Config, UserAndPasswordEntries)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("velmorante.ini"));
+    writeAll(ini, "DATABASENAME=TISS.FDB\nUSERNAME=operador\nPASSWORD=segredo\n");
+    TConfig cfg;
+    cfg.ReadConfigFile(ini);
+    cfg.ConfigurarConexao();
+    EXPECT_EQ(cfg.Conexao().params().user, QStringLiteral("operador"));
+    EXPECT_EQ(cfg.Conexao().params().password, QStringLiteral("segredo"));
+}
+
+TEST(Config, SchemaVersionGate)
+{
+    TestEnv::ProgramFolder folder;
+    TConfig &cfg = GetConfig();
+    struct Case { const char *stored; bool runs; const char *after; };
+    const Case cases[] = {
+        {"1019", false, "1019"}, {"1020", true, "1020"}, {"1025", true, "1025"}, {"-5", false, "-5"},
+        {"abc", true, "1020"},   {"", true, "1020"},     {nullptr, true, "1020"},
+    };
+    for (const Case &c : cases) {
+        SqlQuery q(cfg.Conexao());
+        q.exec(QStringLiteral("DELETE FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'"));
+        if (c.stored) cfg.setSystemValue(QStringLiteral("DB_VERSION"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(cfg.PodeExecutar(), c.runs) << (c.stored ? c.stored : "(missing)");
+        EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QString::fromLatin1(c.after));
+    }
+    EXPECT_EQ(cfg.getSystemValue(QStringLiteral("NAO_EXISTE")), QString());
+}
+
+TEST(Config, GateWithoutSettingsTableSendsToUpgrade)
+{
+    TestEnv::ProgramFolder folder;
+    TConfig &cfg = GetConfig();
+    cfg.Conexao().executeImmediate(QStringLiteral("DROP TABLE SYS_CONFIG"));
+    EXPECT_EQ(cfg.GetVersaoDados(), 0);
+    EXPECT_FALSE(cfg.PodeExecutar());
+    EXPECT_THROW(cfg.setSystemValue(QStringLiteral("X"), QStringLiteral("1")), EVelmorante);
+}
+
+TEST(FormataTamanhoFixo, Cases)
+{
+    struct Case { QString text; int width; bool left; QChar fill; QString expected; };
+    const Case cases[] = {
+        {QStringLiteral("  Ação? "), 6, true, u'*', QStringLiteral("A  o  ")},
+        {QStringLiteral("123456"), 4, false, u'0', QStringLiteral("3456")},
+        {QStringLiteral("12"), 4, false, u'0', QStringLiteral("0012")},
+        {QStringLiteral("ÁÇÉÍÑÓÚ"), 7, true, u' ', QStringLiteral("ACEINOU")},
+        {QStringLiteral("abc"), 6, true, u'.', QStringLiteral("abc...")},
+        {QStringLiteral("abcdef"), 3, true, u'.', QStringLiteral("abc")},
+        {QStringLiteral("x"), 3, true, u'z', QStringLiteral("xzz")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormataTamanhoFixo(c.text, c.width, c.left, c.fill), c.expected) << c.text.toStdString();
+}
