@@ -8,6 +8,7 @@
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
+#include "ui/uArquivosArrastados.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,10 +145,15 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     Timer->start();
 
     qApp->installEventFilter(this);
+    // Files dropped on the list and edit screens come here too.
+    SetArquivosArrastadosHandler([this](const QStringList &arquivos) {
+        QTimer::singleShot(0, this, [this, arquivos] { PegarArquivoArrastato(arquivos, this); });
+    });
 }
 
 TfrmMenuPrincipal::~TfrmMenuPrincipal()
 {
+    SetArquivosArrastadosHandler({});
     qApp->removeEventFilter(this);
     delete m_subMenu.data();
 }

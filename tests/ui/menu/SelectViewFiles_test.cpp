@@ -8,6 +8,7 @@
 #include "core/ui/ufrmMenuPrincipal.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "support/TestEnvironment.h"
+#include "ui/uArquivosArrastados.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -97,6 +98,20 @@ TEST_F(SelectViewFiles, OneDroppedFileOpensAtOnce)
     QApplication::sendEvent(&main, &drop);
     QTRY_COMPARE(previews.size(), 1);
     EXPECT_TRUE(previews[0].contains(QStringLiteral("UM Solicitação")));
+}
+
+TEST_F(SelectViewFiles, FileDroppedOnAnotherScreenReachesTheViewer)
+{
+    TfrmMenuPrincipal main;
+    QWidget lista;   // a list or edit screen accepts drops for the main window
+    AceitaArquivosArrastados(&lista, true);
+    const QString file = WriteFile(folder.path(), QStringLiteral("outra.xml"), TissText(QStringLiteral("OUTRA")).toLatin1());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&lista, &drop);
+    QTRY_COMPARE(previews.size(), 1);
+    EXPECT_TRUE(previews[0].contains(QStringLiteral("OUTRA Solicitação")));
 }
 
 TEST_F(SelectViewFiles, SeveralDroppedFilesAreListedAndOpenedOneByOne)
