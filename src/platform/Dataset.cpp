@@ -932,6 +932,9 @@ void Dataset::Open()
         m_records[i].id = m_nextId++;
         m_order[i] = static_cast<int>(i);
     }
+    if (OnReadColumn)
+        for (Record &r : m_records)
+            for (const auto &f : m_fields) r.values[f->m_index] = OnReadColumn(*f, r.values[f->m_index]);
     m_inMemory = false;
     applyKeyRoles();
     m_state = DatasetState::dsBrowse;
@@ -1632,6 +1635,7 @@ int Dataset::ApplyUpdates(int maxErrors)
         ~Reset() { b = false; }
     } reset{m_applying};
 
+    auto toStored = [this](const TField &f, const QVariant &v) { return OnWriteColumn ? OnWriteColumn(f, v) : v; };
     auto columnOf = [](const TField &f) { return quoteIdent(f.m_origin.isEmpty() ? f.m_name : f.m_origin); };
     {
         Transaction tr(*m_conn);
@@ -1659,7 +1663,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                     if (!(f->m_flags & pfInUpdate) || isNull(r.values[f->m_index])) continue;
                     cols << columnOf(*f);
                     marks << QStringLiteral("?");
-                    values << r.values[f->m_index];
+                    values << toStored(*f, r.values[f->m_index]);
                 }
                 QStringList ret;
                 for (const auto &f : m_fields)
@@ -1678,7 +1682,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                     const QVariant &ov = (*r.original)[f->m_index];
                     if (sameValue(nv, ov)) continue;
                     sets << columnOf(*f) + QStringLiteral(" = ?");
-                    values << nv;
+                    values << toStored(*f, nv);
                 }
                 if (sets.isEmpty()) { done.push_back({rec, {}}); continue; }
                 sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdent(table), sets.join(QStringLiteral(", ")));

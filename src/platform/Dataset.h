@@ -285,6 +285,10 @@ public:
     void SetApplyOnPost(bool on) { m_applyOnPost = on; }
     // Raises EDatabaseError (with the server's text) to stop, or returns an action.
     std::function<TReconcileAction(Dataset &, const EDatabaseError &, TUpdateKind)> OnReconcileError;
+    // Column values as read from and written to the database (a value held
+    // in another form at rest); the rows in memory hold the read form.
+    std::function<QVariant(const TField &, const QVariant &)> OnReadColumn;
+    std::function<QVariant(const TField &, const QVariant &)> OnWriteColumn;
 
     // ---- master / detail
     // An active detail reopens whenever the master moves, opens or posts,
