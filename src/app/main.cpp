@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));
     Connection::prepareEmbeddedEngine(Shell::programFolder());
     QuitOnSignal::install();
     TNotifyDialogs::installForApplication();
