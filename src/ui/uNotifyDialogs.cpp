@@ -1,10 +1,9 @@
 #include "ui/uNotifyDialogs.h"
 
+#include "ui/ufrmStatusLoad.h"
+
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 namespace {
 QMessageBox::Icon iconOf(NotifyIcon i)
@@ -55,18 +54,9 @@ void TNotifyDialogs::status(const QString &text)
         if (m_status) m_status->hide();
         return;
     }
-    if (!m_status) {
-        m_status = new QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        m_status->setObjectName(QStringLiteral("frmStatus"));
-        auto *layout = new QVBoxLayout(m_status);
-        m_statusLabel = new QLabel(m_status);
-        m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
-        layout->addWidget(m_statusLabel);
-    }
-    m_statusLabel->setText(text);
-    m_status->show();
-    m_status->raise();
-    QApplication::processEvents();
+    // The program's one waiting window.
+    if (!m_status) m_status = new TfrmStatusLoad;
+    m_status->Open(text);
 }
 
 void TNotifyDialogs::installForApplication() { Notify::install(std::make_shared<TNotifyDialogs>()); }

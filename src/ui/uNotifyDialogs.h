@@ -5,8 +5,7 @@
 
 #include <QPointer>
 
-class QDialog;
-class QLabel;
+class TfrmStatusLoad;
 
 class TNotifyDialogs : public INotifySink {
 public:
@@ -18,6 +17,5 @@ public:
     static void installForApplication();
 
 private:
-    QPointer<QDialog> m_status;
-    QLabel *m_statusLabel = nullptr;
+    QPointer<TfrmStatusLoad> m_status;
 };
