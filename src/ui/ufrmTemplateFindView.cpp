@@ -7,6 +7,8 @@
 #include "ui/uDataSource.h"
 #include "ui/uKeyPreview.h"
 
+#include "ui/uPainelAcoes.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,22 +42,14 @@ TfrmTemplateFindView::TfrmTemplateFindView(QWidget *parent) : QDialog(parent)
     dbgLista->setAlternateColor(true);
     main->addWidget(dbgLista, 1);
 
-    pnlActions = new QFrame(this);
-    pnlActions->setObjectName(QStringLiteral("pnlActions"));
-    auto *actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    auto button = [this, actions](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, pnlActions);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        actions->addWidget(b);
-        return b;
-    };
-    btnIncluir = button("btnIncluir", QStringLiteral("&1. Incluir"));
-    btnAlterar = button("btnAlterar", QStringLiteral("&2. Alterar"));
+    TPainelAcoes acoes(this);
+    pnlActions = acoes.painel;
+    auto *actions = acoes.layout;
+    btnIncluir = acoes.Botao("btnIncluir", QStringLiteral("&1. Incluir"));
+    btnAlterar = acoes.Botao("btnAlterar", QStringLiteral("&2. Alterar"));
     actions->addStretch(1);
-    btnSelecionar = button("btnSelecionar", QStringLiteral("[&Enter] Selecionar"));
-    btnClose = button("btnClose", QStringLiteral("[Esc] Sair"));
+    btnSelecionar = acoes.Botao("btnSelecionar", QStringLiteral("[&Enter] Selecionar"));
+    btnClose = acoes.Botao("btnClose", QStringLiteral("[Esc] Sair"));
     main->addWidget(pnlActions);
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,8 @@
 #include "ui/uDataSource.h"
 #include "ui/uKeyPreview.h"
 
+#include "ui/uPainelAcoes.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,22 +72,14 @@ TfrmTemplateLista::TfrmTemplateLista(QWidget *parent) : QDialog(parent)
     pnlSearch->setVisible(false);
     main->addWidget(pnlSearch);
 
-    pnlActions = new QFrame(this);
-    pnlActions->setObjectName(QStringLiteral("pnlActions"));
-    auto *actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    auto button = [this, actions](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, pnlActions);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        actions->addWidget(b);
-        return b;
-    };
-    btnIncluir = button("btnIncluir", QStringLiteral("&1. Incluir"));
-    btnAlterar = button("btnAlterar", QStringLiteral("&2. Alterar"));
-    btnExcluir = button("btnExcluir", QStringLiteral("&3. Excluir"));
+    TPainelAcoes acoes(this);
+    pnlActions = acoes.painel;
+    auto *actions = acoes.layout;
+    btnIncluir = acoes.Botao("btnIncluir", QStringLiteral("&1. Incluir"));
+    btnAlterar = acoes.Botao("btnAlterar", QStringLiteral("&2. Alterar"));
+    btnExcluir = acoes.Botao("btnExcluir", QStringLiteral("&3. Excluir"));
     actions->addStretch(1);
-    btnClose = button("btnClose", QStringLiteral("[Esc] Sair"));
+    btnClose = acoes.Botao("btnClose", QStringLiteral("[Esc] Sair"));
     main->addWidget(pnlActions);
     if (parent) btnClose->setVisible(false);
 
