@@ -439,3 +439,14 @@ void ReabreMantendoPosicao(Dataset *ds, TSoftDBGrid *Grid)
     }
     ds->EnableControls();
 }
+
+bool TSoftDBGrid::RowContains(Dataset &ds, const QString &Text, bool FoldAccents) const
+{
+    auto fold = [FoldAccents](const QString &t) { return (FoldAccents ? RemoveAcentos(t) : t).toUpper(); };
+    const QString search = fold(Text);
+    for (const TColumn &c : m_columns) {
+        TField *f = ds.FindField(c.FieldName);
+        if (f && fold(f->DisplayText()).contains(search)) return true;
+    }
+    return false;
+}

@@ -75,6 +75,9 @@ public:
 
     // Search text painted in red bold in each cell; FoldAccents also matches "joao" in "João".
     void SetHighlight(const QString &Text, bool FoldAccents);
+    // True when any shown column of the current row of ds contains Text,
+    // ignoring case (and accents when FoldAccents): the search of find and list screens.
+    bool RowContains(Dataset &ds, const QString &Text, bool FoldAccents) const;
     const QString &HighlightText() const { return m_highlight; }
     bool HighlightFoldsAccents() const { return m_foldAccents; }
     // Position and length of the match of the search text in a cell text, -1 when none.

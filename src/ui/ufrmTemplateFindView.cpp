@@ -85,12 +85,7 @@ void TfrmTemplateFindView::SetSearchText(const QString &Text)
 
 bool TfrmTemplateFindView::AcceptRow(Dataset &ds) const
 {
-    const QString search = RemoveAcentos(edSearchString->text()).toUpper();
-    for (const TColumn &c : dbgLista->Columns()) {
-        TField *f = ds.FindField(c.FieldName);
-        if (f && RemoveAcentos(f->DisplayText()).toUpper().contains(search)) return true;
-    }
-    return false;
+    return dbgLista->RowContains(ds, edSearchString->text(), true);
 }
 
 void TfrmTemplateFindView::bindDataset()

@@ -112,12 +112,7 @@ void TfrmTemplateLista::ExportarGuias(const QList<int> &) {}
 
 bool TfrmTemplateLista::AcceptRow(Dataset &ds) const
 {
-    const QString search = edSearchString->text().toUpper();
-    for (const TColumn &c : dbgLista->Columns()) {
-        TField *f = ds.FindField(c.FieldName);
-        if (f && f->DisplayText().toUpper().contains(search)) return true;
-    }
-    return false;
+    return dbgLista->RowContains(ds, edSearchString->text(), false);
 }
 
 void TfrmTemplateLista::bindDataset()
