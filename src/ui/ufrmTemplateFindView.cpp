@@ -1,6 +1,5 @@
 #include "ui/ufrmTemplateFindView.h"
 
-#include "core/uUtilTexto.h"
 #include "platform/Dataset.h"
 #include "ui/SearchUtils.h"
 #include "ui/uArquivosArrastados.h"
