@@ -1,0 +1,166 @@
+#include "models/udmLote.h"
+
+#include "core/uGlobal.h"
+#include "core/uConfig.h"
+#include "platform/Errors.h"
+#include "registries/udmOperadora.h"
+
+#include <QDate>
+
+namespace {
+const QString kColunasLista = QStringLiteral(
+    "LT.ID_LOTE, LT.ID_OPERADORA, CAST(LT.DATA_GERACAO AS DATE) AS DATA_GERACAO, LT.SEQUENCIA, LT.VERSAO_TISS, "
+    "OP.REGISTRO_ANS ||'-'|| OP.NOME_FANTASIA AS OPERADORA");
+
+qint64 Escalar(const QString &sql)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(sql);
+    return q.rowCount() && q.value(0, 0).isValid() ? q.value(0, 0).toLongLong() : 0;
+}
+} // namespace
+
+TdmLote::TdmLote(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("LOTE"));
+    BindBeforePost();
+    FOperadoraModel = new TdmOperadora(this);
+}
+
+Dataset &TdmLote::DatasetOperadora() const { return FOperadoraModel->DataSet(); }
+
+void TdmLote::BeforePost(Dataset &DataSet)
+{
+    TdmBaseDataAccess::BeforePost(DataSet);
+    TField &id = DataSet.FieldByName(QStringLiteral("ID_LOTE"));
+    if (id.AsInteger() == 0) {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 1) as ID_LOTE FROM RDB$DATABASE"));
+        id.SetAsInteger(q.value(0, 0).toInt());
+    }
+}
+
+int TdmLote::CriaLoteExportacao(int Operadora)
+{
+    OpenByPrimaryKey(-1, true);
+    Dataset &d = DataSet();
+    d.Append();
+    FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(Operadora);
+    FieldByName(QStringLiteral("DATA_GERACAO")).SetAsDate(QDate::currentDate());
+    FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(430);
+    d.Post();
+    return FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
+}
+
+void TdmLote::OpenByPrimaryKey(int ID_LOTE, bool XML)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT"),
+                           QStringLiteral("  ID_LOTE, ID_OPERADORA, DATA_GERACAO, SEQUENCIA, VERSAO_TISS")
+                               + (XML ? QStringLiteral(", XML") : QString()),
+                           QStringLiteral("FROM LOTE"),
+                           QStringLiteral("WHERE ID_LOTE = :ID_LOTE")};
+    Open({QString::number(ID_LOTE)});
+    FOperadoraModel->OpenByPrimaryKey(DataSet().IsEmpty() ? -1 : FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+}
+
+void TdmLote::OpenAllInnerGuias(bool Solicitacao, bool Faturamento, int ID_LOTE)
+{
+    QStringList sql{QStringLiteral("SELECT DISTINCT ") + kColunasLista,
+                    QStringLiteral("FROM LOTE LT"),
+                    QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
+                    QStringLiteral("INNER JOIN GUIA G ON (G.ID_LOTE = LT.ID_LOTE)"),
+                    QStringLiteral("WHERE LT.ID_LOTE > 0")};
+    if (!Solicitacao) sql << QStringLiteral(" AND G.TIPO_GUIA NOT IN ('A', 'SO', 'SI', 'SPR')");
+    if (!Faturamento) sql << QStringLiteral(" AND G.TIPO_GUIA NOT IN ('SP', 'HI', 'RI', 'OD', 'CS')");
+    QStringList valores;
+    if (ID_LOTE > 0) {
+        sql << QStringLiteral(" AND LT.ID_LOTE = :ID_LOTE");
+        valores << QString::number(ID_LOTE);
+    }
+    sql << QStringLiteral("ORDER BY LT.DATA_GERACAO DESC, LT.ID_LOTE DESC");
+    GetSQL() = sql;
+    Open(valores);
+}
+
+void TdmLote::OpenAllInnerAnexos()
+{
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT DISTINCT ") + kColunasLista + QStringLiteral(","),
+        QStringLiteral("  CAST(CASE WHEN AQ.ID_LOTE IS NOT NULL THEN 'QUI'"),
+        QStringLiteral("       WHEN AR.ID_LOTE IS NOT NULL THEN 'RAD'"),
+        QStringLiteral("       WHEN AO.ID_LOTE IS NOT NULL THEN 'OPM'"),
+        QStringLiteral("       ELSE '' END AS VARCHAR(3)) AS TIPO_ANEXO"),
+        QStringLiteral("FROM LOTE LT"),
+        QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
+        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_QUI  AQ ON (AQ.ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_RAD  AR ON (AR.ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_OPME AO ON (AO.ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("WHERE LT.ID_LOTE > 0"),
+        QStringLiteral("  AND (SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = LT.ID_LOTE) = 0"),
+        QStringLiteral("  AND (AQ.ID_LOTE IS NOT NULL OR AR.ID_LOTE IS NOT NULL OR AO.ID_LOTE IS NOT NULL)"),
+        QStringLiteral("UNION"),
+        QStringLiteral("SELECT DISTINCT ") + kColunasLista + QStringLiteral(","),
+        QStringLiteral("  CAST('SID' AS VARCHAR(3)) AS TIPO_ANEXO"),
+        QStringLiteral("FROM LOTE LT"),
+        QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
+        QStringLiteral("LEFT OUTER JOIN GUIA ASI ON (ASI.ID_LOTE_SI = LT.ID_LOTE)"),
+        QStringLiteral("WHERE LT.ID_LOTE > 0"),
+        QStringLiteral("  AND (SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = LT.ID_LOTE) = 0"),
+        QStringLiteral("  AND ASI.ID_GUIA IS NOT NULL"),
+        QStringLiteral("ORDER BY 3 DESC, 1 DESC")};
+    Open();
+}
+
+void TdmLote::DeleteLotesEmptys()
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("DELETE FROM LOTE WHERE XML IS NULL"));
+}
+
+int TdmLote::GetUltimoLote()
+{
+    return static_cast<int>(Escalar(QStringLiteral("SELECT GEN_ID( GEN_LOTE_ID, 0) FROM RDB$DATABASE")));
+}
+
+void TdmLote::ValidaUltimoLote(int Valor)
+{
+    if (Valor < 0) throw EVelmorante(QStringLiteral("O número do último lote não pode ser negativo"));
+    // Going below a stored batch would hand its number out again.
+    const qint64 maior = Escalar(QStringLiteral("SELECT MAX(ID_LOTE) FROM LOTE"));
+    if (Valor < maior)
+        throw EVelmorante(QStringLiteral("O número do último lote não pode ser menor que o do lote %1, já gerado").arg(maior));
+}
+
+// The statements take no parameters: the text carries only an integer of ours.
+void TdmLote::SetUltimoLote(int Valor)
+{
+    ValidaUltimoLote(Valor);
+    GetConfig().Conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_LOTE_ID TO ") + QString::number(Valor));
+}
+
+void TdmLote::UpdateUltimoLote(int Valor)
+{
+    ValidaUltimoLote(Valor);
+    GetConfig().Conexao().executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_LOTE_ID RESTART WITH ") + QString::number(Valor));
+}
+
+QString TdmLote::CheckModel()
+{
+    return CheckID_LOTE() + CheckID_OPERADORA() + CheckDATA_GERACAO() + CheckSEQUENCIA() + CheckVERSAO_TISS() + CheckXML();
+}
+
+QString TdmLote::CheckID_LOTE() { return QString(); }
+
+QString TdmLote::CheckID_OPERADORA()
+{
+    const int operadora = FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+    FOperadoraModel->OpenByPrimaryKey(operadora);
+    if (operadora != 0 && FOperadoraModel->DataSet().IsEmpty()) return QStringLiteral("OPERADORA inválida");
+    return QString();
+}
+
+QString TdmLote::CheckDATA_GERACAO() { return QString(); }
+QString TdmLote::CheckSEQUENCIA() { return QString(); }
+QString TdmLote::CheckVERSAO_TISS() { return QString(); }
+QString TdmLote::CheckXML() { return QString(); }
