@@ -4,7 +4,14 @@
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
 
-int IdContratadoCadastrado()
+namespace {
+TIdContratadoCadastrado &resposta()
+{
+    static TIdContratadoCadastrado r;
+    return r;
+}
+
+int LeTabela()
 {
     Connection &c = GetConfig().Conexao();
     if (!c.isOpen()) return -1;
@@ -17,5 +24,19 @@ int IdContratadoCadastrado()
     if (q.rowCount() == 0) return -1;
     return q.value(0, 0).toInt();
 }
+} // namespace
+
+int IdContratadoCadastrado()
+{
+    if (resposta()) return resposta()();
+    return LeTabela();
+}
 
 bool ContratadoCadastrado() { return IdContratadoCadastrado() >= 0; }
+
+TIdContratadoCadastrado InstalaContratadoCadastrado(TIdContratadoCadastrado Resposta)
+{
+    TIdContratadoCadastrado anterior = std::move(resposta());
+    resposta() = std::move(Resposta);
+    return anterior;
+}

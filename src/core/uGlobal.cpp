@@ -4,13 +4,21 @@
 #include "platform/Notify.h"
 #include "platform/TaskbarProgress.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 std::unique_ptr<TConfig> &configInstance()
 {
     static std::unique_ptr<TConfig> instance;
     return instance;
+}
+
+std::vector<void (*)()> &liberacoes()
+{
+    static std::vector<void (*)()> l;
+    return l;
 }
 
 bool isTrimmed(QChar c) { return c.unicode() <= 32; }
@@ -25,7 +33,18 @@ TConfig &GetConfig()
 
 bool ConfigExists() { return configInstance() != nullptr; }
 
-void FreeGlobals() { configInstance().reset(); }
+void FreeGlobals()
+{
+    const std::vector<void (*)()> l = liberacoes();
+    for (auto it = l.rbegin(); it != l.rend(); ++it) (*it)();
+    configInstance().reset();
+}
+
+void RegistraLiberacaoGlobal(void (*Libera)())
+{
+    auto &l = liberacoes();
+    if (Libera && std::find(l.begin(), l.end(), Libera) == l.end()) l.push_back(Libera);
+}
 
 QString AppTitle() { return QStringLiteral("Velmorante 3.*"); }
 

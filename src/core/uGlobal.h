@@ -13,7 +13,10 @@ enum class TCRUDOperation { doShow, doInsert, doUpdate, doDelete };
 TConfig &GetConfig();
 bool ConfigExists();
 // Frees the configuration object (and so writes the configuration file back).
+// What higher layers registered is freed first, while the connection is there.
 void FreeGlobals();
+// A higher layer's process-wide instance to free at program end (the shared contratado).
+void RegistraLiberacaoGlobal(void (*Libera)());
 
 // The edit screens' error box, with the progress in the error state while it is open.
 void MostraAvisoErros(void *View, bool ErroNaBarra = true);
