@@ -10,6 +10,8 @@
 #include "registries/udmInternalTipoLogradouro.h"
 #include "registries/udmInternalUF.h"
 #include "registries/udmOperadora.h"
+#include "registries/udmPrestador_Executante.h"
+#include "registries/udmPrestador_Operadora.h"
 #include "registries/udmTBL_Municipio.h"
 
 namespace {
@@ -441,52 +443,49 @@ TReconcileAction TdmContratado::ReconcileError(const EDatabaseError &E, TUpdateK
 
 void TdmContratado::CopiaParaPrestadorExecutante()
 {
-    Connection &c = GetConfig().Conexao();
     auto texto = [this](const char *campo) { return FieldByName(QString::fromLatin1(campo)).AsString(); };
-    const QString nome = texto("NOME");
-    const QString cpf = texto("CPF");
-    const QString cnpj = texto("CNPJ");
-    const QVariantList dados{texto("CBOS"), cnpj, cpf, texto("EMAIL"), nome, texto("NUMERO_CNES"),
-                             texto("NUMERO_CONSELHO"), texto("TELEFONE"), texto("UF_CONSELHO"), texto("SIGLA_CONSELHO")};
+    TSQLTempVAR busca;
+    busca.SQL() = QStringList{QStringLiteral("SELECT ID_PRESTADOR_EXECUTANTE FROM PRESTADOR_EXECUTANTE"),
+                              QStringLiteral("WHERE NOME = :NOME AND COALESCE(CPF, '') = :CPF AND COALESCE(CNPJ, '') = :CNPJ"),
+                              QStringLiteral("ORDER BY ID_PRESTADOR_EXECUTANTE")};
+    busca.Execute(QVariantList{texto("NOME"), texto("CPF"), texto("CNPJ")});
+    const bool existe = !busca.DataSet().IsEmpty();
 
-    SqlQuery busca(c);
-    busca.exec(QStringLiteral("SELECT ID_PRESTADOR_EXECUTANTE FROM PRESTADOR_EXECUTANTE "
-                              "WHERE NOME = :NOME AND COALESCE(CPF, '') = :CPF AND COALESCE(CNPJ, '') = :CNPJ "
-                              "ORDER BY ID_PRESTADOR_EXECUTANTE"),
-               {nome, cpf, cnpj});
-    if (busca.rowCount() > 0) {
-        // An existing provider keeps its own codes.
-        QVariantList valores = dados;
-        valores << busca.value(0, 0);
-        SqlQuery upd(c);
-        upd.exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET CBOS = ?, CNPJ = ?, CPF = ?, EMAIL = ?, NOME = ?, "
-                                "NUMERO_CNES = ?, NUMERO_CONSELHO = ?, TELEFONE = ?, UF_CONSELHO = ?, CONSELHO = ? "
-                                "WHERE ID_PRESTADOR_EXECUTANTE = ?"),
-                 valores);
-        return;
+    // The provider modules raise a refusal here, so that the whole save is undone.
+    TdmPrestador_Executante prestador;
+    prestador.SetRaiseApplyErrors(true);
+    if (existe) {
+        prestador.OpenByPrimaryKey(busca.FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).AsInteger());
+        prestador.DataSet().Edit();
+    } else {
+        prestador.OpenByPrimaryKey(-1);
+        prestador.DataSet().Insert();
+        prestador.FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).SetAsInteger(0);
     }
+    for (const char *campo : {"CBOS", "CNPJ", "CPF", "EMAIL", "NOME", "NUMERO_CNES", "NUMERO_CONSELHO", "TELEFONE", "UF_CONSELHO"})
+        prestador.FieldByName(QString::fromLatin1(campo)).SetAsString(texto(campo));
+    prestador.FieldByName(QStringLiteral("CONSELHO")).SetAsString(texto("SIGLA_CONSELHO"));
+    prestador.DataSet().Post();
+    // An existing provider keeps its own codes.
+    if (existe) return;
 
-    const qint64 id = c.GenId(QStringLiteral("GEN_PRESTADOR_EXECUTANTE_ID"));
-    QVariantList valores = dados;
-    valores << id;
-    SqlQuery ins(c);
-    ins.exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (CBOS, CNPJ, CPF, EMAIL, NOME, NUMERO_CNES, "
-                            "NUMERO_CONSELHO, TELEFONE, UF_CONSELHO, CONSELHO, ID_PRESTADOR_EXECUTANTE) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             valores);
-
+    const int idPrestador = prestador.FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).AsInteger();
     // The stored registration always has the key 1.
-    const int idContratado = DataSet().State() == DatasetState::dsInsert ? 1 : FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger();
-    SqlQuery codigos(c);
-    codigos.exec(QStringLiteral("SELECT CO.ID_OPERADORA, CO.CODIGO FROM CONTRATADO_OPERADORA CO "
-                                "INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = CO.ID_OPERADORA "
-                                "WHERE CO.ID_CONTRATADO = ? ORDER BY CO.ID_OPERADORA"),
-                 {idContratado});
-    for (const auto &linha : codigos.rows()) {
-        SqlQuery cod(c);
-        cod.exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                                "VALUES (?, ?, ?)"),
-                 {id, linha[0], linha[1]});
+    const int idContratado =
+        DataSet().State() == DatasetState::dsInsert ? 1 : FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger();
+    TdmContratado_Operadora codigos;
+    codigos.OpenByContratado(idContratado);
+    TdmPrestador_Operadora destino;
+    destino.SetRaiseApplyErrors(true);
+    for (Dataset &d = codigos.DataSet(); !d.Eof(); d.Next()) {
+        destino.OpenByPrimaryKey(-1, -1);
+        destino.DataSet().Insert();
+        destino.FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).SetAsInteger(idPrestador);
+        destino.FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+        destino.FieldByName(QStringLiteral("CODIGO")).SetAsString(d.FieldByName(QStringLiteral("CODIGO")).AsString());
+        if (TField *f = destino.DataSet().FindField(QStringLiteral("ULTIMO_LOTE")))
+            f->SetAsInteger(d.FieldByName(QStringLiteral("ULTIMO_LOTE")).AsInteger());
+        destino.DataSet().Post();
     }
 }
 
