@@ -1,0 +1,108 @@
+#include "models/uAnexoUtil.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "core/udmBaseDataAccess.h"
+#include "registries/udmTBL_Cid10.h"
+
+namespace AnexoUtil {
+
+QVariant Valor(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    Dataset &ds = dm.DataSet();
+    if (!ds.Active()) return {};
+    const TField *f = ds.FindField(campo);
+    if (!f) return {};
+    return f->Value();
+}
+
+int Inteiro(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    const QVariant v = Valor(dm, campo);
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.userType() == qMetaTypeId<Currency>())
+        return static_cast<int>(v.value<Currency>().raw() / 10000);
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n : 0;
+}
+
+Currency Numero(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    const QVariant v = Valor(dm, campo);
+    if (!v.isValid() || v.isNull()) return Currency();
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok) return Currency::fromUnits(n);
+    return Currency::parse(v.toString()).value_or(Currency());
+}
+
+QString Texto(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    const QVariant v = Valor(dm, campo);
+    if (!v.isValid() || v.isNull()) return QString();
+    return v.toString();
+}
+
+bool DataVazia(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    const QVariant v = Valor(dm, campo);
+    if (!v.isValid() || v.isNull()) return true;
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    // 30/12/1899 is the zero of the old date arithmetic, never a date someone gave.
+    return !d.isValid() || d == QDate(1899, 12, 30);
+}
+
+bool EmEdicao(const TdmBaseDataAccess &dm)
+{
+    const DatasetState s = dm.DataSet().State();
+    return s == DatasetState::dsEdit || s == DatasetState::dsInsert;
+}
+
+int ContaItens(const QString &itemTable, const QString &keyColumn, int id, const QString &numero)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND NUMERO = ?").arg(itemTable, keyColumn),
+           {id, numero});
+    return q.rowCount() ? q.value(0, 0).toInt() : 0;
+}
+
+int ProximaSequencia(const QString &itemTable, const QString &alias, const QString &keyColumn, int id,
+                     const QString &numero)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT MAX(SEQUENCIA) AS SEQUENCIA FROM %1 %2 WHERE %2.%3 = ? AND %2.NUMERO = ?")
+               .arg(itemTable, alias, keyColumn),
+           {id, numero});
+    const QVariant maior = q.rowCount() ? q.value(0, 0) : QVariant();
+    return (maior.isNull() ? 0 : maior.toInt()) + 1;
+}
+
+QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo, const QString &mensagem)
+{
+    try {
+        const QString codigo = Texto(dm, campo).trimmed().toUpper();
+        cid.OpenByPrimaryKey(codigo);
+        if (codigo.isEmpty()) return QString();
+        if (cid.DataSet().IsEmpty()) return mensagem;
+        const QString guardado = cid.FieldByName(QStringLiteral("CODIGO")).AsString();
+        if (EmEdicao(dm) && Texto(dm, campo) != guardado) dm.FieldByName(campo).SetAsString(guardado);
+        return QString();
+    } catch (const EVelmorante &) {
+        return mensagem;
+    }
+}
+
+QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo)
+{
+    const QVariant v = Valor(dm, campo);
+    if (!v.isValid() || v.isNull()) return QString();
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok) return v.toString().trimmed();
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+} // namespace AnexoUtil

@@ -1,0 +1,43 @@
+#pragma once
+// Helpers shared by the clinical annex modules (OPME, chemotherapy,
+// radiotherapy): safe reads of the current row for the checks, the item
+// count and the next item number of an annex, and the CID-10 rule.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+class TdmBaseDataAccess;
+class TdmTBL_Cid10;
+
+namespace AnexoUtil {
+
+// Value of a field of the current row (or of the row being edited); null
+// when the module is closed, has no row or has no such field. Never raises.
+QVariant Valor(const TdmBaseDataAccess &dm, const QString &campo);
+// Null reads as 0.
+int Inteiro(const TdmBaseDataAccess &dm, const QString &campo);
+Currency Numero(const TdmBaseDataAccess &dm, const QString &campo);
+QString Texto(const TdmBaseDataAccess &dm, const QString &campo);
+// True for a date the user did not give: null, invalid or the zero date.
+bool DataVazia(const TdmBaseDataAccess &dm, const QString &campo);
+// True while the current row is being inserted or edited.
+bool EmEdicao(const TdmBaseDataAccess &dm);
+
+// Items of one annex in an item table whose annex key is keyColumn.
+int ContaItens(const QString &itemTable, const QString &keyColumn, int id, const QString &numero);
+// Highest SEQUENCIA of the annex plus 1 (1 for an annex without items).
+int ProximaSequencia(const QString &itemTable, const QString &alias, const QString &keyColumn, int id,
+                     const QString &numero);
+
+// A non-empty code is looked up in TBL_CID10 (the lookup module is reopened
+// so a screen shows its description): found, the field takes the code as
+// stored; not found, the message and the field keeps its text. Empty: valid.
+QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo, const QString &mensagem);
+
+// The procedure-table code of an item (an integer column) as the
+// procedure catalogue keys it: two digits ("00", "18").
+QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo);
+
+} // namespace AnexoUtil

@@ -1,0 +1,120 @@
+#include "models/udmAnexoOPME.h"
+
+#include "models/uAnexoUtil.h"
+#include "models/udmItensAnexoOPME.h"
+
+using namespace AnexoUtil;
+
+TdmAnexoOPME::TdmAnexoOPME(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA_ANEXO_OPME"));
+    // Rows are written by the table's primary key: an annex opened with the
+    // other annexes of its guide must not update them all.
+    DataSet().SetKeyFromParams(false);
+    SetExcludedFields({QStringLiteral("BENEFICIARIO"), QStringLiteral("GUIA"), QStringLiteral("PRESTADOR_SOLIC"),
+                       QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("PRESTADOR"), QStringLiteral("TIPO_GUIA")});
+    DataSet().OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
+    BindBeforePost();
+    // A refused row raises with the server's text and stays pending.
+    SetRaiseApplyErrors(true);
+    FItensModel = new TdmItensAnexoOPME(this);
+}
+
+Dataset &TdmAnexoOPME::DatasetItensOPME() const { return FItensModel->DataSet(); }
+
+void TdmAnexoOPME::OpenByGuia(int ID_GUIA)
+{
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral("   AO.* "),
+        QStringLiteral("  ,B.NOME AS BENEFICIARIO "),
+        QStringLiteral("  ,G.NRO_GUIA_PRESTADOR AS GUIA"),
+        QStringLiteral("  ,PS.NOME AS PRESTADOR_SOLIC"),
+        QStringLiteral("FROM"),
+        QStringLiteral("  GUIA_ANEXO_OPME AO"),
+        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = AO.ID_GUIA)"),
+        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
+        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+        QStringLiteral("WHERE"),
+        QStringLiteral("  AO.ID_GUIA = :ID_GUIA")};
+    Open({QString::number(ID_GUIA)});
+}
+
+void TdmAnexoOPME::OpenByLote(int ID_LOTE)
+{
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral("  G.NRO_GUIA_PRESTADOR"),
+        QStringLiteral("  ,B.NOME AS BENEFICIARIO"),
+        QStringLiteral("  ,PS.NOME AS PRESTADOR"),
+        QStringLiteral("  ,G.TIPO_GUIA"),
+        QStringLiteral("  ,A.ID_GUIA"),
+        QStringLiteral("  ,A.NUMERO AS NRO_ANEXO"),
+        QStringLiteral("FROM"),
+        QStringLiteral("  GUIA_ANEXO_OPME A"),
+        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.ID_GUIA)"),
+        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
+        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+        QStringLiteral("WHERE"),
+        // An annex in no batch holds 0 or null.
+        QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};
+    Open({QString::number(ID_LOTE)});
+}
+
+void TdmAnexoOPME::OpenByPrimaryKey(int ID_GUIA, const QString &NUMERO)
+{
+    if (!NUMERO.isEmpty())
+        GetSQL() = QStringList{QStringLiteral("SELECT"),
+                               QStringLiteral("  * "),
+                               QStringLiteral("FROM"),
+                               QStringLiteral("  GUIA_ANEXO_OPME"),
+                               QStringLiteral("WHERE"),
+                               QStringLiteral("  ID_GUIA = :ID_GUIA AND"),
+                               QStringLiteral("  NUMERO = :NUMERO")};
+    else
+        GetSQL() = QStringList{QStringLiteral("SELECT FIRST (1)"),
+                               QStringLiteral("  * "),
+                               QStringLiteral("FROM"),
+                               QStringLiteral("  GUIA_ANEXO_OPME"),
+                               QStringLiteral("WHERE"),
+                               QStringLiteral("  ID_GUIA = :ID_GUIA AND"),
+                               QStringLiteral("  NUMERO <> :NUMERO")};
+    Open({QString::number(ID_GUIA), NUMERO});
+    OpenDetails();
+}
+
+void TdmAnexoOPME::OpenDetails()
+{
+    if (DataSet().IsEmpty())
+        FItensModel->OpenByAnexo(-1, QString());
+    else
+        FItensModel->OpenByAnexo(Inteiro(*this, QStringLiteral("ID_GUIA")), Texto(*this, QStringLiteral("NUMERO")));
+}
+
+void TdmAnexoOPME::OnNewRecord(Dataset &) {}
+
+QString TdmAnexoOPME::CheckNumero()
+{
+    return Texto(*this, QStringLiteral("NUMERO")).trimmed().isEmpty() ? QStringLiteral("Número é obrigatório")
+                                                                       : QString();
+}
+
+QString TdmAnexoOPME::CheckJustificativaTecnica()
+{
+    return Texto(*this, QStringLiteral("JUSTIFICATIVA")).trimmed().isEmpty()
+               ? QStringLiteral("Justificativa Técnica é obrigatório")
+               : QString();
+}
+
+QString TdmAnexoOPME::CheckItensAnexo(int ID_GUIA, const QString &NUMERO)
+{
+    const QString mensagem = QStringLiteral("É necessário cadastrar pelo menos um item de anexo");
+    try {
+        return ContaItens(QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("ID_GUIA"), ID_GUIA, NUMERO) == 0
+                   ? mensagem
+                   : QString();
+    } catch (const EVelmorante &) {
+        return mensagem;
+    }
+}

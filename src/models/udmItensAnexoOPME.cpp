@@ -1,0 +1,86 @@
+#include "models/udmItensAnexoOPME.h"
+
+#include "models/uAnexoUtil.h"
+#include "registries/udmProcedimento.h"
+
+using namespace AnexoUtil;
+
+TdmItensAnexoOPME::TdmItensAnexoOPME(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA_I_ANEXO_OPME"));
+    // The update key is the table's primary key, not the parameters of the
+    // open (the items of an annex share ID_GUIA and NUMERO).
+    DataSet().SetKeyFromParams(false);
+    SetExcludedFields({QStringLiteral("CB_DESCRICAO")});
+    BindBeforePost();
+    FProcedimentoModel = new TdmProcedimento(this);
+}
+
+Dataset &TdmItensAnexoOPME::DatasetProcedimento() const { return FProcedimentoModel->DataSet(); }
+
+void TdmItensAnexoOPME::OpenByAnexo(int aID_GUIA, const QString &aNUMERO)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT IO.*"),
+                           QStringLiteral("     ,P.DESCRICAO AS CB_DESCRICAO"),
+                           QStringLiteral("FROM"),
+                           QStringLiteral("GUIA_I_ANEXO_OPME IO"),
+                           QStringLiteral("LEFT OUTER JOIN"),
+                           QStringLiteral("   PROCEDIMENTO P ON (P.TABELA = LPAD(CAST(IO.CB_TABELA AS VARCHAR(2)), 2, '0') AND P.CODIGO = IO.CB_CODIGO)"),
+                           QStringLiteral("WHERE"),
+                           QStringLiteral("IO.ID_GUIA = :ID_GUIA AND"),
+                           QStringLiteral("IO.NUMERO = :NUMERO")};
+    Open({QString::number(aID_GUIA), aNUMERO});
+}
+
+void TdmItensAnexoOPME::OpenByPrimaryKey(int ID_GUIA, const QString &NUMERO, int SEQUENCIA)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT"),
+                           QStringLiteral("  *"),
+                           QStringLiteral("FROM"),
+                           QStringLiteral("  GUIA_I_ANEXO_OPME"),
+                           QStringLiteral("WHERE"),
+                           QStringLiteral("  ID_GUIA = :ID_GUIA"),
+                           QStringLiteral("  AND NUMERO = :NUMERO"),
+                           QStringLiteral("  AND SEQUENCIA = :SEQUENCIA")};
+    Open({QString::number(ID_GUIA), NUMERO, QString::number(SEQUENCIA)});
+}
+
+int TdmItensAnexoOPME::NewSequenciaItem(int ID_GUIA, const QString &NUMERO)
+{
+    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"), QStringLiteral("ID_GUIA"),
+                            ID_GUIA, NUMERO);
+}
+
+void TdmItensAnexoOPME::BeforePost(Dataset &DataSet)
+{
+    if (DataSet.State() == DatasetState::dsInsert)
+        FieldByName(QStringLiteral("SEQUENCIA"))
+            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("ID_GUIA")), Texto(*this, QStringLiteral("NUMERO"))));
+    TdmBaseDataAccess::BeforePost(DataSet);
+}
+
+QString TdmItensAnexoOPME::CheckSEQUENCIA()
+{
+    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+}
+
+QString TdmItensAnexoOPME::CheckQuantidade() { return QString(); }
+
+QString TdmItensAnexoOPME::CheckOpcaoFabricante()
+{
+    return Inteiro(*this, QStringLiteral("OPCAO_FABRICANTE")) < 1 ? QStringLiteral("Opção Fabricante é obrigatório")
+                                                                   : QString();
+}
+
+QString TdmItensAnexoOPME::CheckProcedimento()
+{
+    const QString mensagem = QStringLiteral("Procedimento inválido");
+    try {
+        FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
+                                             Texto(*this, QStringLiteral("CB_CODIGO")));
+        return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
+    } catch (const EVelmorante &) {
+        return mensagem;
+    }
+}

@@ -1,0 +1,101 @@
+#include "models/udmItensAnexoQuimio.h"
+
+#include "models/uAnexoUtil.h"
+#include "registries/udmProcedimento.h"
+
+using namespace AnexoUtil;
+
+TdmItensAnexoQuimio::TdmItensAnexoQuimio(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA_I_ANEXO_QUI"));
+    // Written by the primary key: the drugs of an annex share CODIGO and NUMERO.
+    DataSet().SetKeyFromParams(false);
+    SetExcludedFields({QStringLiteral("CB_DESCRICAO"), QStringLiteral("DESC_VIA_ADMINISTRACAO")});
+    BindBeforePost();
+    FProcedimentoModel = new TdmProcedimento(this);
+}
+
+Dataset &TdmItensAnexoQuimio::DatasetProcedimento() const { return FProcedimentoModel->DataSet(); }
+
+void TdmItensAnexoQuimio::OpenByAnexo(int aCODIGO, const QString &aNUMERO)
+{
+    QStringList sql{QStringLiteral("SELECT IQ.*")};
+    QStringList valores;
+    sql << QStringLiteral("     ,P.DESCRICAO AS CB_DESCRICAO")
+        << QStringLiteral("FROM")
+        << QStringLiteral("GUIA_I_ANEXO_QUI IQ")
+        << QStringLiteral("LEFT OUTER JOIN")
+        << QStringLiteral("   PROCEDIMENTO P ON (P.TABELA = LPAD(CAST(IQ.CB_TABELA AS VARCHAR(2)), 2, '0') AND P.CODIGO = IQ.CB_CODIGO)")
+        << QStringLiteral("WHERE")
+        << QStringLiteral("IQ.CODIGO = :CODIGO AND")
+        << QStringLiteral("IQ.NUMERO = :NUMERO");
+    valores << QString::number(aCODIGO) << aNUMERO;
+    GetSQL() = sql;
+    Open(valores);
+}
+
+void TdmItensAnexoQuimio::OpenByPrimaryKey(int CODIGO, const QString &NUMERO, int SEQUENCIA)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT"),
+                           QStringLiteral("  *"),
+                           QStringLiteral("FROM"),
+                           QStringLiteral("  GUIA_I_ANEXO_QUI"),
+                           QStringLiteral("WHERE"),
+                           QStringLiteral("  CODIGO = :CODIGO"),
+                           QStringLiteral("  AND NUMERO = :NUMERO"),
+                           QStringLiteral("  AND SEQUENCIA = :SEQUENCIA")};
+    Open({QString::number(CODIGO), NUMERO, QString::number(SEQUENCIA)});
+}
+
+int TdmItensAnexoQuimio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
+{
+    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"), QStringLiteral("CODIGO"), CODIGO,
+                            NUMERO);
+}
+
+void TdmItensAnexoQuimio::BeforePost(Dataset &DataSet)
+{
+    if (DataSet.State() == DatasetState::dsInsert)
+        FieldByName(QStringLiteral("SEQUENCIA"))
+            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("CODIGO")), Texto(*this, QStringLiteral("NUMERO"))));
+    TdmBaseDataAccess::BeforePost(DataSet);
+}
+
+QString TdmItensAnexoQuimio::CheckProcedimento()
+{
+    const QString mensagem = QStringLiteral("Procedimento inválido");
+    try {
+        FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
+                                             Texto(*this, QStringLiteral("CB_CODIGO")));
+        return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
+    } catch (const EVelmorante &) {
+        return mensagem;
+    }
+}
+
+QString TdmItensAnexoQuimio::CheckSEQUENCIA()
+{
+    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+}
+
+QString TdmItensAnexoQuimio::CheckDataProvavel()
+{
+    return DataVazia(*this, QStringLiteral("DATA")) ? QStringLiteral("Data Provável é obrigatório") : QString();
+}
+
+QString TdmItensAnexoQuimio::CheckQuantidade() { return QString(); }
+
+QString TdmItensAnexoQuimio::CheckViaAdministracao()
+{
+    return Inteiro(*this, QStringLiteral("VIA_ADMINISTRACAO")) <= 0 ? QStringLiteral("Via Administração é obrigatório")
+                                                                     : QString();
+}
+
+QString TdmItensAnexoQuimio::CheckFrequencia() { return QString(); }
+
+QString TdmItensAnexoQuimio::CheckModel()
+{
+    return CheckProcedimento() + CheckSEQUENCIA() + CheckDataProvavel() + CheckQuantidade() + CheckViaAdministracao() +
+           CheckFrequencia();
+}

@@ -1,0 +1,82 @@
+#include "models/udmItensAnexoRadio.h"
+
+#include "models/uAnexoUtil.h"
+#include "registries/udmProcedimento.h"
+
+using namespace AnexoUtil;
+
+TdmItensAnexoRadio::TdmItensAnexoRadio(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA_I_ANEXO_RAD"));
+    // Written by the primary key: the items of an annex share CODIGO and NUMERO.
+    DataSet().SetKeyFromParams(false);
+    SetExcludedFields({QStringLiteral("CB_DESCRICAO")});
+    BindBeforePost();
+    FProcedimentoModel = new TdmProcedimento(this);
+}
+
+Dataset &TdmItensAnexoRadio::DatasetProcedimento() const { return FProcedimentoModel->DataSet(); }
+
+void TdmItensAnexoRadio::OpenByAnexo(int aCODIGO, const QString &aNUMERO)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT IR.*"),
+                           QStringLiteral("     ,P.DESCRICAO AS CB_DESCRICAO"),
+                           QStringLiteral("FROM"),
+                           QStringLiteral("GUIA_I_ANEXO_RAD IR"),
+                           QStringLiteral("LEFT OUTER JOIN"),
+                           QStringLiteral("   PROCEDIMENTO P ON (P.TABELA = LPAD(CAST(IR.CB_TABELA AS VARCHAR(2)), 2, '0') AND P.CODIGO = IR.CB_CODIGO)"),
+                           QStringLiteral("WHERE"),
+                           QStringLiteral("IR.CODIGO = :CODIGO AND"),
+                           QStringLiteral("IR.NUMERO = :NUMERO")};
+    Open({QString::number(aCODIGO), aNUMERO});
+}
+
+void TdmItensAnexoRadio::OpenByPrimaryKey(int CODIGO, const QString &NUMERO, int SEQUENCIA)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT"),
+                           QStringLiteral("  *"),
+                           QStringLiteral("FROM"),
+                           QStringLiteral("  GUIA_I_ANEXO_RAD"),
+                           QStringLiteral("WHERE"),
+                           QStringLiteral("  CODIGO = :CODIGO"),
+                           QStringLiteral("  AND NUMERO = :NUMERO"),
+                           QStringLiteral("  AND SEQUENCIA = :SEQUENCIA")};
+    Open({QString::number(CODIGO), NUMERO, QString::number(SEQUENCIA)});
+}
+
+int TdmItensAnexoRadio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
+{
+    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"), QStringLiteral("CODIGO"), CODIGO,
+                            NUMERO);
+}
+
+void TdmItensAnexoRadio::BeforePost(Dataset &DataSet)
+{
+    if (DataSet.State() == DatasetState::dsInsert)
+        FieldByName(QStringLiteral("SEQUENCIA"))
+            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("CODIGO")), Texto(*this, QStringLiteral("NUMERO"))));
+    TdmBaseDataAccess::BeforePost(DataSet);
+}
+
+QString TdmItensAnexoRadio::CheckProcedimento()
+{
+    const QString mensagem = QStringLiteral("Procedimento inválido");
+    try {
+        FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
+                                             Texto(*this, QStringLiteral("CB_CODIGO")));
+        return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
+    } catch (const EVelmorante &) {
+        return mensagem;
+    }
+}
+
+QString TdmItensAnexoRadio::CheckSEQUENCIA()
+{
+    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+}
+
+QString TdmItensAnexoRadio::CheckDataProvavel()
+{
+    return DataVazia(*this, QStringLiteral("DATA")) ? QStringLiteral("Data Provável é obrigatório") : QString();
+}
