@@ -1,6 +1,7 @@
 #include "models/udmItensAnexoQuimio.h"
 
 #include "models/uAnexoUtil.h"
+#include "models/udmInternalViaAdministracao.h"
 #include "registries/udmProcedimento.h"
 
 using namespace AnexoUtil;
@@ -22,6 +23,27 @@ void TdmItensAnexoQuimio::OpenByAnexo(int aCODIGO, const QString &aNUMERO)
 {
     QStringList sql{QStringLiteral("SELECT IQ.*")};
     QStringList valores;
+    {
+        // The route's text as the route list holds it; the texts pass as
+        // parameters like every other value.
+        TdmInternalViaAdministracao vias;
+        Dataset &lista = vias.DataSet();
+        QStringList casos;
+        int largura = 1;
+        for (lista.First(); !lista.Eof(); lista.Next()) {
+            const QString descricao = lista.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            const int n = static_cast<int>(casos.size()) + 1;
+            casos << QStringLiteral(" WHEN :VIA%1 THEN :DESC_VIA%1").arg(n);
+            valores << lista.FieldByName(QStringLiteral("CODIGO")).AsString() << descricao;
+            largura = qMax(largura, static_cast<int>(descricao.size()));
+        }
+        if (!casos.isEmpty()) {
+            // The first result fixes the column's type: a text wide enough for every route.
+            casos.first().replace(QStringLiteral(":DESC_VIA1"), QStringLiteral("CAST(:DESC_VIA1 AS VARCHAR(%1))").arg(largura));
+            sql << QStringLiteral(" , CASE IQ.VIA_ADMINISTRACAO") << casos
+                << QStringLiteral(" ELSE '' END AS DESC_VIA_ADMINISTRACAO");
+        }
+    }
     sql << QStringLiteral("     ,P.DESCRICAO AS CB_DESCRICAO")
         << QStringLiteral("FROM")
         << QStringLiteral("GUIA_I_ANEXO_QUI IQ")

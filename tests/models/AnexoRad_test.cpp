@@ -1,0 +1,66 @@
+// Radiotherapy annex and its items on a real database.
+
+#include "AnexoFixture.h"
+
+#include "models/udmAnexoRad.h"
+#include "models/udmItensAnexoRadio.h"
+
+TEST_F(AnexoTest, RadiotherapyFieldChecks)
+{
+    TdmAnexoRad dm;
+    dm.OpenByPrimaryKey(-1, QStringLiteral("-1"));
+    dm.DataSet().Insert();
+    using Check = QString (TdmAnexoRad::*)();
+    struct Caso {
+        const char *campo;
+        QVariant valor;
+        Check check;
+        QString esperado;
+    } casos[] = {
+        {"NUMERO", QStringLiteral(""), &TdmAnexoRad::CheckNumero, QStringLiteral("Número é obrigatório")},
+        {"NUMERO", QStringLiteral("R1"), &TdmAnexoRad::CheckNumero, QString()},
+        {"DIAG_ECOG", 0, &TdmAnexoRad::CheckEcog, QString()},
+        {"DIAG_ECOG", -1, &TdmAnexoRad::CheckEcog, QStringLiteral("Ecog Inválido")},
+        {"DIAG_ESTADIAMENTO", 0, &TdmAnexoRad::CheckEstadiamento, QStringLiteral("Estadiamento inválido")},
+        {"DIAG_ESTADIAMENTO", 4, &TdmAnexoRad::CheckEstadiamento, QString()},
+        {"DIAG_FINALIDADE", QVariant(), &TdmAnexoRad::CheckFinalidade, QStringLiteral("Finalidade inválida")},
+        {"DIAG_FINALIDADE", 1, &TdmAnexoRad::CheckFinalidade, QString()},
+        {"RAD_DATA_INICIO", QVariant(), &TdmAnexoRad::CheckRAD_DATA_INICIO,
+         QStringLiteral("Data Prevista para início da Administração é obrigatório")},
+        {"RAD_DATA_INICIO", QDate(2025, 2, 3), &TdmAnexoRad::CheckRAD_DATA_INICIO, QString()},
+    };
+    for (const Caso &c : casos) {
+        dm.FieldByName(QLatin1String(c.campo)).SetValue(c.valor);
+        EXPECT_EQ((dm.*c.check)(), c.esperado) << c.campo << " = " << c.valor.toString().toStdString();
+    }
+
+    // Saved without a start date, the date stays null and the annex is in no batch.
+    dm.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(guia);
+    dm.FieldByName(QStringLiteral("RAD_DATA_INICIO")).Clear();
+    dm.DataSet().Post();
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT RAD_DATA_INICIO, ID_LOTE FROM GUIA_ANEXO_RAD WHERE CODIGO = ? AND NUMERO = 'R1'"), {guia});
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_TRUE(q.value(0, 0).isNull());
+    EXPECT_EQ(q.value(0, 1), QVariant(0));
+}
+
+TEST_F(AnexoTest, RadiotherapyItemsListWithTheirProcedure)
+{
+    novoProcedimento(QStringLiteral("22"), QStringLiteral("41001010"), QStringLiteral("Planejamento"));
+    novoAnexo(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("CODIGO"), guia, QStringLiteral("R1"));
+    for (const auto &[sequencia, codigo] : {std::pair{1, "41001010"}, std::pair{2, "99999999"}})
+        exec(QStringLiteral("INSERT INTO GUIA_I_ANEXO_RAD (CODIGO, NUMERO, SEQUENCIA, CB_TABELA, CB_CODIGO) "
+                            "VALUES (?, 'R1', ?, 22, ?)"),
+             {guia, sequencia, QLatin1String(codigo)});
+    TdmAnexoRad dm;
+    dm.OpenByPrimaryKey(guia, QStringLiteral("R1"));
+    Dataset &itens = dm.DatasetItensRadio();
+    ASSERT_EQ(itens.RecordCount(), 2);
+    ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIA"), 1));
+    EXPECT_EQ(itens.FieldByName(QStringLiteral("CB_DESCRICAO")).AsString(), QStringLiteral("Planejamento"));
+    ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIA"), 2));
+    EXPECT_EQ(itens.FieldByName(QStringLiteral("CB_DESCRICAO")).AsString(), QString());
+    EXPECT_EQ(dm.ItensModel().CheckProcedimento(), QStringLiteral("Procedimento inválido"));
+    EXPECT_EQ(dm.CheckModel(), QString());
+}
