@@ -1,0 +1,693 @@
+#include "models/udmGUIA.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "core/udmInternalTipoGuia.h"
+#include "models/uGuiaTISSAcoes.h"
+#include "models/udmGUIA_ITEM.h"
+#include "models/udmLote.h"
+#include "platform/Notify.h"
+#include "registries/udmBeneficiario.h"
+#include "registries/udmContratado.h"
+#include "registries/udmOperadora.h"
+#include "registries/udmPrestador_Executante.h"
+
+#include <QDate>
+
+namespace {
+
+TdmGUIA::TInputQuery &InputQuery()
+{
+    static TdmGUIA::TInputQuery q;
+    return q;
+}
+
+QString Pergunta(const QString &Caption, const QString &Prompt, const QString &Default)
+{
+    QString valor = Default;
+    if (InputQuery() && !InputQuery()(Caption, Prompt, valor)) return Default;
+    return valor;
+}
+
+Connection &Conexao() { return GetConfig().Conexao(); }
+
+void Executa(const QString &Sql, const QVariantList &Valores)
+{
+    SqlQuery q(Conexao());
+    q.exec(Sql, Valores);
+}
+
+Currency ComoMoeda(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return Currency();
+    if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
+    if (v.typeId() == QMetaType::QString) return Currency::parse(v.toString()).value_or(Currency());
+    return Currency::fromUnits(v.toLongLong());
+}
+
+// The nine type codes a guide row carries.
+const QStringList &TiposDeGuia()
+{
+    static const QStringList t{QStringLiteral("CS"), QStringLiteral("SP"), QStringLiteral("A"),
+                               QStringLiteral("HI"), QStringLiteral("OD"), QStringLiteral("SO"),
+                               QStringLiteral("SI"), QStringLiteral("SPR"), QStringLiteral("RI")};
+    return t;
+}
+
+const QString kSemLote = QStringLiteral("(ID_LOTE IS NULL OR ID_LOTE = 0)");
+
+} // namespace
+
+TdmGUIA::TdmGUIA(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA"));
+    // Rows are written by the table's primary key, whatever a query filters on.
+    DataSet().SetKeyFromParams(false);
+    FCds->OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
+    BindBeforePost();
+    FLoteModel = new TdmLote(this);
+    FOperadoraModel = new TdmOperadora(this);
+    FBeneficiarioModel = new TdmBeneficiario(this);
+    FContratadoModel = new TdmContratado(this);
+    FTipoGuiaModel = new TdmInternalTipoGuia(this);
+}
+
+TdmGUIA::~TdmGUIA() = default;
+
+Dataset &TdmGUIA::DatasetLote() const { return FLoteModel->DataSet(); }
+Dataset &TdmGUIA::DatasetOperadora() const { return FOperadoraModel->DataSet(); }
+Dataset &TdmGUIA::DatasetTipoGuia() const { return FTipoGuiaModel->DataSet(); }
+Dataset &TdmGUIA::DatasetBeneficiario() const { return FBeneficiarioModel->DataSet(); }
+Dataset &TdmGUIA::DatasetContratado() const { return FContratadoModel->DataSet(); }
+
+void TdmGUIA::SetInputQuery(TInputQuery Query) { InputQuery() = std::move(Query); }
+
+// ---------------------------------------------------------------- reading
+
+QString TdmGUIA::Texto(const QString &Campo) const
+{
+    if (!FCds->Active()) return QString();
+    TField *f = FCds->FindField(Campo);
+    return f ? f->AsString() : QString();
+}
+
+int TdmGUIA::Inteiro(const QString &Campo) const
+{
+    if (!FCds->Active()) return 0;
+    TField *f = FCds->FindField(Campo);
+    if (!f || f->IsNull()) return 0;
+    bool ok = false;
+    const int v = f->Value().toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool TdmGUIA::EmEdicao() const
+{
+    return FCds->State() == DatasetState::dsEdit || FCds->State() == DatasetState::dsInsert;
+}
+
+// ---------------------------------------------------------------- opening
+
+void TdmGUIA::OpenByPrimaryKey(int ID_GUIA)
+{
+    SetExcludedFields({QStringLiteral("OPE_CODIGO"), QStringLiteral("NUMERO_CARTEIRA"), QStringLiteral("REGISTRO_ANS"),
+                       QStringLiteral("CNPJ")});
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral("  GI.*,"),
+        QStringLiteral("  IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) AS OPE_CODIGO,"),
+        QStringLiteral("  O.REGISTRO_ANS,"),
+        QStringLiteral("  O.CNPJ,"),
+        QStringLiteral("  B.NUMERO_CARTEIRA"),
+        QStringLiteral("FROM GUIA GI"),
+        QStringLiteral("LEFT OUTER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = GI.ID_BENEFICIARIO)"),
+        QStringLiteral("LEFT OUTER JOIN OPERADORA O ON (O.ID_OPERADORA = GI.ID_OPERADORA)"),
+        QStringLiteral("LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = GI.ID_PROFISSIONAL_EXEC)"),
+        QStringLiteral("WHERE GI.ID_GUIA = :ID_GUIA")};
+    Open({QString::number(ID_GUIA)});
+    OpenDetails();
+}
+
+void TdmGUIA::OpenDetails()
+{
+    int idLote = -1, idOperadora = -1, idBeneficiario = -1, idContratado = -1;
+    QString tipo;
+    if (FCds->Active() && !FCds->IsEmpty()) {
+        idLote = Inteiro(QStringLiteral("ID_LOTE"));
+        idOperadora = Inteiro(QStringLiteral("ID_OPERADORA"));
+        idBeneficiario = Inteiro(QStringLiteral("ID_BENEFICIARIO"));
+        idContratado = Inteiro(QStringLiteral("ID_CONTRATADO_EXEC"));
+        tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
+    }
+    FLoteModel->OpenByPrimaryKey(idLote, false);
+    FOperadoraModel->OpenByPrimaryKey(idOperadora);
+    FBeneficiarioModel->OpenByPrimaryKey(idBeneficiario);
+    FContratadoModel->OpenById_Contratado_Operadora(idContratado, idOperadora);
+    FTipoGuiaModel->OpenByCodigo(tipo);
+}
+
+void TdmGUIA::OpenByLote(int ID_LOTE)
+{
+    SetExcludedFields({QStringLiteral("OPE_CODIGO"), QStringLiteral("BENEFICIARIO"), QStringLiteral("PRESTADOR"),
+                       QStringLiteral("REGISTRO_ANS")});
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral("  GI.*,"),
+        QStringLiteral("  B.NOME AS BENEFICIARIO,"),
+        QStringLiteral("  PE.NOME AS PRESTADOR,"),
+        QStringLiteral("  O.REGISTRO_ANS,"),
+        QStringLiteral("  IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) AS OPE_CODIGO"),
+        QStringLiteral("FROM GUIA GI"),
+        QStringLiteral("LEFT OUTER JOIN OPERADORA O ON (O.ID_OPERADORA = GI.ID_OPERADORA)"),
+        QStringLiteral("LEFT OUTER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = GI.ID_BENEFICIARIO)"),
+        QStringLiteral("LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = GI.ID_PROFISSIONAL_EXEC)"),
+        QStringLiteral("WHERE GI.ID_LOTE = :ID_LOTE"),
+        QStringLiteral("ORDER BY GI.ID_GUIA")};
+    Open({QString::number(ID_LOTE)});
+}
+
+void TdmGUIA::OpenAnexoSIByLote(int ID_LOTE)
+{
+    SetExcludedFields({});
+    GetSQL() = QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral("  G.NRO_GUIA_PRESTADOR,"),
+        QStringLiteral("  B.NOME AS BENEFICIARIO,"),
+        QStringLiteral("  PS.NOME AS PRESTADOR,"),
+        QStringLiteral("  A.ID_GUIA,"),
+        QStringLiteral("  A.ANEXO_NRO_GUIA AS NRO_ANEXO,"),
+        QStringLiteral("  G.TIPO_GUIA"),
+        QStringLiteral("FROM GUIA A"),
+        QStringLiteral("INNER JOIN GUIA G ON (G.ID_GUIA = A.ID_GUIA)"),
+        QStringLiteral("INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
+        QStringLiteral("LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+        QStringLiteral("WHERE A.ID_LOTE_SI = :ID_LOTE"),
+        QStringLiteral("ORDER BY A.ID_GUIA")};
+    Open({QString::number(ID_LOTE)});
+}
+
+void TdmGUIA::OpenByOperadora(const QString &CNPJ, const QStringList &LIST_TIPO, const QList<int> &LIST_EXCECAO)
+{
+    SetExcludedFields({QStringLiteral("BENEFICIARIO"), QStringLiteral("PRESTADOR"), QStringLiteral("REGISTRO_ANS"),
+                       QStringLiteral("CNPJ"), QStringLiteral("OPERADORA")});
+    QStringList sql{
+        QStringLiteral("SELECT"),
+        QStringLiteral("  GI.*,"),
+        QStringLiteral("  B.NOME AS BENEFICIARIO,"),
+        QStringLiteral("  PE.NOME AS PRESTADOR,"),
+        QStringLiteral("  O.REGISTRO_ANS,"),
+        QStringLiteral("  O.CNPJ,"),
+        QStringLiteral("  IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) || '-' || O.NOME_FANTASIA AS OPERADORA"),
+        QStringLiteral("FROM GUIA GI"),
+        QStringLiteral("INNER JOIN OPERADORA O ON (O.ID_OPERADORA = GI.ID_OPERADORA)"),
+        QStringLiteral("LEFT OUTER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = GI.ID_BENEFICIARIO)"),
+        QStringLiteral("LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = GI.ID_PROFISSIONAL_EXEC)"),
+        QStringLiteral("WHERE GI.ID_GUIA <> 0")};
+    QStringList valores;
+    auto marcas = [](qsizetype n) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+        return m.join(QStringLiteral(", "));
+    };
+    if (!LIST_EXCECAO.isEmpty()) {
+        sql << QStringLiteral("AND GI.ID_GUIA NOT IN (") + marcas(LIST_EXCECAO.size()) + u')';
+        for (int id : LIST_EXCECAO) valores << QString::number(id);
+    }
+    if (!LIST_TIPO.isEmpty()) {
+        sql << QStringLiteral("AND GI.TIPO_GUIA IN (") + marcas(LIST_TIPO.size()) + u')';
+        valores << LIST_TIPO;
+    }
+    if (!CNPJ.isEmpty()) {
+        sql << QStringLiteral("AND O.CNPJ = ?");
+        valores << CNPJ;
+    }
+    sql << QStringLiteral("ORDER BY GI.DATA_EMISSAO, GI.ID_GUIA");
+    GetSQL() = sql;
+    Open(valores);
+}
+
+// ---------------------------------------------------------------- new guide and save
+
+void TdmGUIA::OnNewRecord(Dataset &DataSet)
+{
+    FNewId = static_cast<int>(Conexao().GenId(QStringLiteral("GEN_GUIA_ID")));
+    DataSet.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(0);
+    DataSet.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QStringLiteral("%1").arg(FNewId, 9, 10, QChar(u'0')));
+    for (const char *flag : {"ATENDIMENTORN", "ANEXO_DOENCA_PERIODONTAL", "ANEXO_ALTERACAO_TECIDO_MOLE"})
+        DataSet.FieldByName(QLatin1String(flag)).SetAsString(QStringLiteral("N"));
+    TdmContratado &contratado = GetContratado();
+    const Dataset &dc = contratado.DataSet();
+    const QVariant idContratado =
+        dc.Active() && !dc.IsEmpty() ? dc.FieldByName(QStringLiteral("ID_CONTRATADO")).Value() : QVariant();
+    DataSet.FieldByName(QStringLiteral("ID_CONTRATADO_EXEC")).SetValue(idContratado);
+    DataSet.FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(430);
+    DataSet.FieldByName(QStringLiteral("DATA_EMISSAO")).SetAsDate(QDate::currentDate());
+}
+
+QString TdmGUIA::NewNumeroGuia() { return QString(); }
+
+void TdmGUIA::BeforePost(Dataset &DataSet)
+{
+    TdmBaseDataAccess::BeforePost(DataSet);
+    if (DataSet.State() == DatasetState::dsInsert) DataSet.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(FNewId);
+    TField &numero = DataSet.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR"));
+    if (numero.AsString().trimmed().isEmpty()) numero.SetAsString(NewNumeroGuia());
+}
+
+// ---------------------------------------------------------------- checks
+
+QString TdmGUIA::CheckModel() { return QString(); }
+QString TdmGUIA::CheckID_GUIA() { return QString(); }
+QString TdmGUIA::CheckGUIA_REVISAO() { return QString(); }
+QString TdmGUIA::CheckNRO_GUIA_OPERADORA() { return QString(); }
+
+QString TdmGUIA::CheckTIPO_GUIA()
+{
+    // The type list has no rows for the request types A, SO and SPR: a
+    // guide is checked against the nine types a guide row can carry.
+    const QString tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
+    try {
+        FTipoGuiaModel->OpenByCodigo(tipo);
+    } catch (const std::exception &) {
+    }
+    return TiposDeGuia().contains(tipo) ? QString() : QStringLiteral("Tipo da guia inválido");
+}
+
+QString TdmGUIA::CheckVERSAO_TISS()
+{
+    return Inteiro(QStringLiteral("VERSAO_TISS")) == 0 ? QStringLiteral("Versão TISS inválida") : QString();
+}
+
+QString TdmGUIA::CheckID_LOTE()
+{
+    const int idLote = Inteiro(QStringLiteral("ID_LOTE"));
+    try {
+        FLoteModel->OpenByPrimaryKey(idLote, false);
+        if (idLote > 0 && FLoteModel->DataSet().IsEmpty()) return QStringLiteral("Lote inválido");
+    } catch (const std::exception &) {
+        if (idLote > 0) return QStringLiteral("Lote inválido");
+    }
+    return QString();
+}
+
+QString TdmGUIA::CheckOperadora()
+{
+    try {
+        FOperadoraModel->OpenByCodigo(Texto(QStringLiteral("OPE_CODIGO")).trimmed());
+        const Dataset &op = FOperadoraModel->DataSet();
+        const int id = op.IsEmpty() ? 0 : op.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+        FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(id);
+        if (!op.IsEmpty()) {
+            const TField &versao = op.FieldByName(QStringLiteral("GUIA_VERSAO_TISS"));
+            if (!versao.IsNull() && versao.AsInteger() > 0)
+                FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(versao.AsInteger());
+        }
+    } catch (const std::exception &) {
+        try {
+            if (EmEdicao()) FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
+        } catch (const std::exception &) {
+        }
+    }
+    const bool semOperadora = !FOperadoraModel->DataSet().Active() || FOperadoraModel->DataSet().IsEmpty();
+    if (Inteiro(QStringLiteral("ID_OPERADORA")) <= 0 && semOperadora) return QStringLiteral("OPERADORA inválida");
+    return QString();
+}
+
+QString TdmGUIA::CheckNRO_GUIA_PRESTADOR()
+{
+    return Texto(QStringLiteral("NRO_GUIA_PRESTADOR")).trimmed().isEmpty()
+               ? QStringLiteral("%WTWARNING%Número Guia Prestador é obrigatório")
+               : QString();
+}
+
+QString TdmGUIA::CheckNumero_Carteira_Beneficiario()
+{
+    const QString carteira = Texto(QStringLiteral("NUMERO_CARTEIRA")).trimmed();
+    try {
+        if (carteira.isEmpty()) {
+            FBeneficiarioModel->OpenByPrimaryKey(-1);
+            FieldByName(QStringLiteral("ID_BENEFICIARIO")).SetAsInteger(0);
+            return QStringLiteral("Informe o Número da Carteira do Beneficiario");
+        }
+        FBeneficiarioModel->OpenByNumero_Carteira_OPERADORA(carteira, Inteiro(QStringLiteral("ID_OPERADORA")));
+        const Dataset &b = FBeneficiarioModel->DataSet();
+        FieldByName(QStringLiteral("ID_BENEFICIARIO"))
+            .SetAsInteger(b.IsEmpty() ? 0 : b.FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger());
+    } catch (const std::exception &) {
+        // Whether the card exists is told by CheckID_BENEFICIARIO.
+        if (carteira.isEmpty()) return QStringLiteral("Informe o Número da Carteira do Beneficiario");
+    }
+    return QString();
+}
+
+QString TdmGUIA::CheckID_BENEFICIARIO()
+{
+    try {
+        FBeneficiarioModel->OpenByPrimaryKey(Inteiro(QStringLiteral("ID_BENEFICIARIO")));
+        const Dataset &b = FBeneficiarioModel->DataSet();
+        if (b.IsEmpty()) return QStringLiteral("Carteira não Cadastrada");
+        if (b.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger() != Inteiro(QStringLiteral("ID_OPERADORA")))
+            return QStringLiteral("Nro Carteira faz parte da Operadora ") + b.FieldByName(QStringLiteral("OPE_CODIGO")).AsString();
+    } catch (const std::exception &) {
+        return QStringLiteral("Carteira não Cadastrada");
+    }
+    return QString();
+}
+
+QString TdmGUIA::CheckID_CONTRATADO_EXEC()
+{
+    try {
+        FContratadoModel->OpenById_Contratado_Operadora(Inteiro(QStringLiteral("ID_CONTRATADO_EXEC")),
+                                                        Inteiro(QStringLiteral("ID_OPERADORA")));
+        if (!FContratadoModel->DataSet().IsEmpty()) return QString();
+    } catch (const std::exception &) {
+    }
+    return QStringLiteral("Contratado Executante inválido");
+}
+
+QString TdmGUIA::CheckTIPO_ETAPA_AUTORIZACAO()
+{
+    return Inteiro(QStringLiteral("TIPO_ETAPA_AUTORIZACAO")) == 0 ? QStringLiteral("Tipo Etapa Autorização é obrigatório")
+                                                                   : QString();
+}
+
+QString TdmGUIA::CheckProcedimentos(const QString &ID_GUIA)
+{
+    bool ok = false;
+    const int id = ID_GUIA.trimmed().toInt(&ok);
+    int itens = 0;
+    if (ok) {
+        try {
+            SqlQuery q(Conexao());
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {id});
+            itens = q.rowCount() ? q.value(0, 0).toInt() : 0;
+        } catch (const std::exception &) {
+        }
+    }
+    return itens > 0 ? QString() : QStringLiteral("É necessário cadastrar pelo menos um procedimento");
+}
+
+// ---------------------------------------------------------------- batches
+
+void TdmGUIA::AtualizaLoteGuia(int ID_GUIA, int ID_LOTE)
+{
+    Transaction tr(Conexao());
+    Executa(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ?"), {ID_LOTE, ID_GUIA});
+    AtualizaLoteSitInicialOdonto(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoQui(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoRad(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoOPME(ID_GUIA, ID_LOTE);
+    tr.commit();
+}
+
+void TdmGUIA::AtualizaLoteSitInicialOdonto(int ID_GUIA, int ID_LOTE)
+{
+    Executa(QStringLiteral("UPDATE GUIA SET ID_LOTE_SI = ? WHERE ID_GUIA = ?"
+                           " AND COALESCE(TRIM(ANEXO_NRO_GUIA), '') <> ''"
+                           " AND TIPO_GUIA IN ('SO', 'OD')"
+                           " AND (ID_LOTE_SI IS NULL OR ID_LOTE_SI = 0)"),
+            {ID_LOTE, ID_GUIA});
+}
+
+void TdmGUIA::AtualizaLoteAnexoQui(int ID_GUIA, int ID_LOTE)
+{
+    Executa(QStringLiteral("UPDATE GUIA_ANEXO_QUI SET ID_LOTE = ? WHERE CODIGO = ? AND ") + kSemLote, {ID_LOTE, ID_GUIA});
+}
+
+void TdmGUIA::AtualizaLoteAnexoRad(int ID_GUIA, int ID_LOTE)
+{
+    Executa(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET ID_LOTE = ? WHERE CODIGO = ? AND ") + kSemLote, {ID_LOTE, ID_GUIA});
+}
+
+void TdmGUIA::AtualizaLoteAnexoOPME(int ID_GUIA, int ID_LOTE)
+{
+    Executa(QStringLiteral("UPDATE GUIA_ANEXO_OPME SET ID_LOTE = ? WHERE ID_GUIA = ? AND ") + kSemLote, {ID_LOTE, ID_GUIA});
+}
+
+// ---------------------------------------------------------------- lists
+
+void TdmGUIA::SqlGuia()
+{
+    GetSQL() << QStringLiteral("  GI.ID_GUIA, GI.STATUS, GI.ID_LOTE, GI.TIPO_GUIA, GI.VERSAO_TISS, GI.GUIA_REVISAO,")
+             << QStringLiteral("  GI.ID_OPERADORA, GI.NRO_GUIA_PRESTADOR, GI.DATAINI_ATENDIMENTO, GI.DATA_SOLICITACAO,")
+             << QStringLiteral("  GI.DATA_EMISSAO, GI.ID_GUIA_REFERENCIADA")
+             // A request billed twice must not break the list: the first one is shown.
+             << QStringLiteral(", (SELECT FIRST 1 R.ID_GUIA FROM GUIA R WHERE R.ID_GUIA_REFERENCIADA = GI.ID_GUIA ORDER BY R.ID_GUIA) AS ID_GUIA_REFERENCIA")
+             << QStringLiteral(", B.NUMERO_CARTEIRA AS BENEFICIARIO_CARTEIRA")
+             << QStringLiteral(", SUBSTRING(B.NOME FROM 1 FOR 27) AS BENEFICIARIO_NOME")
+             << QStringLiteral(", O.REGISTRO_ANS")
+             << QStringLiteral(", O.CNPJ")
+             << QStringLiteral(", SUBSTRING(O.NOME_FANTASIA FROM 1 FOR 25) AS OPERADORA_NOME")
+             << QStringLiteral(", PE.NOME AS PRESTADOR_NOME")
+             << QStringLiteral(", IIF(GI.TIPO_GUIA = 'CS', CAST(1 AS NUMERIC(18,4)),"
+                               " (SELECT COALESCE(SUM(IG.QUANTIDADE), 0) FROM GUIA_ITEM IG"
+                               " WHERE IG.ID_GUIA = GI.ID_GUIA AND IG.TIPO_ITEM = 0)) AS IG_QTDTOTAL")
+             << QStringLiteral(", IIF(GI.TIPO_GUIA IN ('SI', 'SPR', 'A'), CAST(0 AS NUMERIC(18,4)),"
+                               " (SELECT COALESCE(SUM(IG.VALOR_TOTAL), 0) FROM GUIA_ITEM IG"
+                               " WHERE IG.ID_GUIA = GI.ID_GUIA AND IG.TIPO_ITEM = 0)) AS IG_VALORTOTAL");
+}
+
+QString TdmGUIA::CondicaoLote(TFiltroLote Lote, const QString &Coluna)
+{
+    switch (Lote) {
+    case TFiltroLote::flEmLote:
+        return QStringLiteral("(%1 > 0)").arg(Coluna);
+    case TFiltroLote::flSemLote:
+        return QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(Coluna);
+    case TFiltroLote::flTodos:
+        break;
+    }
+    return QString();
+}
+
+void TdmGUIA::OpenMainListView(const QString &Paciente, const QString &Operadora, TFiltroLote Lote)
+{
+    const QString tipo = TipoGuiaLista();
+    if (tipo.isEmpty()) throw EVelmorante(QStringLiteral("Lista sem tipo de guia"));
+    int idOperadora = 0;
+    const QString operadora = Operadora.trimmed();
+    if (!operadora.isEmpty() && operadora != QStringLiteral("0")) {
+        bool ok = false;
+        idOperadora = operadora.toInt(&ok);
+        if (!ok) throw EVelmorante(QStringLiteral("Operadora inválida: ") + operadora);
+    }
+    QStringList valores{tipo};
+    SetExcludedFields({});
+    GetSQL() = QStringList{QStringLiteral("SELECT")};
+    SqlGuia();
+    GetSQL() << ColunasLista() << QStringLiteral("FROM") << QStringLiteral("  GUIA GI")
+             << (Paciente.isEmpty() ? QStringLiteral("LEFT OUTER JOIN") : QStringLiteral("INNER JOIN"))
+             << QStringLiteral("  BENEFICIARIO B ON (B.ID_BENEFICIARIO = GI.ID_BENEFICIARIO)")
+             << QStringLiteral("LEFT OUTER JOIN") << QStringLiteral("  OPERADORA O ON (O.ID_OPERADORA = GI.ID_OPERADORA)")
+             << QStringLiteral("LEFT OUTER JOIN")
+             << QStringLiteral("  PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = GI.%1)").arg(ColunaPrestadorLista())
+             << JuncoesLista() << QStringLiteral("WHERE") << QStringLiteral("  GI.TIPO_GUIA = ?");
+    if (idOperadora != 0) {
+        GetSQL() << QStringLiteral("  AND GI.ID_OPERADORA = ?");
+        valores << QString::number(idOperadora);
+    }
+    if (!Paciente.isEmpty()) {
+        GetSQL() << QStringLiteral("  AND B.NOME LIKE ?");
+        valores << Paciente + u'%';
+    }
+    if (const QString lote = CondicaoLote(Lote); !lote.isEmpty()) GetSQL() << QStringLiteral("  AND ") + lote;
+    if (OrdenaListaPorEmissao())
+        GetSQL() << QStringLiteral("ORDER BY") << QStringLiteral("  GI.DATA_EMISSAO DESC") << QStringLiteral(", GI.ID_GUIA DESC");
+    else
+        GetSQL() << QStringLiteral("ORDER BY GI.ID_GUIA");
+    Open(valores);
+}
+
+// ---------------------------------------------------------------- totals
+
+void TdmGUIA::CalculaProcedimentos()
+{
+    if (FCds->State() != DatasetState::dsEdit) return;
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT PROCEDIMENTO_TABELA, TIPO_DESPESA, VALOR_TOTAL, QUANTIDADE_US, FRANQUIA_COPARTICIPACAO"
+                          " FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA, ID_GUIA_ITEM"),
+           {Inteiro(QStringLiteral("ID_GUIA"))});
+    if (q.rowCount() == 0) return;
+
+    Currency servicos, taxas, diarias, gases, opme, materiais, medicamentos, franquia, us, extra;
+    const QString tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
+    const bool spri = tipo == QStringLiteral("SP") || tipo == QStringLiteral("RI");
+    for (const auto &row : q.rows()) {
+        bool ok = false;
+        const int tabela = row[0].toString().trimmed().toInt(&ok);
+        const int despesa = row[1].isNull() ? 0 : row[1].toInt();
+        const Currency valor = ComoMoeda(row[2]);
+        if (spri) {
+            const bool tabelaDespesa = ok && (tabela == 18 || tabela == 19 || tabela == 20);
+            if (!tabelaDespesa) {
+                servicos += valor;
+            } else if (despesa == 0) {
+                if (tabela == 19) materiais += valor;
+                else if (tabela == 20) medicamentos += valor;
+                else extra += valor;
+            } else {
+                switch (despesa) {
+                case 7: taxas += valor; break;
+                case 3: materiais += valor; break;
+                case 8: opme += valor; break;
+                case 2: medicamentos += valor; break;
+                case 1: gases += valor; break;
+                case 5: diarias += valor; break;
+                default: break;
+                }
+            }
+        } else if (tipo == QStringLiteral("HI")) {
+            servicos += valor;
+        } else if (tipo == QStringLiteral("OD") || tipo == QStringLiteral("SO")) {
+            us += ComoMoeda(row[3]);
+            servicos += valor;
+            franquia += ComoMoeda(row[4]);
+        }
+    }
+
+    Currency geral = ComoMoeda(FieldByName(QStringLiteral("TOTAL_GERAL")).Value());
+    if (spri) {
+        geral = servicos + taxas + materiais + opme + medicamentos + gases + diarias;
+    } else if (tipo == QStringLiteral("HI")) {
+        // An honorário guide carries its total in TOTAL_GERAL alone.
+        geral = servicos;
+        servicos = Currency();
+    }
+    geral += extra;
+
+    FieldByName(QStringLiteral("TOTAL_SERVICOS")).SetAsCurrency(servicos);
+    FieldByName(QStringLiteral("TOTAL_TAXAS")).SetAsCurrency(taxas);
+    FieldByName(QStringLiteral("TOTAL_DIARIAS")).SetAsCurrency(diarias);
+    FieldByName(QStringLiteral("TOTAL_GASES")).SetAsCurrency(gases);
+    FieldByName(QStringLiteral("TOTAL_OPME")).SetAsCurrency(opme);
+    FieldByName(QStringLiteral("TOTAL_MATERIAIS")).SetAsCurrency(materiais);
+    FieldByName(QStringLiteral("TOTAL_MEDICAMENTOS")).SetAsCurrency(medicamentos);
+    FieldByName(QStringLiteral("QUANTIDADE_TOTAL_US")).SetAsCurrency(us);
+    FieldByName(QStringLiteral("TOTAL_FRANQUIA")).SetAsCurrency(franquia);
+    FieldByName(QStringLiteral("TOTAL_GERAL")).SetAsCurrency(geral);
+}
+
+// ---------------------------------------------------------------- billing
+
+int TdmGUIA::FaturarGuia(int ID_GUIA)
+{
+    const bool levantava = RaiseApplyErrors();
+    // A refused row must stop the whole conversion, not be shown and skipped.
+    SetRaiseApplyErrors(true);
+    try {
+        const int novo = FaturarGuiaEmTransacao(ID_GUIA);
+        SetRaiseApplyErrors(levantava);
+        return novo;
+    } catch (...) {
+        SetRaiseApplyErrors(levantava);
+        // Nothing was stored: the rows in memory must not claim otherwise.
+        try {
+            if (EmEdicao()) FCds->Cancel();
+            OpenByPrimaryKey(-1);
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+}
+
+int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
+{
+    Connection &c = Conexao();
+    SqlQuery pedido(c);
+    pedido.exec(QStringLiteral("SELECT * FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
+    if (pedido.rowCount() == 0) return 0;
+    const QString tipo = pedido.value(0, pedido.columnIndex(QStringLiteral("TIPO_GUIA"))).toString().trimmed();
+    QString novoTipo;
+    if (tipo == QStringLiteral("SO")) novoTipo = QStringLiteral("OD");
+    else if (tipo == QStringLiteral("A")) novoTipo = QStringLiteral("SP");
+    else return 0;
+
+    // The questions come before the transaction, so that no lock is held
+    // while the user types.
+    const QString senha = Pergunta(QStringLiteral("SENHA:"), QStringLiteral("Informe a SENHA caso tenha"), QString());
+    QDate dataAutorizacao;
+    if (!senha.isEmpty() && tipo == QStringLiteral("A")) {
+        for (;;) {
+            const QString texto = Pergunta(QStringLiteral("Data Autorização:"), QStringLiteral("Informe a Data da Autorização"),
+                                           QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            dataAutorizacao = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+            if (dataAutorizacao.isValid()) break;
+            NotifyRequest aviso;
+            aviso.title = QStringLiteral("Data iválida");
+            aviso.text = QStringLiteral("Data inválida. ex.:(31/12/2000)");
+            aviso.icon = NotifyIcon::Warning;
+            Notify::message(aviso);
+        }
+    }
+    const QString nroOperadora = Pergunta(QStringLiteral("NRO GUIA OPERADORA:"),
+                                          QStringLiteral("Informe NRO DA GUIA NA OPERADORA caso tenha"), QString());
+
+    Transaction tr(c);
+    OpenByPrimaryKey(-1);
+    FCds->Append();
+    const auto &colunas = pedido.columns();
+    for (int i = 0; i < static_cast<int>(colunas.size()); ++i)
+        if (TField *f = FCds->FindField(colunas[i].name)) f->SetValue(pedido.value(0, i));
+    FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(novoTipo);
+    FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(FNewId);
+    FieldByName(QStringLiteral("ID_LOTE")).SetAsInteger(0);
+    // The billing guide is not a request: it points at no other guide.
+    FieldByName(QStringLiteral("ID_GUIA_REFERENCIADA")).SetAsInteger(0);
+    FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QString::number(FNewId));
+    if (tipo == QStringLiteral("A")) {
+        FieldByName(QStringLiteral("DATAINI_ATENDIMENTO"))
+            .SetValue(pedido.value(0, pedido.columnIndex(QStringLiteral("DATA_SOLICITACAO"))));
+        // An SP guide has no request date: none is stored (null, not a zero date).
+        FieldByName(QStringLiteral("DATA_SOLICITACAO")).Clear();
+        if (dataAutorizacao.isValid()) FieldByName(QStringLiteral("DATA_AUTORIZACAO")).SetAsDate(dataAutorizacao);
+    }
+    if (!senha.isEmpty()) FieldByName(QStringLiteral("SENHA_AUTORIZACAO")).SetAsString(senha);
+    if (!nroOperadora.isEmpty()) FieldByName(QStringLiteral("NRO_GUIA_OPERADORA")).SetAsString(nroOperadora);
+    FCds->Post();
+    const int novo = FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+
+    SqlQuery itens(c);
+    itens.exec(QStringLiteral("SELECT * FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA, ID_GUIA_ITEM"), {ID_GUIA});
+    if (itens.rowCount() > 0) {
+        TdmGUIA_ITEM item;
+        item.SetRaiseApplyErrors(true);
+        item.SetID_GUIA(novo);
+        item.SetTipo_Guia(novoTipo);
+        // The copies keep the request's positions.
+        item.SetSequenciaNoPost(false);
+        const auto &ci = itens.columns();
+        for (int r = 0; r < itens.rowCount(); ++r) {
+            item.OpenByPrimaryKey(-1);
+            Dataset &d = item.DataSet();
+            d.Append();
+            for (int i = 0; i < static_cast<int>(ci.size()); ++i)
+                if (TField *f = d.FindField(ci[i].name)) f->SetValue(itens.value(r, i));
+            d.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(novo);
+            d.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(0);
+            d.Post();
+        }
+    }
+
+    Executa(QStringLiteral("UPDATE GUIA SET ID_GUIA_REFERENCIADA = ? WHERE ID_GUIA = ?"), {novo, ID_GUIA});
+    tr.commit();
+    return novo;
+}
+
+// ---------------------------------------------------------------- print, check, finder
+
+void TdmGUIA::ImprimirGuia() { GuiaTISSAcoes::Imprimir(DataSet()); }
+
+void TdmGUIA::ValidarGuia() { GuiaTISSAcoes::Validar(DataSet()); }
+
+void TdmGUIA::ChamaFindPrestadorExecutante(TField &Sender, const QString &Default)
+{
+    const TTipoPrestador tipo = TdmPrestador_Executante::TipoPrestadorDoCampo(Sender.FieldName());
+    bool ok = false;
+    int atual = Sender.IsNull() ? 0 : Sender.Value().toInt(&ok);
+    if (!ok) atual = 0;
+    const int escolhido = TdmPrestador_Executante::ChamaFindPrestadorExecutante(tipo, Sender.Text(), Default, atual);
+    if (escolhido < 1) Sender.Clear();
+    else Sender.SetAsInteger(escolhido);
+}

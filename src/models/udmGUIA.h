@@ -1,0 +1,146 @@
+#pragma once
+// The guide table (GUIA), every type in one table: key and defaults of a
+// new guide, the checks shared by all types, one guide with its lookups,
+// the stamping of a guide and its annexes with a batch, the guides of a
+// batch, the common columns and the list query of the per-type lists, the
+// totals from the items, the billing guide made from a request, and the
+// print and check of one guide. Base of the nine per-type guide modules.
+
+#include "core/udmBaseDataAccess.h"
+#include "models/umdlNumeroGuia.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class TdmLote;
+class TdmOperadora;
+class TdmBeneficiario;
+class TdmContratado;
+class TdmInternalTipoGuia;
+
+// Batch state of the guides a list shows; "in no batch" is ID_LOTE null or 0.
+enum class TFiltroLote { flTodos, flEmLote, flSemLote };
+
+class TdmGUIA : public TdmBaseDataAccess {
+    Q_OBJECT
+public:
+    explicit TdmGUIA(QObject *parent = nullptr);
+    ~TdmGUIA() override;
+
+    Dataset &DatasetLote() const;
+    Dataset &DatasetOperadora() const;
+    Dataset &DatasetTipoGuia() const;
+    Dataset &DatasetBeneficiario() const;
+    Dataset &DatasetContratado() const;
+    TdmLote &LoteModel() const { return *FLoteModel; }
+    TdmOperadora &OperadoraModel() const { return *FOperadoraModel; }
+    TdmBeneficiario &BeneficiarioModel() const { return *FBeneficiarioModel; }
+    TdmContratado &ContratadoModel() const { return *FContratadoModel; }
+    TdmInternalTipoGuia &TipoGuiaModel() const { return *FTipoGuiaModel; }
+    // The key drawn when the last new guide began.
+    int NewId() const { return FNewId; }
+
+    // One guide with its lookups; -1 gives the empty set of an insert.
+    virtual void OpenByPrimaryKey(int ID_GUIA);
+    void OpenByLote(int ID_LOTE);
+    void OpenAnexoSIByLote(int ID_LOTE);
+    // Guides of the insurer of that CNPJ (empty: every insurer), of the
+    // listed types (empty: every type), leaving out the listed keys.
+    void OpenByOperadora(const QString &CNPJ, const QStringList &LIST_TIPO, const QList<int> &LIST_EXCECAO);
+
+    // Puts the guide, its initial dental situation and the annexes that are
+    // in no batch yet into the batch, all in one transaction.
+    void AtualizaLoteGuia(int ID_GUIA, int ID_LOTE);
+    void AtualizaLoteSitInicialOdonto(int ID_GUIA, int ID_LOTE);
+    void AtualizaLoteAnexoQui(int ID_GUIA, int ID_LOTE);
+    void AtualizaLoteAnexoRad(int ID_GUIA, int ID_LOTE);
+    void AtualizaLoteAnexoOPME(int ID_GUIA, int ID_LOTE);
+
+    QString CheckProcedimentos(const QString &ID_GUIA);
+    // Totals of the guide being edited, from its stored items; never posts.
+    void CalculaProcedimentos();
+    // The billing guide made from an SO or A request, with its items, in one
+    // transaction; its key (the current row), or 0 when none was made.
+    int FaturarGuia(int ID_GUIA);
+
+    // Appends the common list columns after the caller's "SELECT".
+    void SqlGuia();
+    // The list of the module's guide type (the per-type modules declare it):
+    // Operadora is the insurer's key (empty or "0": every insurer),
+    // Paciente the beginning of the beneficiary's name.
+    void OpenMainListView(const QString &Paciente, const QString &Operadora, TFiltroLote Lote);
+    // The batch condition of a list, as program text on a column.
+    static QString CondicaoLote(TFiltroLote Lote, const QString &Coluna = QStringLiteral("GI.ID_LOTE"));
+
+    void ImprimirGuia();
+    void ValidarGuia();
+
+    // F4 on a provider key field of the guide: the field's name gives the
+    // role; a choice below 1 empties the field.
+    static void ChamaFindPrestadorExecutante(TField &Sender, const QString &Default);
+
+    // The questions of the billing conversion (caption, prompt, the answer
+    // with its default on entry); false or no asker keeps the default.
+    using TInputQuery = std::function<bool(const QString &Caption, const QString &Prompt, QString &Value)>;
+    static void SetInputQuery(TInputQuery Query);
+
+    virtual QString CheckModel();
+    QString CheckID_GUIA();
+    QString CheckTIPO_GUIA();
+    QString CheckVERSAO_TISS();
+    QString CheckID_LOTE();
+    QString CheckGUIA_REVISAO();
+    QString CheckOperadora();
+    QString CheckNRO_GUIA_PRESTADOR();
+    QString CheckNRO_GUIA_OPERADORA();
+    QString CheckID_BENEFICIARIO();
+    QString CheckNumero_Carteira_Beneficiario();
+    QString CheckID_CONTRATADO_EXEC();
+    QString CheckTIPO_ETAPA_AUTORIZACAO();
+
+    void BeforePost(Dataset &DataSet) override;
+    virtual void OpenDetails();
+    virtual void OnNewRecord(Dataset &DataSet);
+    // The typed series number of the type; empty when numbering fails.
+    virtual QString NewNumeroGuia();
+
+protected:
+    // What a per-type module declares for its list (OpenMainListView).
+    virtual QString TipoGuiaLista() const { return QString(); }
+    // The provider column of GI whose name the list shows.
+    virtual QString ColunaPrestadorLista() const { return QStringLiteral("ID_PROFISSIONAL_EXEC"); }
+    // Lines after the common columns (each beginning with ", ").
+    virtual QStringList ColunasLista() const { return {}; }
+    // Joins after those of the beneficiary, insurer and provider.
+    virtual QStringList JuncoesLista() const { return {}; }
+    // Newest emission first, then highest key.
+    virtual bool OrdenaListaPorEmissao() const { return true; }
+
+    // NewNumeroGuia of a type: the next number of its series, or the empty
+    // text when numbering fails (the guide is then saved without a number).
+    template <class TNumeracao>
+    static QString NumeroDaSerie()
+    {
+        try {
+            TNumeracao numeracao;
+            return numeracao.getNumeroGuia();
+        } catch (...) {
+            return QString();
+        }
+    }
+
+    QString Texto(const QString &Campo) const;
+    int Inteiro(const QString &Campo) const;
+    bool EmEdicao() const;
+
+    TdmLote *FLoteModel;
+    TdmOperadora *FOperadoraModel;
+    TdmBeneficiario *FBeneficiarioModel;
+    TdmContratado *FContratadoModel;
+    TdmInternalTipoGuia *FTipoGuiaModel;
+    int FNewId = 0;
+
+private:
+    int FaturarGuiaEmTransacao(int ID_GUIA);
+};

@@ -1,0 +1,262 @@
+#include "models/udmGUIA_ITEM.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "registries/udmProcedimento.h"
+
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+Connection &Conexao() { return GetConfig().Conexao(); }
+
+Currency ComoMoeda(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return Currency();
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
+    return Currency::fromUnits(v.toLongLong());
+}
+
+// A column name that a caller passes must be a plain name of GUIA_ITEM.
+bool ColunaDoItem(const QString &Campo)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!nome.match(Campo).hasMatch()) return false;
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'GUIA_ITEM'"
+                          " AND TRIM(RDB$FIELD_NAME) = ?"),
+           {Campo});
+    return q.rowCount() > 0;
+}
+} // namespace
+
+TdmGUIA_ITEM::TdmGUIA_ITEM(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("GUIA_ITEM"));
+    // Rows are written by the table's primary key, whatever a query filters on.
+    DataSet().SetKeyFromParams(false);
+    FCds->OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
+    FCds->BeforePost = [this](Dataset &d) { BeforePostItem(d); };
+    FCds->AfterCancel = [this](Dataset &d) { AfterCancel(d); };
+    FProcedimentoModel = new TdmProcedimento(this);
+}
+
+TdmGUIA_ITEM::~TdmGUIA_ITEM() = default;
+
+Dataset &TdmGUIA_ITEM::DatasetProcedimento() const { return FProcedimentoModel->DataSet(); }
+
+QString TdmGUIA_ITEM::Texto(const QString &Campo) const
+{
+    if (!FCds->Active()) return QString();
+    TField *f = FCds->FindField(Campo);
+    return f ? f->AsString() : QString();
+}
+
+int TdmGUIA_ITEM::Inteiro(const QString &Campo) const
+{
+    if (!FCds->Active()) return 0;
+    TField *f = FCds->FindField(Campo);
+    if (!f || f->IsNull()) return 0;
+    bool ok = false;
+    const int v = f->Value().toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool TdmGUIA_ITEM::DataPreenchida(const QString &Campo) const
+{
+    if (!FCds->Active()) return false;
+    TField *f = FCds->FindField(Campo);
+    if (!f || f->IsNull()) return false;
+    const QDate d = f->AsDate();
+    return d.isValid() && d > QDate(1899, 12, 30);
+}
+
+// ---------------------------------------------------------------- opening
+
+void TdmGUIA_ITEM::OpenByPrimaryKey(int ID_GUIA_ITEM)
+{
+    SetExcludedFields({});
+    GetSQL() = QStringList{QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"),
+                           QStringLiteral("  GUIA_ITEM"), QStringLiteral("WHERE"),
+                           QStringLiteral("  ID_GUIA_ITEM = :ID_GUIA_ITEM")};
+    Open({QString::number(ID_GUIA_ITEM)});
+    OpenDetails();
+}
+
+void TdmGUIA_ITEM::OpenByGuia(int ID_GUIA)
+{
+    SetExcludedFields({QStringLiteral("PROCEDIMENTO_DESCRICAO")});
+    QStringList sql{QStringLiteral("SELECT"),
+                    QStringLiteral("  IG.*,"),
+                    QStringLiteral("  P.DESCRICAO AS PROCEDIMENTO_DESCRICAO"),
+                    QStringLiteral("FROM GUIA_ITEM IG"),
+                    QStringLiteral("LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IG.PROCEDIMENTO_TABELA AND P.CODIGO = IG.PROCEDIMENTO_CODIGO)"),
+                    QStringLiteral("WHERE IG.ID_GUIA = :ID_GUIA")};
+    QStringList valores{QString::number(ID_GUIA)};
+    if (TipoItem() >= 0) {
+        sql << QStringLiteral("  AND IG.TIPO_ITEM = :TIPO_ITEM");
+        valores << QString::number(TipoItem());
+    }
+    sql << (OrdenaPorSequencia() ? QStringLiteral("ORDER BY IG.SEQUENCIA, IG.ID_GUIA_ITEM")
+                                 : QStringLiteral("ORDER BY IG.ID_GUIA_ITEM"));
+    GetSQL() = sql;
+    Open(valores);
+}
+
+void TdmGUIA_ITEM::OpenDetails()
+{
+    const bool comLinha = FCds->Active() && !FCds->IsEmpty();
+    FProcedimentoModel->OpenByPrimaryKey(comLinha ? Texto(QStringLiteral("PROCEDIMENTO_TABELA")) : QString(),
+                                         comLinha ? Texto(QStringLiteral("PROCEDIMENTO_CODIGO")) : QString());
+}
+
+// ---------------------------------------------------------------- new item and save
+
+int TdmGUIA_ITEM::NewSequenciaItem(int ID_GUIA)
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) + 1 FROM GUIA_ITEM WHERE ID_GUIA = ?"), {ID_GUIA});
+    return q.rowCount() ? q.value(0, 0).toInt() : 1;
+}
+
+void TdmGUIA_ITEM::OnNewRecord(Dataset &DataSet)
+{
+    DataSet.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(0);
+    // Shown while the item is typed; fixed again when it is saved.
+    DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(FID_GUIA));
+}
+
+void TdmGUIA_ITEM::TravaGuia(int ID_GUIA)
+{
+    // Another workstation saving an item of the same guide holds the lock
+    // until it commits; its commit makes our wait end in a conflict, and a
+    // new attempt then sees its item.
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            SqlQuery q(Conexao());
+            q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE ID_GUIA = ? WITH LOCK"), {ID_GUIA});
+            return;
+        } catch (const EDatabaseError &) {
+            if (tentativa >= 20) throw;
+            QThread::msleep(50);
+        }
+    }
+}
+
+void TdmGUIA_ITEM::BeforePostItem(Dataset &DataSet)
+{
+    FTransacaoPost.reset();   // left by a save that stopped before applying
+    ImpedirNull(DataSet);
+    TField &chave = DataSet.FieldByName(QStringLiteral("ID_GUIA_ITEM"));
+    if (chave.AsInteger() == 0)
+        chave.SetAsInteger(static_cast<int>(Conexao().GenId(QStringLiteral("GEN_GUIA_ITEM_ID"))));
+    if (DataSet.State() != DatasetState::dsInsert || !FSequenciaNoPost) return;
+    // The position is read and the row written in one transaction, while
+    // the guide is locked: two screens on one guide get two positions.
+    FTransacaoPost = std::make_unique<Transaction>(Conexao());
+    try {
+        const int idGuia = DataSet.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+        TravaGuia(idGuia);
+        DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(idGuia));
+    } catch (...) {
+        FTransacaoPost.reset();
+        throw;
+    }
+}
+
+void TdmGUIA_ITEM::AfterPost(Dataset &DataSet)
+{
+    try {
+        TdmBaseDataAccess::AfterPost(DataSet);
+    } catch (...) {
+        FTransacaoPost.reset();
+        throw;
+    }
+    if (FTransacaoPost) {
+        FTransacaoPost->commit();
+        FTransacaoPost.reset();
+    }
+}
+
+void TdmGUIA_ITEM::AfterCancel(Dataset &) { FTransacaoPost.reset(); }
+
+// ---------------------------------------------------------------- earlier values
+
+Currency TdmGUIA_ITEM::GetLastValue(const QString &TAB, const QString &COD, const QString &TU, const QString &VA,
+                                    const QString &ID_OPERADORA, const QString &Field)
+{
+    if (TAB.trimmed().isEmpty() || COD.trimmed().isEmpty()) return Currency();
+    const QString campo = Field.trimmed().toUpper();
+    if (!ColunaDoItem(campo)) throw EVelmorante(QStringLiteral("Campo inválido: ") + Field);
+
+    bool ok = false;
+    int operadora = ID_OPERADORA.trimmed().toInt(&ok);
+    if (!ok || ID_OPERADORA.trimmed().isEmpty()) {
+        SqlQuery g(Conexao());
+        g.exec(QStringLiteral("SELECT ID_OPERADORA FROM GUIA WHERE ID_GUIA = ?"), {FID_GUIA});
+        operadora = g.rowCount() && !g.value(0, 0).isNull() ? g.value(0, 0).toInt() : 0;
+        if (operadora == 0) return Currency();
+    }
+
+    const QString base = QStringLiteral("SELECT FIRST 1 GI.%1 FROM GUIA_ITEM GI"
+                                        " INNER JOIN GUIA G ON (G.ID_GUIA = GI.ID_GUIA)"
+                                        " WHERE GI.PROCEDIMENTO_TABELA = ? AND GI.PROCEDIMENTO_CODIGO = ?"
+                                        " AND GI.%1 > 0")
+                             .arg(campo);
+    const QString ordem = QStringLiteral(" ORDER BY GI.ID_GUIA_ITEM DESC");
+    struct Rodada {
+        QString condicao;
+        QVariantList valores;
+    };
+    std::vector<Rodada> rodadas;
+    if (!TU.isEmpty() || !VA.isEmpty())
+        rodadas.push_back({QStringLiteral(" AND GI.TECNICA_UTILIZADA = ? AND GI.VIA_ACESSO = ? AND G.ID_OPERADORA = ?"),
+                           {TU, VA, operadora}});
+    rodadas.push_back({QStringLiteral(" AND G.ID_OPERADORA = ?"), {operadora}});
+    rodadas.push_back({QString(), {}});
+    for (const Rodada &r : rodadas) {
+        SqlQuery q(Conexao());
+        q.exec(base + r.condicao + ordem, QVariantList{TAB, COD} + r.valores);
+        if (q.rowCount()) return ComoMoeda(q.value(0, 0));
+    }
+    return Currency();
+}
+
+// ---------------------------------------------------------------- checks
+
+QString TdmGUIA_ITEM::CheckModel() { return QString(); }
+QString TdmGUIA_ITEM::CheckID_GUIA_ITEM() { return QString(); }
+QString TdmGUIA_ITEM::CheckID_GUIA() { return QString(); }
+QString TdmGUIA_ITEM::CheckSEQUENCIA() { return QString(); }
+
+QString TdmGUIA_ITEM::CheckTIPO_ITEM()
+{
+    const int tipo = Inteiro(QStringLiteral("TIPO_ITEM"));
+    return tipo >= 0 && tipo <= 2 ? QString() : QStringLiteral("TIPO do item da guia inválido");
+}
+
+QString TdmGUIA_ITEM::CheckProcedimento()
+{
+    try {
+        FProcedimentoModel->OpenByPrimaryKey(Texto(QStringLiteral("PROCEDIMENTO_TABELA")),
+                                             Texto(QStringLiteral("PROCEDIMENTO_CODIGO")));
+        if (!FProcedimentoModel->DataSet().IsEmpty()) return QString();
+    } catch (const std::exception &) {
+    }
+    return QStringLiteral("Procedimento inválido");
+}
+
+QString TdmGUIA_ITEM::CheckEquipe(int ID_GUIA_ITEM, const QString &TIPO_GUIA)
+{
+    if (TIPO_GUIA.trimmed() != QStringLiteral("HI")) return QString();
+    int membros = 0;
+    try {
+        SqlQuery q(Conexao());
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
+        membros = q.rowCount() ? q.value(0, 0).toInt() : 0;
+    } catch (const std::exception &) {
+    }
+    return membros > 0 ? QString() : QStringLiteral("É necessário cadastrar pelo menos um Profissional");
+}

@@ -1,0 +1,140 @@
+#include "GuiaFixture.h"
+
+#include "platform/Errors.h"
+
+namespace {
+
+class GuiaFaturarTest : public GuiaTest {
+protected:
+    QVariant coluna(int idGuia, const char *nome)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM GUIA WHERE ID_GUIA = ?").arg(QLatin1String(nome)), {idGuia});
+    }
+    // (SEQUENCIA, ID_GUIA_ITEM) of a guide's items in position order.
+    QList<QPair<int, int>> itens(int idGuia)
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT SEQUENCIA, ID_GUIA_ITEM FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA"), {idGuia});
+        QList<QPair<int, int>> r;
+        for (const auto &row : q.rows()) r << qMakePair(row[0].toInt(), row[1].toInt());
+        return r;
+    }
+    void solicitacaoOdonto()
+    {
+        guia(812, QStringLiteral("SO"),
+             {{QStringLiteral("VERSAO_TISS"), 400}, {QStringLiteral("ID_LOTE"), 3}, {QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("SO00000009")},
+              {QStringLiteral("DATA_EMISSAO"), QDate(2024, 2, 1)}, {QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("OLD")},
+              {QStringLiteral("ID_GUIA_REFERENCIADA"), 0}});
+        item(812, 1, QStringLiteral("22"), 0, QStringLiteral("10"));
+        item(812, 2, QStringLiteral("22"), 0, QStringLiteral("20"));
+        item(812, 5, QStringLiteral("22"), 0, QStringLiteral("30"));
+        exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) "
+                            "SELECT ID_GUIA_ITEM, 1, '00' FROM GUIA_ITEM WHERE ID_GUIA = 812"));
+    }
+};
+
+TEST_F(GuiaFaturarTest, SolicitacaoOdontologicaViraGuiaOdontologicaComSeusItens)
+{
+    solicitacaoOdonto();
+    const QList<QPair<int, int>> antes = itens(812);
+    gerador("GEN_GUIA_ID", 814);
+    respostas << QString() << QStringLiteral("OP-77");   // no password; the insurer's number
+
+    TdmGUIA dm;
+    EXPECT_EQ(dm.FaturarGuia(812), 815);
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("SENHA:"), QStringLiteral("NRO GUIA OPERADORA:")}));
+    // The new guide is the module's current row.
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString(), QStringLiteral("815"));
+    EXPECT_EQ(dm.DataSet().ChangeCount(), 0);
+
+    EXPECT_EQ(coluna(815, "TIPO_GUIA").toString(), QStringLiteral("OD"));
+    EXPECT_EQ(coluna(815, "NRO_GUIA_PRESTADOR").toString(), QStringLiteral("815"));
+    EXPECT_EQ(coluna(815, "ID_LOTE").toInt(), 0);
+    EXPECT_EQ(coluna(815, "VERSAO_TISS").toInt(), 400);
+    EXPECT_EQ(coluna(815, "DATA_EMISSAO").toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(coluna(815, "SENHA_AUTORIZACAO").toString(), QStringLiteral("OLD"));
+    EXPECT_EQ(coluna(815, "NRO_GUIA_OPERADORA").toString(), QStringLiteral("OP-77"));
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 815);
+
+    const QList<QPair<int, int>> novos = itens(815);
+    ASSERT_EQ(novos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(novos[i].first, antes[i].first);      // same positions 1, 2, 5
+        EXPECT_NE(novos[i].second, antes[i].second);    // new item keys
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(VALOR_TOTAL) FROM GUIA_ITEM WHERE ID_GUIA = 815")).value<Currency>(), moeda("60"));
+    // Teams are not copied.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE E JOIN GUIA_ITEM I ON I.ID_GUIA_ITEM = E.ID_GUIA_ITEM "
+                                    "WHERE I.ID_GUIA = 815")).toInt(), 0);
+
+    // Deleting the billing guide frees the request for another billing.
+    exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = 815"));
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 0);
+}
+
+TEST_F(GuiaFaturarTest, FalhaNaCopiaNaoDeixaNadaGravado)
+{
+    solicitacaoOdonto();
+    gerador("GEN_GUIA_ID", 814);
+    // The second copied item draws the key of an existing item and is refused.
+    const int chaveDoPrimeiro = itens(812).first().second;
+    gerador("GEN_GUIA_ITEM_ID", chaveDoPrimeiro - 2);
+    const int itensAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt();
+
+    TdmGUIA dm;
+    EXPECT_THROW(dm.FaturarGuia(812), EDatabaseError);
+    EXPECT_FALSE(coluna(815, "ID_GUIA").isValid());
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), itensAntes);
+    EXPECT_TRUE(dm.DataSet().IsEmpty());
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'|').toStdString();
+
+    // Once the cause is gone the request bills normally.
+    gerador("GEN_GUIA_ITEM_ID", 5000);
+    EXPECT_GT(dm.FaturarGuia(812), 0);
+}
+
+TEST_F(GuiaFaturarTest, AutorizacaoComSenhaPedeADataAteSerValida)
+{
+    guia(20, QStringLiteral("A"), {{QStringLiteral("DATA_SOLICITACAO"), QDate(2024, 3, 5)}, {QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("X")}});
+    respostas << QStringLiteral("S3NHA") << QStringLiteral("31/02/2024") << QStringLiteral("10/03/2024") << QString();
+    TdmGUIA dm;
+    const int novo = dm.FaturarGuia(20);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("SENHA:"), QStringLiteral("Data Autorização:"),
+                                      QStringLiteral("Data Autorização:"), QStringLiteral("NRO GUIA OPERADORA:")}));
+    EXPECT_EQ(sink->texts, QStringList{QStringLiteral("Data inválida. ex.:(31/12/2000)")});
+    EXPECT_EQ(coluna(novo, "TIPO_GUIA").toString(), QStringLiteral("SP"));
+    EXPECT_EQ(coluna(novo, "SENHA_AUTORIZACAO").toString(), QStringLiteral("S3NHA"));
+    EXPECT_EQ(coluna(novo, "DATA_AUTORIZACAO").toDate(), QDate(2024, 3, 10));
+    EXPECT_EQ(coluna(novo, "DATAINI_ATENDIMENTO").toDate(), QDate(2024, 3, 5));
+    // No request date on the SP guide: null, never the zero date.
+    EXPECT_TRUE(coluna(novo, "DATA_SOLICITACAO").isNull());
+    EXPECT_EQ(coluna(20, "ID_GUIA_REFERENCIADA").toInt(), novo);
+}
+
+TEST_F(GuiaFaturarTest, AutorizacaoSemSenhaNaoPedeData)
+{
+    guia(21, QStringLiteral("A"), {{QStringLiteral("DATA_SOLICITACAO"), QDate(2024, 3, 5)}, {QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("X")}});
+    TdmGUIA dm;
+    const int novo = dm.FaturarGuia(21);
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("SENHA:"), QStringLiteral("NRO GUIA OPERADORA:")}));
+    EXPECT_EQ(coluna(novo, "SENHA_AUTORIZACAO").toString(), QStringLiteral("X"));   // kept as copied
+    EXPECT_TRUE(coluna(novo, "DATA_AUTORIZACAO").isNull());
+    EXPECT_EQ(coluna(novo, "DATAINI_ATENDIMENTO").toDate(), QDate(2024, 3, 5));
+    EXPECT_TRUE(itens(novo).isEmpty());
+}
+
+TEST_F(GuiaFaturarTest, OutrosTiposOuGuiaInexistenteNaoFazemNada)
+{
+    guia(30, QStringLiteral("SI"));
+    const int guias = scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt();
+    TdmGUIA dm;
+    EXPECT_EQ(dm.FaturarGuia(30), 0);
+    EXPECT_EQ(dm.FaturarGuia(31), 0);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), guias);
+}
+
+} // namespace
