@@ -5,6 +5,8 @@
 #include "core/udmBaseDataAccess.h"
 #include "registries/udmTBL_Cid10.h"
 
+#include <QThread>
+
 namespace AnexoUtil {
 
 QVariant Valor(const TdmBaseDataAccess &dm, const QString &campo)
@@ -79,6 +81,44 @@ int ProximaSequencia(const QString &itemTable, const QString &alias, const QStri
     const QVariant maior = q.rowCount() ? q.value(0, 0) : QVariant();
     return (maior.isNull() ? 0 : maior.toInt()) + 1;
 }
+
+TNumeracaoItem::TNumeracaoItem() = default;
+TNumeracaoItem::~TNumeracaoItem() = default;
+
+int TNumeracaoItem::Inicia(const QString &tabelaAnexo, const QString &tabelaItem, const QString &alias,
+                           const QString &chave, int id, const QString &numero)
+{
+    FTransacao.reset();   // left by a save that stopped before writing
+    FTransacao = std::make_unique<Transaction>(GetConfig().Conexao());
+    try {
+        // A lock held elsewhere ends our wait in a conflict once its owner
+        // commits; the next attempt then sees the other item.
+        for (int tentativa = 0;; ++tentativa) {
+            try {
+                SqlQuery q(GetConfig().Conexao());
+                q.exec(QStringLiteral("SELECT NUMERO FROM %1 WHERE %2 = ? AND NUMERO = ? WITH LOCK").arg(tabelaAnexo, chave),
+                       {id, numero});
+                break;
+            } catch (const EDatabaseError &) {
+                if (tentativa >= 20) throw;
+                QThread::msleep(50);
+            }
+        }
+        return ProximaSequencia(tabelaItem, alias, chave, id, numero);
+    } catch (...) {
+        FTransacao.reset();
+        throw;
+    }
+}
+
+void TNumeracaoItem::Conclui()
+{
+    if (!FTransacao) return;
+    auto t = std::move(FTransacao);
+    t->commit();
+}
+
+void TNumeracaoItem::Abandona() { FTransacao.reset(); }
 
 QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo, const QString &mensagem)
 {

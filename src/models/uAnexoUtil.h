@@ -7,9 +7,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class TdmBaseDataAccess;
 class TdmTBL_Cid10;
+class Transaction;
 
 namespace AnexoUtil {
 
@@ -30,6 +32,23 @@ int ContaItens(const QString &itemTable, const QString &keyColumn, int id, const
 // Highest SEQUENCIA of the annex plus 1 (1 for an annex without items).
 int ProximaSequencia(const QString &itemTable, const QString &alias, const QString &keyColumn, int id,
                      const QString &numero);
+
+// The number of a new item is read and its row written in one transaction
+// that holds the annex row locked, so another workstation saving an item
+// of the same annex waits and then reads the number just taken.
+class TNumeracaoItem {
+public:
+    TNumeracaoItem();
+    ~TNumeracaoItem();
+    // Starts the transaction, locks the annex and gives the next number.
+    int Inicia(const QString &tabelaAnexo, const QString &tabelaItem, const QString &alias, const QString &chave,
+               int id, const QString &numero);
+    void Conclui();    // commits (nothing when none was started)
+    void Abandona();   // rolls back
+
+private:
+    std::unique_ptr<Transaction> FTransacao;
+};
 
 // A non-empty code is looked up in TBL_CID10 (the lookup module is reopened
 // so a screen shows its description): found, the field takes the code as

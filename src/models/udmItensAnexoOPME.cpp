@@ -14,6 +14,7 @@ TdmItensAnexoOPME::TdmItensAnexoOPME(QObject *parent) : TdmBaseDataAccess(parent
     DataSet().SetKeyFromParams(false);
     SetExcludedFields({QStringLiteral("CB_DESCRICAO")});
     BindBeforePost();
+    DataSet().AfterCancel = [this](Dataset &) { FNumeracao.Abandona(); };
     FProcedimentoModel = new TdmProcedimento(this);
 }
 
@@ -54,10 +55,23 @@ int TdmItensAnexoOPME::NewSequenciaItem(int ID_GUIA, const QString &NUMERO)
 
 void TdmItensAnexoOPME::BeforePost(Dataset &DataSet)
 {
-    if (DataSet.State() == DatasetState::dsInsert)
-        FieldByName(QStringLiteral("SEQUENCIA"))
-            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("ID_GUIA")), Texto(*this, QStringLiteral("NUMERO"))));
     TdmBaseDataAccess::BeforePost(DataSet);
+    if (DataSet.State() != DatasetState::dsInsert) return;
+    FieldByName(QStringLiteral("SEQUENCIA"))
+        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"),
+                                        QStringLiteral("ID_GUIA"), Inteiro(*this, QStringLiteral("ID_GUIA")),
+                                        Texto(*this, QStringLiteral("NUMERO"))));
+}
+
+void TdmItensAnexoOPME::AfterPost(Dataset &DataSet)
+{
+    try {
+        TdmBaseDataAccess::AfterPost(DataSet);
+    } catch (...) {
+        FNumeracao.Abandona();
+        throw;
+    }
+    FNumeracao.Conclui();
 }
 
 QString TdmItensAnexoOPME::CheckSEQUENCIA()

@@ -3,6 +3,7 @@
 // NUMERO) and SEQUENCIA, each naming a procedure of the catalogue.
 
 #include "core/udmBaseDataAccess.h"
+#include "models/uAnexoUtil.h"
 
 class TdmProcedimento;
 
@@ -31,7 +32,9 @@ public:
     // A new item takes its number when it is posted, so two modules open
     // on one annex never give two items the same number.
     void BeforePost(Dataset &DataSet) override;
+    void AfterPost(Dataset &DataSet) override;
 
 private:
     TdmProcedimento *FProcedimentoModel;
+    AnexoUtil::TNumeracaoItem FNumeracao;
 };

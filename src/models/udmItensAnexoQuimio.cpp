@@ -14,6 +14,7 @@ TdmItensAnexoQuimio::TdmItensAnexoQuimio(QObject *parent) : TdmBaseDataAccess(pa
     DataSet().SetKeyFromParams(false);
     SetExcludedFields({QStringLiteral("CB_DESCRICAO"), QStringLiteral("DESC_VIA_ADMINISTRACAO")});
     BindBeforePost();
+    DataSet().AfterCancel = [this](Dataset &) { FNumeracao.Abandona(); };
     FProcedimentoModel = new TdmProcedimento(this);
 }
 
@@ -78,10 +79,23 @@ int TdmItensAnexoQuimio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
 
 void TdmItensAnexoQuimio::BeforePost(Dataset &DataSet)
 {
-    if (DataSet.State() == DatasetState::dsInsert)
-        FieldByName(QStringLiteral("SEQUENCIA"))
-            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("CODIGO")), Texto(*this, QStringLiteral("NUMERO"))));
     TdmBaseDataAccess::BeforePost(DataSet);
+    if (DataSet.State() != DatasetState::dsInsert) return;
+    FieldByName(QStringLiteral("SEQUENCIA"))
+        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"),
+                                        QStringLiteral("CODIGO"), Inteiro(*this, QStringLiteral("CODIGO")),
+                                        Texto(*this, QStringLiteral("NUMERO"))));
+}
+
+void TdmItensAnexoQuimio::AfterPost(Dataset &DataSet)
+{
+    try {
+        TdmBaseDataAccess::AfterPost(DataSet);
+    } catch (...) {
+        FNumeracao.Abandona();
+        throw;
+    }
+    FNumeracao.Conclui();
 }
 
 QString TdmItensAnexoQuimio::CheckProcedimento()

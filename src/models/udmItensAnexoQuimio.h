@@ -3,6 +3,7 @@
 // (CODIGO, NUMERO) and SEQUENCIA, each naming a procedure of the catalogue.
 
 #include "core/udmBaseDataAccess.h"
+#include "models/uAnexoUtil.h"
 
 class TdmProcedimento;
 
@@ -32,7 +33,9 @@ public:
 
     // A new drug takes its number when it is posted.
     void BeforePost(Dataset &DataSet) override;
+    void AfterPost(Dataset &DataSet) override;
 
 private:
     TdmProcedimento *FProcedimentoModel;
+    AnexoUtil::TNumeracaoItem FNumeracao;
 };

@@ -13,6 +13,7 @@ TdmItensAnexoRadio::TdmItensAnexoRadio(QObject *parent) : TdmBaseDataAccess(pare
     DataSet().SetKeyFromParams(false);
     SetExcludedFields({QStringLiteral("CB_DESCRICAO")});
     BindBeforePost();
+    DataSet().AfterCancel = [this](Dataset &) { FNumeracao.Abandona(); };
     FProcedimentoModel = new TdmProcedimento(this);
 }
 
@@ -53,10 +54,23 @@ int TdmItensAnexoRadio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
 
 void TdmItensAnexoRadio::BeforePost(Dataset &DataSet)
 {
-    if (DataSet.State() == DatasetState::dsInsert)
-        FieldByName(QStringLiteral("SEQUENCIA"))
-            .SetAsInteger(NewSequenciaItem(Inteiro(*this, QStringLiteral("CODIGO")), Texto(*this, QStringLiteral("NUMERO"))));
     TdmBaseDataAccess::BeforePost(DataSet);
+    if (DataSet.State() != DatasetState::dsInsert) return;
+    FieldByName(QStringLiteral("SEQUENCIA"))
+        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"),
+                                        QStringLiteral("CODIGO"), Inteiro(*this, QStringLiteral("CODIGO")),
+                                        Texto(*this, QStringLiteral("NUMERO"))));
+}
+
+void TdmItensAnexoRadio::AfterPost(Dataset &DataSet)
+{
+    try {
+        TdmBaseDataAccess::AfterPost(DataSet);
+    } catch (...) {
+        FNumeracao.Abandona();
+        throw;
+    }
+    FNumeracao.Conclui();
 }
 
 QString TdmItensAnexoRadio::CheckProcedimento()

@@ -3,6 +3,7 @@
 // by the annex (CODIGO, NUMERO) and SEQUENCIA.
 
 #include "core/udmBaseDataAccess.h"
+#include "models/uAnexoUtil.h"
 
 class TdmProcedimento;
 
@@ -30,7 +31,9 @@ public:
 
     // A new item takes its number when it is posted.
     void BeforePost(Dataset &DataSet) override;
+    void AfterPost(Dataset &DataSet) override;
 
 private:
     TdmProcedimento *FProcedimentoModel;
+    AnexoUtil::TNumeracaoItem FNumeracao;
 };

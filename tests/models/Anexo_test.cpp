@@ -10,8 +10,10 @@
 #include "models/udmItensAnexoQuimio.h"
 #include "models/udmItensAnexoRadio.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -91,6 +93,53 @@ TEST_F(AnexoTest, ItemNumberIsTheHighestOfTheAnnexPlusOneTakenAtPost)
                       .toString(),
                   QStringLiteral("1,2,5,6,7"));
         EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'|').toStdString();
+    }
+}
+
+// Another workstation saves an item of the same annex while ours is being
+// saved: ours waits for it and takes the next number instead of colliding.
+TEST_F(AnexoTest, ItemSavedBesideAnotherWorkstationTakesTheNextNumber)
+{
+    Connection outra;
+    outra.setParams(GetConfig().Conexao().params());
+    outra.open();
+    for (const Tipo &t : Tipos()) {
+        SCOPED_TRACE(t.nome);
+        const QString numero = QStringLiteral("W");
+        novoAnexo(t.tabelaAnexo, t.chave, guia, numero);
+        novoItem(t.tabelaItem, t.chave, guia, numero, 1);
+
+        auto itens = t.novoItens();
+        t.abreItemVazio(*itens, guia, numero);
+        itens->DataSet().Insert();
+        itens->FieldByName(t.chave).SetAsInteger(guia);
+        itens->FieldByName(QStringLiteral("NUMERO")).SetAsString(numero);
+        itens->FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(t.proxima(*itens, guia, numero));
+
+        // The other workstation is in the middle of saving item 2.
+        outra.startTransaction();
+        {
+            SqlQuery q(outra);
+            q.exec(QStringLiteral("SELECT NUMERO FROM %1 WHERE %2 = ? AND NUMERO = ? WITH LOCK").arg(t.tabelaAnexo, t.chave),
+                   {guia, numero});
+            q.exec(QStringLiteral("INSERT INTO %1 (%2, NUMERO, SEQUENCIA) VALUES (?, ?, 2)").arg(t.tabelaItem, t.chave),
+                   {guia, numero});
+        }
+        std::thread termina([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            outra.commit();
+        });
+        itens->DataSet().Post();
+        termina.join();
+
+        EXPECT_EQ(itens->FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), 3);
+        EXPECT_EQ(itens->DataSet().ChangeCount(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND NUMERO = ?").arg(t.tabelaItem, t.chave),
+                         {guia, numero})
+                      .toInt(),
+                  3);
+        EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'|').toStdString();
+        EXPECT_FALSE(GetConfig().Conexao().inTransaction());
     }
 }
 
