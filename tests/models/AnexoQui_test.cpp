@@ -77,7 +77,11 @@ TEST_F(AnexoQuiTest, SavedAnnexKeepsDatesTheUserDidNotGiveNull)
 {
     dm.FieldByName(QStringLiteral("DIAG_ECOG")).SetAsInteger(0);
     dm.FieldByName(QStringLiteral("HIS_DATA_CIRURGIA")).SetAsDate(QDate(2025, 3, 4));
+    const QString historico = QStringLiteral("Carcinoma ductal invasivo, grau histológico II. ").repeated(100);
+    dm.FieldByName(QStringLiteral("DIAG_HISPATOLOGICO")).SetAsString(historico);
     dm.DataSet().Post();
+    dm.OpenByPrimaryKey(guia, QStringLiteral("Q1"));
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("DIAG_HISPATOLOGICO")).AsString(), historico);
     SqlQuery q(GetConfig().Conexao());
     q.exec(QStringLiteral("SELECT DIAG_DATA, HIS_DATA_CIRURGIA, HIS_DATA_IRRADIACAO, ID_LOTE, DIAG_ECOG, "
                           "QUI_NUMERO_CICLOS FROM GUIA_ANEXO_QUI WHERE CODIGO = ? AND NUMERO = 'Q1'"),
