@@ -7,6 +7,8 @@
 // dates, times) take the text when it is committed (leaving the field,
 // Enter, the screen's save), since a half-typed date is no value yet.
 
+#include "ui/uDataSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,7 +17,6 @@
 class QCheckBox;
 class QComboBox;
 class QWidget;
-class TDataSource;
 class TField;
 
 // One row of a code list: the stored code and the text shown.

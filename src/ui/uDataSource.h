@@ -3,10 +3,11 @@
 // source, so a presenter can give the view its dataset after the view is
 // built, or change it, and every bound control follows.
 
+#include "platform/Dataset.h"
+
 #include <QObject>
 #include <QPointer>
 
-class Dataset;
 class TField;
 
 class TDataSource : public QObject {
