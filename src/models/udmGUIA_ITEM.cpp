@@ -2,6 +2,13 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "models/udmGuia_Item_Equipe.h"
+#include "models/udmInternalCentroConsumo.h"
+#include "models/udmInternalDente.h"
+#include "models/udmInternalRegiao.h"
+#include "models/udmInternalTecnicaUtilizada.h"
+#include "models/udmInternalTipoDespesa.h"
+#include "models/udmInternalViaAcesso.h"
 #include "registries/udmProcedimento.h"
 
 #include <QRegularExpression>
@@ -99,8 +106,7 @@ void TdmGUIA_ITEM::OpenByGuia(int ID_GUIA)
         sql << QStringLiteral("  AND IG.TIPO_ITEM = :TIPO_ITEM");
         valores << QString::number(TipoItem());
     }
-    sql << (OrdenaPorSequencia() ? QStringLiteral("ORDER BY IG.SEQUENCIA, IG.ID_GUIA_ITEM")
-                                 : QStringLiteral("ORDER BY IG.ID_GUIA_ITEM"));
+    sql << QStringLiteral("ORDER BY IG.SEQUENCIA, IG.ID_GUIA_ITEM");
     GetSQL() = sql;
     Open(valores);
 }
@@ -123,6 +129,7 @@ int TdmGUIA_ITEM::NewSequenciaItem(int ID_GUIA)
 
 void TdmGUIA_ITEM::OnNewRecord(Dataset &DataSet)
 {
+    FVinculadoAoProprio = false;
     DataSet.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(0);
     // Shown while the item is typed; fixed again when it is saved.
     DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(FID_GUIA));
@@ -159,7 +166,12 @@ void TdmGUIA_ITEM::BeforePostItem(Dataset &DataSet)
     try {
         const int idGuia = DataSet.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
         TravaGuia(idGuia);
-        DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(idGuia));
+        TField &sequencia = DataSet.FieldByName(QStringLiteral("SEQUENCIA"));
+        const int provisoria = sequencia.AsInteger();
+        sequencia.SetAsInteger(NewSequenciaItem(idGuia));
+        TField *vinculado = DataSet.FindField(QStringLiteral("ITEM_VINCULADO"));
+        if (FVinculadoAoProprio && vinculado && vinculado->AsInteger() == provisoria)
+            vinculado->SetAsInteger(sequencia.AsInteger());
     } catch (...) {
         FTransacaoPost.reset();
         throw;
@@ -259,4 +271,193 @@ QString TdmGUIA_ITEM::CheckEquipe(int ID_GUIA_ITEM, const QString &TIPO_GUIA)
     } catch (const std::exception &) {
     }
     return membros > 0 ? QString() : QStringLiteral("É necessário cadastrar pelo menos um Profissional");
+}
+
+// ================================================================ kinds
+
+namespace {
+QVariant CodigoInteiro(const TdmGUIA_ITEM &dm, const QString &campo)
+{
+    if (!dm.DataSet().Active() || dm.DataSet().IsEmpty()) return -1;
+    TField *f = dm.DataSet().FindField(campo);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+QString CodigoTexto(const TdmGUIA_ITEM &dm, const QString &campo)
+{
+    if (!dm.DataSet().Active() || dm.DataSet().IsEmpty()) return QString();
+    TField *f = dm.DataSet().FindField(campo);
+    return f ? f->AsString() : QString();
+}
+} // namespace
+
+// ---------------------------------------------------------------- procedures
+
+TdmGuiaItemProcedimento::TdmGuiaItemProcedimento(QObject *parent) : TdmGUIA_ITEM(parent)
+{
+    FViaAcesso = new TdmInternalViaAcesso(this);
+    FTecnicaUtilizada = new TdmInternalTecnicaUtilizada(this);
+    FEquipe = new TdmGuia_Item_Equipe(this);
+}
+
+Dataset &TdmGuiaItemProcedimento::DatasetInternalViaAcesso() const { return FViaAcesso->DataSet(); }
+Dataset &TdmGuiaItemProcedimento::DatasetInternalTecnicaUtilizada() const { return FTecnicaUtilizada->DataSet(); }
+Dataset &TdmGuiaItemProcedimento::DatasetGuia_Item_Equipe() const { return FEquipe->DataSet(); }
+
+void TdmGuiaItemProcedimento::OpenDetails()
+{
+    TdmGUIA_ITEM::OpenDetails();
+    FViaAcesso->OpenByCodigo(CodigoTexto(*this, QStringLiteral("VIA_ACESSO")));
+    FTecnicaUtilizada->OpenByCodigo(CodigoTexto(*this, QStringLiteral("TECNICA_UTILIZADA")));
+    const QVariant item = CodigoInteiro(*this, QStringLiteral("ID_GUIA_ITEM"));
+    FEquipe->OpenByGuia_Item(item.toInt() < 0 ? 0 : item.toInt());
+}
+
+void TdmGuiaItemProcedimento::OnNewRecord(Dataset &DataSet)
+{
+    TdmGUIA_ITEM::OnNewRecord(DataSet);
+    DataSet.FieldByName(QStringLiteral("TIPO_ITEM")).SetAsInteger(0);
+    DataSet.FieldByName(QStringLiteral("TIPO_DESPESA")).SetAsInteger(0);
+}
+
+QString TdmGuiaItemProcedimento::CheckDATA()
+{
+    const QString tipo = FTipo_Guia.trimmed();
+    if ((tipo == QStringLiteral("HI") || tipo == QStringLiteral("SP")) && !DataPreenchida(QStringLiteral("DATA")))
+        return QStringLiteral("Data Execução é obrigatório");
+    return QString();
+}
+
+QString TdmGuiaItemProcedimento::CheckGRAU_PARTICIPACAO()
+{
+    if (FTipo_Guia.trimmed() == QStringLiteral("HI") && Texto(QStringLiteral("GRAU_PARTICIPACAO")).isEmpty())
+        return QStringLiteral("Grau de Participação é obrigatório");
+    return QString();
+}
+
+QString TdmGuiaItemProcedimento::CheckModel()
+{
+    return TdmGUIA_ITEM::CheckModel() + CheckDATA() + CheckHORA_INI() + CheckHORA_FIM() + CheckQUANTIDADE()
+           + CheckVIA_ACESSO() + CheckTECNICA_UTILIZADA() + CheckREDUCAO_ACRESCIMO() + CheckVALOR_UNITARIO()
+           + CheckVALOR_TOTAL() + CheckGRAU_PARTICIPACAO();
+}
+
+// ---------------------------------------------------------------- other expenses
+
+TdmGuiaItemDespesas::TdmGuiaItemDespesas(QObject *parent) : TdmGUIA_ITEM(parent)
+{
+    FTipoDespesa = new TdmInternalTipoDespesa(this);
+    FCentroConsumo = new TdmInternalCentroConsumo(this);
+}
+
+Dataset &TdmGuiaItemDespesas::DatasetInternalTipoDespesa() const { return FTipoDespesa->DataSet(); }
+Dataset &TdmGuiaItemDespesas::DatasetInternalCentroConsumo() const { return FCentroConsumo->DataSet(); }
+
+void TdmGuiaItemDespesas::OpenDetails()
+{
+    TdmGUIA_ITEM::OpenDetails();
+    FTipoDespesa->OpenByCodigo(CodigoInteiro(*this, QStringLiteral("TIPO_DESPESA")).toInt());
+    FCentroConsumo->OpenByCodigo(CodigoInteiro(*this, QStringLiteral("CENTRO_CONSUMO")).toInt());
+}
+
+void TdmGuiaItemDespesas::OnNewRecord(Dataset &DataSet)
+{
+    TdmGUIA_ITEM::OnNewRecord(DataSet);
+    DataSet.FieldByName(QStringLiteral("TIPO_ITEM")).SetAsInteger(1);
+}
+
+QString TdmGuiaItemDespesas::CheckDATA()
+{
+    return DataPreenchida(QStringLiteral("DATA")) ? QString() : QStringLiteral("Data Execução é obrigatório");
+}
+
+QString TdmGuiaItemDespesas::CheckTIPO_DESPESA()
+{
+    return Inteiro(QStringLiteral("TIPO_DESPESA")) == 0 ? QStringLiteral("Código da Despesa é obrigatório") : QString();
+}
+
+QString TdmGuiaItemDespesas::CheckUNIDADE_MEDIDA()
+{
+    return Texto(QStringLiteral("UNIDADE_MEDIDA")).trimmed().isEmpty() ? QStringLiteral("Unidade Medida é obrigatório")
+                                                                      : QString();
+}
+
+QString TdmGuiaItemDespesas::CheckITEM_VINCULADO()
+{
+    try {
+        if (DataSet().State() == DatasetState::dsInsert && Inteiro(QStringLiteral("ITEM_VINCULADO")) == 0) {
+            FieldByName(QStringLiteral("ITEM_VINCULADO")).SetAsInteger(Inteiro(QStringLiteral("SEQUENCIA")));
+            FVinculadoAoProprio = true;
+        }
+    } catch (const std::exception &) {
+    }
+    return QString();
+}
+
+QString TdmGuiaItemDespesas::CheckModel()
+{
+    return TdmGUIA_ITEM::CheckModel() + CheckDATA() + CheckHORA_INI() + CheckHORA_FIM() + CheckQUANTIDADE_EXECUTADA()
+           + CheckTIPO_DESPESA() + CheckREDUCAO_ACRESCIMO() + CheckVALOR_UNITARIO() + CheckVALOR_TOTAL()
+           + CheckCENTRO_CONSUMO() + CheckITEM_VINCULADO();
+}
+
+// ---------------------------------------------------------------- OPM
+
+TdmGuiaItemOPMs::TdmGuiaItemOPMs(QObject *parent) : TdmGUIA_ITEM(parent) {}
+
+void TdmGuiaItemOPMs::OnNewRecord(Dataset &DataSet)
+{
+    TdmGUIA_ITEM::OnNewRecord(DataSet);
+    DataSet.FieldByName(QStringLiteral("TIPO_ITEM")).SetAsInteger(2);
+    DataSet.FieldByName(QStringLiteral("TIPO_DESPESA")).SetAsInteger(10);
+}
+
+QString TdmGuiaItemOPMs::CheckModel()
+{
+    return TdmGUIA_ITEM::CheckModel() + CheckQUANTIDADE() + CheckCODIGO_BARRA_OPM() + CheckVALOR_UNITARIO()
+           + CheckVALOR_TOTAL();
+}
+
+// ---------------------------------------------------------------- dental procedures
+
+TdmGuiaItemProcedimentoOdonto::TdmGuiaItemProcedimentoOdonto(QObject *parent) : TdmGUIA_ITEM(parent)
+{
+    FDente = new TdmInternalDente(this);
+    FRegiao = new TdmInternalRegiao(this);
+}
+
+Dataset &TdmGuiaItemProcedimentoOdonto::DatasetInternalDente() const { return FDente->DataSet(); }
+Dataset &TdmGuiaItemProcedimentoOdonto::DatasetInternalRegiao() const { return FRegiao->DataSet(); }
+
+void TdmGuiaItemProcedimentoOdonto::OpenByPrimaryKey(int ID_GUIA_ITEM)
+{
+    TdmGUIA_ITEM::OpenByPrimaryKey(ID_GUIA_ITEM);
+    if (TField *f = DataSet().FindField(QStringLiteral("FACE")))
+        f->OnValidate = [](TField &, const QVariant &v) {
+            static const QString validas = QStringLiteral("CDILMOPV");
+            for (const QChar c : v.toString())
+                if (!validas.contains(c)) throw EVelmorante(QStringLiteral("Face inválida: ") + c);
+        };
+}
+
+void TdmGuiaItemProcedimentoOdonto::OpenDetails()
+{
+    TdmGUIA_ITEM::OpenDetails();
+    FDente->OpenByCodigo(CodigoTexto(*this, QStringLiteral("DENTE")));
+    FRegiao->OpenByCodigo(CodigoTexto(*this, QStringLiteral("REGIAO")));
+}
+
+void TdmGuiaItemProcedimentoOdonto::OnNewRecord(Dataset &DataSet)
+{
+    TdmGUIA_ITEM::OnNewRecord(DataSet);
+    DataSet.FieldByName(QStringLiteral("TIPO_ITEM")).SetAsInteger(0);
+    DataSet.FieldByName(QStringLiteral("TIPO_DESPESA")).SetAsInteger(0);
+    DataSet.FieldByName(QStringLiteral("AUTORIZADO")).SetAsString(QStringLiteral("N"));
+}
+
+QString TdmGuiaItemProcedimentoOdonto::CheckDATA()
+{
+    if (FTipo_Guia.trimmed() == QStringLiteral("OD") && !DataPreenchida(QStringLiteral("DATA")))
+        return QStringLiteral("Data de Realização é obrigatório");
+    return QString();
 }

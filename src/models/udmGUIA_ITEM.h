@@ -11,6 +11,13 @@
 
 class TdmProcedimento;
 class Transaction;
+class TdmInternalViaAcesso;
+class TdmInternalTecnicaUtilizada;
+class TdmInternalTipoDespesa;
+class TdmInternalCentroConsumo;
+class TdmInternalDente;
+class TdmInternalRegiao;
+class TdmGuia_Item_Equipe;
 
 class TdmGUIA_ITEM : public TdmBaseDataAccess {
     Q_OBJECT
@@ -59,8 +66,6 @@ public:
 protected:
     // TIPO_ITEM of the kind; -1 on the base (every kind).
     virtual int TipoItem() const { return -1; }
-    // The kind's list is in position order.
-    virtual bool OrdenaPorSequencia() const { return true; }
     void BeforePostItem(Dataset &DataSet);
 
     QString Texto(const QString &Campo) const;
@@ -71,9 +76,132 @@ protected:
     int FID_GUIA = 0;
     QString FTipo_Guia;
     TdmProcedimento *FProcedimentoModel;
+    // ITEM_VINCULADO was made the item's own position by its check: it
+    // follows the position fixed at save.
+    bool FVinculadoAoProprio = false;
 
 private:
     static void TravaGuia(int ID_GUIA);
     bool FSequenciaNoPost = true;
     std::unique_ptr<Transaction> FTransacaoPost;
+};
+
+// Procedures (TIPO_ITEM 0), with their team.
+class TdmGuiaItemProcedimento : public TdmGUIA_ITEM {
+    Q_OBJECT
+public:
+    explicit TdmGuiaItemProcedimento(QObject *parent = nullptr);
+
+    Dataset &DatasetInternalViaAcesso() const;
+    Dataset &DatasetInternalTecnicaUtilizada() const;
+    Dataset &DatasetGuia_Item_Equipe() const;
+    TdmGuia_Item_Equipe &EquipeModel() const { return *FEquipe; }
+
+    void OpenDetails() override;
+    void OnNewRecord(Dataset &DataSet) override;
+    QString CheckModel() override;
+
+    QString CheckDATA();
+    QString CheckHORA_INI() { return QString(); }
+    QString CheckHORA_FIM() { return QString(); }
+    QString CheckQUANTIDADE() { return QString(); }
+    QString CheckVIA_ACESSO() { return QString(); }
+    QString CheckTECNICA_UTILIZADA() { return QString(); }
+    QString CheckREDUCAO_ACRESCIMO() { return QString(); }
+    QString CheckVALOR_UNITARIO() { return QString(); }
+    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckGRAU_PARTICIPACAO();
+
+protected:
+    int TipoItem() const override { return 0; }
+
+private:
+    TdmInternalViaAcesso *FViaAcesso;
+    TdmInternalTecnicaUtilizada *FTecnicaUtilizada;
+    TdmGuia_Item_Equipe *FEquipe;
+};
+
+// Other expenses (TIPO_ITEM 1).
+class TdmGuiaItemDespesas : public TdmGUIA_ITEM {
+    Q_OBJECT
+public:
+    explicit TdmGuiaItemDespesas(QObject *parent = nullptr);
+
+    Dataset &DatasetInternalTipoDespesa() const;
+    Dataset &DatasetInternalCentroConsumo() const;
+
+    void OpenDetails() override;
+    void OnNewRecord(Dataset &DataSet) override;
+    QString CheckModel() override;
+
+    QString CheckDATA();
+    QString CheckHORA_INI() { return QString(); }
+    QString CheckHORA_FIM() { return QString(); }
+    QString CheckQUANTIDADE_EXECUTADA() { return QString(); }
+    QString CheckTIPO_DESPESA();
+    QString CheckREDUCAO_ACRESCIMO() { return QString(); }
+    QString CheckVALOR_UNITARIO() { return QString(); }
+    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckCENTRO_CONSUMO() { return QString(); }
+    // Not part of CheckModel: the screen calls it.
+    QString CheckUNIDADE_MEDIDA();
+    // While inserting, an ITEM_VINCULADO of 0 becomes the item's own position.
+    QString CheckITEM_VINCULADO();
+
+protected:
+    int TipoItem() const override { return 1; }
+
+private:
+    TdmInternalTipoDespesa *FTipoDespesa;
+    TdmInternalCentroConsumo *FCentroConsumo;
+};
+
+// OPM materials (TIPO_ITEM 2, expense code 10).
+class TdmGuiaItemOPMs : public TdmGUIA_ITEM {
+    Q_OBJECT
+public:
+    explicit TdmGuiaItemOPMs(QObject *parent = nullptr);
+
+    void OnNewRecord(Dataset &DataSet) override;
+    QString CheckModel() override;
+
+    QString CheckQUANTIDADE() { return QString(); }
+    QString CheckCODIGO_BARRA_OPM() { return QString(); }
+    QString CheckVALOR_UNITARIO() { return QString(); }
+    QString CheckVALOR_TOTAL() { return QString(); }
+
+protected:
+    int TipoItem() const override { return 2; }
+};
+
+// Dental procedures (TIPO_ITEM 0), with tooth, region and faces.
+class TdmGuiaItemProcedimentoOdonto : public TdmGUIA_ITEM {
+    Q_OBJECT
+public:
+    explicit TdmGuiaItemProcedimentoOdonto(QObject *parent = nullptr);
+
+    Dataset &DatasetInternalDente() const;
+    Dataset &DatasetInternalRegiao() const;
+
+    // After the open, FACE takes only the letters C, D, I, L, M, O, P and V.
+    void OpenByPrimaryKey(int ID_GUIA_ITEM) override;
+    void OpenDetails() override;
+    void OnNewRecord(Dataset &DataSet) override;
+    QString CheckModel() override { return QString(); }
+
+    QString CheckDATA();
+    QString CheckQUANTIDADE() { return QString(); }
+    QString CheckQUANTIDADE_US() { return QString(); }
+    QString CheckREGIAO() { return QString(); }
+    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckDENTE() { return QString(); }
+    QString CheckFACE() { return QString(); }
+    QString CheckFRANQUIA_COPARTICIPACAO() { return QString(); }
+
+protected:
+    int TipoItem() const override { return 0; }
+
+private:
+    TdmInternalDente *FDente;
+    TdmInternalRegiao *FRegiao;
 };
