@@ -1,6 +1,11 @@
 #include "GuiaFixture.h"
 
 #include "models/udmLote.h"
+#include "platform/Errors.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -92,6 +97,42 @@ TEST_F(GuiaLoteTest, SituacaoInicialSoEntraQuandoTemNumeroEEstaForaDeLote)
     for (dm.DataSet().First(); !dm.DataSet().Eof(); dm.DataSet().Next())
         anexos << dm.FieldByName(QStringLiteral("NRO_ANEXO")).AsString();
     EXPECT_EQ(anexos, (QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}));
+}
+
+TEST_F(GuiaLoteTest, FalhaEmUmPassoNaoDeixaAGuiaNoLote)
+{
+    const int op = operadora(QStringLiteral("000410"));
+    const int novo = TdmLote().CriaLoteExportacao(op);
+    guia(40, QStringLiteral("OD"), {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("SI-1")}});
+    anexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 40, QStringLiteral("Q1"), QVariant());
+    anexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("O1"), QVariant());
+    // Another workstation changes the OPME annex and commits while the
+    // stamping waits for it: the last step fails on the conflict.
+    std::atomic<bool> alterou{false};
+    std::thread outra([&] {
+        Connection c;
+        c.setParams(GetConfig().Conexao().params());
+        c.open();
+        c.startTransaction();
+        SqlQuery q(c);
+        q.exec(QStringLiteral("UPDATE GUIA_ANEXO_OPME SET OBSERVACAO = 'revisto' WHERE ID_GUIA = 40"));
+        alterou = true;
+        QThread::msleep(400);
+        c.commit();
+        c.close();
+    });
+    while (!alterou) QThread::msleep(10);
+    TdmGUIA dm;
+    EXPECT_THROW(dm.AtualizaLoteGuia(40, novo), EDatabaseError);
+    outra.join();
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    EXPECT_TRUE(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 40).isNull());
+    EXPECT_TRUE(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("ID_LOTE_SI")).isNull());
+    EXPECT_TRUE(loteDoAnexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 40, QStringLiteral("Q1")).isNull());
+
+    dm.AtualizaLoteGuia(40, novo);   // once the other is done it goes through whole
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("O1")).toInt(), novo);
+    EXPECT_EQ(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 40).toInt(), novo);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmLote.h"
 #include "platform/Errors.h"
+#include "registries/udmPrestador_Executante.h"
 
 namespace {
 
@@ -269,6 +270,52 @@ TEST_F(GuiaTest, ColunasComunsDaListaDeSolicitacoes)
     d.Next();
     EXPECT_EQ(d.FieldByName(QStringLiteral("IG_VALORTOTAL")).AsCurrency(), moeda("55.5"));
     EXPECT_EQ(d.FieldByName(QStringLiteral("ID_GUIA_REFERENCIA")).AsInteger(), 10);   // made from request 10
+}
+
+TEST_F(GuiaTest, GuiasDaOperadoraPorCNPJTiposEExcecoes)
+{
+    const int op = operadora(QStringLiteral("000410"));
+    const int outra = operadora(QStringLiteral("000321"));
+    guia(1, QStringLiteral("SP"), {{QStringLiteral("ID_OPERADORA"), op}, {QStringLiteral("DATA_EMISSAO"), QDate(2024, 1, 3)}});
+    guia(2, QStringLiteral("CS"), {{QStringLiteral("ID_OPERADORA"), op}, {QStringLiteral("DATA_EMISSAO"), QDate(2024, 1, 1)}});
+    guia(3, QStringLiteral("HI"), {{QStringLiteral("ID_OPERADORA"), op}, {QStringLiteral("DATA_EMISSAO"), QDate(2024, 1, 2)}});
+    guia(4, QStringLiteral("SP"), {{QStringLiteral("ID_OPERADORA"), outra}});
+    TdmGUIA dm;
+    auto lidas = [&] {
+        QList<int> r;
+        for (dm.DataSet().First(); !dm.DataSet().Eof(); dm.DataSet().Next())
+            r << dm.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+        return r;
+    };
+    dm.OpenByOperadora(cnpj(QStringLiteral("000410")), {}, {});
+    EXPECT_EQ(lidas(), (QList<int>{2, 3, 1}));   // by emission date
+    dm.OpenByOperadora(cnpj(QStringLiteral("000410")), {QStringLiteral("SP"), QStringLiteral("CS")}, {1});
+    EXPECT_EQ(lidas(), (QList<int>{2}));
+    dm.OpenByOperadora(QString(), {QStringLiteral("SP")}, {});
+    EXPECT_EQ(lidas().size(), 2);
+}
+
+TEST_F(GuiaTest, PesquisaDePrestadorPeloPapelDoCampo)
+{
+    QList<TTipoPrestador> papeis;
+    int resposta = 0;
+    TdmPrestador_Executante::SetFinderPrestador([&](TTipoPrestador tipo, const QString &, const QString &, int) {
+        papeis << tipo;
+        return resposta;
+    });
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(-1);
+    dm.DataSet().Append();
+    TField &solicitante = dm.FieldByName(QStringLiteral("ID_PROFISSIONAL_SOLIC"));
+    solicitante.SetAsInteger(3);
+    resposta = 12;
+    TdmGUIA::ChamaFindPrestadorExecutante(solicitante, QString());
+    EXPECT_EQ(solicitante.AsInteger(), 12);
+    resposta = 0;
+    TdmGUIA::ChamaFindPrestadorExecutante(dm.FieldByName(QStringLiteral("ID_LOCAL_ATEND")), QString());
+    EXPECT_TRUE(dm.FieldByName(QStringLiteral("ID_LOCAL_ATEND")).IsNull());
+    TdmPrestador_Executante::SetFinderPrestador({});
+    EXPECT_EQ(papeis, (QList<TTipoPrestador>{TTipoPrestador::tpPrestadorSolicitante, TTipoPrestador::tpHospital}));
 }
 
 } // namespace
