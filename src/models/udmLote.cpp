@@ -25,6 +25,9 @@ TdmLote::TdmLote(QObject *parent) : TdmBaseDataAccess(parent)
     DataModuleCreate();
     SetTable(QStringLiteral("LOTE"));
     BindBeforePost();
+    // A refused batch row must stop its generator or export, not leave it
+    // stamping guides with a batch that does not exist.
+    SetRaiseApplyErrors(true);
     FOperadoraModel = new TdmOperadora(this);
 }
 

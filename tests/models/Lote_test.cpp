@@ -95,6 +95,17 @@ TEST_F(LoteTest, LastBatchNumberSetAndRefusedBelowAStoredBatch)
     EXPECT_EQ(dm.CriaLoteExportacao(op), 702);
 }
 
+TEST_F(LoteTest, RefusedBatchRaisesInsteadOfGivingANumber)
+{
+    const int op = operadora(QStringLiteral("300007"));
+    const int proximo = dm.GetUltimoLote() + 1;
+    // A batch stored by hand under the number the generator gives next.
+    exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, XML) VALUES (?, ?, 'x')"), {proximo, op});
+    EXPECT_THROW(dm.CriaLoteExportacao(op), EDatabaseError);
+    EXPECT_TRUE(sink->texts.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 1);
+}
+
 TEST_F(LoteTest, GuideBatchListsByKindAndByNumber)
 {
     const int op = operadora(QStringLiteral("300003"));
