@@ -5,6 +5,14 @@
 // batch, the common columns and the list query of the per-type lists, the
 // totals from the items, the billing guide made from a request, and the
 // print and check of one guide. Base of the nine per-type guide modules.
+//
+// A per-type module declares: its TIPO_GUIA (OnNewRecord, after the
+// inherited one), its numbering (NewNumeroGuia returning
+// NumeroDaSerie<TmdlNumeroGuia...>()), its lookups (OpenDetails, after the
+// inherited one), its checks (CheckModel), its list (TipoGuiaLista and, when
+// they differ, the other list hooks), and SetRaiseApplyErrors(true) in its
+// constructor: a save the database refuses then raises with the server's
+// text and the change stays pending.
 
 #include "core/udmBaseDataAccess.h"
 #include "models/umdlNumeroGuia.h"
