@@ -40,7 +40,7 @@ void Executa(const QString &Sql, const QVariantList &Valores)
 Currency ComoMoeda(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return Currency();
-    if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
     if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
     if (v.typeId() == QMetaType::QString) return Currency::parse(v.toString()).value_or(Currency());
     return Currency::fromUnits(v.toLongLong());
