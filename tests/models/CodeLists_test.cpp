@@ -29,6 +29,7 @@
 #include "models/udmInternalViaAcesso.h"
 #include "models/udmInternalViaAdministracao.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
