@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,7 +80,9 @@ TEST(Startup, FailureBoxAndViewerMode)
     Notify::install(previous);
 }
 
-// The real program on a current database starts and keeps running.
+// The real program on a current database starts, keeps running, and ends
+// cleanly on SIGTERM (a session logout): the database is closed and the
+// configuration file written back as it was.
 TEST(Startup, ProgramStartsOnCurrentDatabase)
 {
     QByteArray ini;
@@ -101,7 +104,15 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
         p.start(TestEnv::BinaryDir() + QStringLiteral("/bin/velmorante"), {});
         ASSERT_TRUE(p.waitForStarted(10000));
         EXPECT_FALSE(p.waitForFinished(3000)) << p.readAllStandardError().toStdString();
-        p.kill();
-        p.waitForFinished(10000);
+        p.terminate();
+        const bool ended = p.waitForFinished(20000);
+        EXPECT_TRUE(ended);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(10000);
+        } else {
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        }
+        EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
     }
 }
