@@ -1,0 +1,127 @@
+#include "registries/ui/ufrmOperadoraWebserviceCRUDView.h"
+
+#include "registries/udmOperadoraWebservice.h"
+#include "ui/uDataSource.h"
+#include "ui/uRegistroTelas.h"
+
+#include <QLineEdit>
+
+static const TRegistroTela<TfrmOperadoraWebserviceCRUDView> registro("TfrmOperadoraWebserviceCRUDView");
+
+TfrmOperadoraWebserviceCRUDView::TfrmOperadoraWebserviceCRUDView(QWidget *parent) : TfrmTemplateCRUDView(parent)
+{
+    setObjectName(QStringLiteral("frmOperadoraWebserviceCRUDView"));
+    setWindowTitle(QStringLiteral("Cadastro de Webservice da Operadora"));
+    Declare({
+        {.caption = QStringLiteral(" Webservice"),
+         .fields = {
+             {.caption = QStringLiteral("Operadora:"), .control = QStringLiteral("dbtxtOPERADORA"),
+              .column = QStringLiteral("OPERADORA"), .kind = TFieldKind::fkDisplay},
+             {.caption = QStringLiteral("Serviço:"), .control = QStringLiteral("edSERVICO"),
+              .column = QStringLiteral("SERVICO"), .kind = TFieldKind::fkLookup, .required = true},
+             {.caption = QStringLiteral("Endereço:"), .control = QStringLiteral("edENDERECO"),
+              .column = QStringLiteral("ENDERECO"), .required = true, .width = 60},
+             {.caption = QStringLiteral("Observação:"), .control = QStringLiteral("edOBSERVACAO"),
+              .column = QStringLiteral("OBSERVACAO"), .kind = TFieldKind::fkMemo,
+              .hint = QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor")},
+             {.caption = QStringLiteral("Username:"), .control = QStringLiteral("edUSER_NAME"),
+              .column = QStringLiteral("USER_NAME")},
+             {.caption = QStringLiteral("Password:"), .control = QStringLiteral("edUSER_PASSWORD"),
+              .column = QStringLiteral("USER_PASSWORD")},
+         }},
+    });
+    if (auto *senha = qobject_cast<QLineEdit *>(Control(QStringLiteral("edUSER_PASSWORD")))) {
+        senha->setEchoMode(QLineEdit::Password);
+        senha->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    setFirstControl(Control(QStringLiteral("edSERVICO")));
+}
+
+TfrmOperadoraWebserviceCRUDPresenter::TfrmOperadoraWebserviceCRUDPresenter(int aID_Operadora)
+    : FModel(std::make_unique<TdmOperadoraWebservice>()), FView(std::make_unique<TfrmOperadoraWebserviceCRUDView>())
+{
+    FModel->FID_Operadora = aID_Operadora;
+    FView->dsCadastro->SetDataSet(&FModel->DataSet());
+    QStringList nomes;
+    FModel->PovoarListaServico(nomes);
+    TLookupList servicos;
+    for (const QString &n : nomes) servicos.append({n, n});
+    FView->SetLookupList(QStringLiteral("edSERVICO"), servicos);
+    FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+}
+
+TfrmOperadoraWebserviceCRUDPresenter::~TfrmOperadoraWebserviceCRUDPresenter() = default;
+
+void TfrmOperadoraWebserviceCRUDPresenter::BindHandlers(bool On)
+{
+    FView->ClearHandlers();
+    if (!On) return;
+    FView->SetFieldCheck(QStringLiteral("edSERVICO"), [this] { return FModel->CheckSERVICO(); });
+    FView->SetFieldCheck(QStringLiteral("edENDERECO"), [this] { return FModel->CheckENDERECO(); });
+    FView->SetFieldCheck(QStringLiteral("edOBSERVACAO"), [this] { return FModel->CheckOBSERVACAO(); });
+    FView->SetFieldCheck(QStringLiteral("edUSER_NAME"), [this] { return FModel->CheckUSER_NAME(); });
+    FView->SetFieldCheck(QStringLiteral("edUSER_PASSWORD"), [this] { return FModel->CheckUSER_PASSWORD(); });
+}
+
+bool TfrmOperadoraWebserviceCRUDPresenter::CloseCheck(int Result)
+{
+    const TCRUDOperation m = FView->CRUDOperation();
+    if (m == TCRUDOperation::doShow) return true;
+    if (m == TCRUDOperation::doDelete) return Result != QDialog::Accepted || FView->DeletePrompt();
+    const bool alterado = FView->Modified();
+    if (Result == QDialog::Accepted) {
+        if (!alterado) return true;
+        if (!FView->CommitFocused()) return false;
+        // Every field shows its message, so the user sees why OK is refused.
+        FView->RunFieldChecks();
+        return FModel->CheckModel().isEmpty();
+    }
+    return !alterado || FView->CancelUpdates();
+}
+
+int TfrmOperadoraWebserviceCRUDPresenter::Run(TCRUDOperation Mode)
+{
+    FView->setCRUDOperation(Mode);
+    return FView->exec();
+}
+
+void TfrmOperadoraWebserviceCRUDPresenter::Grava(int Result)
+{
+    // An OK without changes closes the screen; it never stores an incomplete row.
+    if (Result == QDialog::Accepted && FModel->CheckModel().isEmpty()) FModel->DataSet().Post();
+    else FModel->DataSet().Cancel();
+}
+
+void TfrmOperadoraWebserviceCRUDPresenter::InsertNew()
+{
+    FModel->OpenByPrimaryKey(-1, QString());
+    FModel->DataSet().Insert();
+    FModel->FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
+    FModel->FieldByName(QStringLiteral("SERVICO")).SetAsString(QString());
+    BindHandlers(true);
+    Grava(Run(TCRUDOperation::doInsert));
+}
+
+void TfrmOperadoraWebserviceCRUDPresenter::Update(int aID_Operadora, const QString &aSERVICO)
+{
+    FModel->OpenByPrimaryKey(aID_Operadora, aSERVICO);
+    if (FModel->DataSet().IsEmpty()) return;
+    FModel->DataSet().Edit();
+    BindHandlers(true);
+    Grava(Run(TCRUDOperation::doUpdate));
+}
+
+void TfrmOperadoraWebserviceCRUDPresenter::Delete(int aID_Operadora, const QString &aSERVICO)
+{
+    FModel->OpenByPrimaryKey(aID_Operadora, aSERVICO);
+    if (FModel->DataSet().IsEmpty()) return;
+    BindHandlers(false);
+    if (Run(TCRUDOperation::doDelete) == QDialog::Accepted) FModel->DataSet().Delete();
+}
+
+void TfrmOperadoraWebserviceCRUDPresenter::Show(int aID_Operadora, const QString &aSERVICO)
+{
+    FModel->OpenByPrimaryKey(aID_Operadora, aSERVICO);
+    BindHandlers(false);
+    Run(TCRUDOperation::doShow);
+}
