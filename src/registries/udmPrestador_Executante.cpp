@@ -47,6 +47,16 @@ bool SoZeros(const QString &valor)
     return true;
 }
 
+// The text of a council id: its acronym (CODIGO).
+std::function<QString(const TField &, bool)> SiglaConselho(TdmInternalSiglaConselho *lista)
+{
+    return [lista](const TField &campo, bool) {
+        const QString id = campo.Value().toString().trimmed();
+        if (id.isEmpty()) return QString();
+        return lista->DataSet().Lookup(QStringLiteral("ID"), id, QStringLiteral("CODIGO"), true).toString();
+    };
+}
+
 TdmPrestador_Executante::TFinderPrestador &FinderPrestador()
 {
     static TdmPrestador_Executante::TFinderPrestador f;
@@ -87,6 +97,8 @@ void TdmPrestador_Executante::OpenAll()
         QStringLiteral("FROM PRESTADOR_EXECUTANTE PE"),
         QStringLiteral("ORDER BY PE.NOME")};
     Open();
+    // Lists and finders show the council's acronym; the value stays the stored id.
+    if (TField *f = DataSet().FindField(QStringLiteral("CONSELHO"))) f->OnGetText = SiglaConselho(FDescConselho);
 }
 
 void TdmPrestador_Executante::OpenByPrimaryKey(int ID_PRESTADOR_EXECUTANTE)
@@ -159,6 +171,13 @@ void TdmPrestador_Executante::ConfiguraCampos()
         if (!f) return;
         f->OnValidate = soDigitos;
         f->SetEditMask(mascara);
+        // The mask's literals and blanks are not stored: digits only.
+        f->OnSetText = [](TField &campo, const QString &texto) {
+            QString digitos;
+            for (const QChar c : texto)
+                if (c >= u'0' && c <= u'9') digitos += c;
+            campo.SetTextDefault(digitos);
+        };
         f->OnGetText = [mascara, digitos](const TField &campo, bool display) {
             const QString numero = ComoNumero(campo.Value().toString(), digitos);
             return display ? class_Documento::FormatMaskText(mascara, numero) : numero;
@@ -172,14 +191,7 @@ void TdmPrestador_Executante::ConfiguraCampos()
 void TdmPrestador_Executante::AfterOpen(Dataset &DataSet)
 {
     TdmBaseDataAccess::AfterOpen(DataSet);
-    if (TField *f = DataSet.FindField(QStringLiteral("DESC_CONSELHO"))) {
-        TdmInternalSiglaConselho *lista = FDescConselho;
-        f->OnGetText = [lista](const TField &campo, bool) {
-            const QString id = campo.Value().toString().trimmed();
-            if (id.isEmpty()) return QString();
-            return lista->DataSet().Lookup(QStringLiteral("ID"), id, QStringLiteral("CODIGO"), true).toString();
-        };
-    }
+    if (TField *f = DataSet.FindField(QStringLiteral("DESC_CONSELHO"))) f->OnGetText = SiglaConselho(FDescConselho);
 }
 
 void TdmPrestador_Executante::BeforePost(Dataset &DataSet)

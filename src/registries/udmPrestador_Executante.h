@@ -29,8 +29,8 @@ public:
     explicit TdmPrestador_Executante(QObject *parent = nullptr);
     ~TdmPrestador_Executante() override;
 
-    // Every provider by name; CONSELHO is the stored council id, and the
-    // composite "council number state" text comes as CONSELHO_1.
+    // Every provider by name; CONSELHO is the stored council id (its text
+    // the acronym), and the composite "council number state" is CONSELHO_1.
     void OpenAll();
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_PRESTADOR_EXECUTANTE);
