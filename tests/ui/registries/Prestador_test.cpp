@@ -343,3 +343,33 @@ TEST_F(PrestadorTelaTest, ListShowsTheCouncilAcronymAndEveryScreenIsRegistered)
                              "TfrmLocalAtendimentoFindView", "TfrmProfissionalExecutanteFindView"})
         EXPECT_TRUE(RegistroTelas::Registrado(QString::fromLatin1(nome))) << nome;
 }
+
+TEST_F(PrestadorTelaTest, ListChangesAndDeletesThroughTheProviderScreen)
+{
+    InserePrestador(801, QStringLiteral("Ana"), QStringLiteral("6"));
+    InserePrestador(802, QStringLiteral("Bia"), QStringLiteral("8"));
+    Scalar(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET CBOS = '000000' WHERE ID_PRESTADOR_EXECUTANTE = 801"));
+    TfrmPrestadorExecutanteListView lista;
+    lista.show();
+    ModalHelper::Settle();
+
+    // A stored provider that no longer passes shows its message at once.
+    NoProximoModal([](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Prestadores de Serviço [Alterando]"));
+        EXPECT_TRUE(Mensagem(w, "lblCBOS").startsWith(QStringLiteral("CBOS inválido"))) << Mensagem(w, "lblCBOS").toStdString();
+        EXPECT_EQ(Mensagem(w, "lblNOME"), QString());
+        Filho<QPushButton>(w, "btnCancelar")->click();   // nothing changed: no question
+    });
+    lista.btnAlterar->click();
+    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+
+    NoProximoModal([this](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Prestadores de Serviço [Excluindo]"));
+        notes->Answer(NotifyButton::Ok);
+        Filho<QPushButton>(w, "btnAcao")->click();
+    });
+    lista.btnExcluir->click();
+    EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Apagar este registro?")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE WHERE ID_PRESTADOR_EXECUTANTE = 801")).toInt(), 0);
+    EXPECT_EQ(lista.dbgLista->GridModel()->rowCount(), 1);
+}
