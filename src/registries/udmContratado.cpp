@@ -53,6 +53,13 @@ void MascaraDocumento(TField &f, const QString &mascara, int digitos)
         if (!v.isNull() && !SoDigitos(v.toString())) throw EVelmorante(QStringLiteral("Informe apenas números"));
     };
     f.SetEditMask(mascara);
+    // The mask's literal characters are not stored.
+    f.OnSetText = [](TField &campo, const QString &texto) {
+        QString digitos;
+        for (const QChar c : texto)
+            if (c >= u'0' && c <= u'9') digitos += c;
+        campo.SetAsString(digitos);
+    };
     f.OnGetText = [mascara, digitos](const TField &campo, bool display) {
         const QString numero = ComZeros(campo.Value().toString(), digitos);
         return display ? class_Documento::FormatMaskText(mascara, numero) : numero;

@@ -187,6 +187,9 @@ TEST_F(ContratadoTest, MaskedDocumentTexts)
     dm.FieldByName(QStringLiteral("CEP")).SetAsString(QStringLiteral("1310100"));
     EXPECT_EQ(dm.FieldByName(QStringLiteral("CEP")).DisplayText(), QStringLiteral("01310-100"));
     EXPECT_THROW(cnpj.SetAsString(QStringLiteral("11.222")), EVelmorante);
+    // What a masked edit gives back keeps only the digits.
+    cnpj.SetText(QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(cnpj.AsString(), kCNPJ);
     EXPECT_EQ(dm.getCPF_CNPJ(), 11222333000181.0 + 1234567890.0);
 }
 

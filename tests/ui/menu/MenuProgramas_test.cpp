@@ -286,6 +286,7 @@ TEST_F(MenuProgramas, MeuCadastroOpensTheRegistrationDirectly)
 
 TEST_F(MenuProgramas, WithoutRegistrationScreenTheUserIsToldAndNothingOpens)
 {
+    InstalaCadastroContratado({});   // the registration screen installs itself when it is in the program
     registerTestScreen("TfrmGuiaConsultaListView");
     TfrmMenuProgramas panel(nullptr);
     panel.ExecutaAlvo(QStringLiteral("TfrmGuiaConsultaListView"));
