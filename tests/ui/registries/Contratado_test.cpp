@@ -5,6 +5,7 @@
 #include "registries/uCertificadoDigital.h"
 #include "registries/ui/ufrmContratadoCRUDView.h"
 #include "registries/ui/ufrmContratadoOperadora.h"
+#include "registries/ui/ufrmContratadoOperadoraCRUDView.h"
 #include "registries/udmContratado.h"
 #include "support/TestEnvironment.h"
 #include "ui/support/ModalHelper.h"
@@ -242,6 +243,64 @@ TEST_F(ContratadoScreen, FirstCodeOfANewRegistrationWaitsForItsErrorsToBeCorrect
         << texto.toStdString();
     EXPECT_EQ(contar("CONTRATADO"), 0);
     EXPECT_EQ(contar("CONTRATADO_OPERADORA"), 0);
+}
+
+TEST_F(ContratadoScreen, FirstCodeSavesTheNewRegistrationAndTheCodeReachesTheProvider)
+{
+    exec(QStringLiteral("UPDATE OR INSERT INTO TBL_MUNICIPIO (CODIGO, DESCRICAO, UF) VALUES ('3550308', 'São Paulo', 'SP')"));
+    exec(QStringLiteral("DELETE FROM OPERADORA WHERE REGISTRO_ANS = '005711'"));
+    SqlQuery op(GetConfig().Conexao());
+    op.exec(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
+                           "VALUES (0, '005711', '92693118000160', 'Bradesco', 'Bradesco', 'S') RETURNING ID_OPERADORA"));
+    const int idOperadora = op.value(0, 0).toInt();
+
+    TfrmContratadoCRUDPresenter p;
+    QString reescrito, nomeOperadora;
+    bool compartilhadoAntesDoOk = false;
+    int linhas = 0;
+    ModalHelper::OnNextModal([&](QWidget *) {
+        TfrmContratadoCRUDView &v = p.View();
+        ativa(&v);
+        const char *const campos[][2] = {
+            {"NOME", "Clínica Velmorante"}, {"CNPJ", "11222333000181"}, {"NUMERO_CNES", "1234567"},
+            {"TIPO_LOGRADOURO", "081"}, {"LOGRADOURO", "Paulista"}, {"NUMERO", "1000"}, {"IBGE_MUNICIPIO", "3550308"},
+            {"CEP", "01310100"}, {"TELEFONE", "1133334444"}, {"EMAIL", "contato@clinica.com.br"}};
+        for (const auto &c : campos) p.Model().FieldByName(QString::fromLatin1(c[0])).SetAsString(QString::fromUtf8(c[1]));
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            auto *codigo = qobject_cast<TfrmContratadoOperadoraCRUDView *>(w);
+            if (!codigo) {
+                w->close();
+                return;
+            }
+            ativa(codigo);
+            digita(*codigo, "edOPE_CODIGO", QStringLiteral("5711"), "edCODIGO");
+            reescrito = codigo->findChild<QLineEdit *>(QStringLiteral("edOPE_CODIGO"))->text();
+            nomeOperadora = codigo->findChild<QLineEdit *>(QStringLiteral("dbtxtNOME_FANTASIA"))->text();
+            digita(*codigo, "edCODIGO", QStringLiteral("B-77"), "edOPE_CODIGO");
+            codigo->btnAcao->click();
+            if (codigo->isVisible()) codigo->reject();
+        });
+        p.ContratadoOperadora().View().btnIncluir->click();
+        compartilhadoAntesDoOk = !GetContratado().DataSet().IsEmpty();
+        linhas = p.Model().DatasetContratadoOperadora().RecordCount();
+        v.btnAcao->setEnabled(true);
+        v.btnAcao->click();
+        sai(v);
+    });
+    p.InsertNew();
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(compartilhadoAntesDoOk);
+    EXPECT_EQ(reescrito, QStringLiteral("005711"));
+    EXPECT_EQ(nomeOperadora, QStringLiteral("Bradesco"));
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CODIGO FROM CONTRATADO_OPERADORA WHERE ID_CONTRATADO = 1 AND ID_OPERADORA = ?"),
+                     {idOperadora}).toString(),
+              QStringLiteral("B-77"));
+    EXPECT_EQ(contar("CONTRATADO"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PO.CODIGO FROM PRESTADOR_EXECUTANTE_OPERADORA PO JOIN PRESTADOR_EXECUTANTE P "
+                                    "ON P.ID_PRESTADOR_EXECUTANTE = PO.ID_PRESTADOR_EXECUTANTE WHERE P.CNPJ = ?"),
+                     {kCNPJ}).toString(),
+              QStringLiteral("B-77"));
 }
 
 TEST_F(ContratadoScreen, AStoredInvalidCouncilStaysReportedAtItsSharedLabel)
