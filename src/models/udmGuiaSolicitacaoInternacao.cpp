@@ -1,0 +1,199 @@
+#include "models/udmGuiaSolicitacaoInternacao.h"
+
+#include "models/uRegrasGuia.h"
+#include "models/udmAnexoOPME.h"
+#include "models/udmAnexoQui.h"
+#include "models/udmAnexoRad.h"
+#include "models/udmGUIA_ITEM.h"
+#include "models/udmInternalCaraterAtendimento.h"
+#include "models/udmInternalIndicacaoAcidente.h"
+#include "models/udmInternalTempoDoenca.h"
+#include "models/udmInternalTipoAtendimento.h"
+#include "models/udmInternalTipoDoenca.h"
+#include "models/udmInternalTipoSaida.h"
+#include "registries/udmPrestador_Executante.h"
+#include "registries/udmTBL_Cid10.h"
+
+using namespace RegrasGuia;
+
+TdmGuiaSolicitacaoInternacao::TdmGuiaSolicitacaoInternacao(QObject *parent) : TdmGUIA(parent)
+{
+    SetRaiseApplyErrors(true);
+    FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
+    FLocal_AtendModel = new TdmPrestador_Executante(this);
+    FContratadoSolicitanteModel = new TdmPrestador_Executante(this);
+    FCID1Model = new TdmTBL_Cid10(this);
+    FCID2Model = new TdmTBL_Cid10(this);
+    FCID3Model = new TdmTBL_Cid10(this);
+    FCID4Model = new TdmTBL_Cid10(this);
+    FInternalTipoDoencaModel = new TdmInternalTipoDoenca(this);
+    FInternalTempoDoencaModel = new TdmInternalTempoDoenca(this);
+    FInternalIndicacaoAcidenteModel = new TdmInternalIndicacaoAcidente(this);
+    FInternalTipoAtendimentoModel = new TdmInternalTipoAtendimento(this);
+    FInternalTipoSaidaSPSADTModel = new TdmInternalTipoSaidaSPSADT(this);
+    FInternalCaraterAtendimentoModel = new TdmInternalCaraterAtendimento(this);
+    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
+    FAnexoQuiModel = new TdmAnexoQui(this);
+    FAnexoRadModel = new TdmAnexoRad(this);
+    FAnexoOPMEModel = new TdmAnexoOPME(this);
+    FDespesasModel = new TdmGuiaItemDespesas(this);
+    FOPMsModel = new TdmGuiaItemOPMs(this);
+}
+
+TdmGuiaSolicitacaoInternacao::~TdmGuiaSolicitacaoInternacao() = default;
+
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetPrestadorSolicitante() const { return FPrestadorSolicitanteModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetLocalAtend() const { return FLocal_AtendModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetContratadoSolicitante() const { return FContratadoSolicitanteModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID1() const { return FCID1Model->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID2() const { return FCID2Model->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID3() const { return FCID3Model->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID4() const { return FCID4Model->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoDoenca() const { return FInternalTipoDoencaModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTempoDoenca() const { return FInternalTempoDoencaModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalIndicacaoAcidente() const { return FInternalIndicacaoAcidenteModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoAtendimento() const { return FInternalTipoAtendimentoModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoSaidaSPSADT() const { return FInternalTipoSaidaSPSADTModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalCaraterAtendimento() const { return FInternalCaraterAtendimentoModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetDespesas() const { return FDespesasModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetOPMs() const { return FOPMsModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosQuimio() const { return FAnexoQuiModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosRadio() const { return FAnexoRadModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosOPME() const { return FAnexoOPMEModel->DataSet(); }
+
+void TdmGuiaSolicitacaoInternacao::OpenDetails()
+{
+    TdmGUIA::OpenDetails();
+    const bool linha = TemLinha(*this);
+    auto texto = [&](const char *campo) { return linha ? RegrasGuia::Texto(*this, QLatin1String(campo)).trimmed() : QString(); };
+    const int idGuia = Chave(*this, QStringLiteral("ID_GUIA"));
+    const int idOperadora = Chave(*this, QStringLiteral("ID_OPERADORA"));
+    FPrestadorSolicitanteModel->OpenByPrimaryKey(Chave(*this, QStringLiteral("ID_PROFISSIONAL_SOLIC")));
+    FLocal_AtendModel->OpenByIdPrestador_Executante_Operadora(Chave(*this, QStringLiteral("ID_LOCAL_ATEND")), idOperadora);
+    FContratadoSolicitanteModel->OpenByIdPrestador_Executante_Operadora(Chave(*this, QStringLiteral("ID_CONTRATADO_SOLIC")),
+                                                                         idOperadora);
+    FProcedimentosModel->OpenByGuia(idGuia);
+    FDespesasModel->OpenByGuia(idGuia);
+    FOPMsModel->OpenByGuia(idGuia);
+    FAnexoQuiModel->OpenByGuia(idGuia);
+    FAnexoRadModel->OpenByGuia(idGuia);
+    FAnexoOPMEModel->OpenByGuia(idGuia);
+    FInternalTipoAtendimentoModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_ATENDIMENTO")));
+    FCID1Model->OpenByPrimaryKey(texto("CID_1"));
+    FCID2Model->OpenByPrimaryKey(texto("CID_2"));
+    FCID3Model->OpenByPrimaryKey(texto("CID_3"));
+    FCID4Model->OpenByPrimaryKey(texto("CID_4"));
+    FInternalTipoDoencaModel->OpenByCodigo(texto("TIPO_DOENCA"));
+    FInternalTempoDoencaModel->OpenByCodigo(texto("TEMPO_EVOLUCAO_UNIDADE"));
+    FInternalIndicacaoAcidenteModel->OpenByCodigo(texto("ACIDENTE"));
+    FInternalTipoSaidaSPSADTModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_SAIDA")));
+    FInternalCaraterAtendimentoModel->OpenByCodigo(texto("CARATER_ATENDIMENTO"));
+}
+
+void TdmGuiaSolicitacaoInternacao::OnNewRecord(Dataset &DataSet)
+{
+    TdmGUIA::OnNewRecord(DataSet);
+    DataSet.FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(QStringLiteral("SI"));
+    DataSet.FieldByName(QStringLiteral("INDICADOR_QUIMIO")).SetAsString(QStringLiteral("N"));
+    DataSet.FieldByName(QStringLiteral("INDICADOR_OPME")).SetAsString(QStringLiteral("N"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::NewNumeroGuia() { return NumeroDaSerie<TmdlNumeroGuiaSolicitacaoInternacao>(); }
+
+QString TdmGuiaSolicitacaoInternacao::CheckModel() { return TdmGUIA::CheckModel(); }
+
+QString TdmGuiaSolicitacaoInternacao::CheckTIPO_GUIA()
+{
+    return TipoGuia(*this, QStringLiteral("SI"), QStringLiteral("Esta guia deveria ser de Solicitação de Internação"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckID_PROFISSIONAL_SOLIC()
+{
+    return Prestador(*FPrestadorSolicitanteModel, *this, QStringLiteral("ID_PROFISSIONAL_SOLIC"),
+                     QStringLiteral("PRESTADOR SOLICITANTE inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckID_CONTRATADO_SOLIC()
+{
+    return PrestadorOperadora(*FContratadoSolicitanteModel, *this, QStringLiteral("ID_CONTRATADO_SOLIC"),
+                              QStringLiteral("CONTRATADO SOLICITANTE inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckID_LOCAL_ATEND()
+{
+    return PrestadorOperadora(*FLocal_AtendModel, *this, QStringLiteral("ID_LOCAL_ATEND"),
+                              QStringLiteral("Hospital/Local Solicitado inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckCID1ByCodigo()
+{
+    return Cid(*FCID1Model, *this, QStringLiteral("CID_1"), QStringLiteral("CID Principal inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckCID2ByCodigo()
+{
+    return Cid(*FCID2Model, *this, QStringLiteral("CID_2"), QStringLiteral("CID 2 inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckCID3ByCodigo()
+{
+    return Cid(*FCID3Model, *this, QStringLiteral("CID_3"), QStringLiteral("CID 3 inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckCID4ByCodigo()
+{
+    return Cid(*FCID4Model, *this, QStringLiteral("CID_4"), QStringLiteral("CID 4 inválido"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckACIDENTE()
+{
+    return TextoObrigatorio(*this, QStringLiteral("ACIDENTE"), QStringLiteral("Indicação Acidente é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckTIPO_INTERNACAO()
+{
+    return CodigoObrigatorio(*this, QStringLiteral("TIPO_INTERNACAO"), QStringLiteral("Tipo Internacao é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckREGIME_INTERNACAO()
+{
+    return CodigoObrigatorio(*this, QStringLiteral("REGIME_INTERNACAO"), QStringLiteral("Regime de Internação é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckDATA_PROVAVEL_INTERNACAO()
+{
+    return DataObrigatoria(*this, QStringLiteral("DATA_PROVAVEL_INTERNACAO"),
+                           QStringLiteral("Data Sugerida para Internação é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckDATA_SOLICITACAO()
+{
+    return DataPositiva(*this, QStringLiteral("DATA_SOLICITACAO"), QStringLiteral("Data da Solicitação é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckCARATER_ATENDIMENTO()
+{
+    return TextoObrigatorio(*this, QStringLiteral("CARATER_ATENDIMENTO"),
+                            QStringLiteral("%WTWARNING%Caráter do Atendimento é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckDATA_AUTORIZACAO()
+{
+    return DataPositiva(*this, QStringLiteral("DATA_AUTORIZACAO"), QStringLiteral("%WTWARNING%Data de Autorização é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckSENHA_AUTORIZACAO()
+{
+    return ValorObrigatorio(*this, QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("%WTWARNING%Senha Autorização é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckTIPO_ATENDIMENTO()
+{
+    return CodigoObrigatorio(*this, QStringLiteral("TIPO_ATENDIMENTO"), QStringLiteral("%WTWARNING%Tipo de Atendimento é obrigatório"));
+}
+
+QString TdmGuiaSolicitacaoInternacao::CheckTOTAL_GERAL()
+{
+    return TotalPositivo(*this, QStringLiteral("TOTAL_GERAL"), QStringLiteral("Valor zerado"));
+}
