@@ -32,26 +32,29 @@ TfrmOperadoraWebserviceListViewPresenter::TfrmOperadoraWebserviceListViewPresent
 {
     for (QPushButton *b : {FView->btnIncluir, FView->btnAlterar, FView->btnExcluir})
         QObject::connect(b, &QPushButton::clicked, FView, [this, b] { Click(b->objectName()); });
-    FView->PodeIncluir = [this] { return IdOperadora() > 0; };
+    // The view may outlive this presenter inside its screen: its handlers hold the view and the module only.
+    TdmOperadora *model = &FModel;
+    TfrmOperadoraWebserviceListView *view = FView;
+    FView->PodeIncluir = [model] { return IdOperadora(*model) > 0; };
     FView->dsLista->SetDataSet(&FModel.DatasetWebservices());
     // The endpoints are read again with each insurer the module opens.
-    QObject::connect(&FModel.DatasetWebservices(), &Dataset::dataReset, FView, [this] { FView->UpdateButtons(); });
-    QObject::connect(&FModel.DataSet(), &Dataset::stateChanged, FView, [this] { FView->UpdateButtons(); });
+    QObject::connect(&FModel.DatasetWebservices(), &Dataset::dataReset, FView, [view] { view->UpdateButtons(); });
+    QObject::connect(&FModel.DataSet(), &Dataset::stateChanged, FView, [view] { view->UpdateButtons(); });
     FView->UpdateButtons();
 }
 
 TfrmOperadoraWebserviceListViewPresenter::~TfrmOperadoraWebserviceListViewPresenter() = default;
 
-int TfrmOperadoraWebserviceListViewPresenter::IdOperadora() const
+int TfrmOperadoraWebserviceListViewPresenter::IdOperadora(const TdmOperadora &Model)
 {
-    const Dataset &ds = FModel.DataSet();
+    const Dataset &ds = Model.DataSet();
     if (!ds.Active() || (ds.IsEmpty() && ds.State() == DatasetState::dsBrowse)) return 0;
     return ds.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
 }
 
 void TfrmOperadoraWebserviceListViewPresenter::Click(const QString &Botao)
 {
-    const int id = IdOperadora();
+    const int id = IdOperadora(FModel);
     if (id <= 0) return;
     const bool incluir = Botao == QLatin1String("btnIncluir");
     if (incluir && FBeforeInsertNewItem) FBeforeInsertNewItem();

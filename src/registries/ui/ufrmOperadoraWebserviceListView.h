@@ -30,7 +30,7 @@ public:
 
 private:
     void Click(const QString &Botao);
-    int IdOperadora() const;
+    static int IdOperadora(const TdmOperadora &Model);   // 0 for an insurer not stored yet
     TdmOperadora &FModel;
     TfrmOperadoraWebserviceListView *FView;   // owned by its parent widget
 };
