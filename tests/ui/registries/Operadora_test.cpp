@@ -126,7 +126,22 @@ TEST_F(OperadoraTelaTest, FinderOpensOnTheInsurerOfTheEditAndWritesBackItsCode)
     }
 
     QLineEdit id;
-    NoProximoModal([](QWidget *w) { QTest::keyClick(Filho<QLineEdit>(w, "edSearchString"), Qt::Key_Return); });
+    NoProximoModal([](QWidget *w) {
+        // A double click shows the insurer, read-only, and comes back to the search.
+        auto *grid = Filho<TSoftDBGrid>(w, "dbgLista");
+        NoProximoModal([](QWidget *tela) {
+            EXPECT_EQ(tela->windowTitle(), QStringLiteral("Cadastro de Operadoras"));
+            EXPECT_EQ(Filho<QLineEdit>(tela, "edNOME_FANTASIA")->text(), QStringLiteral("Segunda"));
+            EXPECT_TRUE(Filho<QLineEdit>(tela, "edNOME_FANTASIA")->isReadOnly());
+            QTest::keyClick(Foco(tela), Qt::Key_Escape);
+        });
+        grid->setFocus();   // the double click is on the grid
+        ASSERT_EQ(w->focusWidget(), grid);
+        emit grid->CellDblClick();
+        // The finder's own focus (the window takes it back when it is active again).
+        EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("edSearchString")));
+        QTest::keyClick(Filho<QLineEdit>(w, "edSearchString"), Qt::Key_Return);
+    });
     ChamaFindOperadoraID(&id, QStringLiteral("Seg"));
     EXPECT_EQ(id.text(), QString::number(segunda));
 }
