@@ -23,23 +23,6 @@ const QString kCheckModelVazio = QStringLiteral(
     "%WTWARNING%Indicação Acidente é obrigatório"
     "%WTWARNING%Motivo encerramento é obrigatório");
 
-QMap<QString, QVariant> ResumoCompleto()
-{
-    return {{QStringLiteral("NRO_GUIA_ORIGEM"), QStringLiteral("SI00000001")},
-            {QStringLiteral("DATA_AUTORIZACAO"), QDate(2026, 3, 1)},
-            {QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("S123")},
-            {QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("1")},
-            {QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("4")},
-            {QStringLiteral("DATAINI_ATENDIMENTO"), QDate(2026, 3, 2)},
-            {QStringLiteral("HORAINI_ATENDIMENTO"), QTime(8, 30)},
-            {QStringLiteral("DATAFIM_ATENDIMENTO"), QDate(2026, 3, 5)},
-            {QStringLiteral("HORAFIM_ATENDIMENTO"), QTime(10, 0)},
-            {QStringLiteral("TIPO_INTERNACAO"), 1},
-            {QStringLiteral("REGIME_INTERNACAO"), 1},
-            {QStringLiteral("ACIDENTE"), QStringLiteral("9")},
-            {QStringLiteral("TIPO_SAIDA"), 11}};
-}
-
 } // namespace
 
 TEST_F(Tipos2Test, ResumoNovoTemSeusPadroesEOCheckModelNaOrdemDosCampos)

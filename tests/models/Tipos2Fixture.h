@@ -7,6 +7,8 @@
 
 #include "platform/Errors.h"
 
+#include <QDate>
+#include <QTime>
 #include <memory>
 
 class Tipos2Test : public GuiaTest {
@@ -36,6 +38,24 @@ protected:
     static void define(T &dm, const QMap<QString, QVariant> &valores)
     {
         for (auto it = valores.begin(); it != valores.end(); ++it) dm.FieldByName(it.key()).SetValue(it.value());
+    }
+
+    // A resumo de internação whose every checked field is filled.
+    static QMap<QString, QVariant> ResumoCompleto()
+    {
+        return {{QStringLiteral("NRO_GUIA_ORIGEM"), QStringLiteral("SI00000001")},
+                {QStringLiteral("DATA_AUTORIZACAO"), QDate(2026, 3, 1)},
+                {QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("S123")},
+                {QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("1")},
+                {QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("4")},
+                {QStringLiteral("DATAINI_ATENDIMENTO"), QDate(2026, 3, 2)},
+                {QStringLiteral("HORAINI_ATENDIMENTO"), QTime(8, 30)},
+                {QStringLiteral("DATAFIM_ATENDIMENTO"), QDate(2026, 3, 5)},
+                {QStringLiteral("HORAFIM_ATENDIMENTO"), QTime(10, 0)},
+                {QStringLiteral("TIPO_INTERNACAO"), 1},
+                {QStringLiteral("REGIME_INTERNACAO"), 1},
+                {QStringLiteral("ACIDENTE"), QStringLiteral("9")},
+                {QStringLiteral("TIPO_SAIDA"), 11}};
     }
 
     static QString texto(const TdmGUIA &dm, const char *campo) { return dm.FieldByName(QLatin1String(campo)).AsString(); }

@@ -1,0 +1,142 @@
+#include "models/Tipos2Fixture.h"
+
+#include "models/udmGuiaOdontologica.h"
+#include "models/udmGuiaSolicitacaoOdonto.h"
+
+#include <functional>
+
+namespace {
+
+const QString kNumeroAnexo =
+    QStringLiteral("%WTWARNING%Anexo: Número Guia Anexo é obrigatório se informar dados do Anexo");
+const QString kMarqueDente = QStringLiteral("Anexo: Marque pelo menos um dente");
+
+} // namespace
+
+// The annex checks are the same on the dental guide and the dental request.
+TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
+{
+    struct Caso {
+        const char *nome;
+        QString numero, numeroOperadora, tecidoMole, periodontal;
+        bool comDente;
+        QString esperadoNumero, esperadoDentes;
+    } casos[] = {
+        {"nothing", {}, {}, "N", "N", false, {}, {}},
+        {"soft tissue, no number", {}, {}, "S", "N", false, kNumeroAnexo, {}},
+        {"periodontal, no number", {}, {}, "N", "S", false, kNumeroAnexo, {}},
+        {"insurer number only", {}, "OP1", "N", "N", false, kNumeroAnexo, {}},
+        {"tooth marked, no number", {}, {}, "N", "N", true, kNumeroAnexo, {}},
+        {"number, no tooth", "AX1", {}, "N", "N", false, {}, kMarqueDente},
+        {"number of blanks, no tooth", "   ", {}, "N", "N", false, {}, {}},
+        {"number and soft tissue, no tooth", "AX1", {}, "S", "N", false, {}, kMarqueDente},
+        {"number and a tooth", "AX1", {}, "S", "S", true, {}, {}},
+    };
+    struct Modulo {
+        const char *tipo;
+        std::function<std::unique_ptr<TdmGUIA>()> cria;
+        std::function<QString(TdmGUIA &)> numero, dentes;
+    } modulos[] = {
+        {"OD", [] { return std::make_unique<TdmGuiaOdontologica>(); },
+         [](TdmGUIA &g) { return static_cast<TdmGuiaOdontologica &>(g).CheckANEXO_NUMERO_GUIA_ANEXO(); },
+         [](TdmGUIA &g) { return static_cast<TdmGuiaOdontologica &>(g).CheckANEXO_DENTES(); }},
+        {"SO", [] { return std::make_unique<TdmGuiaSolicitacaoOdonto>(); },
+         [](TdmGUIA &g) { return static_cast<TdmGuiaSolicitacaoOdonto &>(g).CheckANEXO_NUMERO_GUIA_ANEXO(); },
+         [](TdmGUIA &g) { return static_cast<TdmGuiaSolicitacaoOdonto &>(g).CheckANEXO_DENTES(); }},
+    };
+    int id = 600;
+    for (const Modulo &m : modulos) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(m.tipo) + ": " + c.nome);
+            ++id;
+            guia(id, QLatin1String(m.tipo),
+                 {{QStringLiteral("ANEXO_NRO_GUIA"), c.numero},
+                  {QStringLiteral("ANEXO_NRO_GUIA_OPERADORA"), c.numeroOperadora},
+                  {QStringLiteral("ANEXO_ALTERACAO_TECIDO_MOLE"), c.tecidoMole},
+                  {QStringLiteral("ANEXO_DOENCA_PERIODONTAL"), c.periodontal}});
+            if (c.comDente)
+                exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, ?, '48', 'A')"),
+                     {id});
+            auto dm = m.cria();
+            dm->OpenByPrimaryKey(id);
+            EXPECT_EQ(m.numero(*dm), c.esperadoNumero);
+            EXPECT_EQ(m.dentes(*dm), c.esperadoDentes);
+        }
+    }
+}
+
+TEST_F(Tipos2Test, LinhasDaSituacaoClinicaMostramDenteECondicaoDescritos)
+{
+    guia(650, QStringLiteral("OD"));
+    guia(651, QStringLiteral("OD"));
+    exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, 650, '11', 'C')"));
+    exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, 651, '21', 'H')"));
+    TdmGuia_Anexo_Situacao_Clinica_Dentes dm;
+    dm.OpenByGuia(650);
+    ASSERT_EQ(dm.DataSet().RecordCount(), 1);
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("DESC_DENTE")).AsString(), QStringLiteral("11 - Incisivo Central Superior Direito"));
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("DESC_CONDICAO_CLINICA")).AsString(), QStringLiteral("C - Cariado"));
+    EXPECT_EQ(dm.CheckModel(), QString());
+
+    // The description columns are not written back.
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("CONDICAO_CLINICA")).SetAsString(QStringLiteral("R"));
+    dm.DataSet().Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONDICAO_CLINICA FROM ANEXO_SITUACAO_CLINICA WHERE ID_GUIA = 650")).toString(),
+              QStringLiteral("R"));
+
+    dm.OpenByPrimaryKey(-1);
+    dm.DataSet().Append();
+    EXPECT_EQ(dm.CheckModel(), QStringLiteral("Dente é obrigatórioCondição Clínica é obrigatório"));
+}
+
+TEST_F(Tipos2Test, GuiaOdontologicaMostraOSolicitanteEChecaOsDentistas)
+{
+    prestador(41, QStringLiteral("Dra. Solicitante"));
+    prestador(42, QStringLiteral("Dr. Executante"));
+    guia(660, QStringLiteral("OD"), {{QStringLiteral("ID_PROFISSIONAL_SOLIC"), 41}, {QStringLiteral("ID_PROFISSIONAL_EXEC"), 42},
+                                     {QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("1")},
+                                     {QStringLiteral("TIPO_ATENDIMENTO_ODONTO"), QStringLiteral("1")}});
+    TdmGuiaOdontologica dm;
+    dm.OpenByPrimaryKey(660);
+    EXPECT_EQ(dm.DatasetPrestadorSolicitante().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Dra. Solicitante"));
+    EXPECT_EQ(dm.DatasetPrestadorExecutante().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Dr. Executante"));
+    EXPECT_EQ(dm.DatasetInternalTipoFaturamento().RecordCount(), 1);
+    EXPECT_EQ(dm.CheckModel(), QString());
+
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("ID_PROFISSIONAL_SOLIC")).SetAsInteger(0);
+    EXPECT_EQ(dm.CheckID_PROFISSIONAL_SOLIC(), QString());
+    exec(QStringLiteral("DELETE FROM PRESTADOR_EXECUTANTE WHERE ID_PRESTADOR_EXECUTANTE = 41"));
+    dm.FieldByName(QStringLiteral("ID_PROFISSIONAL_SOLIC")).SetAsInteger(41);
+    EXPECT_EQ(dm.CheckID_PROFISSIONAL_SOLIC(), QStringLiteral("PRESTADOR SOLICITANTE inválido"));
+}
+
+TEST_F(Tipos2Test, SolicitacaoOdontologicaChecaSeusCampos)
+{
+    prestador(43, QStringLiteral("Dra. Solicitante"));
+    guia(670, QStringLiteral("SO"), {{QStringLiteral("ID_PROFISSIONAL_SOLIC"), 43}, {QStringLiteral("ID_CONTRATADO_SOLIC"), 7}});
+    TdmGuiaSolicitacaoOdonto dm;
+    dm.OpenByPrimaryKey(670);
+    // The requesting dentist, not the contratado column.
+    EXPECT_EQ(dm.DatasetPrestadorSolicitante().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Dra. Solicitante"));
+    // Its fields are checked one by one by the screen, never as a whole.
+    EXPECT_EQ(dm.CheckModel(), QString());
+
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("ID_PROFISSIONAL_SOLIC")).SetAsInteger(0);
+    EXPECT_EQ(dm.CheckID_PROFISSIONAL_SOLIC(), QString());
+    dm.FieldByName(QStringLiteral("ID_PROFISSIONAL_SOLIC")).SetAsInteger(999);
+    EXPECT_EQ(dm.CheckID_PROFISSIONAL_SOLIC(), QStringLiteral("PROFISSIONAL SOLICITANTE inválido"));
+    EXPECT_EQ(dm.CheckTOTAL_GERAL(), QStringLiteral("Valor zerado"));
+    // The service type checked is the dental one.
+    dm.FieldByName(QStringLiteral("TIPO_ATENDIMENTO")).SetAsInteger(4);
+    EXPECT_EQ(dm.CheckTIPO_ATENDIMENTO(), QStringLiteral("%WTWARNING%Tipo de Atendimento é obrigatório"));
+    dm.FieldByName(QStringLiteral("TIPO_ATENDIMENTO_ODONTO")).SetAsString(QStringLiteral("1"));
+    EXPECT_EQ(dm.CheckTIPO_ATENDIMENTO(), QString());
+    dm.FieldByName(QStringLiteral("DATAINI_ATENDIMENTO")).SetAsDate(QDate(1899, 12, 30));
+    EXPECT_EQ(dm.CheckDATAINI_ATENDIMENTO(), QStringLiteral("%WTWARNING%Data da Solicitação é obrigatório"));
+    dm.FieldByName(QStringLiteral("CID_1")).SetAsString(QStringLiteral("ZZ999"));
+    EXPECT_EQ(dm.CheckCID1ByCodigo(), QStringLiteral("CID Principal inválido"));
+    EXPECT_EQ(texto(dm, "CID_1"), QStringLiteral("ZZ999"));
+}
