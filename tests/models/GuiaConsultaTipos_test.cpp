@@ -7,6 +7,8 @@
 #include "models/udmGuiaHonorario.h"
 #include "models/udmGuiaSPSADT.h"
 #include "models/udmGuiaSPSADT_A.h"
+#include "models/uRegrasGuia.h"
+#include "registries/udmPrestador_Executante.h"
 
 #include <functional>
 #include <memory>
@@ -100,4 +102,35 @@ TEST_F(GuiaConsultaTiposTest, ChecagensSemLinhaNaoLevantam)
               QStringLiteral("Esta guia deveria ser de consultaPRESTADOR inválido%WTWARNING%Acidente é obrigatório"
                              "%WTWARNING%Data do Atendimento é obrigatórioProcedimento inválido"
                              "%WTWARNING%Tipo Consulta é obrigatório"));
+}
+
+TEST_F(GuiaConsultaTiposTest, PrestadorOpcionalEChaveDosLookups)
+{
+    const int prof = prestador(10, QStringLiteral("Dra. Ana"));
+    TdmGuiaConsulta dm;
+    TdmPrestador_Executante lookup;
+    const QString campo = QStringLiteral("ID_PROFISSIONAL_EXEC");
+    // No row: the lookups go to key -1, and the rules read nothing.
+    EXPECT_FALSE(RegrasGuia::TemLinha(dm));
+    EXPECT_EQ(RegrasGuia::Chave(dm, campo), -1);
+    EXPECT_EQ(RegrasGuia::PrestadorOpcional(lookup, dm, campo, QStringLiteral("x")), QString());
+    dm.OpenByPrimaryKey(-1);
+    EXPECT_EQ(RegrasGuia::Chave(dm, campo), -1);
+    dm.DataSet().Append();
+    EXPECT_TRUE(RegrasGuia::TemLinha(dm));
+
+    const struct {
+        QVariant valor;
+        const char *opcional;
+        const char *obrigatorio;
+        int linhas;   // rows of the lookup afterwards
+    } casos[] = {{0, "", "x", 0}, {QVariant(), "", "x", 0}, {prof, "", "", 1}, {4711, "x", "x", 0}};
+    for (const auto &c : casos) {
+        dm.FieldByName(campo).SetValue(c.valor);
+        EXPECT_EQ(RegrasGuia::PrestadorOpcional(lookup, dm, campo, QStringLiteral("x")), QLatin1String(c.opcional))
+            << c.valor.toString().toStdString();
+        EXPECT_EQ(lookup.DataSet().RecordCount(), c.linhas);
+        EXPECT_EQ(RegrasGuia::Prestador(lookup, dm, campo, QStringLiteral("x")), QLatin1String(c.obrigatorio))
+            << c.valor.toString().toStdString();
+    }
 }

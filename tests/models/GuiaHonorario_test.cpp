@@ -78,6 +78,18 @@ TEST_F(GuiaHonorarioTest, ChecagensDosCampos)
     EXPECT_EQ(dm.CheckModel(), QString());
 }
 
+TEST_F(GuiaHonorarioTest, GuiaCompletaGrava)
+{
+    TdmGuiaHonorario dm;
+    completa(dm);
+    dm.DataSet().Post();
+    const int id = dm.NewId();
+    EXPECT_EQ(dm.DataSet().ChangeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOCAL_ATEND FROM GUIA WHERE ID_GUIA = ?"), {id}).toInt(), hospital);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATAFIM_ATENDIMENTO FROM GUIA WHERE ID_GUIA = ?"), {id}).toDate(), QDate(2026, 2, 5));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_AUTORIZACAO FROM GUIA WHERE ID_GUIA = ?"), {id}).isNull());
+}
+
 TEST_F(GuiaHonorarioTest, AbrirPosicionaProfissionalHospitalItensEListas)
 {
     guia(50, QStringLiteral("HI"),

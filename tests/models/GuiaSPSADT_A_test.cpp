@@ -78,6 +78,12 @@ TEST_F(GuiaSPSADT_ATest, ChecagensDosCampos)
                       {"REGIME_ATENDIMENTO", 0, QString()},
                   });
     EXPECT_EQ(dm.CheckModel(), QString());
+
+    dm.DataSet().Post();
+    const int id = dm.NewId();
+    EXPECT_EQ(dm.DataSet().ChangeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA_SOLICITACAO FROM GUIA WHERE ID_GUIA = ?"), {id}).toDate(), QDate(2026, 3, 1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATAINI_ATENDIMENTO FROM GUIA WHERE ID_GUIA = ?"), {id}).isNull());
 }
 
 TEST_F(GuiaSPSADT_ATest, PedidoNovoSemItensTemValorZerado)

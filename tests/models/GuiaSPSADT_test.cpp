@@ -88,6 +88,21 @@ TEST_F(GuiaSPSADTTest, ChecagensDosCampos)
     EXPECT_EQ(dm.CheckREGIME_ATENDIMENTO(), QString());
 }
 
+TEST_F(GuiaSPSADTTest, GuiaCompletaGravaSemDatasQueNinguemDeu)
+{
+    TdmGuiaSPSADT dm;
+    completa(dm);
+    dm.DataSet().Post();
+    const int id = dm.NewId();
+    EXPECT_EQ(dm.DataSet().ChangeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_CONTRATADO_SOLIC FROM GUIA WHERE ID_GUIA = ?"), {id}).toInt(), contratado);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA_AUTORIZACAO FROM GUIA WHERE ID_GUIA = ?"), {id}).toDate(), QDate(2026, 3, 1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATAINI_ATENDIMENTO FROM GUIA WHERE ID_GUIA = ?"), {id}).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_SOLICITACAO FROM GUIA WHERE ID_GUIA = ?"), {id}).isNull());
+    // The SP/SADT guide keeps no single item of its own.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {id}).toInt(), 0);
+}
+
 TEST_F(GuiaSPSADTTest, ChecagemCompletaVaziaMesmoNumaGuiaSemNada)
 {
     TdmGuiaSPSADT dm;
