@@ -62,6 +62,13 @@ void TdmBeneficiario::ConfiguraCampos()
     if (TField *f = DataSet().FindField(QStringLiteral("TELEFONE"))) {
         f->OnValidate = AceitaSoDigitos;
         f->SetEditMask(kMascaraTelefone);
+        // The mask's literal characters are not stored.
+        f->OnSetText = [](TField &campo, const QString &texto) {
+            QString digitos;
+            for (const QChar c : texto)
+                if (c >= u'0' && c <= u'9') digitos += c;
+            campo.SetAsString(digitos);
+        };
         f->OnGetText = [](const TField &campo, bool display) {
             const QString v = campo.Value().toString();
             if (!display) return v;
@@ -84,8 +91,9 @@ void TdmBeneficiario::AbreOperadora()
 
 void TdmBeneficiario::OpenByPrimaryKey(int ID_BENEFICIARIO)
 {
+    // An outer join: a beneficiary whose insurer is gone still opens to be corrected.
     GetSQL() = QStringList{Colunas(), QStringLiteral("FROM BENEFICIARIO B"),
-                           QStringLiteral("INNER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)"),
+                           QStringLiteral("LEFT OUTER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)"),
                            QStringLiteral("WHERE B.ID_BENEFICIARIO = :ID_BENEFICIARIO")};
     Open({QString::number(ID_BENEFICIARIO)});
     ConfiguraCampos();

@@ -173,6 +173,9 @@ TEST_F(BeneficiarioTest, DigitFieldsAndTelephoneText)
     EXPECT_EQ(tel.DisplayText(), QStringLiteral("(00)03333-4444"));
     tel.SetAsString(QString());
     EXPECT_EQ(tel.DisplayText(), QStringLiteral("(00)00000-0000"));
+    // What the masked edit gives: its literal characters are not stored.
+    tel.SetText(QStringLiteral("(11)98765-4321"));
+    EXPECT_EQ(tel.AsString(), QStringLiteral("11987654321"));
 }
 
 TEST_F(BeneficiarioTest, ByInsurerCodeUsesOneRuleForCnpjAndRegister)

@@ -1,0 +1,183 @@
+// The beneficiary screens: edit, list and finder on a fresh database.
+#include "FindersFixture.h"
+
+#include "registries/ui/ufrmBeneficiarioCRUDView.h"
+#include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "registries/ui/ufrmBeneficiarioListView.h"
+#include "registries/udmBeneficiario.h"
+#include "ui/SoftDBGrid.h"
+#include "ui/uRegistroTelas.h"
+
+#include <QPushButton>
+
+namespace {
+using BeneficiarioTelaTest = CadastroTelaTest;
+
+int InsereBeneficiario(int idOperadora, const QString &nome, const QString &carteira, const QString &plano)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NOME, NUMERO_CARTEIRA, PLANO, SEXO) "
+                          "VALUES (GEN_ID(GEN_BENEFICIARIO_ID, 1), ?, ?, ?, ?, 'M') RETURNING ID_BENEFICIARIO"),
+           {idOperadora, nome, carteira, plano});
+    return q.value(0, 0).toInt();
+}
+
+QStringList Coluna(TSoftDBGrid *grid, const QString &campo)
+{
+    QStringList r;
+    Dataset *ds = grid->DataSet();
+    const int i = ds->FieldByName(campo).Index();
+    for (int row = 0; row < ds->RecordCount(); ++row) r << ds->RowValue(row, i).toString();
+    return r;
+}
+
+// Types a plan into the editable combo and leaves it.
+void DigitaPlano(QWidget *w, const QString &plano)
+{
+    auto *c = CadastroTelaTest::Filho<QComboBox>(w, "cbPLANO");
+    c->setFocus();
+    c->lineEdit()->selectAll();
+    CadastroTelaTest::Tecla(c->lineEdit(), plano);
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+}
+} // namespace
+
+TEST_F(BeneficiarioTelaTest, BeneficiaryTypedInItsScreenIsStoredAndFoundByListAndFinder)
+{
+    const int op = InsereOperadora(QStringLiteral("998101"), QStringLiteral("11222333000181"), QStringLiteral("Velmo Saúde"));
+    {
+        TfrmBeneficiarioCRUDPresenter p;
+        NoProximoModal([](QWidget *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Beneficiario [Inserindo]"));
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget *>(QStringLiteral("edOPE_CODIGO")));
+            Digita(w, "edOPE_CODIGO", QStringLiteral("998101"));
+            EXPECT_EQ(Mensagem(w, "lblOPE_CODIGO"), QString());
+            EXPECT_EQ(Filho<QLineEdit>(w, "edDescOperadora")->text(), QStringLiteral("Velmo Saúde"));
+            Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("00012345"));
+            Digita(w, "edNOME", QStringLiteral("Maria da Silva"));
+            DigitaPlano(w, QStringLiteral("Executivo"));
+            Escolhe(w, "cbSEXO", QStringLiteral("F"));
+            Digita(w, "edTELEFONE", QStringLiteral("11987654321"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        p.InsertNew();
+    }
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT ID_BENEFICIARIO, ID_OPERADORA, NOME, PLANO, SEXO, TELEFONE FROM BENEFICIARIO "
+                          "WHERE NUMERO_CARTEIRA = '00012345'"));
+    ASSERT_EQ(q.rowCount(), 1) << notes->Texts().join(u'|').toStdString();
+    const int id = q.value(0, 0).toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(q.value(0, 1).toInt(), op);
+    EXPECT_EQ(q.value(0, 2).toString(), QStringLiteral("Maria da Silva"));
+    EXPECT_EQ(q.value(0, 3).toString(), QStringLiteral("Executivo"));
+    EXPECT_EQ(q.value(0, 4).toString(), QStringLiteral("F"));
+    EXPECT_EQ(q.value(0, 5).toString(), QStringLiteral("11987654321"));
+    InsereBeneficiario(op, QStringLiteral("Mario Souza"), QStringLiteral("777"), QStringLiteral("Basico"));
+
+    // The list, by the start of the name.
+    auto lista = RegistroTelas::Cria(QStringLiteral("TfrmBeneficiarioListView"));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    auto *grid = Filho<TSoftDBGrid>(lista.get(), "dbgLista");
+    EXPECT_EQ(Coluna(grid, QStringLiteral("NOME")), (QStringList{QStringLiteral("Maria da Silva"), QStringLiteral("Mario Souza")}));
+    auto *planos = Filho<QComboBox>(lista.get(), "cbPlanos");
+    EXPECT_EQ(planos->itemText(0), QStringLiteral(" TODOS"));
+    auto *nome = Filho<QLineEdit>(lista.get(), "edNome");
+    nome->setFocus();
+    Tecla(nome, QStringLiteral("Maria"));
+    QTest::keyClick(nome, Qt::Key_Return);
+    EXPECT_EQ(Coluna(grid, QStringLiteral("NOME")), QStringList{QStringLiteral("Maria da Silva")});
+    EXPECT_EQ(Coluna(grid, QStringLiteral("OPERADORA")), QStringList{QStringLiteral("998101 - Velmo Saúde")});
+    EXPECT_TRUE(Filho<QPushButton>(lista.get(), "btnAlterar")->isEnabled());
+    lista->close();
+
+    // The finder of the insurer's cards, from a guide's card field.
+    NoProximoModal([id](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Consulta Beneficiários da Operadora 998101"));
+        auto *g = Filho<TSoftDBGrid>(w, "dbgLista");
+        // Opened on the guide's beneficiary; the typed letters narrow the rows.
+        EXPECT_EQ(g->DataSet()->FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger(), id);
+        auto *busca = Filho<QLineEdit>(w, "edSearchString");
+        EXPECT_EQ(busca->text(), QStringLiteral("m"));
+        Tecla(busca, QStringLiteral("aria"));
+        EXPECT_EQ(g->DataSet()->RecordCount(), 1);
+        QTest::keyClick(busca, Qt::Key_Return);
+    });
+    TfrmBeneficiarioFindPresenter finder(id, QStringLiteral("m"), QStringLiteral("998101"));
+    EXPECT_EQ(finder.getNUMERO_CARTEIRA(), QStringLiteral("00012345"));
+}
+
+TEST_F(BeneficiarioTelaTest, OkWithErrorsWarnsAndKeepsTheScreenOpen)
+{
+    InsereOperadora(QStringLiteral("998102"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    TfrmBeneficiarioCRUDPresenter p;
+    bool avisou = false;
+    NoProximoModal([&](QWidget *w) {
+        // A letter typed here opens the insurer finder: the code comes in as text.
+        p.Model().FieldByName(QStringLiteral("OPE_CODIGO")).SetAsString(QStringLiteral("ABC"));
+        Filho<QLineEdit>(w, "edOPE_CODIGO")->setFocus();
+        QTest::keyClick(Filho<QLineEdit>(w, "edOPE_CODIGO"), Qt::Key_Return);
+        // The label adds the F4 hint to the check's message.
+        EXPECT_TRUE(Mensagem(w, "lblOPE_CODIGO").startsWith(QStringLiteral("OPERADORA inválida")))
+            << Mensagem(w, "lblOPE_CODIGO").toStdString();
+        Digita(w, "edOPE_CODIGO", QStringLiteral("998102"));
+        EXPECT_EQ(Mensagem(w, "lblOPE_CODIGO"), QString());
+        Digita(w, "edNUMERO_CARTEIRA", QString());
+        Digita(w, "edNOME", QStringLiteral("Ana"));
+        DigitaPlano(w, QStringLiteral("Ouro"));
+        auto *validade = Filho<QLineEdit>(w, "edVALIDADE_CARTEIRA");
+        validade->setFocus();
+        QTest::keyClick(validade, Qt::Key_Home);
+        Tecla(validade, QDate::currentDate().addDays(3601).toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(validade, Qt::Key_Return);
+        EXPECT_EQ(Mensagem(w, "lblVALIDADE_CARTEIRA"), QStringLiteral("Data de validade inválida, período maximo de 10 anos"))
+            << validade->text().toStdString() << " | " << notes->Texts().join(u'|').toStdString();
+        validade->setFocus();
+        QTest::keyClick(validade, Qt::Key_Home);
+        Tecla(validade, QDate::currentDate().addDays(3600).toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(validade, Qt::Key_Return);
+        EXPECT_EQ(Mensagem(w, "lblVALIDADE_CARTEIRA"), QString());
+
+        notes->Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        // Card and sex were never given: both refuse the save.
+        EXPECT_TRUE(w->isVisible());
+        avisou = notes->Texts().contains(QStringLiteral("Há erros - Verifique os campos destacados em vermelho"));
+        EXPECT_EQ(Mensagem(w, "lblNUMERO_CARTEIRA"), QStringLiteral("O Número da Carteirinha é obrigatório"));
+        EXPECT_EQ(Mensagem(w, "lblSEXO"), QStringLiteral("Sexo é obrigatório"));
+        static_cast<QDialog *>(w)->reject();   // "Sair sem gravar?" is answered with OK
+    });
+    p.InsertNew();
+    EXPECT_TRUE(avisou);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIO")).toInt(), 0);
+}
+
+TEST_F(BeneficiarioTelaTest, CardTypedOnAGuideOpensTheScreenFilledIn)
+{
+    const int op = InsereOperadora(QStringLiteral("998103"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    {
+        TfrmBeneficiarioCRUDPresenter p;
+        NoProximoModal([](QWidget *w) {
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QComboBox *>(QStringLiteral("cbPLANO")));
+            EXPECT_EQ(Filho<QLineEdit>(w, "edNUMERO_CARTEIRA")->text(), QStringLiteral("C-55"));
+            EXPECT_EQ(Filho<QLineEdit>(w, "edOPE_CODIGO")->text(), QStringLiteral("998103"));
+            static_cast<QDialog *>(w)->reject();
+        });
+        EXPECT_EQ(p.InsertNewParameter(QStringLiteral("C-55"), QStringLiteral("998103")), 0);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIO")).toInt(), 0);
+
+    TfrmBeneficiarioCRUDPresenter p;
+    NoProximoModal([](QWidget *w) {
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget *>(QStringLiteral("edNUMERO_CARTEIRA")));
+        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("C-56"));
+        Digita(w, "edNOME", QStringLiteral("Rui"));
+        DigitaPlano(w, QStringLiteral("Prata"));
+        Escolhe(w, "cbSEXO", QStringLiteral("M"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    });
+    const int id = p.InsertNewParameter(QString(), QStringLiteral("998103"));
+    EXPECT_GT(id, 0) << notes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_OPERADORA FROM BENEFICIARIO WHERE ID_BENEFICIARIO = ?"), {id}).toInt(), op);
+}
