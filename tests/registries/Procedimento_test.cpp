@@ -85,6 +85,16 @@ TEST_F(ProcedimentoTest, StoredByBothKeyColumns)
     EXPECT_EQ(dm.DatasetTabelaProcedimento().DataSet().RecordCount(), 1);
     EXPECT_EQ(dm.DatasetTabelaProcedimento().FieldByName(QStringLiteral("Codigo")).AsString(), QStringLiteral("22"));
 
+    // A changed code moves the row: the old key finds it.
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("10101039"));
+    dm.DataSet().Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PROCEDIMENTO WHERE TABELA = '22'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM PROCEDIMENTO WHERE CODIGO = '10101039'")).toString(),
+              QStringLiteral("Consulta em consultório"));
+    dm.OpenByPrimaryKey(QStringLiteral("22"), QStringLiteral("10101012"));
+    EXPECT_TRUE(dm.DataSet().IsEmpty());
+
     // The same key again is refused with the base module's message.
     dm.OpenByPrimaryKey(QString(), QString());
     EXPECT_EQ(dm.DatasetTabelaProcedimento().DataSet().RecordCount(), 0);

@@ -113,3 +113,27 @@ TEST_F(ProcedimentoTelaTest, ProcedureTypedThroughTheListIsCheckedAndStored)
     EXPECT_EQ(Codigos(grid), (QStringList{QStringLiteral("10101012"), QStringLiteral("10102019")}));
     lista->close();
 }
+
+TEST_F(ProcedimentoTelaTest, F4InTheTableEditPicksATableAndMovesOn)
+{
+    TfrmProcedimentoCRUDPresenter p;
+    NoProximoModal([](QWidget *w) {
+        auto *tabela = Filho<QLineEdit>(w, "edTABELA");
+        EXPECT_EQ(tabela->text(), QString());   // an empty list gives an empty table
+        NoProximoModal([](QWidget *f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Consultar Tabela de Procedimento"));
+            auto *busca = Filho<QLineEdit>(f, "edSearchString");
+            Tecla(busca, QStringLiteral("medicamentos"));
+            EXPECT_EQ(Filho<TSoftDBGrid>(f, "dbgLista")->DataSet()->RecordCount(), 1);
+            QTest::keyClick(busca, Qt::Key_Return);
+        });
+        tabela->setFocus();
+        QTest::keyClick(tabela, Qt::Key_F4);
+        EXPECT_EQ(tabela->text(), QStringLiteral("20"));
+        EXPECT_EQ(Filho<QLineEdit>(w, "edDescTabela")->text(), QStringLiteral("20 - TUSS - Medicamentos"));
+        EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("edCodigo")));
+        static_cast<QDialog *>(w)->reject();
+    });
+    p.InsertNew(QString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PROCEDIMENTO")).toInt(), 0);
+}
