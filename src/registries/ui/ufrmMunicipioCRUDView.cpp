@@ -2,6 +2,9 @@
 
 #include "registries/udmMunicipio.h"
 #include "ui/uDataSource.h"
+#include "ui/uRegistroTelas.h"
+
+static const TRegistroTela<TfrmMunicipioCRUDView> registro("TfrmMunicipioCRUDView");
 
 namespace {
 TLookupList Estados()

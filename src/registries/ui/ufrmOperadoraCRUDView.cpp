@@ -7,6 +7,7 @@
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/udmOperadora.h"
 #include "ui/uDataSource.h"
+#include "ui/uRegistroTelas.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -16,6 +17,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+static const TRegistroTela<TfrmOperadoraCRUDView> registro("TfrmOperadoraCRUDView");
 
 namespace {
 const QString kWebServices = QStringLiteral("WebServices");

@@ -94,3 +94,16 @@ TEST_F(FindersTest, LookupOfABoundEditWritesItsFieldAndLeavesABrowsedRecordAlone
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CBOS")).AsString(), QStringLiteral("223505"));
     EXPECT_EQ(edit.text(), QStringLiteral("223505"));
 }
+
+TEST_F(FindersTest, EveryScreenIsCreatedByItsClassName)
+{
+    // The program menu opens the list screens by these names.
+    for (const char *nome : {"TfrmOperadoraListView", "TfrmOperadoraCRUDView", "TfrmOperadoraFindView",
+                             "TfrmOperadoraWebserviceCRUDView", "TfrmMunicipioCRUDView", "TfrmTBL_MunicipioFindView",
+                             "TfrmTBL_Tipo_LogradouroFindView", "TfrmTabelaCBOSFindView", "TfrmTabelasListView"}) {
+        SCOPED_TRACE(nome);
+        auto tela = RegistroTelas::Cria(QString::fromLatin1(nome));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(QByteArray(tela->metaObject()->className()), QByteArray(nome));
+    }
+}
