@@ -181,3 +181,32 @@ TEST_F(BeneficiarioTelaTest, CardTypedOnAGuideOpensTheScreenFilledIn)
     EXPECT_GT(id, 0) << notes->Texts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_OPERADORA FROM BENEFICIARIO WHERE ID_BENEFICIARIO = ?"), {id}).toInt(), op);
 }
+
+TEST_F(BeneficiarioTelaTest, ListChangesAndDeletesTheCurrentRow)
+{
+    const int op = InsereOperadora(QStringLiteral("998104"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    InsereBeneficiario(op, QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("Ouro"));
+    const int bia = InsereBeneficiario(op, QStringLiteral("Bia"), QStringLiteral("2"), QStringLiteral("Ouro"));
+    auto lista = RegistroTelas::Cria(QStringLiteral("TfrmBeneficiarioListView"));
+    lista->show();
+    auto *grid = Filho<TSoftDBGrid>(lista.get(), "dbgLista");
+    ASSERT_TRUE(grid->DataSet()->Locate(QStringLiteral("ID_BENEFICIARIO"), bia));
+
+    NoProximoModal([](QWidget *w) {
+        EXPECT_EQ(Filho<QLineEdit>(w, "edNOME")->text(), QStringLiteral("Bia"));
+        Digita(w, "edNOME", QStringLiteral("Beatriz"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    });
+    Filho<QPushButton>(lista.get(), "btnAlterar")->click();
+    EXPECT_EQ(Coluna(grid, QStringLiteral("NOME")), (QStringList{QStringLiteral("Ana"), QStringLiteral("Beatriz")}));
+
+    ASSERT_TRUE(grid->DataSet()->Locate(QStringLiteral("ID_BENEFICIARIO"), bia));
+    NoProximoModal([](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Beneficiario [Excluindo]"));
+        Filho<QPushButton>(w, "btnAcao")->click();
+    });
+    Filho<QPushButton>(lista.get(), "btnExcluir")->click();   // "Apagar este registro?" answered with OK
+    EXPECT_EQ(Coluna(grid, QStringLiteral("NOME")), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIO WHERE ID_BENEFICIARIO = ?"), {bia}).toInt(), 0);
+    lista->close();
+}
