@@ -56,6 +56,15 @@ void TfrmProcedimentoFindView::PesquisaNoBanco()
     const QString texto = edSearchString->text();
     Dataset *atual = dsLista->DataSet();
     if (!atual || !atual->Active()) return;
+    // An emptied search shows the whole table again, not the last rows read.
+    if (texto.isEmpty() && FOriginal && FPesquisa && atual == &FPesquisa->DataSet()) {
+        dsLista->SetDataSet(FOriginal);
+        FOriginal->SetFiltered(false);
+        FOriginal->First();
+        FPesquisa.reset();
+        UpdateButtons();
+        return;
+    }
     QString tabela = FTabela;
     if (!atual->IsEmpty()) tabela = atual->FieldByName(QStringLiteral("TABELA")).AsString();
     if (!TdmProcedimento::TabelaGrande(tabela) || texto.size() < 1 || texto.size() > 2) return;
@@ -64,6 +73,7 @@ void TfrmProcedimentoFindView::PesquisaNoBanco()
     try {
         auto novo = std::make_unique<TdmProcedimento>();
         novo->OpenByTabelaProcedimentoLike(tabela, texto, TdmProcedimento::TextoNumerico(texto));
+        if (!FPesquisa) FOriginal = atual;
         dsLista->SetDataSet(&novo->DataSet());
         FPesquisa = std::move(novo);
     } catch (...) {

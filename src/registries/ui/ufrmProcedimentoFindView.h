@@ -7,6 +7,7 @@
 #include "registries/udmProcedimento.h"
 #include "ui/ufrmTemplateFindView.h"
 
+#include <QPointer>
 #include <memory>
 
 class TdmInternalTabelaProcedimento;
@@ -26,6 +27,7 @@ protected:
 private:
     void PesquisaNoBanco();
     std::unique_ptr<TdmProcedimento> FPesquisa;   // rows read by the search
+    QPointer<Dataset> FOriginal;                  // the rows the finder was given
     std::unique_ptr<TdmProcedimento> FProprio;    // rows of a finder opened by class name
 };
 

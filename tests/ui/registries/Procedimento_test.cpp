@@ -54,6 +54,11 @@ TEST_F(ProcedimentoTelaTest, LargeTableSearchReadsTheDatabaseAndTakesPercentLite
         EXPECT_EQ(Codigos(grid), (QStringList{QStringLiteral("70000011"), QStringLiteral("70000029"), QStringLiteral("70000037")}));
         Tecla(busca, QStringLiteral("1"));
         EXPECT_EQ(Codigos(grid), QStringList{QStringLiteral("70000011")});
+        // Emptied: the whole table again.
+        busca->clear();
+        EXPECT_EQ(grid->DataSet(), carregado);
+        EXPECT_EQ(Codigos(grid), (QStringList{QStringLiteral("70000011"), QStringLiteral("70000029"), QStringLiteral("70000037")}));
+        Tecla(busca, QStringLiteral("11"));
         QTest::keyClick(busca, Qt::Key_Return);
     });
     TCodigoProcedimento escolhido;
