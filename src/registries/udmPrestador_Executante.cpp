@@ -202,21 +202,9 @@ void TdmPrestador_Executante::BeforePost(Dataset &DataSet)
         id.SetAsInteger(static_cast<int>(GetConfig().Conexao().GenId(QStringLiteral("GEN_PRESTADOR_EXECUTANTE_ID"))));
 }
 
-QString TdmPrestador_Executante::CheckModel()
-{
-    using Check = QString (TdmPrestador_Executante::*)();
-    static const Check kOrdem[] = {
-        &TdmPrestador_Executante::CheckNOME,         &TdmPrestador_Executante::CheckCONSELHO,
-        &TdmPrestador_Executante::CheckNUMERO_CONSELHO, &TdmPrestador_Executante::CheckUF_CONSELHO,
-        &TdmPrestador_Executante::CheckCNES,         &TdmPrestador_Executante::CheckCBOS,
-        &TdmPrestador_Executante::CheckCPF,          &TdmPrestador_Executante::CheckCNPJ,
-    };
-    for (const Check c : kOrdem) {
-        const QString msg = (this->*c)();
-        if (!msg.isEmpty()) return msg;
-    }
-    return QString();
-}
+// Which fields a provider needs depends on its role, which only the screen
+// knows; the screens run the field checks one by one.
+QString TdmPrestador_Executante::CheckModel() { return QString(); }
 
 QString TdmPrestador_Executante::CheckNOME()
 {

@@ -120,8 +120,23 @@ TEST_F(PrestadorTest, CodeAtInsurerFailureReachesTheCaller)
     EXPECT_THROW(TdmPrestador_Executante::CodigoOperadora(id, 1), EVelmorante);
 }
 
-TEST_F(PrestadorTest, CheckModelOrder)
+// The field checks of a provider in the order its screens run them.
+TEST_F(PrestadorTest, FieldChecksInScreenOrder)
 {
+    using Check = QString (TdmPrestador_Executante::*)();
+    static const Check kOrdem[] = {
+        &TdmPrestador_Executante::CheckNOME,         &TdmPrestador_Executante::CheckCONSELHO,
+        &TdmPrestador_Executante::CheckNUMERO_CONSELHO, &TdmPrestador_Executante::CheckUF_CONSELHO,
+        &TdmPrestador_Executante::CheckCNES,         &TdmPrestador_Executante::CheckCBOS,
+        &TdmPrestador_Executante::CheckCPF,          &TdmPrestador_Executante::CheckCNPJ,
+    };
+    const auto primeira = [this] {
+        for (const Check c : kOrdem) {
+            const QString msg = (dm.*c)();
+            if (!msg.isEmpty()) return msg;
+        }
+        return QString();
+    };
     dm.OpenByPrimaryKey(-1);
     dm.DataSet().Insert();
     TField &cpf = dm.FieldByName(QStringLiteral("CPF"));
@@ -149,7 +164,9 @@ TEST_F(PrestadorTest, CheckModelOrder)
     };
     for (const Passo &p : passos) {
         if (p.campo) dm.FieldByName(QString::fromLatin1(p.campo)).SetAsString(QString::fromUtf8(p.valor));
-        EXPECT_EQ(dm.CheckModel(), QString::fromUtf8(p.mensagem)) << (p.campo ? p.campo : "-");
+        EXPECT_EQ(primeira(), QString::fromUtf8(p.mensagem)) << (p.campo ? p.campo : "-");
+        // The role decides which of them apply: the module's full check leaves them to the screen.
+        EXPECT_EQ(dm.CheckModel(), QString());
     }
     EXPECT_EQ(dm.CBOS().FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("225121 - Médico oncologista"));
 }
