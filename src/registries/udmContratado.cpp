@@ -66,6 +66,13 @@ void MascaraDocumento(TField &f, const QString &mascara, int digitos)
     };
 }
 
+// A document of zeros is no document: with the other one it would make a
+// wrong code ("0" || CNPJ), alone a code of zeros.
+QString DocumentoSql(const QString &coluna)
+{
+    return QStringLiteral("IIF(TRIM(LEADING '0' FROM TRIM(COALESCE(%1, ''))) = '', '', TRIM(%1))").arg(coluna);
+}
+
 bool Editando(const Dataset &d) { return d.State() == DatasetState::dsEdit || d.State() == DatasetState::dsInsert; }
 
 QString TextoRecusa(const EDatabaseError &E)
@@ -236,7 +243,8 @@ void TdmContratado::OpenByPrimaryKey(int id_contratado)
 void TdmContratado::OpenById_Contratado_Operadora(int id_contratado, int id_operadora)
 {
     GetSQL() = QStringList{
-        QStringLiteral("SELECT C.*, COALESCE(CO.CODIGO, COALESCE(C.CPF, '') || COALESCE(C.CNPJ, '')) AS CODIGO_OPERADORA"),
+        QStringLiteral("SELECT C.*, CAST(COALESCE(CO.CODIGO, ") + DocumentoSql(QStringLiteral("C.CPF")) + QStringLiteral(" || ")
+            + DocumentoSql(QStringLiteral("C.CNPJ")) + QStringLiteral(") AS VARCHAR(25)) AS CODIGO_OPERADORA"),
         QStringLiteral("FROM CONTRATADO C"),
         QStringLiteral("LEFT OUTER JOIN CONTRATADO_OPERADORA CO"),
         QStringLiteral("  ON CO.ID_CONTRATADO = C.ID_CONTRATADO AND CO.ID_OPERADORA = :ID_OPERADORA"),
@@ -264,17 +272,19 @@ void TdmContratado::OpenAll()
 
 QString TdmContratado::CodigoOperadora(const QString &id_operadora)
 {
-    try {
-        if (!DataSet().Active() || DataSet().IsEmpty()) return QString();
-        TSQLTempVAR q;
-        q.SQL() = QStringList{QStringLiteral("SELECT CODIGO FROM CONTRATADO_OPERADORA"),
-                              QStringLiteral("WHERE ID_CONTRATADO = :ID_CONTRATADO AND ID_OPERADORA = :ID_OPERADORA")};
-        q.Execute(QVariantList{FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger(), id_operadora});
-        if (q.DataSet().IsEmpty()) return QString();
-        return q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    } catch (const std::exception &) {
-        return QString();
-    }
+    if (!DataSet().Active() || DataSet().IsEmpty()) return QString();
+    // A text that is no key names no insurer.
+    bool ok = false;
+    const int idOperadora = id_operadora.trimmed().toInt(&ok);
+    if (!ok) return QString();
+    // A failing query is raised, not answered with "no code": the caller
+    // would fall back to the document and send a wrong code.
+    TSQLTempVAR q;
+    q.SQL() = QStringList{QStringLiteral("SELECT CODIGO FROM CONTRATADO_OPERADORA"),
+                          QStringLiteral("WHERE ID_CONTRATADO = :ID_CONTRATADO AND ID_OPERADORA = :ID_OPERADORA")};
+    q.Execute(QVariantList{FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger(), idOperadora});
+    if (q.DataSet().IsEmpty()) return QString();
+    return q.FieldByName(QStringLiteral("CODIGO")).AsString();
 }
 
 void TdmContratado::PreservaContratado()

@@ -67,7 +67,8 @@ public:
     // Every registration with CPF_CNPJ, for the finder.
     void OpenAll();
 
-    // The stored code at an insurer; empty when there is none or the query fails.
+    // The stored code at an insurer; empty when there is none. A failing
+    // query raises.
     QString CodigoOperadora(const QString &id_operadora);
     // Reads the stored registration afresh and writes it back.
     void PreservaContratado();

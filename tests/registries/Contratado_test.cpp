@@ -205,7 +205,11 @@ TEST_F(ContratadoTest, CodeAtAnInsurerAndTheDocumentFallback)
     ASSERT_FALSE(dm.DataSet().IsEmpty());
     EXPECT_EQ(dm.CodigoOperadora(QString::number(comCodigo)), QStringLiteral("ABC-1"));
     EXPECT_EQ(dm.CodigoOperadora(QString::number(semCodigo)), QString());
-    EXPECT_EQ(dm.CodigoOperadora(QStringLiteral("not a key")), QString());   // a failing query gives no code
+    EXPECT_EQ(dm.CodigoOperadora(QStringLiteral("not a key")), QString());   // names no insurer
+    // A failing query reaches the caller instead of passing for "no code".
+    GetConfig().Conexao().close();
+    EXPECT_THROW(dm.CodigoOperadora(QString::number(comCodigo)), EVelmorante);
+    GetConfig().Conexao().open();
     EXPECT_EQ(dm.DatasetContratadoOperadora().RecordCount(), 1);
     EXPECT_EQ(dm.DatasetContratadoOperadora().FieldByName(QStringLiteral("OPE_CODIGO")).AsString(), QStringLiteral("005711"));
     EXPECT_EQ(dm.DatasetContratadoOperadora().FieldByName(QStringLiteral("NOME_OPERADORA")).AsString(), QStringLiteral("Bradesco"));
@@ -214,6 +218,16 @@ TEST_F(ContratadoTest, CodeAtAnInsurerAndTheDocumentFallback)
     EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), QStringLiteral("ABC-1"));
     dm.OpenById_Contratado_Operadora(1, semCodigo);
     EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), kCNPJ);
+    // A CPF of zeros beside the CNPJ is no document: the code stays the CNPJ,
+    // and with both of zeros there is no code at all.
+    exec(QStringLiteral("UPDATE CONTRATADO SET CPF = '00000000000'"));
+    dm.OpenById_Contratado_Operadora(1, semCodigo);
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), kCNPJ);
+    exec(QStringLiteral("UPDATE CONTRATADO SET CPF = '0', CNPJ = '0'"));
+    dm.OpenById_Contratado_Operadora(1, semCodigo);
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), QString());
+    exec(QStringLiteral("UPDATE CONTRATADO SET CPF = '', CNPJ = ?"), {kCNPJ});
+    dm.OpenById_Contratado_Operadora(1, semCodigo);
     // The extra column is not written back.
     dm.DataSet().Edit();
     dm.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Outro"));
