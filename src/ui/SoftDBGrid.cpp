@@ -139,7 +139,8 @@ void TSoftDBGrid::sourceChanged(const QString &field)
 {
     Dataset *ds = DataSet();
     if (!ds || ds->ControlsDisabled()) return;
-    if (m_model->rowCount() != (ds->Active() ? ds->RecordCount() : 0)) {
+    // The view's own row count: the model reads the dataset live, so it always agrees.
+    if (verticalHeader()->count() != (ds->Active() ? ds->RecordCount() : 0)) {
         m_model->reset();
     } else if (!field.isEmpty()) {
         m_model->rowChanged(ds->RecNo() - 1);

@@ -173,6 +173,9 @@ void TfrmOperadoraCRUDPresenter::Abre(int ID_Operadora)
     FModel->FieldByName(QStringLiteral("CNPJ")).OnSetText = [](TField &f, const QString &Texto) {
         f.SetTextDefault(SomenteNumeros(Texto));
     };
+    // The field set-up comes after the open: the controls take the CNPJ's mask again.
+    FView->dsCadastro->SetDataSet(nullptr);
+    FView->dsCadastro->SetDataSet(&FModel->DataSet());
 }
 
 void TfrmOperadoraCRUDPresenter::InsertNew()

@@ -54,8 +54,8 @@ TfrmTabelasListView::TfrmTabelasListView(QWidget *parent)
     dbgLista->SetDataSource(dsLista);
     dbgLista->setAlternateColor(true);
     dbgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgLista->AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"));
-    dbgLista->AddColumn(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"));
+    dbgLista->AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"), Qt::AlignLeft, true, 100);
+    dbgLista->AddColumn(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), Qt::AlignLeft, true, 580);
     main->addWidget(dbgLista, 1);
 
     auto *rodape = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "ui/SoftDBGrid.h"
 #include "ui/uRegistroTelas.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -42,8 +43,10 @@ TEST_F(MunicipioTelaTest, MunicipalityIsAddedFoundWithoutAccentsAndCorrectedFrom
         auto *busca = Filho<QLineEdit>(f, "edSearchString");
         busca->setFocus();
         QTest::keyClicks(busca, QStringLiteral("sao tome das aguas"));
-        Dataset *ds = Filho<TSoftDBGrid>(f, "dbgLista")->DataSet();
+        auto *grid = Filho<TSoftDBGrid>(f, "dbgLista");
+        Dataset *ds = grid->DataSet();
         ASSERT_EQ(ds->RecordCount(), 1);
+        EXPECT_EQ(grid->verticalHeader()->count(), 1) << "the grid shows the rows found, not the whole list";
         EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("3199901"));
 
         NoProximoModal([](QWidget *w) {

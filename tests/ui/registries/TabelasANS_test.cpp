@@ -6,6 +6,7 @@
 #include "ui/SoftDBGrid.h"
 #include "ui/uRegistroTelas.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(TabelasANSTest, ListsTheReferenceTablesAndShowsTheRowsOfTheChosenOne)
     t->cbTabelas->setCurrentIndex(Entrada(*t, "TBL_MUNICIPIO"));
     ASSERT_TRUE(ds->Active());
     EXPECT_EQ(ds->RecordCount(), 5571);
+    EXPECT_EQ(t->dbgLista->verticalHeader()->count(), 5571);
     EXPECT_TRUE(t->pnlActions->isVisibleTo(t));
     ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), QStringLiteral("1100015")));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Alta Floresta D'Oeste - RO"));
@@ -60,6 +62,7 @@ TEST_F(TabelasANSTest, ListsTheReferenceTablesAndShowsTheRowsOfTheChosenOne)
         q.exec(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TBL_CID10"));
         for (int i = 0; i < q.rowCount(); ++i) esperado += c.aceita(q.value(i, 0).toString(), q.value(i, 1).toString());
         EXPECT_EQ(ds->RecordCount(), esperado);
+        EXPECT_EQ(t->dbgLista->verticalHeader()->count(), esperado) << "the grid shows what the search found";
         for (ds->First(); !ds->Eof(); ds->Next())
             ASSERT_TRUE(c.aceita(ds->FieldByName(QStringLiteral("CODIGO")).AsString(),
                                  ds->FieldByName(QStringLiteral("DESCRICAO")).AsString()));
