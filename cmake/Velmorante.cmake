@@ -27,6 +27,16 @@ function(velmorante_wrap_deps out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Qt's moc step reruns only when a file it read changes, not when a glob
+# finds a new header: hand it the glob's result as a file it reads, so a
+# unit added to a folder gets its moc without a clean build.
+function(velmorante_autogen_listing name)
+  string(REPLACE ";" "\n# " listing "${ARGN}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer-sources/${name}.cmake
+       CONTENT "# ${listing}\n" @ONLY)
+  include(${CMAKE_BINARY_DIR}/layer-sources/${name}.cmake)
+endfunction()
+
 # velmorante_layer(<name> DIR <folder> [RECURSE] DEPENDS <targets...>)
 function(velmorante_layer name)
   cmake_parse_arguments(L "RECURSE" "DIR" "DEPENDS" ${ARGN})
@@ -38,6 +48,7 @@ function(velmorante_layer name)
     file(GLOB srcs CONFIGURE_DEPENDS
       ${L_DIR}/*.cpp ${L_DIR}/*.h ${L_DIR}/*.qrc)
   endif()
+  velmorante_autogen_listing(${name} ${srcs})
   set(hdrs ${srcs})
   list(FILTER hdrs INCLUDE REGEX "\\.h$")
   list(FILTER srcs INCLUDE REGEX "\\.(cpp|qrc)$")
@@ -61,6 +72,7 @@ function(velmorante_test name)
   if(NOT srcs)
     return()
   endif()
+  velmorante_autogen_listing(${name} ${srcs})
   velmorante_wrap_deps(T_DEPENDS ${T_DEPENDS})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPENDS} velmorante_test_support GTest::gtest)
