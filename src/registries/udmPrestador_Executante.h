@@ -44,8 +44,8 @@ public:
     // The same for the current row (empty when there is none).
     QString CodigoOperadora(int ID_OPERADORA) const;
 
-    // The checks in the order of the complete check: name, council, council
-    // number, state, CNES, CBO-S, CPF, CNPJ; the first message.
+    // Always the empty text: which fields a provider needs depends on its
+    // role, so the screens run the field checks below one by one.
     QString CheckModel();
     QString CheckNOME();
     QString CheckCONSELHO();

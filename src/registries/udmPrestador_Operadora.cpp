@@ -100,11 +100,4 @@ QString TdmPrestador_Operadora::CheckID_OPERADORA()
 
 QString TdmPrestador_Operadora::CheckULTIMO_LOTE() { return QString(); }
 
-QString TdmPrestador_Operadora::CheckModel()
-{
-    // Both run (the insurer check copies the insurer's key into the row);
-    // the first message is the answer.
-    const QString codigo = CheckCODIGO();
-    const QString operadora = CheckID_OPERADORA();
-    return codigo.isEmpty() ? operadora : codigo;
-}
+QString TdmPrestador_Operadora::CheckModel() { return CheckCODIGO() + CheckID_OPERADORA(); }

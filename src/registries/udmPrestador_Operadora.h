@@ -28,7 +28,7 @@ public:
     QString CheckCODIGO();
     QString CheckID_OPERADORA();
     QString CheckULTIMO_LOTE();
-    // CheckCODIGO, then CheckID_OPERADORA (both run): the first message.
+    // CheckCODIGO, then CheckID_OPERADORA, their messages joined.
     QString CheckModel();
 
     TdmOperadora &Operadora() const { return *FOperadora; }

@@ -249,14 +249,14 @@ TEST_F(PrestadorTest, InsurerRowChecks)
     EXPECT_TRUE(po.PrestadorOperadoraExist(id, unimed));
     EXPECT_FALSE(po.PrestadorOperadoraExist(id, semAns));
 
-    // A second row for the same insurer is refused; the first message is the code's.
+    // A second row for the same insurer is refused; the code's message comes first.
     po.OpenByPrimaryKey(id, -1);
     ASSERT_TRUE(po.DataSet().IsEmpty());
     po.DataSet().Insert();
     po.FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).SetAsInteger(id);
     po.FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
     po.FieldByName(QStringLiteral("OPE_CODIGO")).SetAsString(QStringLiteral("990001"));
-    EXPECT_EQ(po.CheckModel(), QStringLiteral("Código inválido"));
+    EXPECT_EQ(po.CheckModel(), QStringLiteral("Código inválidoCódigo na Operadora já cadastrado para esta Operadora"));
     po.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("U2"));
     EXPECT_EQ(po.CheckModel(), QStringLiteral("Código na Operadora já cadastrado para esta Operadora"));
 
@@ -295,6 +295,25 @@ TEST_F(PrestadorTest, InsurerRowChecks)
     EXPECT_EQ(po.FieldByName(QStringLiteral("NOME_OPERADORA")).AsString(), QStringLiteral("Unimed"));
     EXPECT_EQ(po.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("U1-novo"));
     EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'\n').toStdString();
+}
+
+TEST_F(PrestadorTest, CodeMovedToAnotherInsurerIsStoredThere)
+{
+    const int unimed = inserirOperadora(QStringLiteral("990001"), QStringLiteral("11444777000161"), QStringLiteral("Unimed"));
+    const int outra = inserirOperadora(QStringLiteral("990002"), QStringLiteral("06990590000123"), QStringLiteral("Outra"));
+    const int id = inserirPrestador(QStringLiteral("Dr. Davi"), kCPF, QString());
+    gravarCodigo(id, unimed, QStringLiteral("D1"));
+
+    TdmPrestador_Operadora po;
+    po.OpenByPrimaryKey(id, unimed);
+    po.DataSet().Edit();
+    po.FieldByName(QStringLiteral("OPE_CODIGO")).SetAsString(QStringLiteral("990002"));
+    EXPECT_EQ(po.CheckModel(), QString());
+    EXPECT_EQ(po.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), outra);
+    po.DataSet().Post();
+    EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'\n').toStdString();
+    EXPECT_FALSE(po.PrestadorOperadoraExist(id, unimed));
+    EXPECT_EQ(TdmPrestador_Executante::CodigoOperadora(id, outra), QStringLiteral("D1"));
 }
 
 TEST_F(PrestadorTest, DuplicateInsurerRowRefusedByTheDatabaseToo)
