@@ -125,6 +125,12 @@ TEST_F(GuiaItemTest, UltimoValorDoProcedimento)
               Currency());
     EXPECT_EQ(dm.GetLastValue(QStringLiteral("22"), QStringLiteral("999"), {}, {}, QString::number(op), QStringLiteral("VALOR_UNITARIO")),
               Currency());
+    // A guide without an insurer gives nothing rather than another insurer's value.
+    guia(3, QStringLiteral("SP"));
+    dm.SetID_GUIA(3);
+    EXPECT_EQ(ultimo({}, {}, QString()), Currency());
+    EXPECT_EQ(ultimo({}, {}, QString::number(outra)), moeda("40"));
+    dm.SetID_GUIA(1);
     EXPECT_THROW(dm.GetLastValue(QStringLiteral("22"), QStringLiteral("10101012"), {}, {}, QString::number(op),
                                  QStringLiteral("VALOR_UNITARIO FROM RDB$DATABASE --")),
                  EVelmorante);

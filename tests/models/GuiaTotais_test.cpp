@@ -96,6 +96,17 @@ TEST_F(GuiaTotaisTest, SemItensOuForaDeEdicaoNadaMuda)
     dm.CalculaProcedimentos();   // browse state
     confere(dm, intactos, "browse");
     EXPECT_EQ(dm.DataSet().State(), DatasetState::dsBrowse);
+    // Nor while a new guide is typed, even one that names a guide with items.
+    dm.DataSet().Append();
+    dm.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(1);
+    dm.FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(QStringLiteral("SP"));
+    dm.FieldByName(QStringLiteral("TOTAL_SERVICOS")).SetAsCurrency(moeda("99"));
+    dm.FieldByName(QStringLiteral("TOTAL_GERAL")).SetAsCurrency(moeda("99"));
+    dm.CalculaProcedimentos();
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("TOTAL_SERVICOS")).AsCurrency(), moeda("99"));
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("TOTAL_GERAL")).AsCurrency(), moeda("99"));
+    dm.DataSet().Cancel();
+    dm.OpenByPrimaryKey(1);
     // It never posts: the stored totals stay until the screen saves.
     dm.DataSet().Edit();
     dm.CalculaProcedimentos();

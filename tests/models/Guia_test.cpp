@@ -46,6 +46,34 @@ TEST_F(GuiaTest, NovaGuiaTemChaveNumeroVersaoDataFlagsEContratado)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_SOLICITACAO FROM GUIA WHERE ID_GUIA = 57")).isNull());
 }
 
+TEST_F(GuiaTest, GuiaAbertaMostraOCodigoDaOperadoraEACarteira)
+{
+    // The insurer code shown on the screens is the ANS register, or the CNPJ
+    // when the register is zeros; neither it nor the card is written back.
+    const int ans = operadora(QStringLiteral("000410"));
+    const int semRegistro = operadora(QStringLiteral("000000"));
+    const int paciente = beneficiario(ans, QStringLiteral("CART-1"));
+    guia(60, QStringLiteral("CS"), {{QStringLiteral("ID_OPERADORA"), ans}, {QStringLiteral("ID_BENEFICIARIO"), paciente}});
+    guia(61, QStringLiteral("CS"), {{QStringLiteral("ID_OPERADORA"), semRegistro}});
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(60);
+    EXPECT_EQ(valor(dm, "OPE_CODIGO"), QStringLiteral("000410"));
+    EXPECT_EQ(valor(dm, "NUMERO_CARTEIRA"), QStringLiteral("CART-1"));
+    EXPECT_EQ(dm.DatasetOperadora().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), ans);
+    EXPECT_EQ(dm.DatasetBeneficiario().FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger(), paciente);
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(QStringLiteral("revista"));
+    dm.DataSet().Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBSERVACAO FROM GUIA WHERE ID_GUIA = 60")).toString(), QStringLiteral("revista"));
+    EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'|').toStdString();
+
+    dm.OpenByPrimaryKey(61);
+    EXPECT_EQ(valor(dm, "OPE_CODIGO"), cnpj(QStringLiteral("000000")));
+    dm.OpenByPrimaryKey(-1);
+    EXPECT_TRUE(dm.DataSet().IsEmpty());
+    EXPECT_TRUE(dm.DatasetOperadora().IsEmpty());
+}
+
 TEST_F(GuiaTest, NumeroApagadoRecebeONumeroDaSerieDoTipo)
 {
     TdmGuiaDeTeste dm;
