@@ -110,13 +110,15 @@ bool TemDenteMarcado(const TdmBaseDataAccess &guia, TdmInternalDente &dentes)
         }
     } catch (...) {
     }
-    // The tooth chart stores its marks as rows of the guide's situation.
+    // The tooth chart stores its marks as rows of the guide's situation; like
+    // a tooth column, a row counts only when it holds a condition.
     const int idGuia = Inteiro(guia, QStringLiteral("ID_GUIA"));
     if (idGuia <= 0) return false;
     try {
         SqlQuery q(GetConfig().Conexao());
         q.exec(QStringLiteral("SELECT COUNT(*) FROM ANEXO_SITUACAO_CLINICA"
-                              " WHERE ID_GUIA = ? AND COALESCE(TRIM(DENTE), '') <> ''"),
+                              " WHERE ID_GUIA = ? AND COALESCE(TRIM(DENTE), '') <> ''"
+                              " AND COALESCE(TRIM(CONDICAO_CLINICA), '') <> ''"),
                {idGuia});
         return q.rowCount() > 0 && q.value(0, 0).toInt() > 0;
     } catch (...) {

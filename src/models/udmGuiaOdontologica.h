@@ -44,7 +44,7 @@ private:
 namespace AnexoSituacaoInicial {
 // A tooth is marked when a tooth column of the row ("DENTE" and the tooth
 // number, where the row has one) holds a condition, or when the guide has
-// stored situation rows.
+// a stored situation row of a tooth with its condition.
 bool TemDenteMarcado(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);
 QString CheckANEXO_NUMERO_GUIA_ANEXO(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);
 QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);

@@ -19,18 +19,22 @@ TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
     struct Caso {
         const char *nome;
         QString numero, numeroOperadora, tecidoMole, periodontal;
-        bool comDente;
+        // The condition of the stored tooth row (null: no row).
+        const char *condicao;
         QString esperadoNumero, esperadoDentes;
     } casos[] = {
-        {"nothing", {}, {}, "N", "N", false, {}, {}},
-        {"soft tissue, no number", {}, {}, "S", "N", false, kNumeroAnexo, {}},
-        {"periodontal, no number", {}, {}, "N", "S", false, kNumeroAnexo, {}},
-        {"insurer number only", {}, "OP1", "N", "N", false, kNumeroAnexo, {}},
-        {"tooth marked, no number", {}, {}, "N", "N", true, kNumeroAnexo, {}},
-        {"number, no tooth", "AX1", {}, "N", "N", false, {}, kMarqueDente},
-        {"number of blanks, no tooth", "   ", {}, "N", "N", false, {}, {}},
-        {"number and soft tissue, no tooth", "AX1", {}, "S", "N", false, {}, kMarqueDente},
-        {"number and a tooth", "AX1", {}, "S", "S", true, {}, {}},
+        {"nothing", {}, {}, "N", "N", nullptr, {}, {}},
+        {"soft tissue, no number", {}, {}, "S", "N", nullptr, kNumeroAnexo, {}},
+        {"periodontal, no number", {}, {}, "N", "S", nullptr, kNumeroAnexo, {}},
+        {"insurer number only", {}, "OP1", "N", "N", nullptr, kNumeroAnexo, {}},
+        {"tooth marked, no number", {}, {}, "N", "N", "A", kNumeroAnexo, {}},
+        {"number, no tooth", "AX1", {}, "N", "N", nullptr, {}, kMarqueDente},
+        {"number of blanks, no tooth", "   ", {}, "N", "N", nullptr, {}, {}},
+        {"number and soft tissue, no tooth", "AX1", {}, "S", "N", nullptr, {}, kMarqueDente},
+        {"number and a tooth", "AX1", {}, "S", "S", "A", {}, {}},
+        // A tooth without its condition is not marked, like an empty tooth column.
+        {"number and a tooth of blank condition", "AX1", {}, "N", "N", " ", {}, kMarqueDente},
+        {"tooth of blank condition, no number", {}, {}, "N", "N", " ", {}, {}},
     };
     struct Modulo {
         const char *tipo;
@@ -54,9 +58,9 @@ TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
                   {QStringLiteral("ANEXO_NRO_GUIA_OPERADORA"), c.numeroOperadora},
                   {QStringLiteral("ANEXO_ALTERACAO_TECIDO_MOLE"), c.tecidoMole},
                   {QStringLiteral("ANEXO_DOENCA_PERIODONTAL"), c.periodontal}});
-            if (c.comDente)
-                exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, ?, '48', 'A')"),
-                     {id});
+            if (c.condicao)
+                exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, ?, '48', ?)"),
+                     {id, QString::fromLatin1(c.condicao)});
             auto dm = m.cria();
             dm->OpenByPrimaryKey(id);
             EXPECT_EQ(m.numero(*dm), c.esperadoNumero);
