@@ -530,6 +530,37 @@ bool TdmContratado::GravaContratado()
     return false;
 }
 
+bool TdmContratado::ExcluiContratado()
+{
+    Dataset &d = DataSet();
+    if (!d.Active() || d.IsEmpty()) return false;
+    const int id = FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger();
+    if (d.State() != DatasetState::dsBrowse) d.Cancel();
+    QString erro;
+    FGravando = true;
+    try {
+        Transaction tr(GetConfig().Conexao());
+        SqlQuery codigos(GetConfig().Conexao());
+        codigos.exec(QStringLiteral("DELETE FROM CONTRATADO_OPERADORA WHERE ID_CONTRATADO = ?"), {id});
+        d.Delete();
+        tr.commit();
+    } catch (const EDatabaseError &e) {
+        erro = TextoRecusa(e);
+    } catch (const EVelmorante &e) {
+        erro = e.message();
+    }
+    FGravando = false;
+    if (erro.isEmpty()) {
+        FContratadoOperadoraModel->OpenByContratado(-1);
+        return true;
+    }
+    // The stored registration is untouched: read it again to go on editing.
+    OpenByPrimaryKey(id);
+    if (!d.IsEmpty()) d.Edit();
+    Notify::error(AppTitle(), erro);
+    return false;
+}
+
 // ------------------------------------------------------------ shared instance
 
 TdmContratado &GetContratado()

@@ -79,6 +79,11 @@ public:
     // transaction. On a refusal nothing is stored, the user is told and the
     // record is left in edit with what was typed; answers whether it was saved.
     bool GravaContratado();
+    // Deletes the registration with its codes at the insurers in one
+    // transaction: a later registration (again key 1) must not inherit them.
+    // On a refusal nothing is deleted, the user is told and the record is
+    // left in edit; answers whether it was deleted.
+    bool ExcluiContratado();
 
     QString CheckNOME();
     QString CheckCPF();

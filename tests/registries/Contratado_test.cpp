@@ -359,3 +359,31 @@ TEST_F(ContratadoTest, SaveAndProviderCopyAreAllOrNothing)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE_OPERADORA")), 1);
 }
+
+TEST_F(ContratadoTest, DeleteTakesTheCodesAlongOrNothing)
+{
+    const int bradesco = operadora(QStringLiteral("005711"), QStringLiteral("92693118000160"), QStringLiteral("Bradesco"));
+    TdmContratado dm;
+    preenche(dm);
+    codigo(bradesco, QStringLiteral("B-1"));
+    ASSERT_TRUE(dm.GravaContratado());
+
+    // A refused delete keeps the registration and its codes.
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE 'recusado pelo teste'"));
+    exec(QStringLiteral("CREATE TRIGGER CONTRATADO_TESTE FOR CONTRATADO BEFORE DELETE AS BEGIN EXCEPTION E_TESTE; END"));
+    dm.OpenFirst();
+    dm.DataSet().Edit();
+    EXPECT_FALSE(dm.ExcluiContratado());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTRATADO")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTRATADO_OPERADORA")), 1);
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("recusado pelo teste"))) << sink->texts[0].toStdString();
+    EXPECT_EQ(dm.DataSet().State(), DatasetState::dsEdit);
+
+    // Deleted: the next registration, again key 1, starts without codes.
+    exec(QStringLiteral("DROP TRIGGER CONTRATADO_TESTE"));
+    EXPECT_TRUE(dm.ExcluiContratado());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTRATADO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTRATADO_OPERADORA")), 0);
+    EXPECT_TRUE(dm.DatasetContratadoOperadora().IsEmpty());
+}

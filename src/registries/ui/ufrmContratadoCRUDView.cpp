@@ -425,8 +425,7 @@ void TfrmContratadoCRUDPresenter::Delete(int aID_CONTRATADO)
     BindHandlers(false);
     FView->edProximoLote->setEnabled(false);
     if (Run(TCRUDOperation::doDelete) != QDialog::Accepted) return;
-    FModel->DataSet().Delete();
-    GetContratado().OpenFirst();
+    if (FModel->ExcluiContratado()) GetContratado().OpenFirst();
 }
 
 void TfrmContratadoCRUDPresenter::AntesDoPrimeiroCodigo()
@@ -464,10 +463,8 @@ void TfrmContratadoCRUDPresenter::ExcluiCadastro()
 
     Dataset &d = FModel->DataSet();
     FView->setCRUDOperation(TCRUDOperation::doDelete);
-    d.Delete();
-    if (!d.IsEmpty()) {
+    if (!FModel->ExcluiContratado()) {
         // The database refused (the module said why): the registration stays in edit.
-        d.Edit();
         FView->setCRUDOperation(TCRUDOperation::doUpdate);
         return;
     }

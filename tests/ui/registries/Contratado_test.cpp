@@ -332,6 +332,7 @@ TEST_F(ContratadoScreen, AStoredInvalidCouncilStaysReportedAtItsSharedLabel)
 TEST_F(ContratadoScreen, DeleteLeavesANewRegistrationAndTheSharedInstanceEmpty)
 {
     registra();
+    exec(QStringLiteral("INSERT INTO CONTRATADO_OPERADORA (ID_CONTRATADO, ID_OPERADORA, CODIGO, ULTIMO_LOTE) VALUES (1, 999, 'X', 0)"));
     ASSERT_FALSE(GetContratado().DataSet().IsEmpty());
     TfrmContratadoCRUDPresenter p;
     TCRUDOperation modo = TCRUDOperation::doShow;
@@ -351,6 +352,7 @@ TEST_F(ContratadoScreen, DeleteLeavesANewRegistrationAndTheSharedInstanceEmpty)
     EXPECT_EQ(modo, TCRUDOperation::doInsert);
     EXPECT_EQ(estado, DatasetState::dsInsert);
     EXPECT_EQ(contar("CONTRATADO"), 0);
+    EXPECT_EQ(contar("CONTRATADO_OPERADORA"), 0);   // a new registration inherits no codes
     EXPECT_TRUE(GetContratado().DataSet().IsEmpty());
 }
 
