@@ -144,3 +144,40 @@ TEST_F(Tipos2Test, SolicitacaoOdontologicaChecaSeusCampos)
     EXPECT_EQ(dm.CheckCID1ByCodigo(), QStringLiteral("CID Principal inválido"));
     EXPECT_EQ(texto(dm, "CID_1"), QStringLiteral("ZZ999"));
 }
+
+// The tooth chart writes its marks through the row module: the key is the
+// table's, and a row just inserted can be changed and removed in the same set.
+TEST_F(Tipos2Test, SituacaoClinicaGravadaPeloModuloRecebeSuaChaveESegueEditavel)
+{
+    guia(655, QStringLiteral("OD"), {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("AX1")}});
+    TdmGuia_Anexo_Situacao_Clinica_Dentes dm;
+    dm.OpenByGuia(655);
+    auto marca = [&](const char *dente, const char *condicao) {
+        dm.DataSet().Append();
+        dm.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(655);
+        dm.FieldByName(QStringLiteral("DENTE")).SetAsString(QLatin1String(dente));
+        dm.FieldByName(QStringLiteral("CONDICAO_CLINICA")).SetAsString(QLatin1String(condicao));
+        dm.DataSet().Post();
+        return dm.FieldByName(QStringLiteral("ID")).AsInteger();
+    };
+    const int primeiro = marca("19", "A");
+    const int segundo = marca("55", "E");
+    EXPECT_GT(primeiro, 0);
+    EXPECT_NE(primeiro, segundo);
+
+    ASSERT_TRUE(dm.DataSet().Locate(QStringLiteral("ID"), primeiro));
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("CONDICAO_CLINICA")).SetAsString(QStringLiteral("C"));
+    dm.DataSet().Post();
+    ASSERT_TRUE(dm.DataSet().Locate(QStringLiteral("ID"), segundo));
+    dm.DataSet().Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(DENTE || CONDICAO_CLINICA) FROM ANEXO_SITUACAO_CLINICA WHERE ID_GUIA = 655")).toString(),
+              QStringLiteral("19C"));
+
+    // The supernumerary tooth counts as marked for the guide's annex.
+    TdmGuiaOdontologica od;
+    od.OpenByPrimaryKey(655);
+    EXPECT_EQ(od.CheckANEXO_DENTES(), QString());
+    EXPECT_EQ(od.DataSetGuia_Anexo_Situacao_Clinica_Dentes().FieldByName(QStringLiteral("DESC_DENTE")).AsString().left(5),
+              QStringLiteral("19 - "));
+}
