@@ -1,4 +1,4 @@
-// The admission and extension requests open each lookup on its own column
+// The admission, extension and dental requests open each lookup on its own column
 // (the professional, the contracted provider and the hospital are three
 // rows of one table: a mix-up shows the wrong name), and the admission
 // request's checks that its screen does not compose.
@@ -6,6 +6,7 @@
 #include "models/Tipos2Fixture.h"
 
 #include "models/udmGuiaSolicitacaoInternacao.h"
+#include "models/udmGuiaSolicitacaoOdonto.h"
 #include "models/udmGuiaSolicitacaoProrrogacao.h"
 
 #include <QDate>
@@ -123,6 +124,43 @@ TEST_F(GuiaInternacaoTest, SolicitacaoDeProrrogacaoAbreCadaConsultaPelaSuaColuna
     EXPECT_NO_THROW(dm.OpenByPrimaryKey(-1));
     for (Dataset *d : {&dm.DatasetPrestadorSolicitante(), &dm.DatasetContratadoSolicitante(), &dm.DatasetProcedimentos(),
                        &dm.DatasetOPMs(), &dm.DatasetAnexosQuimio(), &dm.DatasetAnexosRadio(), &dm.DatasetAnexosOPME()})
+        EXPECT_TRUE(d->IsEmpty());
+}
+
+TEST_F(GuiaInternacaoTest, SolicitacaoOdontologicaAbreCadaConsultaPelaSuaColuna)
+{
+    cid(QStringLiteral("K021"));
+    prestador(42, QStringLiteral("Dr. Executante"));
+    guia(930, QStringLiteral("SO"),
+         {{QStringLiteral("ID_OPERADORA"), op}, {QStringLiteral("ID_BENEFICIARIO"), ben},
+          {QStringLiteral("ID_PROFISSIONAL_EXEC"), 42}, {QStringLiteral("ID_PROFISSIONAL_SOLIC"), 41},
+          {QStringLiteral("ID_CONTRATADO_SOLIC"), 44}, {QStringLiteral("CID_1"), QStringLiteral("K021")},
+          {QStringLiteral("TIPO_ATENDIMENTO"), 5}, {QStringLiteral("TIPO_SAIDA"), 2},
+          {QStringLiteral("ACIDENTE"), QStringLiteral("9")}, {QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("1")}});
+    detalhes(930);
+
+    TdmGuiaSolicitacaoOdonto dm;
+    dm.OpenByPrimaryKey(930);
+    EXPECT_EQ(nome(dm.DatasetPrestadorExecutante()), QStringLiteral("Dr. Executante"));
+    EXPECT_EQ(nome(dm.DatasetPrestadorSolicitante()), QStringLiteral("Dra. Solicitante"));
+    EXPECT_EQ(dm.DatasetProcedimentos().RecordCount(), 1);
+    EXPECT_EQ(dm.DatasetDespesas().RecordCount(), 1);
+    EXPECT_EQ(dm.DatasetOPMs().RecordCount(), 1);
+    EXPECT_EQ(dm.DatasetAnexosQuimio().RecordCount(), 2);
+    EXPECT_EQ(dm.DatasetAnexosRadio().RecordCount(), 1);
+    EXPECT_EQ(dm.DatasetAnexosOPME().RecordCount(), 1);
+    EXPECT_EQ(dm.DatasetInternalTipoAtendimento().FieldByName(QStringLiteral("Codigo")).AsInteger(), 5);
+    EXPECT_EQ(dm.DatasetInternalTipoSaidaSPSADT().FieldByName(QStringLiteral("Codigo")).AsInteger(), 2);
+    EXPECT_EQ(codigo(dm.DatasetInternalIndicacaoAcidente()), QStringLiteral("9"));
+    EXPECT_EQ(codigo(dm.DatasetInternalCaraterAtendimento()), QStringLiteral("1"));
+    dm.DataSet().Edit();
+    EXPECT_EQ(dm.CheckCID1ByCodigo(), QString());
+    dm.DataSet().Cancel();
+
+    EXPECT_NO_THROW(dm.OpenByPrimaryKey(-1));
+    for (Dataset *d : {&dm.DatasetPrestadorExecutante(), &dm.DatasetPrestadorSolicitante(), &dm.DatasetProcedimentos(),
+                       &dm.DatasetDespesas(), &dm.DatasetOPMs(), &dm.DatasetAnexosQuimio(), &dm.DatasetAnexosRadio(),
+                       &dm.DatasetAnexosOPME(), &dm.DatasetInternalTipoAtendimento()})
         EXPECT_TRUE(d->IsEmpty());
 }
 
