@@ -60,6 +60,42 @@ TEST_F(GuiaItemTiposTest, CadaTipoDeItemNasceComSeusCodigosEListaSoOsSeus)
     }
 }
 
+TEST_F(GuiaItemTiposTest, ListasDoTipoFicamNosCodigosDoItemAberto)
+{
+    guia(1, QStringLiteral("SP"));
+    const int id = item(1, 1, QStringLiteral("22"), 5, QStringLiteral("0"),
+                        {{QStringLiteral("VIA_ACESSO"), QStringLiteral("2")}, {QStringLiteral("TECNICA_UTILIZADA"), QStringLiteral("3")},
+                         {QStringLiteral("CENTRO_CONSUMO"), 1}, {QStringLiteral("DENTE"), QStringLiteral("12")},
+                         {QStringLiteral("REGIAO"), QStringLiteral("AI")}});
+    auto codigo = [](Dataset &lista) {
+        return lista.RecordCount() == 1 ? lista.FieldByName(QStringLiteral("Codigo")).AsString() : QStringLiteral("<none>");
+    };
+    TdmGuiaItemProcedimento procedimento;
+    TdmGuiaItemDespesas despesa;
+    TdmGuiaItemProcedimentoOdonto odonto;
+    const struct {
+        const char *nome;
+        std::function<void(int)> abre;
+        Dataset &lista;
+        const char *esperado;
+    } casos[] = {
+        {"route", [&](int k) { procedimento.OpenByPrimaryKey(k); }, procedimento.DatasetInternalViaAcesso(), "2"},
+        {"technique", [&](int k) { procedimento.OpenByPrimaryKey(k); }, procedimento.DatasetInternalTecnicaUtilizada(), "3"},
+        {"expense type", [&](int k) { despesa.OpenByPrimaryKey(k); }, despesa.DatasetInternalTipoDespesa(), "5"},
+        {"cost centre", [&](int k) { despesa.OpenByPrimaryKey(k); }, despesa.DatasetInternalCentroConsumo(), "1"},
+        {"tooth", [&](int k) { odonto.OpenByPrimaryKey(k); }, odonto.DatasetInternalDente(), "12"},
+        {"region", [&](int k) { odonto.OpenByPrimaryKey(k); }, odonto.DatasetInternalRegiao(), "AI"},
+    };
+    for (const auto &c : casos) {
+        c.abre(id);
+        EXPECT_EQ(codigo(c.lista), QLatin1String(c.esperado)) << c.nome;
+    }
+    // The empty set of an insert shows no expense type or cost centre (code -1).
+    despesa.OpenByPrimaryKey(-1);
+    EXPECT_TRUE(despesa.DatasetInternalTipoDespesa().IsEmpty());
+    EXPECT_TRUE(despesa.DatasetInternalCentroConsumo().IsEmpty());
+}
+
 TEST_F(GuiaItemTiposTest, DataEGrauDependemDoTipoDaGuia)
 {
     guia(1, QStringLiteral("SP"));
