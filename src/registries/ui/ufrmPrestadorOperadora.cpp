@@ -79,6 +79,7 @@ void TfrmPrestadorOperadoraPresenter::AcaoClick(const QString &Botao)
         codigos.SetParamValue(QStringLiteral("ID_PRESTADOR_EXECUTANTE"), prestador);
         if (FView) FView->ReabrirLista();
     } catch (const EVelmorante &e) {
-        Notify::error(AppTitle(), e.message());
+        // An empty text: the refusal has been shown already.
+        if (!e.message().isEmpty()) Notify::error(AppTitle(), e.message());
     }
 }

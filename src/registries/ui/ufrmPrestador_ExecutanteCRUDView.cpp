@@ -36,10 +36,10 @@ QList<TFieldDecl> Declaracao(C campo, const TMembroPrestador &m)
                  .label = QStringLiteral("lblCONSELHO"), .width = 24}};
     case C::cpNumeroConselho:
         return {{.control = QStringLiteral("edNUMERO_CONSELHO"), .column = QStringLiteral("NUMERO_CONSELHO"),
-                 .beside = m.Campos.contains(C::cpConselho), .width = 12}};
+                 .required = obrigatorio, .beside = m.Campos.contains(C::cpConselho), .width = 12}};
     case C::cpUFConselho:
         return {{.control = QStringLiteral("lcbUF"), .column = QStringLiteral("UF_CONSELHO"), .kind = TFieldKind::fkLookup,
-                 .beside = m.Campos.contains(C::cpConselho), .width = 18}};
+                 .required = obrigatorio, .beside = m.Campos.contains(C::cpConselho), .width = 18}};
     case C::cpCBOS:
         return {{.caption = QStringLiteral("C.B.O.S.:"), .control = QStringLiteral("edCBOS"), .column = QStringLiteral("CBOS"),
                  .required = obrigatorio, .finder = true, .width = 8},
@@ -49,8 +49,8 @@ QList<TFieldDecl> Declaracao(C campo, const TMembroPrestador &m)
         return {{.caption = QStringLiteral("CNPJ / CPF:"), .control = QStringLiteral("edCNPJ"), .column = QStringLiteral("CNPJ"),
                  .required = obrigatorio, .label = QStringLiteral("lblCNPJ"), .width = 20}};
     case C::cpCPF:
-        return {{.control = QStringLiteral("edCPF"), .column = QStringLiteral("CPF"), .beside = m.Campos.contains(C::cpCNPJ),
-                 .width = 16}};
+        return {{.control = QStringLiteral("edCPF"), .column = QStringLiteral("CPF"), .required = obrigatorio,
+                 .beside = m.Campos.contains(C::cpCNPJ), .width = 16}};
     case C::cpTelefone:
         return {{.caption = QStringLiteral("Telefone:"), .control = QStringLiteral("edTELEFONE"),
                  .column = QStringLiteral("TELEFONE"), .required = obrigatorio, .width = 20}};
@@ -198,8 +198,29 @@ void TfrmPrestadorBaseCRUDPresenter::AntesIncluirCodigoOperadora()
         throw EVelmorante(QStringLiteral("Por favor corriga as informações Prestador, antes de incluir Código na Operadora:")
                           + u'\n' + FView->GetListErros().join(u'\n'));
     // Stored now, so that the code can refer to it; the screen goes on as an update.
+    QList<QVariant> digitado;
+    for (int i = 0; i < ds.FieldCount(); ++i) digitado << ds.Fields(i).Value();
     ds.Post();
-    ds.Edit();
+    if (ds.State() == DatasetState::dsBrowse && !ds.IsEmpty()
+        && FModel->FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).AsInteger() > 0) {
+        ds.Edit();
+        return;
+    }
+    // The database refused it (shown already) and the insert was undone: the
+    // screen goes on inserting what the user typed, and no code is added to
+    // a provider that does not exist.
+    ds.Insert();
+    for (int i = 0; i < ds.FieldCount() && i < digitado.size(); ++i) {
+        TField &f = ds.Fields(i);
+        if (f.ReadOnly()) continue;
+        try {
+            f.SetValue(digitado.at(i));
+        } catch (const EVelmorante &) {
+            // a value its field no longer takes: left as the new record has it
+        }
+    }
+    FModel->FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).SetAsInteger(0);
+    throw EVelmorante(QString());
 }
 
 void TfrmPrestadorBaseCRUDPresenter::BindHandlers(bool On)

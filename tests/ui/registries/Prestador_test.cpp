@@ -2,6 +2,7 @@
 // the provider finder of the guide fields, on a fresh database.
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "registries/ui/ufrmContratado_SolicitanteCRUDView.h"
 #include "registries/ui/ufrmPrestadorExecutanteFindPresenter.h"
 #include "registries/ui/ufrmPrestadorExecutanteListView.h"
 #include "registries/ui/ufrmPrestadorOperadoraCRUDView.h"
@@ -256,6 +257,40 @@ TEST_F(PrestadorTelaTest, CodeOfAnInvalidNewProviderIsRefusedWithItsMessages)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE")).toInt(), 0);
 }
 
+// The early store before the first code can be refused by the database: the
+// screen keeps what was typed and opens no code screen for a provider that
+// does not exist.
+TEST_F(PrestadorTelaTest, RefusedStoreBeforeTheFirstCodeKeepsTheTypedProvider)
+{
+    const int ocupado = Scalar(QStringLiteral("SELECT GEN_ID(GEN_PRESTADOR_EXECUTANTE_ID, 0) FROM RDB$DATABASE")).toInt() + 1;
+    InserePrestador(ocupado, QStringLiteral("Ocupa a chave"), QStringLiteral("6"));
+    TfrmContratado_SolicitanteCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edNOME", QStringLiteral("Clinica Nova"));
+        BotaoCodigos(w, "btnIncluir")->click();   // no code screen may open
+        ModalHelper::Settle(50);
+        EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Registro já cadastrado")});
+        EXPECT_EQ(Filho<QLineEdit>(w, "edNOME")->text(), QStringLiteral("Clinica Nova"));
+        EXPECT_EQ(p.Model().DataSet().State(), DatasetState::dsInsert);
+
+        // The next key is free: stored now, the code screen opens on it.
+        int visto = 0;
+        NoProximoModal([&visto](QWidget *c) {
+            visto = Filho<QLineEdit>(c, "edID_Prestador")->text().remove(u'.').toInt();
+            static_cast<QDialog *>(c)->QDialog::done(QDialog::Rejected);
+        });
+        BotaoCodigos(w, "btnIncluir")->click();
+        EXPECT_EQ(visto, ocupado + 1);
+        Grava(w);
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_PRESTADOR_EXECUTANTE FROM PRESTADOR_EXECUTANTE WHERE NOME = ?"),
+                     {QStringLiteral("Clinica Nova")})
+                  .toInt(),
+              ocupado + 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE")).toInt(), 2);
+}
+
 TEST_F(PrestadorTelaTest, SharedLabelsKeepTheMessageOfTheirFailingCheck)
 {
     TfrmPrestador_ExecutanteCRUDPresenter p;
@@ -290,6 +325,50 @@ TEST_F(PrestadorTelaTest, SharedLabelsKeepTheMessageOfTheirFailingCheck)
               QStringLiteral("12345678909"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CNPJ FROM PRESTADOR_EXECUTANTE WHERE NOME = 'Clinica Boa Vista'")).toString(),
               QString());
+}
+
+TEST_F(PrestadorTelaTest, CodeListChangesAndRemovesACodeOfAStoredProvider)
+{
+    const int unimed = InsereOperadora(QStringLiteral("990001"), QStringLiteral("11444777000161"), QStringLiteral("Unimed"));
+    InserePrestador(700, QStringLiteral("Dr. Beto"), QStringLiteral("6"));
+    Scalar(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                          "VALUES (700, ?, 'U1')"),
+           {unimed});
+    TfrmPrestador_ExecutanteCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        auto *grid = w->findChild<QWidget *>(QStringLiteral("frmPrestadorOperadora"))->findChild<TSoftDBGrid *>();
+        ASSERT_NE(grid, nullptr);
+        const auto celula = [grid](const char *campo) {
+            return grid->GridModel()->index(0, grid->ColumnOfField(QString::fromLatin1(campo))).data().toString();
+        };
+        ASSERT_EQ(grid->GridModel()->rowCount(), 1);
+
+        // The same insurer with a new code is no duplicate.
+        NoProximoModal([](QWidget *c) {
+            EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de Código na Operadora [Alterando]"));
+            EXPECT_EQ(Filho<QLineEdit>(c, "edOPE_CODIGO")->text(), QStringLiteral("990001"));
+            Digita(c, "edCODIGO", QStringLiteral("U1-b"));
+            Grava(c);
+        });
+        BotaoCodigos(w, "btnAlterar")->click();
+        ASSERT_EQ(grid->GridModel()->rowCount(), 1);
+        EXPECT_EQ(celula("CODIGO"), QStringLiteral("U1-b"));
+        EXPECT_EQ(celula("NOME_OPERADORA"), QStringLiteral("Unimed"));
+
+        NoProximoModal([this](QWidget *c) {
+            EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de Código na Operadora [Excluindo]"));
+            notes->Answer(NotifyButton::Ok);
+            Filho<QPushButton>(c, "btnAcao")->click();
+        });
+        BotaoCodigos(w, "btnExcluir")->click();
+        EXPECT_EQ(grid->GridModel()->rowCount(), 0);
+        EXPECT_FALSE(BotaoCodigos(w, "btnAlterar")->isEnabled());
+        EXPECT_FALSE(BotaoCodigos(w, "btnExcluir")->isEnabled());
+        Filho<QPushButton>(w, "btnCancelar")->click();   // nothing changed: no question
+    });
+    p.Update(700);
+    EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Apagar este registro?")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE_OPERADORA")).toInt(), 0);
 }
 
 TEST_F(PrestadorTelaTest, InsurerChosenWithF4FillsItsCode)
