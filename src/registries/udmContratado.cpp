@@ -243,7 +243,7 @@ void TdmContratado::OpenByPrimaryKey(int id_contratado)
 void TdmContratado::OpenById_Contratado_Operadora(int id_contratado, int id_operadora)
 {
     GetSQL() = QStringList{
-        QStringLiteral("SELECT C.*, CAST(COALESCE(CO.CODIGO, ") + DocumentoSql(QStringLiteral("C.CPF")) + QStringLiteral(" || ")
+        QStringLiteral("SELECT C.*, CAST(COALESCE(NULLIF(TRIM(CO.CODIGO), ''), ") + DocumentoSql(QStringLiteral("C.CPF")) + QStringLiteral(" || ")
             + DocumentoSql(QStringLiteral("C.CNPJ")) + QStringLiteral(") AS VARCHAR(25)) AS CODIGO_OPERADORA"),
         QStringLiteral("FROM CONTRATADO C"),
         QStringLiteral("LEFT OUTER JOIN CONTRATADO_OPERADORA CO"),

@@ -227,6 +227,11 @@ TEST_F(ContratadoTest, CodeAtAnInsurerAndTheDocumentFallback)
     dm.OpenById_Contratado_Operadora(1, semCodigo);
     EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), QString());
     exec(QStringLiteral("UPDATE CONTRATADO SET CPF = '', CNPJ = ?"), {kCNPJ});
+    // A blank stored code is no code either.
+    codigo(semCodigo, QStringLiteral(" "));
+    dm.OpenById_Contratado_Operadora(1, semCodigo);
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("CODIGO_OPERADORA")).AsString(), kCNPJ);
+    exec(QStringLiteral("DELETE FROM CONTRATADO_OPERADORA WHERE ID_OPERADORA = ?"), {semCodigo});
     dm.OpenById_Contratado_Operadora(1, semCodigo);
     // The extra column is not written back.
     dm.DataSet().Edit();
