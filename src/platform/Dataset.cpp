@@ -310,6 +310,27 @@ QString EditMaskToInputMask(const QString &editMask)
     return out + u';' + blank;
 }
 
+QString EditMaskValue(const QString &text, const QString &editMask)
+{
+    const QStringList parts = editMask.split(u';');
+    if (parts.size() < 2 || parts.at(1) != QLatin1String("0")) return text;
+    const QString mask = parts.at(0);
+    const QChar blank = parts.size() > 2 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QChar(u'_');
+    QString literais;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == u'\\') {
+            if (i + 1 < mask.size()) literais += mask.at(++i);
+        } else if (!QStringLiteral("09#LlAaCc!<>").contains(c)) {
+            literais += c;
+        }
+    }
+    QString out;
+    for (const QChar c : text)
+        if (c != blank && c != u' ' && !literais.contains(c)) out += c;
+    return out;
+}
+
 bool IsEmptyMaskText(const QString &text, const QString &editMask)
 {
     Q_UNUSED(editMask);

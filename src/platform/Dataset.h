@@ -56,6 +56,9 @@ TFieldType FieldTypeOf(FieldKind kind);
 QString FormatDisplayValue(const QVariant &v, TFieldType type, const QString &format);
 // A Qt input mask for an edit mask such as "!99/99/9999;1;_".
 QString EditMaskToInputMask(const QString &editMask);
+// The value an edit gives for its text: a mask whose second part is "0"
+// ("!00000\\-000;0;_") does not store its literal characters nor blanks.
+QString EditMaskValue(const QString &text, const QString &editMask);
 // True when text is the edit mask with nothing typed ("  /  /    ").
 bool IsEmptyMaskText(const QString &text, const QString &editMask);
 

@@ -237,7 +237,10 @@ bool TDBFieldLink::Commit()
         return true;
     }
     // The empty mask ("  /  /    ") means no value.
-    if (e && !f->EditMask().isEmpty() && IsEmptyMaskText(text, f->EditMask())) text.clear();
+    if (e && !f->EditMask().isEmpty()) {
+        if (IsEmptyMaskText(text, f->EditMask())) text.clear();
+        else text = EditMaskValue(text, f->EditMask());
+    }
     m_updating = true;
     try {
         if (text.trimmed().isEmpty() && !IsTextFieldType(f->DataType())) f->Clear();

@@ -66,6 +66,25 @@ TEST(DatasetFormats, DisplayFormatsAndMasks)
     EXPECT_FALSE(IsEmptyMaskText(QStringLiteral("1 /  /    "), QString()));
 }
 
+// What an edit under a mask stores: masks ending ";0" keep no literals.
+TEST(DatasetFormats, MaskedTextValue)
+{
+    const struct {
+        const char *texto, *mascara, *valor;
+    } casos[] = {
+        {"123.456.789-09", "!000\\.000\\.000\\-00;0;_", "12345678909"},
+        {"11.222.333/0001-81", "!00\\.000\\.000\\/0000\\-00;0;_", "11222333000181"},
+        {"01310-100", "!00000\\-000;0;_", "01310100"},
+        {"(11)98765-4321", "\\(00\\)00000-0000;0;_", "11987654321"},
+        {"0131_-___", "!00000\\-000;0;_", "0131"},
+        {"12/05/2026", "!99/99/9999;1;_", "12/05/2026"},  // literals kept
+        {"12345", "", "12345"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(EditMaskValue(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara)), QString::fromUtf8(c.valor))
+            << c.texto;
+}
+
 TEST_F(DatasetTest, OpensTypedFieldsAndNavigates)
 {
     Dataset ds(conn);

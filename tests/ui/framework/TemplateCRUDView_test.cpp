@@ -410,3 +410,29 @@ TEST_F(FrameworkTest, F4AndATypedLetterOpenTheFinderAndTheChosenCodeIsWrittenBac
     QTest::keyClick(codigo, Qt::Key_F4);
     EXPECT_EQ(defaults.size(), 2);
 }
+
+// A masked edit whose mask keeps no literals stores the digits alone, and
+// shows a stored value through its mask.
+TEST_F(FrameworkTest, MaskedEditStoresTheValueWithoutTheMaskLiterals)
+{
+    NotifyRecorder notes;
+    Dataset &ds = OpenRecord(1);
+    ds.FieldByName(QStringLiteral("CODIGO")).SetEditMask(QStringLiteral("!00000\\-000;0;_"));
+    ds.Edit();
+    TfrmTesteCRUDView view;
+    view.dsCadastro->SetDataSet(&ds);
+    view.setCRUDOperation(TCRUDOperation::doUpdate);
+    ShowActive(view);
+
+    QLineEdit *codigo = edit(view, "edCODIGO");
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, QStringLiteral("01310100"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("01310-100"));
+    QTest::keyClick(codigo, Qt::Key_Enter);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("01310100"));
+
+    ds.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("04538132"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("04538-132"));
+    EXPECT_TRUE(notes.Messages().empty());
+}
