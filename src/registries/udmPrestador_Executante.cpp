@@ -149,6 +149,18 @@ QString TdmPrestador_Executante::CodigoOperadora(int ID_OPERADORA) const
     return CodigoOperadora(FieldByName(QStringLiteral("ID_PRESTADOR_EXECUTANTE")).AsInteger(), ID_OPERADORA);
 }
 
+bool TdmPrestador_Executante::PrestadorEmUso(int ID_PRESTADOR_EXECUTANTE)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT FIRST 1 1 FROM RDB$DATABASE WHERE"
+                          " EXISTS (SELECT 1 FROM GUIA G WHERE G.ID_CONTRATADO_SOLIC = ? OR G.ID_PROFISSIONAL_SOLIC = ?"
+                          " OR G.ID_PROFISSIONAL_EXEC = ? OR G.ID_LOCAL_ATEND = ?)"
+                          " OR EXISTS (SELECT 1 FROM GUIA_ITEM_EQUIPE E WHERE E.ID_PROFISSIONAL = ?)"),
+           {ID_PRESTADOR_EXECUTANTE, ID_PRESTADOR_EXECUTANTE, ID_PRESTADOR_EXECUTANTE, ID_PRESTADOR_EXECUTANTE,
+            ID_PRESTADOR_EXECUTANTE});
+    return q.rowCount() > 0;
+}
+
 void TdmPrestador_Executante::AbreTabelas()
 {
     const bool vazio = DataSet().IsEmpty() && DataSet().State() == DatasetState::dsBrowse;

@@ -43,6 +43,9 @@ public:
     static QString CodigoOperadora(int ID_PRESTADOR_EXECUTANTE, int ID_OPERADORA);
     // The same for the current row (empty when there is none).
     QString CodigoOperadora(int ID_OPERADORA) const;
+    // True while a guide or an item's team names the provider. The database
+    // holds no reference constraint for these columns, so a delete asks first.
+    static bool PrestadorEmUso(int ID_PRESTADOR_EXECUTANTE);
 
     // Always the empty text: which fields a provider needs depends on its
     // role, so the screens run the field checks below one by one.

@@ -1,6 +1,7 @@
 #include "registries/ui/ufrmPrestador_ExecutanteCRUDView.h"
 
 #include "core/uGlobal.h"
+#include "platform/Notify.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmPrestadorOperadora.h"
 #include "registries/udmInternalCBOS.h"
@@ -309,7 +310,14 @@ void TfrmPrestadorBaseCRUDPresenter::Delete(int ID_PRESTADOR_EXECUTANTE)
     FModel->OpenByPrimaryKey(ID_PRESTADOR_EXECUTANTE);
     if (FModel->DataSet().IsEmpty()) return;
     BindHandlers(false);
-    if (Run(TCRUDOperation::doDelete) == QDialog::Accepted) FModel->DataSet().Delete();
+    if (Run(TCRUDOperation::doDelete) != QDialog::Accepted) return;
+    // Guides would lose their provider: refused as the server refuses a
+    // row still referred to.
+    if (TdmPrestador_Executante::PrestadorEmUso(ID_PRESTADOR_EXECUTANTE)) {
+        Notify::error(AppTitle(), QStringLiteral("Prestador utilizado em guias, não pode ser excluído"));
+        return;
+    }
+    FModel->DataSet().Delete();
 }
 
 // ---------------------------------------------------------------- the provider screen

@@ -327,6 +327,30 @@ TEST_F(PrestadorTelaTest, SharedLabelsKeepTheMessageOfTheirFailingCheck)
               QString());
 }
 
+// No reference constraint guards these columns: the screen refuses itself.
+TEST_F(PrestadorTelaTest, ProviderNamedByAGuideOrATeamIsNotDeleted)
+{
+    Scalar(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_LOCAL_ATEND) VALUES (9001, 'SP', 801)"));
+    Scalar(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) VALUES (9002, 802, '00')"));
+    for (const int id : {801, 802}) {
+        InserePrestador(id, QStringLiteral("Em uso"), QStringLiteral("6"));
+        notes->Clear();
+        TfrmPrestador_ExecutanteCRUDPresenter p;
+        NoProximoModal([this](QWidget *w) {
+            notes->Answer(NotifyButton::Ok);
+            Filho<QPushButton>(w, "btnAcao")->click();
+        });
+        p.Delete(id);
+        EXPECT_EQ(notes->Texts(), (QStringList{QStringLiteral("Apagar este registro?"),
+                                               QStringLiteral("Prestador utilizado em guias, não pode ser excluído")}))
+            << id;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_EXECUTANTE WHERE ID_PRESTADOR_EXECUTANTE = ?"), {id})
+                      .toInt(),
+                  1)
+            << id;
+    }
+}
+
 TEST_F(PrestadorTelaTest, CodeListChangesAndRemovesACodeOfAStoredProvider)
 {
     const int unimed = InsereOperadora(QStringLiteral("990001"), QStringLiteral("11444777000161"), QStringLiteral("Unimed"));
