@@ -146,3 +146,49 @@ QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo)
 }
 
 } // namespace AnexoUtil
+
+QStringList SqlAnexosDaGuia(const QString &tabela)
+{
+    return {QStringLiteral("SELECT"),
+            QStringLiteral("   A.* "),
+            QStringLiteral("  ,B.NOME AS BENEFICIARIO "),
+            QStringLiteral("  ,G.NRO_GUIA_PRESTADOR AS GUIA"),
+            QStringLiteral("  ,PS.NOME AS PRESTADOR_SOLIC"),
+            QStringLiteral("FROM"),
+            QStringLiteral("  ") + tabela + QStringLiteral(" A"),
+            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
+            QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
+            QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+            QStringLiteral("WHERE"),
+            QStringLiteral("  A.CODIGO = :CODIGO")};
+}
+
+QStringList SqlAnexosDoLote(const QString &tabela)
+{
+    return {QStringLiteral("SELECT"),
+            QStringLiteral("  G.NRO_GUIA_PRESTADOR"),
+            QStringLiteral("  ,B.NOME AS BENEFICIARIO"),
+            QStringLiteral("  ,PS.NOME AS PRESTADOR"),
+            QStringLiteral("  ,G.TIPO_GUIA"),
+            QStringLiteral("  ,A.CODIGO AS ID_GUIA"),
+            QStringLiteral("  ,A.NUMERO AS NRO_ANEXO"),
+            QStringLiteral("FROM"),
+            QStringLiteral("  ") + tabela + QStringLiteral(" A"),
+            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
+            QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
+            QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+            QStringLiteral("WHERE"),
+            // An annex in no batch holds 0 or null.
+            QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};
+}
+
+QStringList SqlAnexoPorChave(const QString &tabela, bool semNumero)
+{
+    if (!semNumero)
+        return {QStringLiteral("SELECT"), QStringLiteral("  * "), QStringLiteral("FROM"), QStringLiteral("  ") + tabela,
+                QStringLiteral("WHERE"), QStringLiteral("  CODIGO = :CODIGO AND"), QStringLiteral("  NUMERO = :NUMERO")};
+    // An annex without a diagnosis date never counts as the latest.
+    return {QStringLiteral("SELECT FIRST (1)"), QStringLiteral("  * "), QStringLiteral("FROM"), QStringLiteral("  ") + tabela,
+            QStringLiteral("WHERE"), QStringLiteral("  CODIGO = :CODIGO AND"), QStringLiteral("  NUMERO <> :NUMERO"),
+            QStringLiteral("ORDER BY"), QStringLiteral("  DIAG_DATA DESC NULLS LAST")};
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // Helpers shared by the clinical annex modules (OPME, chemotherapy,
 // radiotherapy): safe reads of the current row for the checks, the item
 // count and the next item number of an annex, and the CID-10 rule.
@@ -60,3 +61,9 @@ QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo,
 QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo);
 
 } // namespace AnexoUtil
+
+// The queries the chemotherapy and radiotherapy annexes share, over their table.
+QStringList SqlAnexosDaGuia(const QString &tabela);
+QStringList SqlAnexosDoLote(const QString &tabela);
+// Without a number: the latest annex by diagnosis date.
+QStringList SqlAnexoPorChave(const QString &tabela, bool semNumero);

@@ -34,64 +34,19 @@ Dataset &TdmAnexoRad::DatasetItensRadio() const { return FItensModel->DataSet();
 
 void TdmAnexoRad::OpenByGuia(int CODIGO)
 {
-    GetSQL() = QStringList{
-        QStringLiteral("SELECT"),
-        QStringLiteral("   AR.* "),
-        QStringLiteral("  ,B.NOME AS BENEFICIARIO "),
-        QStringLiteral("  ,G.NRO_GUIA_PRESTADOR AS GUIA"),
-        QStringLiteral("  ,PS.NOME AS PRESTADOR_SOLIC"),
-        QStringLiteral("FROM"),
-        QStringLiteral("  GUIA_ANEXO_RAD AR"),
-        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = AR.CODIGO)"),
-        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
-        QStringLiteral("WHERE"),
-        QStringLiteral("  AR.CODIGO = :CODIGO")};
+    GetSQL() = SqlAnexosDaGuia(QStringLiteral("GUIA_ANEXO_RAD"));
     Open({QString::number(CODIGO)});
 }
 
 void TdmAnexoRad::OpenByLote(int ID_LOTE)
 {
-    GetSQL() = QStringList{
-        QStringLiteral("SELECT"),
-        QStringLiteral("  G.NRO_GUIA_PRESTADOR"),
-        QStringLiteral("  ,B.NOME AS BENEFICIARIO"),
-        QStringLiteral("  ,PS.NOME AS PRESTADOR"),
-        QStringLiteral("  ,G.TIPO_GUIA"),
-        QStringLiteral("  ,A.CODIGO AS ID_GUIA"),
-        QStringLiteral("  ,A.NUMERO AS NRO_ANEXO"),
-        QStringLiteral("FROM"),
-        QStringLiteral("  GUIA_ANEXO_RAD A"),
-        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
-        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
-        QStringLiteral("WHERE"),
-        // An annex in no batch holds 0 or null.
-        QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};
+    GetSQL() = SqlAnexosDoLote(QStringLiteral("GUIA_ANEXO_RAD"));
     Open({QString::number(ID_LOTE)});
 }
 
 void TdmAnexoRad::OpenByPrimaryKey(int CODIGO, const QString &NUMERO)
 {
-    if (!NUMERO.isEmpty())
-        GetSQL() = QStringList{QStringLiteral("SELECT"),
-                               QStringLiteral("  * "),
-                               QStringLiteral("FROM"),
-                               QStringLiteral("  GUIA_ANEXO_RAD"),
-                               QStringLiteral("WHERE"),
-                               QStringLiteral("  CODIGO = :CODIGO AND"),
-                               QStringLiteral("  NUMERO = :NUMERO")};
-    else
-        // An annex without a diagnosis date never counts as the latest.
-        GetSQL() = QStringList{QStringLiteral("SELECT FIRST (1)"),
-                               QStringLiteral("  * "),
-                               QStringLiteral("FROM"),
-                               QStringLiteral("  GUIA_ANEXO_RAD"),
-                               QStringLiteral("WHERE"),
-                               QStringLiteral("  CODIGO = :CODIGO AND"),
-                               QStringLiteral("  NUMERO <> :NUMERO"),
-                               QStringLiteral("ORDER BY"),
-                               QStringLiteral("  DIAG_DATA DESC NULLS LAST")};
+    GetSQL() = SqlAnexoPorChave(QStringLiteral("GUIA_ANEXO_RAD"), NUMERO.isEmpty());
     Open({QString::number(CODIGO), NUMERO});
     OpenDetails();
 }
