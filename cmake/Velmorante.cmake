@@ -1,6 +1,16 @@
 # Helpers shared by every layer: one static library per folder, sources
 # picked up by glob so that adding a unit needs no edit of the build files.
 
+option(VELMORANTE_PCH "Precompile the Qt headers most units include" ON)
+
+# Parsing Qt's headers is most of a unit's compile time; each target gets the
+# precompiled set of its kind (core, widgets, tests, tests-core).
+function(velmorante_pch target kind)
+  if(VELMORANTE_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endif()
+endfunction()
+
 function(velmorante_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -57,6 +67,11 @@ function(velmorante_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_DEPENDS})
     velmorante_warnings(${name})
+    if(name IN_LIST VELMORANTE_WHOLE_LAYERS)
+      velmorante_pch(${name} widgets)
+    else()
+      velmorante_pch(${name} core)
+    endif()
   else()
     # A layer that has no units yet still takes part in the link order.
     add_library(${name} INTERFACE)
@@ -65,9 +80,9 @@ function(velmorante_layer name)
   endif()
 endfunction()
 
-# velmorante_test(<name> DIR <folder> DEPENDS <targets...>)
+# velmorante_test(<name> DIR <folder> [WIDGETS] DEPENDS <targets...>)
 function(velmorante_test name)
-  cmake_parse_arguments(T "" "DIR" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS" "DIR" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp ${T_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -77,6 +92,11 @@ function(velmorante_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPENDS} velmorante_test_support GTest::gtest)
   velmorante_warnings(${name})
+  if(T_WIDGETS)
+    velmorante_pch(${name} tests)
+  else()
+    velmorante_pch(${name} tests-core)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

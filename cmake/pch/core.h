@@ -1,0 +1,21 @@
+// Precompiled for every layer: the standard and Qt Core headers most units use.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
