@@ -7,7 +7,10 @@ option(VELMORANTE_PCH "Precompile the Qt headers most units include" ON)
 # precompiled set of its kind (core, widgets, tests, tests-core).
 function(velmorante_pch target kind)
   if(VELMORANTE_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+    # Named through an include folder: an absolute path in the generated
+    # header would differ between clones and defeat the compiler cache.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_precompile_headers(${target} PRIVATE "<pch/${kind}.h>")
   endif()
 endfunction()
 
