@@ -1,0 +1,47 @@
+#include "exchange/uGuiaConsultaDatasetReader.h"
+
+#include "exchange/uGuiaSPSADTDatasetReader.h"
+#include "exchange/uItemGuiaEquipeDatasetReader.h"
+
+using namespace LeituraDS;
+
+void TGuiaConsultaDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia)
+{
+    ExigeGuiaCorrente(DSGuia);
+    LerComGuiaNomeada(DSGuia, [&] { LerGuia(DSGuia, DSItensGuia); });
+}
+
+void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
+{
+    TGuiaConsulta &g = Alvo();
+    g.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
+    g.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+    g.NumeroGuiaOperadora = Aparado(ds, QStringLiteral("NumeroGuiaOperadora"));
+    g.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
+    g.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
+
+    FBeneficiarioDatasetReader.setBeneficiario(&g.Beneficiario);
+    FBeneficiarioDatasetReader.Read(ds);
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Contratado);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("PE_"));
+
+    g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
+    g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
+    g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
+    g.DataAtendimento = Data(ds, QStringLiteral("DataAtendimento"));
+    g.TipoConsulta = QString::number(Enumerado(ds, QStringLiteral("TipoConsulta"), QStringLiteral("o tipo de consulta")));
+
+    // The consultation is the first item; further rows are not part of it.
+    if (DSItensGuia.Active()) {
+        DSItensGuia.SetFiltered(false);
+        DSItensGuia.First();
+        if (!DSItensGuia.Eof()) {
+            LerProcedimentoDoItem(DSItensGuia, g.Procedimento);
+            g.ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
+        }
+    }
+    g.Observacao = Texto(ds, QStringLiteral("Observacao"));
+}

@@ -1,0 +1,14 @@
+#include "exchange/uGuiaConsultaListDatasetReader.h"
+
+#include "exchange/uGuiaSPSADTDatasetReader.h"
+
+void TGuiaConsultaListDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia)
+{
+    TGuiaConsultaList &lista = Alvo();
+    lista.Clear();
+    ExigeGuiaCorrente(DSGuia);
+    for (DSGuia.First(); !DSGuia.Eof(); DSGuia.Next()) {
+        FGuiaConsultaDatasetReader.setGuiaConsulta(lista.Add());
+        FGuiaConsultaDatasetReader.Read(DSGuia, DSItensGuia);
+    }
+}

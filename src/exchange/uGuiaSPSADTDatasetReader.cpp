@@ -1,0 +1,69 @@
+#include "exchange/uGuiaSPSADTDatasetReader.h"
+
+using namespace LeituraDS;
+
+void ExigeGuiaCorrente(const Dataset &DSGuia)
+{
+    if (!DSGuia.Active() || DSGuia.IsEmpty() || DSGuia.Eof())
+        throw EVelmorante(QStringLiteral("O arquivo de guias está vazio"));
+}
+
+void TGuiaSPSADTDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia, Dataset &DSEquipe)
+{
+    ExigeGuiaCorrente(DSGuia);
+    LerComGuiaNomeada(DSGuia, [&] { LerGuia(DSGuia, DSItensGuia, DSEquipe); });
+}
+
+void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dataset &DSEquipe)
+{
+    TGuiaSPSADT &g = Alvo();
+    g.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
+    g.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+    g.GuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
+    g.NumeroGuiaOperadora = Aparado(ds, QStringLiteral("NumeroGuiaOperadora"));
+    g.DataAutorizacao = Data(ds, QStringLiteral("DATAPEDIDO"));
+    g.Senha = Aparado(ds, QStringLiteral("SenhaAutorizacao"));
+    g.DataValidadeSenha = Data(ds, QStringLiteral("DATAVALIDADE"));
+    g.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
+    g.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
+    // The authorisation block of the message cannot carry a password without its date.
+    if (!g.Senha.isEmpty() && !g.DataAutorizacao.isValid()) throw ECampoVazio(QStringLiteral("a data de autorização da senha"));
+
+    FBeneficiarioDatasetReader.setBeneficiario(&g.Beneficiario);
+    FBeneficiarioDatasetReader.Read(ds);
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.ContratadoSolicitante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CS_"));
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.ProfissionalSolicitante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("PS_"));
+
+    g.DataSolicitacao = Data(ds, QStringLiteral("DataAtendimento"));
+    g.CaraterAtendimento = Texto(ds, QStringLiteral("CaraterAtendimento"));
+    g.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
+
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
+
+    g.TipoAtendimento = QString::number(Enumerado(ds, QStringLiteral("TipoAtendimento"), QStringLiteral("o tipo de atendimento")))
+                            .rightJustified(2, u'0');
+    g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
+    // Both are optional in the message: empty is none.
+    g.TipoConsulta = Inteiro(ds, QStringLiteral("TipoConsulta"));
+    g.MotivoEncerramento = Inteiro(ds, QStringLiteral("TipoSaida"));
+    g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
+    g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
+
+    // An item without expense type would be neither a procedure nor an expense.
+    if (DSItensGuia.Active()) {
+        DSItensGuia.SetFiltered(false);
+        for (DSItensGuia.First(); !DSItensGuia.Eof(); DSItensGuia.Next())
+            Enumerado(DSItensGuia, QStringLiteral("TipoDespesa"),
+                      QStringLiteral("o código da despesa do item %1").arg(Inteiro(DSItensGuia, QStringLiteral("SEQUENCIA"))));
+    }
+    FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
+    FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);
+    FOutrasDespesasDatasetReader.setItemDespesaList(&g.Despesas);
+    FOutrasDespesasDatasetReader.Read(DSItensGuia);
+
+    g.Observacao = Texto(ds, QStringLiteral("Observacao"));
+}
