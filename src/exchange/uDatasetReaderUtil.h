@@ -38,7 +38,7 @@ protected:
 class ECampoVazio : public EVelmorante {
 public:
     explicit ECampoVazio(const QString &aCampo)
-        : EVelmorante(QStringLiteral("%1 não está preenchido").arg(aCampo)), Campo(aCampo)
+        : EVelmorante(QStringLiteral("falta %1").arg(aCampo)), Campo(aCampo)
     {
     }
     QString Campo;

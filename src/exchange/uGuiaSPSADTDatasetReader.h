@@ -37,7 +37,7 @@ void LerComGuiaNomeada(const Dataset &DSGuia, F &&ler)
     try {
         ler();
     } catch (const ECampoVazio &e) {
-        throw EVelmorante(QStringLiteral("A guia %1 não pode ser exportada: %2 não está preenchido.")
+        throw EVelmorante(QStringLiteral("A guia %1 não pode ser exportada: falta %2.")
                               .arg(DSGuia.FieldByName(QStringLiteral("NumeroGuiaPrestador")).AsString().trimmed(), e.Campo));
     }
 }
