@@ -1,5 +1,8 @@
 #include "exchange/WriterGuiasZvq.h"
 
+#include "core/uGlobal.h"
+#include "core/uConfig.h"
+
 #include "exchange/uGuiaConsultaListDatasetReader.h"
 #include "exchange/uGuiaSPSADTListDatasetReader.h"
 #include "platform/Errors.h"
@@ -34,6 +37,9 @@ void TWriterGuias::PreencherXML()
     Destino.CNPJ = guias.FieldByName(QStringLiteral("DESTINO.CNPJ")).AsString();
     FContext.FVersao = guias.FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger();
 
+    // The detail queries re-open on every move through the lot: one
+    // transaction for all of them, instead of a commit per query.
+    Transaction leitura(GetConfig().Conexao());
     TLoteGuiasEncoder encoder(FContext);
     encoder.Sequencia = ProximoSequencial();
     encoder.Origem = &Origem;
@@ -41,6 +47,7 @@ void TWriterGuias::PreencherXML()
     encoder.NumeroLote = idLote.toLongLong();
     encoder.GuiasTISS = MontarGuias();
     FXMLString = encoder.GetMensagem();
+    leitura.commit();
 }
 
 QString TWriterGuiasConsulta::MontarGuias()

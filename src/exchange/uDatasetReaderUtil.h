@@ -78,6 +78,21 @@ inline int Enumerado(const Dataset &ds, const QString &campo, const QString &rot
     return n;
 }
 
+// To the first row. A move raises the scroll that re-opens every detail
+// query, so a dataset already standing there is not moved again.
+inline void IrAoPrimeiro(Dataset &ds)
+{
+    if (ds.IsEmpty() || ds.RecNo() != 1 || ds.Eof()) ds.First();
+}
+// Only the rows that pass the filter, on the first of them.
+inline void Filtrar(Dataset &ds, const QString &filtro)
+{
+    if (ds.Filtered() && ds.Filter() == filtro) return IrAoPrimeiro(ds);
+    ds.SetFilter(filtro);
+    if (!ds.Filtered()) ds.SetFiltered(true);
+    IrAoPrimeiro(ds);
+}
+
 } // namespace LeituraDS
 
 // True when the text of the field begins with S, T or Y, in either case.

@@ -36,8 +36,8 @@ void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
 
     // The consultation is the first item; further rows are not part of it.
     if (DSItensGuia.Active()) {
-        DSItensGuia.SetFiltered(false);
-        DSItensGuia.First();
+        if (DSItensGuia.Filtered()) DSItensGuia.SetFiltered(false);
+        LeituraDS::IrAoPrimeiro(DSItensGuia);
         if (!DSItensGuia.Eof()) {
             LerProcedimentoDoItem(DSItensGuia, g.Procedimento);
             g.ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));

@@ -7,7 +7,7 @@ void TGuiaConsultaListDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGu
     TGuiaConsultaList &lista = Alvo();
     lista.Clear();
     ExigeGuiaCorrente(DSGuia);
-    for (DSGuia.First(); !DSGuia.Eof(); DSGuia.Next()) {
+    for (LeituraDS::IrAoPrimeiro(DSGuia); !DSGuia.Eof(); DSGuia.Next()) {
         FGuiaConsultaDatasetReader.setGuiaConsulta(lista.Add());
         FGuiaConsultaDatasetReader.Read(DSGuia, DSItensGuia);
     }

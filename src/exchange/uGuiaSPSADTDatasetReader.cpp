@@ -53,12 +53,16 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
     g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
 
-    // An item without expense type would be neither a procedure nor an expense.
+    // An item without expense type would be neither a procedure nor an
+    // expense; its rows are looked at without moving (a move re-opens the teams).
     if (DSItensGuia.Active()) {
-        DSItensGuia.SetFiltered(false);
-        for (DSItensGuia.First(); !DSItensGuia.Eof(); DSItensGuia.Next())
-            Enumerado(DSItensGuia, QStringLiteral("TipoDespesa"),
-                      QStringLiteral("o código da despesa do item %1").arg(Inteiro(DSItensGuia, QStringLiteral("SEQUENCIA"))));
+        const int despesa = DSItensGuia.FieldByName(QStringLiteral("TipoDespesa")).Index();
+        const int sequencia = DSItensGuia.FieldByName(QStringLiteral("SEQUENCIA")).Index();
+        const bool filtrado = DSItensGuia.Filtered();
+        if (filtrado) DSItensGuia.SetFiltered(false);
+        for (int r = 0; r < DSItensGuia.RecordCount(); ++r)
+            if (DSItensGuia.RowValue(r, despesa).isNull())
+                throw ECampoVazio(QStringLiteral("o código da despesa do item %1").arg(DSItensGuia.RowValue(r, sequencia).toInt()));
     }
     FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
     FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);

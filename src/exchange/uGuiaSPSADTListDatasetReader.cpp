@@ -6,7 +6,7 @@ void TGuiaSPSADTListDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia
     lista.Clear();
     ExigeGuiaCorrente(DSGuia);
     // Each move to a guide re-opens its items and their teams.
-    for (DSGuia.First(); !DSGuia.Eof(); DSGuia.Next()) {
+    for (LeituraDS::IrAoPrimeiro(DSGuia); !DSGuia.Eof(); DSGuia.Next()) {
         FGuiaSPSADTDatasetReader.setGuiaSPSADT(lista.Add());
         FGuiaSPSADTDatasetReader.Read(DSGuia, DSItensGuia, DSEquipe);
     }

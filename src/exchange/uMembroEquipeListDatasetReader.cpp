@@ -5,7 +5,7 @@ void TMembroEquipeListDatasetReader320::Read(Dataset &DSEquipe)
     TMembroEquipeList &lista = Alvo();
     lista.Clear();
     if (!DSEquipe.Active()) return;
-    for (DSEquipe.First(); !DSEquipe.Eof(); DSEquipe.Next()) {
+    for (LeituraDS::IrAoPrimeiro(DSEquipe); !DSEquipe.Eof(); DSEquipe.Next()) {
         TMembroEquipe *m = lista.Add();
         m->GrauParticipacao = LeituraDS::Texto(DSEquipe, QStringLiteral("GrauParticipacao"));
         FPrestadorServicoDatasetReader.setPrestadorServico(&m->Profissional);
