@@ -2,6 +2,7 @@
 
 #include "exchange/uGuiaSPSADTDatasetReader.h"
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
+#include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
 
@@ -32,6 +33,7 @@ void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
     g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
     g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
     g.DataAtendimento = Data(ds, QStringLiteral("DataAtendimento"));
+    if (XMLDataVazia(g.DataAtendimento)) throw ECampoVazio(QStringLiteral("a data do atendimento"));
     g.TipoConsulta = QString::number(Enumerado(ds, QStringLiteral("TipoConsulta"), QStringLiteral("o tipo de consulta")));
 
     // The consultation is the first item; further rows are not part of it.

@@ -1,5 +1,7 @@
 #include "exchange/uGuiaSPSADTDatasetReader.h"
 
+#include "tiss/xml/XMLString.h"
+
 using namespace LeituraDS;
 
 void ExigeGuiaCorrente(const Dataset &DSGuia)
@@ -27,7 +29,7 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     g.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
     g.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
     // The authorisation block of the message cannot carry a password without its date.
-    if (!g.Senha.isEmpty() && !g.DataAutorizacao.isValid()) throw ECampoVazio(QStringLiteral("a data de autorização da senha"));
+    if (!g.Senha.isEmpty() && XMLDataVazia(g.DataAutorizacao)) throw ECampoVazio(QStringLiteral("a data de autorização da senha"));
 
     FBeneficiarioDatasetReader.setBeneficiario(&g.Beneficiario);
     FBeneficiarioDatasetReader.Read(ds);

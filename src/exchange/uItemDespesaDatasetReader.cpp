@@ -9,7 +9,7 @@ void TItemDespesaDatasetReader320::Read(const Dataset &ds)
     TItemDespesa &d = Alvo();
     d.Sequencia = Inteiro(ds, QStringLiteral("SEQUENCIA"));
     d.Codigo = Enumerado(ds, QStringLiteral("TipoDespesa"), QStringLiteral("o código da despesa do item %1").arg(d.Sequencia));
-    d.DataExecucao = Data(ds, QStringLiteral("DataExecucao"));
+    d.DataExecucao = DataDoItem(ds);
     d.HoraIni = Hora(ds, QStringLiteral("HoraInicio"));
     d.HoraFim = Hora(ds, QStringLiteral("HoraFim"));
     LerProcedimentoDoItem(ds, d.Procedimento);

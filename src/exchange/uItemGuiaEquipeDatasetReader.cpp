@@ -1,6 +1,16 @@
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
 
+#include "tiss/xml/XMLString.h"
+
 using namespace LeituraDS;
+
+QDate DataDoItem(const Dataset &ds)
+{
+    const QDate data = Data(ds, QStringLiteral("DataExecucao"));
+    if (XMLDataVazia(data))
+        throw ECampoVazio(QStringLiteral("a data de execução do item %1").arg(Inteiro(ds, QStringLiteral("SEQUENCIA"))));
+    return data;
+}
 
 void LerProcedimentoDoItem(const Dataset &ds, TProcedimento &Procedimento)
 {
@@ -14,7 +24,7 @@ void TItemGuiaEquipeDatasetReader320::Read(const Dataset &ds, Dataset &DSEquipe)
 {
     TItemGuiaEquipe &i = Alvo();
     i.Sequencia = Inteiro(ds, QStringLiteral("SEQUENCIA"));
-    i.DataExecucao = Data(ds, QStringLiteral("DataExecucao"));
+    i.DataExecucao = DataDoItem(ds);
     i.HoraIni = Hora(ds, QStringLiteral("HoraInicio"));
     i.HoraFim = Hora(ds, QStringLiteral("HoraFim"));
     LerProcedimentoDoItem(ds, i.Procedimento);

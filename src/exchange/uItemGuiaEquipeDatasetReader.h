@@ -20,5 +20,7 @@ private:
     TMembroEquipeListDatasetReader320 FMembroEquipeListDatasetReader;
 };
 
+// The execution date of the item, which the message cannot go without.
+QDate DataDoItem(const Dataset &DSItensGuia);
 // Table, code and description of the item's procedure; a missing table names the item.
 void LerProcedimentoDoItem(const Dataset &DSItensGuia, TProcedimento &Procedimento);

@@ -62,12 +62,14 @@ TEST_F(LoteGuiasTest, NumeroDeSequenciaDoGerador)
     broker->Open(QStringLiteral("1"));
     writer->setDataBroker(broker);
     const QString primeira = writer->GetXML();
+    SalvarMensagemDoTeste(primeira, QStringLiteral("sequencial"));
     EXPECT_EQ(entre(primeira, QStringLiteral("sequencialTransacao")), QStringLiteral("42"));
     EXPECT_EQ(writer->GetXML(), primeira);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), 42);
     EXPECT_EQ(entre(primeira, QStringLiteral("numeroLote")), QStringLiteral("1"));
 
     const QString semSequencia = escreveLote(QStringLiteral("SP"), 1, false);
+    SalvarMensagemDoTeste(semSequencia, QStringLiteral("sem-sequencial"));
     EXPECT_EQ(entre(semSequencia, QStringLiteral("sequencialTransacao")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), 42);
     // Written twice from the same rows the lot differs only in its header.
@@ -103,7 +105,12 @@ TEST_F(LoteGuiasTest, CampoVazioParaOLoteNomeandoAGuia)
          "A guia G-1 não pode ser exportada: falta a tabela do procedimento do item 2."},
         {"SP", "UPDATE GUIA SET DATA_AUTORIZACAO = NULL",
          "A guia G-1 não pode ser exportada: falta a data de autorização da senha."},
+        {"SP", "UPDATE GUIA_ITEM SET DATA = NULL WHERE SEQUENCIA = 1",
+         "A guia G-1 não pode ser exportada: falta a data de execução do item 1."},
+        {"SP", "UPDATE GUIA_ITEM SET DATA = '1899-12-30' WHERE SEQUENCIA = 6",
+         "A guia G-1 não pode ser exportada: falta a data de execução do item 6."},
         {"CS", "UPDATE GUIA SET TIPO_CONSULTA = NULL", "A guia G-1 não pode ser exportada: falta o tipo de consulta."},
+        {"CS", "UPDATE GUIA SET DATAINI_ATENDIMENTO = NULL", "A guia G-1 não pode ser exportada: falta a data do atendimento."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -187,4 +194,41 @@ TEST_F(LoteGuiasTest, LeitorDaGuiaSPSADT)
     // Money reaches the model exactly, beyond what a double carries.
     EXPECT_EQ(g.Despesas[5]->ValorTotal.raw(), 123456789012345678LL);
     EXPECT_EQ(g.Despesas.TotalOPME(), moeda("12345678901234.5678"));
+}
+
+TEST_F(LoteGuiasTest, PartesDaMensagemPelasLinhasDaGuiaDoContratadoEDaOperadora)
+{
+    guiaCS(1, lote(1, 430), 430);
+    exec(QStringLiteral("UPDATE OPERADORA SET REGISTRO_ANS = '5711' WHERE ID_OPERADORA = ?"), {idOperadora});
+    TDSEnvioFaturamentoGuia broker(QStringLiteral("CS"));
+    TOrigemDestino origem, destino;
+    for (const auto &[cpf, tipoCpf] : {std::pair{"12345678901", true}, std::pair{"", false}}) {
+        exec(QStringLiteral("UPDATE CONTRATADO SET CPF = ? WHERE ID_CONTRATADO = 7"), {QString::fromLatin1(cpf)});
+        broker.Open(1);
+        TOrigemGuiaRavendiloDatasetReader320(&origem).Read(broker.GetGuias());
+        EXPECT_EQ(origem.CPF, tipoCpf ? QStringLiteral("12345678901") : QString());
+        EXPECT_EQ(origem.CNPJ, tipoCpf ? QString() : QStringLiteral("11222333000181"));
+        EXPECT_EQ(origem.Nome, QStringLiteral("Clínica Teste"));
+    }
+    TDestinoGuiaRavendiloDatasetReader320(&destino).Read(broker.GetGuias());
+    EXPECT_EQ(destino.RegistroANS, 5711);
+    EXPECT_EQ(destino.CNPJ, cnpj(QStringLiteral("005711")));
+
+    TSQLTemp operadora(QStringLiteral("SELECT * FROM OPERADORA WHERE REGISTRO_ANS = '5711'"));
+    TDestinoRavendiloDatasetReader320(&destino).Read(operadora.DataSet());
+    EXPECT_EQ(destino.RegistroANS, 5711);
+    EXPECT_EQ(destino.Nome, QStringLiteral("Op 005711"));
+    TSQLTemp contratado(QStringLiteral("SELECT * FROM CONTRATADO WHERE ID_CONTRATADO = 7"));
+    TOrigemRavendiloDatasetReader320(&origem).Read(contratado.DataSet());
+    EXPECT_EQ(origem.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(origem.CodigoNaOperadora, QString());
+    TSQLTemp vazio(QStringLiteral("SELECT * FROM CONTRATADO WHERE ID_CONTRATADO = -1"));
+    EXPECT_THROW(TOrigemRavendiloDatasetReader320(&origem).Read(vazio.DataSet()), EVelmorante);
+}
+
+TEST_F(LoteGuiasTest, CampoComoBooleanPelaPrimeiraLetra)
+{
+    TSQLTemp q(QStringLiteral("SELECT 'sim' A, 'N' B, '' C, 'Yes' D, 'true' E, CAST(NULL AS CHAR(1)) F FROM RDB$DATABASE"));
+    const std::pair<const char *, bool> casos[] = {{"A", true}, {"B", false}, {"C", false}, {"D", true}, {"E", true}, {"F", false}};
+    for (const auto &[campo, valor] : casos) EXPECT_EQ(CampoComoBoolean(q.FieldByName(QLatin1String(campo))), valor) << campo;
 }
