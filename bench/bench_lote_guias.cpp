@@ -13,6 +13,7 @@
 #include "exchange/uDatasetReaderUtil.cpp"
 #include "exchange/uDatasetsRavendilo.cpp"
 #include "exchange/uGlobalSistema.cpp"
+#include "exchange/uGuiaDatasetReader.cpp"
 #include "exchange/uGuiaConsultaDatasetReader.cpp"
 #include "exchange/uGuiaConsultaListDatasetReader.cpp"
 #include "exchange/uGuiaSPSADTDatasetReader.cpp"

@@ -1,6 +1,6 @@
 #include "exchange/uGuiaConsultaDatasetReader.h"
 
-#include "exchange/uGuiaSPSADTDatasetReader.h"
+#include "exchange/uGuiaDatasetReader.h"
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
 #include "tiss/xml/XMLString.h"
 
@@ -15,14 +15,7 @@ void TGuiaConsultaDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia)
 void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
 {
     TGuiaConsulta &g = Alvo();
-    g.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-    g.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
-    g.NumeroGuiaOperadora = Aparado(ds, QStringLiteral("NumeroGuiaOperadora"));
-    g.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-    g.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
-
-    FBeneficiarioDatasetReader.setBeneficiario(&g.Beneficiario);
-    FBeneficiarioDatasetReader.Read(ds);
+    LerCabecalhoGuia(ds, g, FBeneficiarioDatasetReader);
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.Contratado);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);

@@ -1,6 +1,6 @@
 #include "exchange/uGuiaConsultaListDatasetReader.h"
 
-#include "exchange/uGuiaSPSADTDatasetReader.h"
+#include "exchange/uGuiaDatasetReader.h"
 
 void TGuiaConsultaListDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia)
 {

@@ -4,12 +4,6 @@
 
 using namespace LeituraDS;
 
-void ExigeGuiaCorrente(const Dataset &DSGuia)
-{
-    if (!DSGuia.Active() || DSGuia.IsEmpty() || DSGuia.Eof())
-        throw EVelmorante(QStringLiteral("O arquivo de guias está vazio"));
-}
-
 void TGuiaSPSADTDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia, Dataset &DSEquipe)
 {
     ExigeGuiaCorrente(DSGuia);
@@ -19,20 +13,14 @@ void TGuiaSPSADTDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia, Da
 void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dataset &DSEquipe)
 {
     TGuiaSPSADT &g = Alvo();
-    g.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-    g.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+    LerCabecalhoGuia(ds, g, FBeneficiarioDatasetReader);
     g.GuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
-    g.NumeroGuiaOperadora = Aparado(ds, QStringLiteral("NumeroGuiaOperadora"));
     g.DataAutorizacao = Data(ds, QStringLiteral("DATAPEDIDO"));
     g.Senha = Aparado(ds, QStringLiteral("SenhaAutorizacao"));
     g.DataValidadeSenha = Data(ds, QStringLiteral("DATAVALIDADE"));
-    g.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-    g.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
     // The authorisation block of the message cannot carry a password without its date.
     if (!g.Senha.isEmpty() && XMLDataVazia(g.DataAutorizacao)) throw ECampoVazio(QStringLiteral("a data de autorização da senha"));
 
-    FBeneficiarioDatasetReader.setBeneficiario(&g.Beneficiario);
-    FBeneficiarioDatasetReader.Read(ds);
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.ContratadoSolicitante);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CS_"));
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.ProfissionalSolicitante);

@@ -1,7 +1,7 @@
 #pragma once
 // A guide row of the SP/SADT lot, with its item and team rows, into the model.
 
-#include "exchange/uBeneficiarioDatasetReader.h"
+#include "exchange/uGuiaDatasetReader.h"
 #include "exchange/uOutrasDespesasDatasetReader.h"
 #include "exchange/uProcedimentosExecutadosDatasetReader.h"
 #include "tiss/model/uGuiaSPSADT.h"
@@ -27,17 +27,3 @@ private:
     TProcedimentosExecutadosDatasetReader320 FProcedimentosExecutadosDatasetReader;
     TOutrasDespesasDatasetReader320 FOutrasDespesasDatasetReader;
 };
-
-// The guide row is the current one, else "O arquivo de guias está vazio".
-void ExigeGuiaCorrente(const Dataset &DSGuia);
-// Runs the reading of one guide; an empty code becomes a message naming the guide.
-template <typename F>
-void LerComGuiaNomeada(const Dataset &DSGuia, F &&ler)
-{
-    try {
-        ler();
-    } catch (const ECampoVazio &e) {
-        throw EVelmorante(QStringLiteral("A guia %1 não pode ser exportada: falta %2.")
-                              .arg(DSGuia.FieldByName(QStringLiteral("NumeroGuiaPrestador")).AsString().trimmed(), e.Campo));
-    }
-}

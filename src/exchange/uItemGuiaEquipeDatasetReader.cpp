@@ -4,14 +4,6 @@
 
 using namespace LeituraDS;
 
-QDate DataDoItem(const Dataset &ds)
-{
-    const QDate data = Data(ds, QStringLiteral("DataExecucao"));
-    if (XMLDataVazia(data))
-        throw ECampoVazio(QStringLiteral("a data de execução do item %1").arg(Inteiro(ds, QStringLiteral("SEQUENCIA"))));
-    return data;
-}
-
 void LerProcedimentoDoItem(const Dataset &ds, TProcedimento &Procedimento)
 {
     Procedimento.Tabela = Enumerado(ds, QStringLiteral("TipoTabela"),
@@ -20,20 +12,26 @@ void LerProcedimentoDoItem(const Dataset &ds, TProcedimento &Procedimento)
     Procedimento.Descricao = Texto(ds, QStringLiteral("Descricao")).left(60);
 }
 
-void TItemGuiaEquipeDatasetReader320::Read(const Dataset &ds, Dataset &DSEquipe)
+void LerItemGuia(const Dataset &ds, TItemGuia &i)
 {
-    TItemGuiaEquipe &i = Alvo();
     i.Sequencia = Inteiro(ds, QStringLiteral("SEQUENCIA"));
-    i.DataExecucao = DataDoItem(ds);
+    i.DataExecucao = Data(ds, QStringLiteral("DataExecucao"));
+    if (XMLDataVazia(i.DataExecucao)) throw ECampoVazio(QStringLiteral("a data de execução do item %1").arg(i.Sequencia));
     i.HoraIni = Hora(ds, QStringLiteral("HoraInicio"));
     i.HoraFim = Hora(ds, QStringLiteral("HoraFim"));
     LerProcedimentoDoItem(ds, i.Procedimento);
     i.QuantidadeExecutada = Dinheiro(ds, QStringLiteral("QuantidadeRealizada"));
-    i.ViaAcesso = Texto(ds, QStringLiteral("ViaAcesso"));
-    i.TecnicaUtilizada = Texto(ds, QStringLiteral("TecnicaUtilizada"));
     i.ReducaoAcrescimo = Dinheiro(ds, QStringLiteral("ReducaoAcrescimo"));
     i.ValorUnitario = Dinheiro(ds, QStringLiteral("ValorPago"));
     i.ValorTotal = Dinheiro(ds, QStringLiteral("ValorTotal"));
+}
+
+void TItemGuiaEquipeDatasetReader320::Read(const Dataset &ds, Dataset &DSEquipe)
+{
+    TItemGuiaEquipe &i = Alvo();
+    LerItemGuia(ds, i);
+    i.ViaAcesso = Texto(ds, QStringLiteral("ViaAcesso"));
+    i.TecnicaUtilizada = Texto(ds, QStringLiteral("TecnicaUtilizada"));
     // The team rows follow the current item through the broker.
     FMembroEquipeListDatasetReader.setMembroEquipeList(&i.Equipe);
     FMembroEquipeListDatasetReader.Read(DSEquipe);

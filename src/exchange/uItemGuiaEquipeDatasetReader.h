@@ -20,7 +20,8 @@ private:
     TMembroEquipeListDatasetReader320 FMembroEquipeListDatasetReader;
 };
 
-// The execution date of the item, which the message cannot go without.
-QDate DataDoItem(const Dataset &DSItensGuia);
 // Table, code and description of the item's procedure; a missing table names the item.
 void LerProcedimentoDoItem(const Dataset &DSItensGuia, TProcedimento &Procedimento);
+// What every item row gives, procedure or expense: sequence, execution date
+// and times, procedure, quantity and values. A missing date names the item.
+void LerItemGuia(const Dataset &DSItensGuia, TItemGuia &Item);

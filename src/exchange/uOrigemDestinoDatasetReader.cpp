@@ -1,6 +1,6 @@
 #include "exchange/uOrigemDestinoDatasetReader.h"
 
-#include "exchange/uGuiaSPSADTDatasetReader.h"
+#include "exchange/uGuiaDatasetReader.h"
 
 using namespace LeituraDS;
 
