@@ -157,3 +157,41 @@ TEST_F(LoteGuiasTest, PedidoAbreOAnexoOdontologicoSoDosPedidosOdontologicos)
         EXPECT_TRUE(broker.GetItensAnexoOPME().Active());
     }
 }
+
+TEST_F(LoteGuiasTest, CadaConsultaDoContratoAbreNoEsquemaAtual)
+{
+    guiaSP(1, lote(1, 430), 430);
+    std::vector<std::unique_ptr<TbaseDatasetTISS>> consultas;
+    consultas.push_back(std::make_unique<TDatasetGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetLoteGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetItensGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetEquipeMedicaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetDeclaracoesRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoOdontologiaLoteRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoRadioterapiaGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetItensAnexoRadioterapiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoQuimioterapiaGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetItensAnexoQuimioterapiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoOPMEGuiaRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetAnexoOPMELoteRavendilo>());
+    consultas.push_back(std::make_unique<TDatasetItensAnexoOPMERavendilo>());
+    consultas.push_back(std::make_unique<TDatasetDocumentoRavendilo>());
+    for (const auto &q : consultas) {
+        SCOPED_TRACE(q->SQL().toStdString());
+        // One parameter each, always bound, never written into the text.
+        EXPECT_EQ(q->DataSet().ParamCount(), 1);
+        q->Open({-1});
+        EXPECT_TRUE(q->DataSet().Active());
+        EXPECT_TRUE(q->DataSet().IsEmpty());
+        EXPECT_EQ(q->Context().TissQtdePagaZero, true);
+        EXPECT_EQ(q->Context().ImprimeTISSSemValor || q->Context().EhCooperativa, false);
+    }
+    // A disabled query is never run.
+    TDatasetGuiaRavendilo desligada;
+    desligada.Enabled = false;
+    desligada.Open({1});
+    EXPECT_FALSE(desligada.DataSet().Active());
+    EXPECT_EQ(desligada.Execucoes(), 0);
+}

@@ -150,6 +150,14 @@ TEST_F(LoteGuiasTest, LoteSemGuias)
     TDSEnvioFaturamentoLote broker(QStringLiteral("SP"));
     broker.Open(QStringLiteral("1"));
     TOrigemDestino parte;
+    // A stored version the system does not write.
+    guiaSP(1, lote(2, 430), 999);
+    try {
+        escreveLote(QStringLiteral("SP"), 2);
+        ADD_FAILURE();
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Versão inválida"));
+    }
     EXPECT_THROW(TDestinoGuiaRavendiloDatasetReader320(&parte).Read(broker.GetGuias()), EVelmorante);
 }
 
