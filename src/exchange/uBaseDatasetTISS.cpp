@@ -67,13 +67,12 @@ void TbaseDatasetTISS::OpenFromParent()
     Dataset &ds = FQuery.DataSet();
     QVariantList valores;
     for (int i = 0; i < ds.ParamCount(); ++i) {
-        const QString nome = ds.Params(i).Name;
-        const TField *campo = pai.Active() ? pai.FindField(nome) : nullptr;
-        const bool texto = campo && IsTextFieldType(campo->DataType());
-        if (!campo || pai.IsEmpty() || campo->IsNull())
-            valores << (texto ? QVariant(QString()) : QVariant(-1));
+        // A parameter without a column of that name in the master is a fault of the query texts.
+        const TField &campo = pai.FieldByName(ds.Params(i).Name);
+        if (pai.IsEmpty() || campo.IsNull())
+            valores << (IsTextFieldType(campo.DataType()) ? QVariant(QString()) : QVariant(-1));
         else
-            valores << campo->Value();
+            valores << campo.Value();
     }
     Open(valores);
 }
