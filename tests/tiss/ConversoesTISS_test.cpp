@@ -35,3 +35,21 @@ TEST(ConversoesTISS, CodesAndDescriptions)
     for (const Case &c : cases)
         EXPECT_EQ(c.f(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
+
+TEST(ConversoesTISS, FacesDoDente)
+{
+    const struct {
+        const char *dente, *faces, *tiss;
+    } cases[] = {
+        {"11", "11000", "IM"}, {"46", "00001", "L"}, {"36", "10011", "OVL"}, {"21", "OD", "OD"},
+        {"14", "11111", "OMDVP"}, {"33", "00001", "L"},
+        // Any text of letters is kept as typed, not only one starting with a face letter.
+        {"21", "LP", "LP"}, {"11", " CV ", "CV"},
+        // The upper deciduous teeth (quadrants 5 and 6) have a palatal face too.
+        {"51", "00001", "P"}, {"64", "10001", "OP"}, {"75", "00001", "L"}, {"83", "10000", "I"},
+        {"19", "11111", ""}, {"1", "10000", ""}, {"", "10000", ""}, {"11", "", ""}, {"11", "   ", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FacesParaTISS(QString::fromLatin1(c.dente), QString::fromLatin1(c.faces)), QString::fromLatin1(c.tiss))
+            << c.dente << " " << c.faces;
+}

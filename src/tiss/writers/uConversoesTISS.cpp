@@ -131,3 +131,31 @@ QString UnidadeMedidaSigla(const QString &Codigo)
                    {"051", "COM MST"}, {"052", "SACHE"}},
                   Codigo);
 }
+
+QString FacesParaTISS(const QString &Dente, const QString &Faces)
+{
+    const QString faces = Faces.trimmed();
+    if (faces.isEmpty()) return {};
+    bool letras = true;
+    for (const QChar c : faces) letras = letras && c.isLetter();
+    if (letras) return faces;
+
+    const QString dente = Dente.trimmed();
+    if (dente.size() < 2) return {};
+    const QChar quadrante = dente.at(0);
+    const QChar posicao = dente.at(1);
+    // Quadrants 1, 2 (permanent) and 5, 6 (deciduous) are the upper teeth.
+    const bool superior = quadrante == u'1' || quadrante == u'2' || quadrante == u'5' || quadrante == u'6';
+    const QChar ultima = superior ? u'P' : u'L';
+    QString palavra;
+    if (posicao >= u'1' && posicao <= u'3')
+        palavra = QStringLiteral("IMDV") + ultima;
+    else if (posicao >= u'4' && posicao <= u'8')
+        palavra = QStringLiteral("OMDV") + ultima;
+    else
+        return {};
+    QString out;
+    for (int i = 0; i < faces.size() && i < palavra.size(); ++i)
+        if (faces.at(i) == u'1') out += palavra.at(i);
+    return out;
+}

@@ -22,3 +22,7 @@ QString TipoInternacaoDescricao(const QString &Codigo);
 QString TipoGuiaCancelamentoDescricao(const QString &Codigo);
 QString TipoDemonstrativoDescricao(const QString &Codigo);
 QString UnidadeMedidaSigla(const QString &Codigo);
+// Faces of a tooth as the TISS letters: a stored text of letters is kept;
+// a mask of "0"/"1" digits picks letters from the face word of the tooth
+// (incisal or occlusal first, palatal on the upper teeth, lingual on the lower).
+QString FacesParaTISS(const QString &Dente, const QString &Faces);

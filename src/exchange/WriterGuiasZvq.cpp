@@ -1,0 +1,78 @@
+#include "exchange/WriterGuiasZvq.h"
+
+#include "core/uGlobal.h"
+#include "core/uConfig.h"
+
+#include "exchange/uGuiaConsultaListDatasetReader.h"
+#include "exchange/uGuiaSPSADTListDatasetReader.h"
+#include "platform/Errors.h"
+#include "tiss/writers/uGuiaConsultaListXmlWriter.h"
+#include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
+#include "tiss/writers/uLoteGuiasEncoder.h"
+
+IDSEnvioFaturamento &TWriterGuias::Broker() const
+{
+    if (!FDatasetBroker) throw EVelmorante(QStringLiteral("O arquivo de guias está vazio"));
+    return *FDatasetBroker;
+}
+
+void TWriterGuias::PreencherXML()
+{
+    FXMLString.clear();
+    Dataset &guias = Broker().GetGuias();
+    ExigeGuiaCorrente(guias);
+    const QString idLote = guias.FieldByName(QStringLiteral("ID_LOTE")).AsString();
+
+    Origem.Clear();
+    Destino.Clear();
+    Origem.CodigoNaOperadora = guias.FieldByName(QStringLiteral("CE_CODIGONAOPERADORA")).AsString().trimmed();
+    if (Origem.CodigoNaOperadora.isEmpty()) {
+        const qint64 numero = guias.FieldByName(QStringLiteral("CE_CGCOUCPF")).AsLargeInt();
+        if (guias.FieldByName(QStringLiteral("CE_TIPOPESSOA")).AsString() != u"F")
+            Origem.CNPJ = QString::number(numero).rightJustified(14, u'0');
+        else
+            Origem.CPF = QString::number(numero).rightJustified(11, u'0');
+    }
+    Destino.RegistroANS = guias.FieldByName(QStringLiteral("DESTINO.REGISTROANS")).AsInteger();
+    Destino.CNPJ = guias.FieldByName(QStringLiteral("DESTINO.CNPJ")).AsString();
+    FContext.FVersao = guias.FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger();
+
+    // The detail queries re-open on every move through the lot: one
+    // transaction for all of them, instead of a commit per query.
+    Transaction leitura(GetConfig().Conexao());
+    TLoteGuiasEncoder encoder(FContext);
+    encoder.Sequencia = ProximoSequencial();
+    encoder.Origem = &Origem;
+    encoder.Destino = &Destino;
+    encoder.NumeroLote = idLote.toLongLong();
+    encoder.GuiasTISS = MontarGuias();
+    FXMLString = encoder.GetMensagem();
+    leitura.commit();
+}
+
+QString TWriterGuiasConsulta::MontarGuias()
+{
+    TGuiaConsultaList lista;
+    {
+        TGuiaConsultaListDatasetReader320 leitor(&lista);
+        leitor.Read(Broker().GetGuias(), Broker().GetItensGuia());
+    }
+    return TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(FContext, &lista)->AsXML();
+}
+
+QString TWriterGuiasSPSADT::MontarGuias()
+{
+    TGuiaSPSADTList lista;
+    {
+        TGuiaSPSADTListDatasetReader320 leitor(&lista);
+        leitor.Read(Broker().GetGuias(), Broker().GetItensGuia(), Broker().GetEquipeMedica());
+    }
+    return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(FContext, &lista)->AsXML();
+}
+
+std::unique_ptr<TWriterGuias> TWriterGuiasFactory::NewLoteGuias(const QString &TipoGuia)
+{
+    if (TipoGuia == u"CS") return std::make_unique<TWriterGuiasConsulta>();
+    if (TipoGuia == u"SP") return std::make_unique<TWriterGuiasSPSADT>();
+    throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
+}

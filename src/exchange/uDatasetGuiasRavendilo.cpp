@@ -1,0 +1,50 @@
+#include "exchange/uDatasetGuiasRavendilo.h"
+
+TbaseEnvioFaturamento::TbaseEnvioFaturamento()
+    : FItensGuia(std::make_unique<TDatasetItensGuiaRavendilo>()),
+      FEquipeMedica(std::make_unique<TDatasetEquipeMedicaRavendilo>()),
+      FDeclaracoes(std::make_unique<TDatasetDeclaracoesRavendilo>()),
+      FSituacaoInicial(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>()),
+      FSituacaoClinica(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
+{
+}
+
+TbaseEnvioFaturamento::~TbaseEnvioFaturamento() = default;
+
+void TbaseEnvioFaturamento::MontarArvore(const QString &TipoGuia, bool comSituacaoClinica)
+{
+    FGuiasQuery->AttachChildren(FItensGuia.get());
+    FGuiasQuery->AttachChildren(FDeclaracoes.get());
+    FGuiasQuery->AttachChildren(FSituacaoInicial.get());
+    if (comSituacaoClinica) FGuiasQuery->AttachChildren(FSituacaoClinica.get());
+    FItensGuia->AttachChildren(FEquipeMedica.get());
+
+    FEquipeMedica->Enabled = TipoGuia != u"CS";
+    FDeclaracoes->Enabled = TipoGuia == u"RI";
+    FSituacaoInicial->Enabled = TipoGuia == u"OD";
+    FSituacaoClinica->Enabled = TipoGuia == u"OD";
+}
+
+TDSEnvioFaturamentoGuia::TDSEnvioFaturamentoGuia(const QString &TipoGuia)
+    : FGuias(std::make_unique<TDatasetGuiaRavendilo>())
+{
+    FGuiasQuery = FGuias.get();
+    MontarArvore(TipoGuia, true);
+}
+
+void TDSEnvioFaturamentoGuia::Open(int ID_GUIA) { FGuias->Open({ID_GUIA}); }
+
+TDSEnvioFaturamentoLote::TDSEnvioFaturamentoLote(const QString &TipoGuia)
+    : FGuias(std::make_unique<TDatasetLoteGuiaRavendilo>())
+{
+    FGuiasQuery = FGuias.get();
+    // The clinical situation of a lot's guides is not read from here.
+    MontarArvore(TipoGuia, false);
+}
+
+void TDSEnvioFaturamentoLote::Open(const QString &ID_LOTE)
+{
+    bool ok = false;
+    const int lote = ID_LOTE.trimmed().toInt(&ok);
+    FGuias->Open({ok ? lote : -1});
+}

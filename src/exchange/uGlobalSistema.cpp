@@ -1,0 +1,7 @@
+#include "exchange/uGlobalSistema.h"
+
+TSistema &GlobalSistema()
+{
+    static TSistemaVELMORANTE sistema;
+    return sistema;
+}

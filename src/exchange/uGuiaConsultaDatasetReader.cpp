@@ -1,0 +1,42 @@
+#include "exchange/uGuiaConsultaDatasetReader.h"
+
+#include "exchange/uGuiaDatasetReader.h"
+#include "exchange/uItemGuiaEquipeDatasetReader.h"
+#include "tiss/xml/XMLString.h"
+
+using namespace LeituraDS;
+
+void TGuiaConsultaDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia)
+{
+    ExigeGuiaCorrente(DSGuia);
+    LerComGuiaNomeada(DSGuia, [&] { LerGuia(DSGuia, DSItensGuia); });
+}
+
+void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
+{
+    TGuiaConsulta &g = Alvo();
+    LerCabecalhoGuia(ds, g, FBeneficiarioDatasetReader);
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Contratado);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("PE_"));
+
+    g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
+    g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
+    g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
+    g.DataAtendimento = Data(ds, QStringLiteral("DataAtendimento"));
+    if (XMLDataVazia(g.DataAtendimento)) throw ECampoVazio(QStringLiteral("a data do atendimento"));
+    g.TipoConsulta = QString::number(Enumerado(ds, QStringLiteral("TipoConsulta"), QStringLiteral("o tipo de consulta")));
+
+    // The consultation is the first item; further rows are not part of it.
+    if (DSItensGuia.Active()) {
+        if (DSItensGuia.Filtered()) DSItensGuia.SetFiltered(false);
+        LeituraDS::IrAoPrimeiro(DSItensGuia);
+        if (!DSItensGuia.Eof()) {
+            LerProcedimentoDoItem(DSItensGuia, g.Procedimento);
+            g.ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
+        }
+    }
+    g.Observacao = Texto(ds, QStringLiteral("Observacao"));
+}

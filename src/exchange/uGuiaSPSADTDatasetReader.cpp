@@ -1,0 +1,63 @@
+#include "exchange/uGuiaSPSADTDatasetReader.h"
+
+#include "tiss/xml/XMLString.h"
+
+using namespace LeituraDS;
+
+void TGuiaSPSADTDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia, Dataset &DSEquipe)
+{
+    ExigeGuiaCorrente(DSGuia);
+    LerComGuiaNomeada(DSGuia, [&] { LerGuia(DSGuia, DSItensGuia, DSEquipe); });
+}
+
+void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dataset &DSEquipe)
+{
+    TGuiaSPSADT &g = Alvo();
+    LerCabecalhoGuia(ds, g, FBeneficiarioDatasetReader);
+    g.GuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
+    g.DataAutorizacao = Data(ds, QStringLiteral("DATAPEDIDO"));
+    g.Senha = Aparado(ds, QStringLiteral("SenhaAutorizacao"));
+    g.DataValidadeSenha = Data(ds, QStringLiteral("DATAVALIDADE"));
+    // The authorisation block of the message cannot carry a password without its date.
+    if (!g.Senha.isEmpty() && XMLDataVazia(g.DataAutorizacao)) throw ECampoVazio(QStringLiteral("a data de autorização da senha"));
+
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.ContratadoSolicitante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CS_"));
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.ProfissionalSolicitante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("PS_"));
+
+    g.DataSolicitacao = Data(ds, QStringLiteral("DataAtendimento"));
+    g.CaraterAtendimento = Texto(ds, QStringLiteral("CaraterAtendimento"));
+    g.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
+
+    FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);
+    FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
+
+    g.TipoAtendimento = QString::number(Enumerado(ds, QStringLiteral("TipoAtendimento"), QStringLiteral("o tipo de atendimento")))
+                            .rightJustified(2, u'0');
+    g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
+    // Both are optional in the message: empty is none.
+    g.TipoConsulta = Inteiro(ds, QStringLiteral("TipoConsulta"));
+    g.MotivoEncerramento = Inteiro(ds, QStringLiteral("TipoSaida"));
+    g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
+    g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
+
+    // An item without expense type would be neither a procedure nor an
+    // expense; its rows are looked at without moving (a move re-opens the teams).
+    if (DSItensGuia.Active()) {
+        const int despesa = DSItensGuia.FieldByName(QStringLiteral("TipoDespesa")).Index();
+        const int sequencia = DSItensGuia.FieldByName(QStringLiteral("SEQUENCIA")).Index();
+        const bool filtrado = DSItensGuia.Filtered();
+        if (filtrado) DSItensGuia.SetFiltered(false);
+        for (int r = 0; r < DSItensGuia.RecordCount(); ++r)
+            if (DSItensGuia.RowValue(r, despesa).isNull())
+                throw ECampoVazio(QStringLiteral("o código da despesa do item %1").arg(DSItensGuia.RowValue(r, sequencia).toInt()));
+    }
+    FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
+    FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);
+    FOutrasDespesasDatasetReader.setItemDespesaList(&g.Despesas);
+    FOutrasDespesasDatasetReader.Read(DSItensGuia);
+
+    g.Observacao = Texto(ds, QStringLiteral("Observacao"));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uGuiaConsulta.h"
+#include "tiss/model/uTypedList.h"
+
+class TGuiaConsultaList : public TTypedList<TGuiaConsulta> {};

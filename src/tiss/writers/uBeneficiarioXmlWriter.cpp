@@ -1,0 +1,24 @@
+#include "tiss/writers/uBeneficiarioXmlWriter.h"
+
+QString TAbstractBeneficiarioXmlWriter::AsXML()
+{
+    const TBeneficiario &b = M();
+    FXML.TagValue(QStringLiteral("ans:numeroCarteira"), b.NumeroCarteira, true);
+    FXML.TagValue(QStringLiteral("ans:atendimentoRN"), b.AtendimentoRN, true);
+    if (RegrasTISS::beneficiarioSemNome(FVersaoRegras)) {
+        FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false);
+        FXML.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
+    } else {
+        FXML.TagValueSafe(QStringLiteral("ans:nomeBeneficiario"), b.Nome, true);
+        FXML.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
+        FXML.TagValue(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
+    }
+    return FXML.XML;
+}
+
+std::unique_ptr<TAbstractBeneficiarioXmlWriter> TBeneficiarioXmlWriterFactory::NewBeneficiarioXmlWriter(
+    const TStrategyContext &aContext)
+{
+    if (RegrasTISS::beneficiarioSemNome(aContext.FVersao)) return std::make_unique<TBeneficiarioXmlWriter400>(aContext);
+    return std::make_unique<TBeneficiarioXmlWriter320>(aContext);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The other expenses of a guide, one despesa each.
+
+#include "tiss/model/uItemDespesaList.h"
+#include "tiss/writers/uItemDespesaXmlWriter.h"
+
+class TAbstractOutrasDespesasXmlWriter : public TAbstractXmlWriter<TItemDespesaList> {
+public:
+    TAbstractOutrasDespesasXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    void SetItemDespesaList(const TItemDespesaList *aLista) { SetModel(aLista); }
+    QString AsXML() override;
+
+protected:
+    std::unique_ptr<TAbstractItemDespesaXmlWriter> FItemDespesaXmlWriter;
+};
+
+using TOutrasDespesasXmlWriter320 = TXmlWriterVersao<TAbstractOutrasDespesasXmlWriter, 320>;
+using TOutrasDespesasXmlWriter340 = TXmlWriterVersao<TAbstractOutrasDespesasXmlWriter, 340>;
+
+struct TOutrasDespesasXmlWriterFactory {
+    static std::unique_ptr<TAbstractOutrasDespesasXmlWriter> NewOutrasDespesasXmlWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractOutrasDespesasXmlWriter> NewOutrasDespesasXmlWriter(const TStrategyContext &aContext,
+                                                                                         const TItemDespesaList *aModel)
+    {
+        return ComModelo(NewOutrasDespesasXmlWriter(aContext), aModel);
+    }
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Every place where the guide writers change with the TISS version, by
+// name. The factories choose their classes through these, and each version
+// class passes its own version to the one body it shares with the others,
+// so a rule is changed here once for every writer that follows it.
+//
+// Version codes as in uVersaoTISS (3.02.00 is 320); the cuts below fall
+// between the 14 versions written.
+
+namespace RegrasTISS {
+
+// Beneficiary identified by tipoIdent and a Base64 identifier, without its name.
+constexpr bool beneficiarioSemNome(int v) { return v >= 400; }
+// Contracted parties (requesting, executing) named by their code alone, without nomeContratado.
+constexpr bool contratadoSemNome(int v) { return v >= 400; }
+// Council codes of professionals with two digits ("06" instead of "6").
+constexpr bool conselhoDoisDigitos(int v) { return v >= 331; }
+// Procedure and expense items start with their sequencialItem.
+constexpr bool temSequencialItem(int v) { return v >= 340; }
+// Expense items carry centroConsumo and itemVinculado.
+constexpr bool despesaComCentroConsumo(int v) { return v >= 430; }
+// SP/SADT and consulta guides carry the care regime, special coverage and occupational health.
+constexpr bool guiaComRegimeAtendimento(int v) { return v >= 400; }
+// Consulta guides of 3.02.01 on have a writer class of their own (same text as 3.02.00).
+constexpr bool consultaPosterior320(int v) { return v > 320; }
+// Expense lists of 3.02.01 on have a writer class of their own (same text as 3.02.00).
+constexpr bool despesasPosterior320(int v) { return v > 320; }
+
+} // namespace RegrasTISS

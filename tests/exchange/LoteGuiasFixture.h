@@ -1,0 +1,154 @@
+#pragma once
+// Guides of a lot stored in a fresh database the way the guide screens
+// store them: an SP/SADT guide with two procedures (teams of two and one)
+// and an expense of every kind, and a consulta guide; free texts carry
+// accents, "&" and "<".
+
+#include "models/GuiaFixture.h"
+#include "support/MensagensTeste.h"
+#include "tiss/TissTestSupport.h"
+
+#include "exchange/WriterGuiasZvq.h"
+#include "exchange/uDatasetGuiasRavendilo.h"
+#include "tiss/model/uVersaoTISS.h"
+
+class LoteGuiasTest : public GuiaTest {
+protected:
+    void SetUp() override
+    {
+        GuiaTest::SetUp();
+        idOperadora = operadora(QStringLiteral("005711"), 430);
+        idBeneficiario = beneficiario(idOperadora, QStringLiteral("0012345678"), QStringLiteral("José Conceição & <Filhos>"));
+        exec(QStringLiteral("UPDATE CONTRATADO SET NUMERO_CNES = '1234567' WHERE ID_CONTRATADO = 7"));
+        prestador(1, QStringLiteral("Dr. João Ávila"), QStringLiteral("12345678909"), {});
+        prestador(2, QStringLiteral("Clínica Solicitante & Cia"), {}, QStringLiteral("11444777000161"));
+        prestador(3, QStringLiteral("Dra. Inês Müller"), QStringLiteral("98765432100"), {});
+        prestador(4, QStringLiteral("Dr. Caio Pereira"), QStringLiteral("11122233396"), {});
+        exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                            "VALUES (3, ?, '778')"),
+             {idOperadora});
+        for (const auto &[tabela, codigo, descricao] :
+             {std::tuple{"22", "40301630", "Hemograma com contagem de plaquetas & <diferencial> ação"},
+              std::tuple{"22", "10101012", "Consulta em consultório"},
+              std::tuple{"18", "60023112", "Taxa de sala & <uso>"},
+              std::tuple{"19", "70000001", "Seringa descartável"},
+              std::tuple{"20", "90000002", "Dipirona sódica"}})
+            exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES (?, ?, ?)"),
+                 {QString::fromLatin1(tabela), QString::fromLatin1(codigo), QString::fromUtf8(descricao)});
+    }
+
+    void prestador(int id, const QString &nome, const QString &cpf, const QString &cnpj)
+    {
+        exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CONSELHO, NUMERO_CONSELHO, "
+                            "UF_CONSELHO, CBOS, CPF, CNPJ, NUMERO_CNES) VALUES (?, ?, '6', ?, 'SP', '225125', ?, ?, '7654321')"),
+             {id, nome, QString::number(1000 + id), cpf.isEmpty() ? QVariant() : QVariant(cpf),
+              cnpj.isEmpty() ? QVariant() : QVariant(cnpj)});
+    }
+
+    int lote(int id, int versao)
+    {
+        exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) VALUES (?, ?, ?, ?)"),
+             {id, idOperadora, QDate(2026, 12, 1), versao});
+        return id;
+    }
+
+    QMap<QString, QVariant> comuns(int idLote, int versao, const QString &numero)
+    {
+        return {{QStringLiteral("VERSAO_TISS"), versao},
+                {QStringLiteral("ID_OPERADORA"), idOperadora},
+                {QStringLiteral("ID_BENEFICIARIO"), idBeneficiario},
+                {QStringLiteral("ID_CONTRATADO_EXEC"), 7},
+                {QStringLiteral("ID_LOTE"), idLote},
+                {QStringLiteral("NRO_GUIA_PRESTADOR"), numero},
+                {QStringLiteral("ATENDIMENTORN"), QStringLiteral("N")},
+                {QStringLiteral("ACIDENTE"), QStringLiteral("9")},
+                {QStringLiteral("DATAINI_ATENDIMENTO"), QDate(2026, 11, 20)},
+                {QStringLiteral("REGIME_ATENDIMENTO"), 1},
+                {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação: retorno em 30 dias & <sem custo>")}};
+    }
+
+    // A complete SP/SADT guide; gives the id of its first procedure item.
+    int guiaSP(int id, int idLote, int versao, const QString &numero = QStringLiteral("SP-0001"))
+    {
+        auto c = comuns(idLote, versao, numero);
+        c.insert(QStringLiteral("ID_CONTRATADO_SOLIC"), 2);
+        c.insert(QStringLiteral("ID_PROFISSIONAL_SOLIC"), 1);
+        c.insert(QStringLiteral("NRO_GUIA_OPERADORA"), QStringLiteral("OP-778899"));
+        c.insert(QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("SENHA123"));
+        c.insert(QStringLiteral("DATA_AUTORIZACAO"), QDate(2026, 11, 18));
+        c.insert(QStringLiteral("VALIDADE_SENHA"), QDate(2026, 12, 18));
+        c.insert(QStringLiteral("DATA_SOLICITACAO"), QDate(2026, 11, 17));
+        c.insert(QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("N"));
+        c.insert(QStringLiteral("TIPO_ATENDIMENTO"), 8);
+        c.insert(QStringLiteral("INDICACAO_CLINICA"), QStringLiteral("Febre & <dor> há três dias"));
+        guia(id, QStringLiteral("SP"), c);
+        const QDate dia(2026, 11, 20);
+        auto linha = [&](int seq, const char *tabela, const char *codigo, int despesa, const char *qtd, const char *unit,
+                         const char *total) {
+            const int idItem = item(id, seq, QString::fromLatin1(tabela), despesa, QString::fromLatin1(total),
+                                    {{QStringLiteral("QUANTIDADE"), QVariant::fromValue(moeda(qtd))},
+                                     {QStringLiteral("VALOR_UNITARIO"), QVariant::fromValue(moeda(unit))},
+                                     {QStringLiteral("REDUCAO_ACRESCIMO"), QVariant::fromValue(moeda("1"))},
+                                     {QStringLiteral("DATA"), dia}});
+            exec(QStringLiteral("UPDATE GUIA_ITEM SET PROCEDIMENTO_CODIGO = ?, TIPO_ITEM = ? WHERE ID_GUIA_ITEM = ?"),
+                 {QString::fromLatin1(codigo), despesa ? 1 : 0, idItem});
+            return idItem;
+        };
+        const int primeiro = linha(1, "22", "40301630", 0, "2.9", "12.3456", "35.80");
+        exec(QStringLiteral("UPDATE GUIA_ITEM SET VIA_ACESSO = 'U', TECNICA_UTILIZADA = 'C', HORA_INI = '08:30:00', "
+                            "HORA_FIM = '09:15:00' WHERE ID_GUIA_ITEM = ?"),
+             {primeiro});
+        equipe(primeiro, 3, QStringLiteral("1"));
+        equipe(primeiro, 4, QStringLiteral("00"));
+        const int segundo = linha(2, "22", "10101012", 0, "1", "100", "100");
+        equipe(segundo, 4, QStringLiteral("12"));
+        linha(3, "18", "60023112", 1, "2.5", "10", "25");       // gases
+        linha(4, "20", "90000002", 2, "3", "1.1", "3.30");      // medicines
+        const int material = linha(5, "19", "70000001", 3, "10", "0.5", "5");
+        exec(QStringLiteral("UPDATE GUIA_ITEM SET REGISTRO_ANVISA = '10234567890', COD_REF_FABRICANTE = 'REF-9 & <X>', "
+                            "AUTORIZACAO_FUNCIONAMENTO = 'AF123', UNIDADE_MEDIDA = '001', ITEM_VINCULADO = 1, "
+                            "CENTRO_CONSUMO = 2 WHERE ID_GUIA_ITEM = ?"),
+             {material});
+        linha(6, "18", "60023112", 5, "1", "200", "200");       // daily rate
+        linha(7, "18", "60023112", 7, "1", "15", "15");         // fees and rents
+        linha(8, "19", "70000001", 8, "1", "1000", "1000");     // OPME
+        return primeiro;
+    }
+
+    void equipe(int idItem, int idProfissional, const QString &posicao)
+    {
+        exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) VALUES (?, ?, ?)"),
+             {idItem, idProfissional, posicao});
+    }
+
+    void guiaCS(int id, int idLote, int versao, const QString &numero = QStringLiteral("CS-0001"))
+    {
+        auto c = comuns(idLote, versao, numero);
+        c.insert(QStringLiteral("ID_PROFISSIONAL_EXEC"), 1);
+        c.insert(QStringLiteral("TIPO_CONSULTA"), 1);
+        guia(id, QStringLiteral("CS"), c);
+        item(id, 1, QStringLiteral("22"), 0, QStringLiteral("150.00"), {{QStringLiteral("DATA"), QDate(2026, 11, 20)}});
+    }
+
+    // The lot's message as the lot generator writes it.
+    QString escreveLote(const QString &tipo, int idLote, bool sequencial = true)
+    {
+        auto writer = TWriterGuiasFactory::NewLoteGuias(tipo);
+        auto broker = std::make_shared<TDSEnvioFaturamentoLote>(tipo);
+        broker->Open(QString::number(idLote));
+        writer->setDataBroker(broker);
+        writer->IncrementaSequencial = sequencial;
+        return writer->GetXML();
+    }
+
+    // The message without its transaction time and hash, which change from run to run.
+    static QString semCarimbo(QString xml)
+    {
+        static const QRegularExpression carimbo(
+            QStringLiteral("<ans:(dataRegistroTransacao|horaRegistroTransacao|hash)>[^<]*</ans:\\1>"));
+        return xml.replace(carimbo, QString());
+    }
+
+    int idOperadora = 0;
+    int idBeneficiario = 0;
+};

@@ -1,0 +1,120 @@
+// Element rules of the SP/SADT and consulta writers on models built in memory.
+#include "TissTestSupport.h"
+#include "tiss/writers/uGuiaConsultaXmlWriter.h"
+#include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TStrategyContext contexto(int versao)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    return c;
+}
+
+// The content of the last element of that name.
+QString elemento(const QString &xml, const QString &tag)
+{
+    const QString a = QStringLiteral("<ans:") + tag + u'>';
+    const int i = xml.lastIndexOf(a);
+    if (i < 0) return QStringLiteral("<none>");
+    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
+    return xml.mid(i + a.size(), j - i - a.size());
+}
+} // namespace
+
+TEST(GuiaSPSADTXmlWriter, BlocoDeAutorizacaoSoComDataOuSenha)
+{
+    const struct {
+        QDate data;
+        const char *senha;
+        const char *bloco;
+    } casos[] = {
+        {QDate(), "", "<none>"},
+        {QDate(1899, 12, 30), "", "<none>"},
+        {QDate(2026, 1, 2), "", "<ans:dataAutorizacao>2026-01-02</ans:dataAutorizacao>"},
+        {QDate(2026, 1, 2), "S1", "<ans:dataAutorizacao>2026-01-02</ans:dataAutorizacao><ans:senha>S1</ans:senha>"},
+    };
+    for (const auto &c : casos) {
+        TGuiaSPSADT g;
+        g.DataAutorizacao = c.data;
+        g.Senha = QString::fromLatin1(c.senha);
+        const QString xml = TGuiaSPSADTXmlWriterFactory::NewGuiaSPSADTXmlWriter(contexto(430), &g)->AsXML();
+        EXPECT_EQ(elemento(xml, QStringLiteral("dadosAutorizacao")), QString::fromLatin1(c.bloco));
+        // A zero date is never written.
+        EXPECT_FALSE(xml.contains(QStringLiteral("1899-12-30")));
+    }
+}
+
+TEST(GuiaSPSADTXmlWriter, IdentificacaoDoContratadoEDaEquipe)
+{
+    TPrestadorServico p;
+    p.CodigoOperadora = QStringLiteral("C1");
+    p.CPF = QStringLiteral("12345678909");
+    p.CNPJ = QStringLiteral("11222333000181");
+    auto solicitante = TContratadoSolicitanteXmlWriterFactory::NewContratadoSolicitanteXmlWriter(contexto(400));
+    EXPECT_EQ(TextoDe(*solicitante, p), QStringLiteral("<ans:codigoPrestadorNaOperadora>C1</ans:codigoPrestadorNaOperadora>"));
+    p.CodigoOperadora.clear();
+    EXPECT_EQ(TextoDe(*solicitante, p), QStringLiteral("<ans:cpfContratado>12345678909</ans:cpfContratado>"));
+    p.CPF.clear();
+    EXPECT_EQ(TextoDe(*solicitante, p), QStringLiteral("<ans:cnpjContratado>11222333000181</ans:cnpjContratado>"));
+    p.CNPJ.clear();
+    EXPECT_EQ(TextoDe(*solicitante, p), QString());
+
+    // A team member without code at the insurer is named by its CPF, even an empty one.
+    TMembroEquipe m;
+    m.Profissional.CNPJ = QStringLiteral("11222333000181");
+    const QString membro = TMembroEquipeXmlWriterFactory::NewMembroEquipeXmlWriter(contexto(430), &m)->AsXML();
+    EXPECT_EQ(elemento(membro, QStringLiteral("codProfissional")), QStringLiteral("<ans:cpfContratado></ans:cpfContratado>"));
+    EXPECT_FALSE(membro.contains(QStringLiteral("grauPart")));
+}
+
+TEST(GuiaSPSADTXmlWriter, TotaisZeradosFicamDeFora)
+{
+    TGuiaSPSADT g;
+    const QString vazio = TGuiaSPSADTXmlWriterFactory::NewGuiaSPSADTXmlWriter(contexto(320), &g)->AsXML();
+    EXPECT_EQ(elemento(vazio, QStringLiteral("valorTotal")), QStringLiteral("<ans:valorTotalGeral>0.00</ans:valorTotalGeral>"));
+    EXPECT_FALSE(vazio.contains(QStringLiteral("procedimentosExecutados")));
+    EXPECT_FALSE(vazio.contains(QStringLiteral("outrasDespesas")));
+
+    // Stored totals win over the sums of the items.
+    TItemGuiaEquipe *p = g.Procedimentos.Add();
+    p->Procedimento.Tabela = 22;
+    p->ValorTotal = *Currency::parse(QStringLiteral("10.005"));
+    g.Despesas.Add()->ValorTotal = *Currency::parse(QStringLiteral("2"));
+    g.Despesas[0]->Codigo = 2;
+    g.Despesas.SetTotalMedicamentos(*Currency::parse(QStringLiteral("3")));
+    const QString xml = TGuiaSPSADTXmlWriterFactory::NewGuiaSPSADTXmlWriter(contexto(320), &g)->AsXML();
+    EXPECT_EQ(elemento(xml, QStringLiteral("valorTotal")),
+              QStringLiteral("<ans:valorProcedimentos>10.01</ans:valorProcedimentos>"
+                             "<ans:valorMedicamentos>3.00</ans:valorMedicamentos>"
+                             "<ans:valorTotalGeral>12.01</ans:valorTotalGeral>"));
+}
+
+TEST(GuiaSPSADTListXmlWriter, UmaGuiaPorElementoNaOrdemDaLista)
+{
+    TGuiaSPSADTList lista;
+    lista.Add()->NumeroGuiaPrestador = QStringLiteral("B");
+    lista.Add()->NumeroGuiaPrestador = QStringLiteral("A");
+    const QString xml = TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(contexto(350), &lista)->AsXML();
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<ans:guiasTISS><ans:guiaSP-SADT>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<ans:guiaSP-SADT>")), 2);
+    EXPECT_LT(xml.indexOf(QStringLiteral(">B<")), xml.indexOf(QStringLiteral(">A<")));
+}
+
+TEST(GuiaConsultaXmlWriter, ConsultaSemProcedimento)
+{
+    TGuiaConsulta g;
+    for (const int v : {320, 400}) {
+        const QString xml = TGuiaConsultaXmlWriterFactory::NewGuiaConsultaXmlWriter(contexto(v), &g)->AsXML();
+        EXPECT_EQ(elemento(xml, QStringLiteral("procedimento")),
+                  QStringLiteral("<ans:codigoTabela>00</ans:codigoTabela><ans:codigoProcedimento></ans:codigoProcedimento>"
+                                 "<ans:valorProcedimento>0.00</ans:valorProcedimento>"))
+            << v;
+        EXPECT_EQ(xml.contains(QStringLiteral("<ans:regimeAtendimento>00</ans:regimeAtendimento>")), v >= 400);
+        EXPECT_FALSE(xml.contains(QStringLiteral("coberturaEspecial")));
+        EXPECT_FALSE(xml.contains(QStringLiteral("saudeOcupacional")));
+        EXPECT_FALSE(xml.contains(QStringLiteral("assinaturaDigital")));
+    }
+}
