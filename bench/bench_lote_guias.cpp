@@ -3,27 +3,9 @@
 // the raw read of the same rows with plain prepared statements, in one run.
 // The target is a lot written in at most three times the raw read.
 
-// The benchmarks link the core layer only: the units of the lot road
-// (exchange layer) are compiled into this program.
-#include "exchange/WriterGuiasZvq.cpp"
-#include "exchange/WriterMensagemZvq.cpp"
-#include "exchange/uBaseDatasetTISS.cpp"
-#include "exchange/uBeneficiarioDatasetReader.cpp"
-#include "exchange/uDatasetGuiasRavendilo.cpp"
-#include "exchange/uDatasetReaderUtil.cpp"
-#include "exchange/uDatasetsRavendilo.cpp"
-#include "exchange/uGlobalSistema.cpp"
-#include "exchange/uGuiaDatasetReader.cpp"
-#include "exchange/uGuiaConsultaDatasetReader.cpp"
-#include "exchange/uGuiaConsultaListDatasetReader.cpp"
-#include "exchange/uGuiaSPSADTDatasetReader.cpp"
-#include "exchange/uGuiaSPSADTListDatasetReader.cpp"
-#include "exchange/uItemDespesaDatasetReader.cpp"
-#include "exchange/uItemGuiaEquipeDatasetReader.cpp"
-#include "exchange/uMembroEquipeListDatasetReader.cpp"
-#include "exchange/uOutrasDespesasDatasetReader.cpp"
-#include "exchange/uPrestadorServicoDatasetReader.cpp"
-#include "exchange/uProcedimentosExecutadosDatasetReader.cpp"
+#include "exchange/WriterGuiasZvq.h"
+#include "exchange/uDatasetGuiasRavendilo.h"
+#include "exchange/uDatasetsRavendilo.h"
 
 #include "core/DMP_Atualiza.h"
 #include "core/uConfig.h"
