@@ -13,14 +13,16 @@ namespace ModalHelper {
 
 // Runs Action once on the next modal widget that becomes active (one that is
 // not the modal widget active now). Returns at once; the action runs later.
-void OnNextModal(std::function<void(QWidget *)> Action, int TimeoutMs = 5000);
+// The wait is long: a dialog that appears after the helper gave up would
+// block the test for good, and a loaded machine can take seconds to show one.
+void OnNextModal(std::function<void(QWidget *)> Action, int TimeoutMs = 60000);
 
 // Closes the next QMessageBox with the button of that role; the box's text
 // goes to Text when given.
-void AnswerMessageBox(QMessageBox::StandardButton Button, QString *Text = nullptr, int TimeoutMs = 5000);
+void AnswerMessageBox(QMessageBox::StandardButton Button, QString *Text = nullptr, int TimeoutMs = 60000);
 
 // Waits (processing events) until a modal widget other than Except is active.
-QWidget *WaitForModal(QWidget *Except = nullptr, int TimeoutMs = 5000);
+QWidget *WaitForModal(QWidget *Except = nullptr, int TimeoutMs = 60000);
 
 // Runs pending events, so deferred work of the screens completes.
 void Settle(int Ms = 0);
