@@ -314,8 +314,7 @@ TEST_F(MenuProgramas, ViewerEntryOpensTheChosenFileAndCancelDoesNothing)
         auto *dlg = qobject_cast<QFileDialog *>(w);
         ASSERT_TRUE(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Selecione o arquivo XML"));
-        dlg->selectFile(file);
-        static_cast<QDialog *>(dlg)->accept();
+        ModalHelper::EscolheArquivo(dlg, file);
     });
     click(entry);
     ASSERT_EQ(previews.size(), 1);
@@ -391,13 +390,12 @@ TEST_F(MenuProgramas, CheckingAFileTestsItsHashBeforeItsSchema)
         ModalHelper::OnNextModal([file, goodFile, &windows](QWidget *w) {
             auto *dlg = qobject_cast<QFileDialog *>(w);
             ASSERT_TRUE(dlg);
-            dlg->selectFile(file);
             if (file == goodFile)
                 ModalHelper::OnNextModal([&windows](QWidget *result) {
                     windows << QString::fromLatin1(result->metaObject()->className());
                     result->close();
                 });
-            static_cast<QDialog *>(dlg)->accept();
+            ModalHelper::EscolheArquivo(dlg, file);
         });
         click(entry);
         ModalHelper::Settle(50);

@@ -34,8 +34,7 @@ void EscolheLogo(QWidget *tela, const QString &png)
     ModalHelper::OnNextModal([png](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->selectFile(png);
-        static_cast<QDialog *>(dlg)->accept();
+        ModalHelper::EscolheArquivo(dlg, png);
     });
     auto *img = tela->findChild<QLabel *>(QStringLiteral("imgLogomarca"));
     ASSERT_NE(img, nullptr);

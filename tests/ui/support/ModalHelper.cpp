@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +58,15 @@ QWidget *WaitForModal(QWidget *Except, int TimeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return nullptr;
+}
+
+void EscolheArquivo(QWidget *Dialog, const QString &Path)
+{
+    auto *dlg = qobject_cast<QFileDialog *>(Dialog);
+    if (!dlg) return;
+    dlg->selectFile(Path);
+    if (auto *line = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) line->setText(Path);
+    static_cast<QDialog *>(dlg)->accept();
 }
 
 void Settle(int Ms)
