@@ -138,7 +138,7 @@ void MostrarEnvioWSDL(const QList<TMensagemTISS> &Mensagens, const QList<TArquiv
         if (Ignorados.isEmpty()) return;
         QStringList linhas;
         for (const TArquivoIgnorado &i : Ignorados) linhas << QFileInfo(i.FileName).fileName() + QStringLiteral(": ") + i.Motivo;
-        Notify::warning(QLatin1String(TEnvioWSDL::kTituloAviso),
+        Notify::warning(QString::fromUtf8(TEnvioWSDL::kTituloAviso),
                         QStringLiteral("Nenhum arquivo pôde ser enviado:\n") + linhas.join(u'\n'));
         return;
     }
@@ -287,12 +287,12 @@ void TEnvioWSDL::Fechar()
     FFechado = true;
     if (!FAvisaErro) return;
     NotifyRequest aviso;
-    aviso.title = QLatin1String(kTituloAviso);
+    aviso.title = QString::fromUtf8(kTituloAviso);
     aviso.text = QString::fromUtf8(kTextoAviso);
     aviso.icon = NotifyIcon::Warning;
     Notify::message(aviso);
     if (!TdmWebservices::AnexarAoArquivo(FArquivoLog, FTranscricao))
-        Notify::error(QLatin1String(kTituloAviso),
+        Notify::error(QString::fromUtf8(kTituloAviso),
                       QStringLiteral("Não foi possível gravar o arquivo de log %1.").arg(QDir::toNativeSeparators(FArquivoLog)));
 }
 
