@@ -172,6 +172,40 @@ TEST(Webservices, SlowAnswerPastTheTimeout)
     EXPECT_LT(relogio.elapsed(), 2900);
 }
 
+TEST(Webservices, HandshakeThatNeverEndsIsAConnectTimeout)
+{
+    AmbienteEnvio ambiente;
+    ambiente.Setting(QStringLiteral("TimeoutConexao"), 1);
+    // A plain server never answers a TLS hello.
+    HttpTestServer server;
+    server.listen();
+    TdmWebservices ws;
+    EXPECT_EQ(ws.TimeoutConexao(), 1);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString erro = ErroDoPost(ws, server.url().replace(QStringLiteral("http:"), QStringLiteral("https:")));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Tempo esgotado ao conectar a https://127.0.0.1:"))) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 5000);
+}
+
+TEST(Webservices, AnswerDecodedByItsDeclaredCharset)
+{
+    struct Caso { QByteArray contentType, corpo; QString texto; };
+    const Caso casos[] = {
+        {"text/xml; charset=UTF-8", "<a>\xc3\xa7</a>", QStringLiteral("<a>ç</a>")},
+        {"text/xml; charset=\"iso-8859-1\"; action=x", "<a>\xe7</a>", QStringLiteral("<a>ç</a>")},
+        {"text/xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xc3\xa7</a>", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>")},
+        {"text/xml", "<a>\xe7</a>", QStringLiteral("<a>ç</a>")},
+        {"text/xml; charset=nao-existe", "<a>\xe7</a>", QStringLiteral("<a>ç</a>")},
+    };
+    for (const Caso &c : casos) {
+        TRespostaHTTP r;
+        r.ContentType = c.contentType;
+        r.Corpo = c.corpo;
+        EXPECT_EQ(r.Texto(), c.texto) << c.contentType.toStdString();
+    }
+}
+
 TEST(Webservices, CertificateOfAnUntrustedCaRefusedThenAcceptedOnceTrusted)
 {
     AmbienteEnvio ambiente;

@@ -91,7 +91,10 @@ TEST_F(EnvioWSDLWindow, ThreeFilesOneNotXml)
         EXPECT_EQ(botao->text(), QStringLiteral("Enviar"));
 
         QTest::mouseClick(botao, Qt::LeftButton);
-        EXPECT_EQ(server.requests.size(), 2);
+        // One request per message, in the order of the files.
+        ASSERT_EQ(server.requests.size(), 2);
+        EXPECT_TRUE(server.requests.at(0).body.contains("<ans:numeroLote>7</ans:numeroLote>"));
+        EXPECT_TRUE(server.requests.at(1).body.contains("<ans:numeroLote>8</ans:numeroLote>"));
         EXPECT_EQ(progresso->value(), 2);
         EXPECT_EQ(botao->text(), QStringLiteral("Fechar"));
         EXPECT_TRUE(botao->isEnabled());
