@@ -1,5 +1,6 @@
 #include "AmbienteEnvio.h"
 #include "MensagensTeste.h"
+#include "OperadoraTeste.h"
 #include "exchange/TissSoapConverter.h"
 #include "exchange/uEnvioWSDL.h"
 #include "registries/RegistryFixture.h"
@@ -43,27 +44,11 @@ protected:
         idOperadora = Operadora(QStringLiteral("999801"), QStringLiteral("12345678000195"));
     }
 
-    int Operadora(const QString &registro, const QString &cnpj)
+    static int Operadora(const QString &registro, const QString &cnpj) { return OperadoraTeste::NovaOperadora(registro, cnpj); }
+    static void Endpoint(int id, const QString &servico, const QString &url, const QString &observacao = {},
+                         const QString &usuario = {}, const QString &senha = {})
     {
-        return scalar(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
-                                     "VALUES (0, ?, ?, 'Teste WS', 'Teste WS', 'S') RETURNING ID_OPERADORA"),
-                      {registro, cnpj})
-            .toInt();
-    }
-    void Endpoint(int id, const QString &servico, const QString &url, const QString &observacao = {},
-                  const QString &usuario = {}, const QString &senha = {})
-    {
-        TdmOperadoraWebservice ws;
-        ws.FID_Operadora = id;
-        ws.OpenByPrimaryKey(-1, QString());
-        ws.DataSet().Insert();
-        ws.FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
-        ws.FieldByName(QStringLiteral("SERVICO")).SetAsString(servico);
-        ws.FieldByName(QStringLiteral("ENDERECO")).SetAsString(url);
-        ws.FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(observacao);
-        ws.FieldByName(QStringLiteral("USER_NAME")).SetAsString(usuario);
-        ws.FieldByName(QStringLiteral("USER_PASSWORD")).SetAsString(senha);
-        ws.DataSet().Post();
+        OperadoraTeste::NovoEndpoint(id, servico, url, observacao, usuario, senha);
     }
     TMensagemTISS Carregada(const QString &xml, int id = 0, const QString &arquivo = QStringLiteral("/x/00000000000000000042_AB.xml"))
     {

@@ -140,7 +140,7 @@ TEST(Webservices, CredentialsOnlyAnswerTheServersChallenge)
         EXPECT_EQ(ws.Post(server.url(), QStringLiteral("<a/>")).Status, 401);
         EXPECT_EQ(server.requests.size(), 2);
     }
-    // The transcript: the Part's lines, the answer, never a password or the header.
+    // The transcript: status lines and the answers, never a password or the header.
     const QString log = TdmWebservices::ArquivoLogPadrao();
     const QByteArray texto = LerArquivo(log);
     EXPECT_TRUE(texto.contains("] Response - Code: 200, Length: 5, Mime-Type: text/xml; charset=ISO-8859-1\n<ok/>\n")) << texto.toStdString();

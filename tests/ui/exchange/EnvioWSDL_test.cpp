@@ -6,8 +6,8 @@
 #include "core/uGlobal.h"
 #include "exchange/AmbienteEnvio.h"
 #include "exchange/MensagensTeste.h"
+#include "exchange/OperadoraTeste.h"
 #include "exchange/ui/ufrmEnvioWSDL.h"
-#include "registries/udmOperadoraWebservice.h"
 #include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
 #include "tiss/xml/uTextoLatin1.h"
@@ -31,18 +31,8 @@ protected:
     void SetUp() override
     {
         server.listen();
-        SqlQuery q(GetConfig().Conexao());
-        q.exec(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
-                              "VALUES (0, '999801', '12345678000195', 'Teste WS', 'Teste WS', 'S') RETURNING ID_OPERADORA"));
-        TdmOperadoraWebservice ws;
-        ws.FID_Operadora = q.value(0, 0).toInt();
-        ws.OpenByPrimaryKey(-1, QString());
-        ws.DataSet().Insert();
-        ws.FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
-        ws.FieldByName(QStringLiteral("SERVICO")).SetAsString(QStringLiteral("Lote Guias"));
-        ws.FieldByName(QStringLiteral("ENDERECO")).SetAsString(server.url());
-        ws.FieldByName(QStringLiteral("USER_PASSWORD")).SetAsString(QStringLiteral("segredo"));
-        ws.DataSet().Post();
+        OperadoraTeste::NovoEndpoint(OperadoraTeste::NovaOperadora(QStringLiteral("999801"), QStringLiteral("12345678000195")),
+                                     QStringLiteral("Lote Guias"), server.url(), {}, {}, QStringLiteral("segredo"));
     }
     template <typename T>
     static T *Controle(QWidget *w, const char *nome)
