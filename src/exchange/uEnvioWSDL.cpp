@@ -1,0 +1,321 @@
+#include "exchange/uEnvioWSDL.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "exchange/SOAPSender.h"
+#include "exchange/XmlUtils.h"
+#include "platform/Connection.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+#include "registries/uProtecaoSenha.h"
+#include "registries/udmOperadora.h"
+#include "registries/udmOperadoraWebservice.h"
+#include "tiss/xml/uArquivoTISS.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool soDigitos(const QString &s, int maximo)
+{
+    if (s.isEmpty() || s.size() > maximo) return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+bool hash32(const QString &s)
+{
+    if (s.size() != 32) return false;
+    for (const QChar c : s)
+        if (!QStringLiteral("0123456789abcdefABCDEF").contains(c)) return false;
+    return true;
+}
+
+QString mensagemDe(const std::exception &e)
+{
+    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Text of a SOAP fault in the answer (1.1 faultstring, 1.2 Reason/Text); empty when none.
+QString falhaSoap(const pugi::xml_node &raiz)
+{
+    const pugi::xml_node corpo = BuscarFilhoPorNomeLocal(raiz, QStringLiteral("Body"));
+    const pugi::xml_node fault = BuscarFilhoPorNomeLocal(corpo, QStringLiteral("Fault"));
+    if (!fault) return {};
+    for (const char *nome : {"faultstring", "Text"}) {
+        const pugi::xml_node n = BuscarDescendentePorNomeLocal(fault, QLatin1String(nome));
+        const QString texto = QString::fromUtf8(n.child_value()).simplified();
+        if (!texto.isEmpty()) return texto;
+    }
+    return QStringLiteral("falha SOAP sem descrição");
+}
+
+} // namespace
+
+void LerMensagemTISS(const QString &Xml, TMensagemTISS &Msg)
+{
+    pugi::xml_document doc;
+    CarregarXml(doc, Xml);
+    const pugi::xml_node raiz = doc.document_element();
+    if (!raiz || NomeLocal(QString::fromUtf8(raiz.name())).compare(QLatin1String("mensagemTISS"), Qt::CaseInsensitive) != 0)
+        throw EVelmorante(QStringLiteral("O XML de entrada deve ter raiz mensagemTISS."));
+    const pugi::xml_node cabecalho = FilhoPorNomeLocal(raiz, QStringLiteral("cabecalho"));
+    Msg.TipoTransacao = TextoDescendentePorNomeLocal(cabecalho, QStringLiteral("tipoTransacao"));
+    const QString registro = TextoDescendentePorNomeLocal(FilhoPorNomeLocal(cabecalho, QStringLiteral("destino")),
+                                                          QStringLiteral("registroANS"));
+    Msg.RegistroANS = soDigitos(registro, 9) ? registro.toInt() : 0;
+    Msg.Conteudo = Xml;
+}
+
+void CarregarWSDLOperadora(TMensagemTISS &Msg)
+{
+    TdmOperadora operadora;
+    if (Msg.IdOperadora != 0)
+        operadora.OpenByPrimaryKey(Msg.IdOperadora);
+    else
+        operadora.OpenByRegistroANS(Msg.RegistroANS);
+    if (!operadora.DataSet().IsEmpty()) {
+        Msg.CNPJ = operadora.FieldByName(QStringLiteral("CNPJ")).AsString().trimmed();
+        const int id = operadora.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+        TdmOperadoraWebservice ws;
+        const QString servico = ws.ServicoFromIdentificador(Msg.TipoTransacao.toUpper());
+        ws.OpenByPrimaryKey(id, servico);
+        if (!ws.DataSet().IsEmpty()) {
+            Msg.WSDL.URL = ws.FieldByName(QStringLiteral("ENDERECO")).AsString().trimmed();
+            Msg.WSDL.UserName = ws.FieldByName(QStringLiteral("USER_NAME")).AsString();
+            Msg.WSDL.CustomHeader = ws.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
+            // A password protected with another key opens empty: that is
+            // reported, never sent as an empty password.
+            SqlQuery q(GetConfig().Conexao());
+            q.exec(QStringLiteral("SELECT USER_PASSWORD FROM OPERADORA_WEBSERVICE WHERE ID_OPERADORA = ? AND SERVICO = ?"),
+                   {id, servico});
+            const QString armazenada = q.rowCount() ? q.value(0, 0).toString() : QString();
+            Msg.WSDL.Password = ProtecaoSenha::Abrir(armazenada);
+            if (!armazenada.isEmpty() && Msg.WSDL.Password.isEmpty())
+                throw EVelmorante(QStringLiteral("A senha do serviço \"%1\" da operadora não pôde ser lida neste computador; "
+                                                 "informe-a novamente no cadastro da operadora.")
+                                      .arg(servico));
+        }
+    }
+    if (Msg.WSDL.URL.isEmpty()) throw EVelmorante(QStringLiteral("Sem informação de wsdl"));
+}
+
+QString LerArquivoMensagem(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVelmorante(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(QDir::toNativeSeparators(FileName), f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (const auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bom);
+        return decoder.decode(bytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) return texto;
+    return QString::fromLatin1(bytes);
+}
+
+TEnvioWSDL::ViewFactory &TEnvioWSDL::Factory()
+{
+    static ViewFactory factory;
+    return factory;
+}
+
+void TEnvioWSDL::SetViewFactory(ViewFactory factory) { Factory() = std::move(factory); }
+
+void MostrarEnvioWSDL(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados)
+{
+    if (Mensagens.isEmpty()) {
+        if (Ignorados.isEmpty()) return;
+        QStringList linhas;
+        for (const TArquivoIgnorado &i : Ignorados) linhas << QFileInfo(i.FileName).fileName() + QStringLiteral(": ") + i.Motivo;
+        Notify::warning(QString::fromUtf8(TEnvioWSDL::kTituloAviso),
+                        QStringLiteral("Nenhum arquivo pôde ser enviado:\n") + linhas.join(u'\n'));
+        return;
+    }
+    if (!TEnvioWSDL::Factory()) throw EVelmorante(QStringLiteral("A janela de envio não está disponível."));
+    TEnvioWSDL::Factory()()->Mostrar(Mensagens, Ignorados);
+}
+
+void EnviarXmlTISS(const QString &Xml, int IdOperadora)
+{
+    TMensagemTISS msg;
+    LerMensagemTISS(Xml, msg);
+    msg.IdOperadora = IdOperadora;
+    CarregarWSDLOperadora(msg);
+    MostrarEnvioWSDL({msg});
+}
+
+void EnviarArquivoXmlTISS(const QString &FileName, int IdOperadora)
+{
+    if (!QFileInfo::exists(FileName)) return;
+    TMensagemTISS msg;
+    LerMensagemTISS(LerArquivoMensagem(FileName), msg);
+    msg.IdOperadora = IdOperadora;
+    msg.FileName = FileName;
+    CarregarWSDLOperadora(msg);
+    MostrarEnvioWSDL({msg});
+}
+
+void EnviarArquivosXmlTISS(const QStringList &FileNames, int IdOperadora)
+{
+    QList<TMensagemTISS> mensagens;
+    QList<TArquivoIgnorado> ignorados;
+    for (const QString &nome : FileNames) {
+        if (!QFileInfo::exists(nome)) {
+            ignorados.append({nome, QStringLiteral("arquivo não encontrado")});
+            continue;
+        }
+        try {
+            TMensagemTISS msg;
+            LerMensagemTISS(LerArquivoMensagem(nome), msg);
+            msg.IdOperadora = IdOperadora;
+            msg.FileName = nome;
+            CarregarWSDLOperadora(msg);
+            mensagens.append(msg);
+        } catch (const std::exception &e) {
+            ignorados.append({nome, mensagemDe(e)});
+        }
+    }
+    MostrarEnvioWSDL(mensagens, ignorados);
+}
+
+QString TEnvioWSDL::NomeCurto(const TMensagemTISS &Msg)
+{
+    return Msg.FileName.isEmpty() ? QString() : QFileInfo(Msg.FileName).completeBaseName();
+}
+
+void TEnvioWSDL::Log(const QString &Texto)
+{
+    const QString linha = TdmWebservices::ComHora(Texto);
+    FTranscricao << linha;
+    if (OnLog) OnLog(linha);
+}
+
+void TEnvioWSDL::SetMensagens(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados)
+{
+    FMensagens = Mensagens;
+    for (const TArquivoIgnorado &i : Ignorados) {
+        Log(QStringLiteral("IGNORADO - %1 - %2").arg(QFileInfo(i.FileName).fileName(), i.Motivo));
+        FAvisaErro = true;
+    }
+}
+
+void TEnvioWSDL::EnviarTodas()
+{
+    for (int i = 0; i < FMensagens.size(); ++i) {
+        if (OnMostrarMensagem) OnMostrarMensagem(i);
+        const QString nome = NomeCurto(FMensagens.at(i));
+        try {
+            EnviarMensagem(FMensagens.at(i));
+            Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
+        } catch (const std::exception &e) {
+            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, mensagemDe(e)));
+            FAvisaErro = true;
+        }
+        if (OnProgresso) OnProgresso(i + 1);
+    }
+}
+
+QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
+{
+    TSOAPSender sender;
+    sender.SetUserName(Msg.WSDL.UserName);
+    sender.SetPassword(Msg.WSDL.Password);
+    const QStringList linhas = QString(Msg.WSDL.CustomHeader).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = linhas.at(i);
+        if (linha.trimmed().isEmpty()) continue;
+        const qsizetype igual = linha.indexOf(u'=');
+        if (igual < 0)
+            throw EVelmorante(QStringLiteral("Linha %1 dos cabeçalhos HTTP do serviço: use Nome=Valor.").arg(i + 1));
+        try {
+            sender.SetHeader(linha.left(igual).trimmed().toLatin1(), linha.mid(igual + 1).trimmed().toUtf8());
+        } catch (const EVelmorante &e) {
+            throw EVelmorante(QStringLiteral("Linha %1 dos cabeçalhos HTTP do serviço: %2").arg(i + 1).arg(e.message()));
+        }
+    }
+
+    const TRespostaHTTP resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo);
+    QString falha, sequencia, hash;
+    bool xml = true;
+    pugi::xml_document doc;
+    try {
+        CarregarXml(doc, resposta.Texto());
+    } catch (const EVelmorante &) {
+        xml = false;
+    }
+    if (xml) {
+        const pugi::xml_node raiz = doc.document_element();
+        falha = falhaSoap(raiz);
+        sequencia = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("sequencialTransacao")).child_value()).trimmed();
+        hash = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("hash")).child_value()).trimmed();
+    }
+
+    const QString subPasta = Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0') : Msg.CNPJ;
+    if (!resposta.Sucesso() || !falha.isEmpty() || !soDigitos(sequencia, 20)) {
+        QString motivo;
+        if (!resposta.Sucesso()) motivo = QStringLiteral("HTTP %1").arg(resposta.Status);
+        if (!falha.isEmpty()) motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + falha;
+        if (motivo.isEmpty())
+            motivo = xml ? QStringLiteral("a resposta não traz um número sequencial da transação válido")
+                         : QStringLiteral("a resposta não é um XML válido");
+        // Nothing the insurer said is lost.
+        try {
+            const QString guardada = SalvarRespostaTISS(resposta.Corpo, subPasta, {}, {});
+            motivo += QStringLiteral(" (resposta guardada em %1)").arg(guardada);
+        } catch (const EVelmorante &e) {
+            motivo += QStringLiteral(" (%1)").arg(e.message());
+        }
+        throw EVelmorante(motivo);
+    }
+    return SalvarRespostaTISS(resposta.Corpo, subPasta, sequencia, hash);
+}
+
+void TEnvioWSDL::Fechar()
+{
+    if (FFechado) return;
+    FFechado = true;
+    if (!FAvisaErro) return;
+    NotifyRequest aviso;
+    aviso.title = QString::fromUtf8(kTituloAviso);
+    aviso.text = QString::fromUtf8(kTextoAviso);
+    aviso.icon = NotifyIcon::Warning;
+    Notify::message(aviso);
+    if (!TdmWebservices::AnexarAoArquivo(FArquivoLog, FTranscricao))
+        Notify::error(QString::fromUtf8(kTituloAviso),
+                      QStringLiteral("Não foi possível gravar o arquivo de log %1.").arg(QDir::toNativeSeparators(FArquivoLog)));
+}
+
+QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash)
+{
+    QString pasta = QDir::cleanPath(Shell::programFolder()) + QStringLiteral("/RECEPCAO");
+    const QString sub = NomeSeguro(SubPasta);
+    if (!sub.isEmpty()) pasta += u'/' + sub;
+    if (!QDir().mkpath(pasta))
+        throw EVelmorante(QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pasta)));
+
+    QString arquivo;
+    if (soDigitos(Sequencia, 20) && hash32(Hash)) {
+        arquivo = pasta + u'/' + Sequencia.rightJustified(20, u'0') + u'_' + Hash + QStringLiteral(".xml");
+    } else {
+        const QString base = pasta + QStringLiteral("/RESPOSTA_") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
+        arquivo = base + QStringLiteral(".xml");
+        for (int n = 2; QFileInfo::exists(arquivo); ++n) arquivo = base + u'_' + QString::number(n) + QStringLiteral(".xml");
+    }
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit())
+        throw EVelmorante(QStringLiteral("Não foi possível gravar a resposta em %1: %2")
+                              .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+    return QDir::toNativeSeparators(arquivo);
+}

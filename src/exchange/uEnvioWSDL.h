@@ -1,0 +1,109 @@
+#pragma once
+// The one road by which a written TISS message reaches its insurer: the
+// entry functions read the header of a text, a file or several files, find
+// the insurer's endpoint for the transaction type and open the send window;
+// TEnvioWSDL is that window's work without the widgets (send loop, saving
+// of the answers under RECEPCAO, the status transcript and the log file).
+
+#include "exchange/udmWebservices.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+struct TWSDLInfo {
+    QString URL;
+    QString UserName;
+    QString Password;
+    QString CustomHeader;   // one header a line, Name=Value
+};
+
+struct TMensagemTISS {
+    int RegistroANS = 0;    // destination's register; 0 when not numeric
+    int IdOperadora = 0;    // given by the caller; 0 = find by RegistroANS
+    QString CNPJ;
+    QString TipoTransacao;
+    QString FileName;       // empty when sent from a text
+    QString Conteudo;
+    TWSDLInfo WSDL;
+};
+
+// A file of a batch that could not be sent, and why.
+struct TArquivoIgnorado {
+    QString FileName;
+    QString Motivo;
+};
+
+// Reads transaction type and destination register from a message's header.
+void LerMensagemTISS(const QString &Xml, TMensagemTISS &Msg);
+// The insurer's endpoint for the message's service; raises "Sem informação de wsdl" when there is none.
+void CarregarWSDLOperadora(TMensagemTISS &Msg);
+// Text of a message file: by its byte-order mark, else UTF-8 when the bytes are valid UTF-8, else ISO-8859-1.
+QString LerArquivoMensagem(const QString &FileName);
+
+// The send window; an empty list does nothing.
+void MostrarEnvioWSDL(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados = {});
+void EnviarXmlTISS(const QString &Xml, int IdOperadora);
+void EnviarArquivoXmlTISS(const QString &FileName, int IdOperadora);
+// Files that are missing or are not messages with an endpoint are listed in the window as skipped.
+void EnviarArquivosXmlTISS(const QStringList &FileNames, int IdOperadora);
+
+// The window, installed by the screens.
+class IEnvioWSDLView {
+public:
+    virtual ~IEnvioWSDLView() = default;
+    virtual void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados) = 0;
+};
+
+class TEnvioWSDL {
+public:
+    using ViewFactory = std::function<std::unique_ptr<IEnvioWSDLView>()>;
+    static void SetViewFactory(ViewFactory factory);
+    static ViewFactory &Factory();
+
+    static constexpr const char *kTituloAviso = "Exportação de arquivos para a Operadora";
+    static constexpr const char *kTextoAviso =
+        "Atenção, ocorreram erros durante o envio.\r\nAlguns arquivos não foram enviados, verifique o arquivo de log.";
+
+    // Lists the skipped files in the transcript.
+    void SetMensagens(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados = {});
+    const QList<TMensagemTISS> &Mensagens() const { return FMensagens; }
+
+    // Sends every message in order; a failure is logged and the loop goes on.
+    void EnviarTodas();
+    // Sends one message and saves its answer; returns the answer's file.
+    // Raises EVelmorante when it was not sent or its answer was not saved.
+    static QString EnviarMensagem(const TMensagemTISS &Msg);
+    // After any failure: the warning box and the transcript appended to the log file.
+    void Fechar();
+
+    void Log(const QString &Texto);
+    const QStringList &Transcricao() const { return FTranscricao; }
+    bool AvisaErro() const { return FAvisaErro; }
+    // The log file the transcript goes to (default: the user's program log).
+    QString ArquivoLog() const { return FArquivoLog; }
+    void SetArquivoLog(const QString &v) { FArquivoLog = v; }
+
+    // Shown before message i is sent, after each message and at every log line.
+    std::function<void(int)> OnMostrarMensagem;
+    std::function<void(int)> OnProgresso;
+    std::function<void(const QString &)> OnLog;
+
+    // Base name of a message's file for the log lines (empty for a text).
+    static QString NomeCurto(const TMensagemTISS &Msg);
+
+private:
+    QList<TMensagemTISS> FMensagens;
+    QStringList FTranscricao;
+    bool FAvisaErro = false;
+    bool FFechado = false;
+    QString FArquivoLog = TdmWebservices::ArquivoLogPadrao();
+};
+
+// Saves an answer as its bytes in <program folder>/RECEPCAO/<SubPasta>: as
+// <20-digit sequence>_<hash>.xml when the sequence is digits and the hash 32
+// hexadecimal digits, else under a fallback name of its own. Raises
+// EVelmorante when the file cannot be written.
+QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash);

@@ -1,0 +1,82 @@
+#pragma once
+// POST of a text to an HTTP(S) address on Qt Network, synchronous on the
+// calling thread. The server's certificate is always verified: an insurer
+// with a private CA is served by adding its CA (setting "CertificadosCA"),
+// never by ignoring errors. Credentials are given only when the server
+// itself asks for them. Settings of the machine, group "Webservice":
+// TimeoutConexao and TimeoutTransferencia (seconds), Debug (the transcript),
+// CertificadosCA (a PEM file of extra trusted CAs).
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QNetworkAccessManager;
+
+// An answer as received: status, the declared type and the bytes.
+struct TRespostaHTTP {
+    int Status = 0;
+    QByteArray ContentType;
+    QByteArray Corpo;
+    bool Sucesso() const { return Status >= 200 && Status < 300; }
+    // The body decoded by the charset its Content-Type declares, else by its
+    // XML declaration, else as ISO-8859-1.
+    QString Texto() const;
+};
+
+class TdmWebservices : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *kUserAgent = "VELMORANTE WSDL Client/1.0";
+    static constexpr int kTimeoutConexaoPadrao = 30;
+    static constexpr int kTimeoutTransferenciaPadrao = 120;
+
+    explicit TdmWebservices(QObject *parent = nullptr);
+    ~TdmWebservices() override;
+
+    // Raises EVelmorante when the connection, the TLS handshake or the
+    // transfer fails or times out; any HTTP status is an answer.
+    TRespostaHTTP Post(const QString &aURL, const QString &ARequest);
+
+    // A custom header. Raises EVelmorante for a name that is not a token, a
+    // value with a control character (CR, LF), or Host / Content-Length.
+    void SetHeader(const QByteArray &Name, const QByteArray &Value);
+    QByteArray GetHeader(const QByteArray &Name) const;
+
+    QString UserName() const { return FUserName; }
+    void SetUserName(const QString &v) { FUserName = v; }
+    void SetPassword(const QString &v) { FPassword = v; }
+
+    bool Debug() const { return FDebug; }
+    void SetDebug(bool v);
+    QString DebugFileName() const { return FDebugFileName; }
+    void SetDebugFileName(const QString &v);
+    const QStringList &DebugStrings() const { return FDebugStrings; }
+
+    int TimeoutConexao() const { return FTimeoutConexao; }
+    int TimeoutTransferencia() const { return FTimeoutTransferencia; }
+    void SetTimeouts(int ConexaoSegundos, int TransferenciaSegundos);
+
+    // The log file of this user: <data folder>/<program name>.log.
+    static QString ArquivoLogPadrao();
+    // Appends lines to a file that only its owner can read (created so).
+    static bool AnexarAoArquivo(const QString &FileName, const QStringList &Linhas);
+    // "[yyyy-mm-dd hh:nn:ss.zzz] text"
+    static QString ComHora(const QString &Texto);
+
+private:
+    void Transcrever(const QString &Texto);
+
+    QNetworkAccessManager *FClient;
+    QList<QPair<QByteArray, QByteArray>> FHeaders;
+    QString FUserName;
+    QString FPassword;
+    bool FDebug = false;
+    QStringList FDebugStrings;
+    QString FDebugFileName;
+    int FTimeoutConexao = kTimeoutConexaoPadrao;
+    int FTimeoutTransferencia = kTimeoutTransferenciaPadrao;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// An HTTP or HTTPS server on 127.0.0.1 with an ephemeral port that plays the
+// insurer: it records every request as received and answers through a
+// handler, optionally after a delay. Runs on the test's own thread, served
+// by whatever event loop the client under test runs.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace TestEnv {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequestSeen {
+    QByteArray method;
+    QByteArray path;
+    HttpHeaders headers;   // as received, in order
+    QByteArray body;
+    // The first header of that name (case-insensitive); empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+};
+
+struct HttpAnswer {
+    int status = 200;
+    QByteArray reason = "OK";
+    HttpHeaders headers;
+    QByteArray body;
+    int delayMs = 0;
+    static HttpAnswer xml(const QByteArray &body, int status = 200, const QByteArray &charset = "ISO-8859-1");
+};
+
+class HttpTestServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpAnswer(const HttpRequestSeen &)>;
+
+    HttpTestServer();
+    ~HttpTestServer() override;
+
+    // Plain HTTP.
+    void listen();
+    // HTTPS with this certificate and key (PEM).
+    void listenTls(const QByteArray &certPem, const QByteArray &keyPem);
+
+    quint16 port() const;
+    QString url(const QString &path = QStringLiteral("/ws")) const;
+
+    Handler handler;   // default: 200 with an empty body
+    QList<HttpRequestSeen> requests;
+    int tlsFailures = 0;   // handshakes the client broke off
+
+private:
+    void accept();
+
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
+};
+
+} // namespace TestEnv
