@@ -27,7 +27,7 @@ TfrmGuia_Item_Equipe::TfrmGuia_Item_Equipe(QWidget *aParent) : TfrmBaseItensGuia
 TfrmGuia_Item_EquipePresenter::TfrmGuia_Item_EquipePresenter(TdmGuiaItemProcedimento &Model, QWidget *aParent)
     : TfrmItensPresenter(new TfrmGuia_Item_Equipe(aParent),
                          {.Detalhe = &Model.DatasetGuia_Item_Equipe(),
-                          .Parametro = S("ID_GUIA_ITEM"),
+                          .Abre = [&Model](int id) { Model.EquipeModel().OpenByGuia_Item(id); },
                           .ChaveMestre = [&Model] { return Model.FieldByName(S("ID_GUIA_ITEM")).AsInteger(); },
                           .ChaveLinha = S("ID_PROFISSIONAL"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {

@@ -84,14 +84,15 @@ void TfrmItemGuiaProcedimentoCRUDView::FormShow()
         return r;
     };
     if (equipe) {
-        AjustaEditsLookups(controles({"edHORA_INI", "edHORA_FIM"}), controles({"edVIA_ACESSO", "edTECNICA_UTILIZADA"}));
+        AjustaEditsLookups(controles({"edID_GUIA", "edID_GUIA_ITEM", "edHORA_INI", "edHORA_FIM"}),
+                           controles({"edVIA_ACESSO", "edTECNICA_UTILIZADA"}));
     } else if (tipo == u"A" || tipo == u"SI") {
         // Requests carry no execution data and no values.
         HabilitaControles(controles({"edDATA", "edHORA_INI", "edHORA_FIM", "edVIA_ACESSO", "edTECNICA_UTILIZADA",
                                      "edVALOR_UNITARIO", "edVALOR_TOTAL", "edREDUCAO_ACRESCIMO"}),
                           false);
     } else {
-        AjustaEditsLookups(controles({"edDATA", "edHORA_INI", "edHORA_FIM", "edPROCEDIMENTO_CODIGO", "edQUANTIDADE",
+        AjustaEditsLookups(controles({"edID_GUIA", "edID_GUIA_ITEM", "edDATA", "edHORA_INI", "edHORA_FIM", "edPROCEDIMENTO_CODIGO", "edQUANTIDADE",
                                       "edVALOR_UNITARIO", "edVALOR_TOTAL", "edREDUCAO_ACRESCIMO"}),
                            controles({"edVIA_ACESSO", "edTECNICA_UTILIZADA"}));
     }

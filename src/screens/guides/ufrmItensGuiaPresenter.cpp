@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include "core/uGlobal.h"
+#include "models/udmGUIA_ITEM.h"
 #include "models/udmGuiaSPSADT.h"
 #include "platform/Notify.h"
 #include "screens/guides/ufrmGuiaItemDespesaCRUDPresenter.h"
@@ -29,10 +30,13 @@ void TfrmItensPresenter::EnableControls(bool Value) { FView->EnableControls(Valu
 
 void TfrmItensPresenter::Reabre()
 {
-    if (!FDecl.Detalhe) return;
-    if (FDecl.Detalhe->FindParam(FDecl.Parametro))
-        FDecl.Detalhe->SetParamValue(FDecl.Parametro, QString::number(FDecl.ChaveMestre()));
-    FView->ReabrirLista();
+    Dataset *ds = FDecl.Detalhe;
+    if (!ds) return;
+    // The row that was current stays current when it still exists.
+    const QVariant atual = ds->Active() && !ds->IsEmpty() ? ds->FieldByName(FDecl.ChaveLinha).Value() : QVariant();
+    FDecl.Abre(FDecl.ChaveMestre());
+    if (atual.isValid() && !ds->IsEmpty()) ds->Locate(FDecl.ChaveLinha, atual);
+    FView->UpdateButtons();
 }
 
 void TfrmItensPresenter::Click(const QString &Botao)
@@ -69,7 +73,7 @@ int Chave(TdmGUIA &m) { return m.DataSet().Active() ? m.FieldByName(QStringLiter
 TfrmItensGuiaProcedimentoSPSADTPresenter::TfrmItensGuiaProcedimentoSPSADTPresenter(TdmGuiaSPSADT &Model, QWidget *aParent)
     : TfrmItensPresenter(new TfrmItensGuiaProcedimentoSPSADT(aParent),
                          {.Detalhe = &Model.DatasetProcedimentos(),
-                          .Parametro = QStringLiteral("ID_GUIA"),
+                          .Abre = [&Model](int id) { Model.ProcedimentosModel().OpenByGuia(id); },
                           .ChaveMestre = [&Model] { return Chave(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
@@ -82,7 +86,7 @@ TfrmItensGuiaProcedimentoSPSADTPresenter::TfrmItensGuiaProcedimentoSPSADTPresent
 TfrmItensGuiaDespesasPresenter::TfrmItensGuiaDespesasPresenter(TdmGuiaSPSADT &Model, QWidget *aParent)
     : TfrmItensPresenter(new TfrmItensGuiaDespesas(aParent),
                          {.Detalhe = &Model.DatasetDespesas(),
-                          .Parametro = QStringLiteral("ID_GUIA"),
+                          .Abre = [&Model](int id) { Model.DespesasModel().OpenByGuia(id); },
                           .ChaveMestre = [&Model] { return Chave(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {

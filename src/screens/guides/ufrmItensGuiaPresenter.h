@@ -29,7 +29,7 @@ public:
 // that opens it, the key of a chosen row and the item screen.
 struct TItensDecl {
     Dataset *Detalhe = nullptr;
-    QString Parametro;                            // the detail's parameter, e.g. "ID_GUIA"
+    std::function<void(int Chave)> Abre;          // opens the detail of a master key
     std::function<int()> ChaveMestre;             // the master's current key
     QString ChaveLinha;                           // the key field of a chosen row
     std::function<std::unique_ptr<TItemCRUDPresenter>()> CriaItem;

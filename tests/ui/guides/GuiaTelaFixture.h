@@ -8,7 +8,9 @@
 #include "registries/udmContratado.h"
 #include "ui/ufrmTemplateCRUDView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QDate>
 #include <QDir>
 #include <QPushButton>
@@ -62,6 +64,28 @@ public:
         for (int i = 0; c->currentIndex() < alvo && i < c->count(); ++i) QTest::keyClick(c, Qt::Key_Down);
         ASSERT_EQ(c->currentIndex(), alvo);
         QTest::keyClick(c, Qt::Key_Return);
+    }
+    // Picks the n-th entry of a combo with the keyboard and leaves it; its code.
+    static QVariant EscolheIndice(QWidget *w, const char *nome, int indice)
+    {
+        auto *c = Filho<QComboBox>(w, nome);
+        if (!c || indice >= c->count()) {
+            ADD_FAILURE() << nome << " has no entry " << indice;
+            return {};
+        }
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; c->currentIndex() < indice && i < c->count(); ++i) QTest::keyClick(c, Qt::Key_Down);
+        QTest::keyClick(c, Qt::Key_Return);
+        return c->itemData(indice);
+    }
+    // Presses a button by the keyboard (focus and space).
+    static void Aperta(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
     }
     // A date typed into its mask, day first; then Enter.
     static void DigitaData(QWidget *w, const char *nome, const QDate &data)
