@@ -233,7 +233,9 @@ void TfrmGuiaBaseCRUDPresenter::ProcuraContratado(QObject *, const QString &Defa
 void TfrmGuiaBaseCRUDPresenter::GravaEVisualiza()
 {
     FView->CommitFocused();
-    if (FView->Modified()) {
+    // A new guide never stored has nothing to print until it is saved.
+    Dataset &guia = FModel->DataSet();
+    if (FView->Modified() || guia.State() == DatasetState::dsInsert) {
         if (!FieldsOk()) {
             MostraAvisoErros(FView.get());
             return;

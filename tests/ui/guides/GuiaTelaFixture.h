@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 class GuiaTelaTest : public CadastroTelaTest {
@@ -121,6 +122,50 @@ public:
         QVariantList r;
         if (q.rowCount())
             for (int c = 0; c < static_cast<int>(q.columns().size()); ++c) r << q.value(0, c);
+        return r;
+    }
+
+    // A stored consulta that passes every check, with the given columns changed.
+    int GuiaConsultaGravada(int id, const QMap<QString, QVariant> &mudancas = {})
+    {
+        QMap<QString, QVariant> c{{QStringLiteral("TIPO_GUIA"), QStringLiteral("CS")},
+                                  {QStringLiteral("ID_OPERADORA"), idOperadora},
+                                  {QStringLiteral("ID_BENEFICIARIO"), idBeneficiario},
+                                  {QStringLiteral("ID_CONTRATADO_EXEC"), 7},
+                                  {QStringLiteral("ID_PROFISSIONAL_EXEC"), 5},
+                                  {QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("000000%1").arg(id)},
+                                  {QStringLiteral("ACIDENTE"), QStringLiteral("9")},
+                                  {QStringLiteral("DATAINI_ATENDIMENTO"), QDate(2026, 12, 1)},
+                                  {QStringLiteral("DATA_EMISSAO"), QDate(2026, 12, 1)},
+                                  {QStringLiteral("TIPO_CONSULTA"), 1},
+                                  {QStringLiteral("PROCEDIMENTO_TABELA"), QStringLiteral("22")},
+                                  {QStringLiteral("PROCEDIMENTO_CODIGO"), QStringLiteral("10101012")},
+                                  {QStringLiteral("PROCEDIMENTO_VALOR"), QVariant::fromValue(Currency::fromUnits(80))},
+                                  {QStringLiteral("VERSAO_TISS"), 400},
+                                  {QStringLiteral("REGIME_ATENDIMENTO"), 1},
+                                  {QStringLiteral("ATENDIMENTORN"), QStringLiteral("N")},
+                                  {QStringLiteral("ID_LOTE"), 0}};
+        for (auto it = mudancas.begin(); it != mudancas.end(); ++it) c[it.key()] = it.value();
+        QStringList nomes{QStringLiteral("ID_GUIA")}, marcas{QStringLiteral("?")};
+        QVariantList valores{id};
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            nomes << it.key();
+            marcas << QStringLiteral("?");
+            valores << it.value();
+        }
+        Exec(QStringLiteral("INSERT INTO GUIA (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        return id;
+    }
+    static TfrmTemplateCRUDView *Tela(QWidget *w) { return static_cast<TfrmTemplateCRUDView *>(w); }
+    static TMessageKind Tipo(QWidget *w, const char *label)
+    {
+        return TfrmTemplateCRUDView::LabelKind(w->findChild<QLabel *>(QLatin1String(label)));
+    }
+    // The labels in the order their messages were first reported.
+    static QStringList OrdemDosErros(QWidget *w)
+    {
+        QStringList r;
+        for (const QString &e : Tela(w)->ListErros()) r << e.section(u'=', 0, 0);
         return r;
     }
 
