@@ -175,13 +175,23 @@ bool TfrmGuiaBaseCRUDPresenter::FieldsOk()
     return FView->FieldsOk(true);
 }
 
+QString TfrmGuiaBaseCRUDPresenter::ListaDeErros(const TfrmTemplateCRUDView &View)
+{
+    QStringList linhas;
+    for (const QString &e : View.GetListErros()) {
+        const QString texto = e.contains(u'#') ? e.section(u'#', 1) : e;
+        linhas << texto.trimmed();
+    }
+    return linhas.join(u'\n');
+}
+
 void TfrmGuiaBaseCRUDPresenter::AntesIncluirItem()
 {
     if (Campo(QStringLiteral("ID_GUIA")).AsInteger() != 0) return;
     FView->CommitFocused();
     if (!FieldsOk())
         throw EVelmorante(QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens:") + u'\n'
-                          + FView->GetListErros().join(u'\n'));
+                          + ListaDeErros(*FView));
     Dataset &ds = FModel->DataSet();
     ds.Post();
     FGuardada = true;

@@ -88,6 +88,9 @@ public:
     TdmGUIA &Model() const { return *FModel; }
     TfrmGuiaBaseCRUDView &View() const { return *FView; }
 
+    // The messages of the view's labels, one a line, without the F4 note.
+    static QString ListaDeErros(const TfrmTemplateCRUDView &View);
+
 protected:
     // The screen's declarations, set by its constructor.
     QList<TCheckGuia> FAoSair;     // run when the control is left

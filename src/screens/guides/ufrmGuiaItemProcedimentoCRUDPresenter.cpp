@@ -119,7 +119,7 @@ void TfrmGuiaItemProcedimentoCRUDPresenter::AntesIncluirEquipe()
     View().CommitFocused();
     if (!FieldsOk(false))
         throw EVelmorante(S("Por favor corriga as informações do item de guia, antes de incluir a equipe:") + u'\n'
-                          + View().GetListErros().join(u'\n'));
+                          + TfrmGuiaBaseCRUDPresenter::ListaDeErros(View()));
     ds.Post();
     FGuardada = true;
     ds.Edit();

@@ -196,3 +196,203 @@ TEST_F(GuiaSPSADTTelaTest, TypedByKeyboardWithTwoProceduresATeamAndTwoExpenses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GuiaSPSADTTelaTest, ItemGuardRefusesAnInvalidGuideAndOpensNoItemScreen)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("999999"));
+        for (const char *pagina : {"tbsProcedimentos", "tbsDespesas"}) {
+            notes->Clear();
+            QWidget *pg = Pagina(w, pagina);
+            Aperta(pg->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeModalWidget(), w) << pagina << ": no item screen";
+            ASSERT_EQ(notes->Texts().size(), 1) << pagina;
+            const QStringList linhas = notes->Texts().constFirst().split(u'\n');
+            EXPECT_EQ(linhas.value(0), QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens:"));
+            EXPECT_EQ(linhas.value(1), QStringLiteral("OPERADORA inválida")) << linhas.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0);
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+// Leaving a new guide that the item guard stored removes it with its lines and their team.
+struct CasoAbandono {
+    const char *nome;
+    bool altera;          // a field changed after the guard
+    NotifyButton resposta;
+    bool removida;
+};
+
+TEST_F(GuiaSPSADTTelaTest, NewGuideStoredByTheGuardAndLeftUnsavedIsRemovedWithItsItems)
+{
+    const CasoAbandono casos[] = {
+        {"Esc right after the first item", false, NotifyButton::Ok, true},
+        {"changed, Sair sem gravar? Ok", true, NotifyButton::Ok, true},
+        {"changed, Sair sem gravar? Cancel, then saved", true, NotifyButton::Cancel, false},
+    };
+    for (const CasoAbandono &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE"));
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM"));
+        Exec(QStringLiteral("DELETE FROM GUIA"));
+        TfrmGuiaSPSADTCRUDPresenter p;
+        int idGuia = 0;
+        NoProximoModal([&](QWidget *w) {
+            DigitaCabecalho(w);
+            DigitaProcedimento(w, "40301010", "1", "10,00", 5);
+            idGuia = p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+            EXPECT_GT(idGuia, 0);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE")).toInt(), 1);
+            // A second item does not store the guide again.
+            DigitaDespesa(w, 3, "70000001", "1", "1,00");
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), idGuia);
+            Pagina(w, "tbsGeral");
+            if (c.altera) Digita(w, "edINDICACAO_CLINICA", QStringLiteral("mudou"));
+            notes->Clear();
+            notes->Answer(c.resposta);
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            Filho<QWidget>(w, "edOPE_CODIGO")->setFocus();
+            QTest::keyClick(Foco(w), Qt::Key_Escape);
+            if (c.altera) {
+                EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Sair sem gravar?")});
+            }
+            if (w->isVisible()) Grava(w);
+            EXPECT_FALSE(w->isVisible()) << notes->Texts().join(u'|').toStdString();
+        });
+        p.InsertNew();
+        const int guias = Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA = ?"), {idGuia}).toInt();
+        const int itens = Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {idGuia}).toInt();
+        const int equipe = Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE")).toInt();
+        EXPECT_EQ(guias, c.removida ? 0 : 1);
+        EXPECT_EQ(itens, c.removida ? 0 : 2);
+        EXPECT_EQ(equipe, c.removida ? 0 : 1);
+    }
+}
+
+TEST_F(GuiaSPSADTTelaTest, LeaveChecksOfTheSPSADTFields)
+{
+    const struct {
+        const char *control;
+        const char *valor;
+        const char *label;
+        const char *mensagem;
+        TMessageKind tipo;
+    } casos[] = {
+        {"edID_PROFISSIONAL_SOLIC", "99", "lblID_PROFISSIONAL_SOLIC", "PRESTADOR SOLICITANTE inválido", TMessageKind::mkError},
+        {"edID_PROFISSIONAL_SOLIC", "5", "lblID_PROFISSIONAL_SOLIC", "", TMessageKind::mkNone},
+        {"edID_CONTRATADO_SOLIC", "99", "lblID_CONTRATADO_SOLIC", "CONTRATADO SOLICITANTE inválido", TMessageKind::mkError},
+        {"edID_CONTRATADO_SOLIC", "6", "lblID_CONTRATADO_SOLIC", "", TMessageKind::mkNone},
+        {"edSENHA_AUTORIZACAO", "ABC123", "lblDATA_AUTORIZACAO", "Data de Autorização é obrigatório se informada a Senha",
+         TMessageKind::mkError},
+        {"edNRO_GUIA_OPERADORA", "X1", "lblDATA_AUTORIZACAO", "Data de Autorização é obrigatório se informada a Senha",
+         TMessageKind::mkError},
+        {"edID_CONTRATADO_EXEC", "99", "lblID_CONTRATADO_EXEC", "Contratado Executante inválido", TMessageKind::mkError},
+        {"edNRO_GUIA_PRESTADOR", "", "lblNRO_GUIA_PRESTADOR", "Número Guia Prestador é obrigatório",
+         TMessageKind::mkWarning},
+    };
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.control);
+            Digita(w, c.control, QString::fromLatin1(c.valor));
+            if (*c.mensagem) {
+                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
+            } else {
+                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
+            }
+            EXPECT_EQ(Tipo(w, c.label), c.tipo);
+        }
+        DigitaData(w, "edDATA_AUTORIZACAO", QDate(2026, 12, 1));
+        EXPECT_TRUE(Mensagem(w, "lblDATA_AUTORIZACAO").isEmpty());
+        // Blank care type and accident are warnings at their labels.
+        EscolheIndice(w, "edACIDENTE", 0);
+        EXPECT_EQ(Mensagem(w, "lblACIDENTE"), QStringLiteral("Indicação Acidente é obrigatório"));
+        EXPECT_EQ(Tipo(w, "lblACIDENTE"), TMessageKind::mkWarning);
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaSPSADTTelaTest, FullCheckOrder)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edNRO_GUIA_PRESTADOR", QString());
+        Digita(w, "edSENHA_AUTORIZACAO", QStringLiteral("S1"));
+        Tela(w)->ClearHandlers();
+        for (QLabel *l : w->findChildren<QLabel *>()) Tela(w)->ReportError(l, QString());
+        EXPECT_FALSE(p.FieldsOk());
+        EXPECT_EQ(OrdemDosErros(w).join(u' ').toStdString(),
+                  "lblOPE_CODIGO lblNRO_GUIA_PRESTADOR lblID_Beneficiario lblID_CONTRATADO_SOLIC lblID_PROFISSIONAL_SOLIC "
+                  "lblCARATER_ATENDIMENTO lblTIPO_ATENDIMENTO lblACIDENTE lblDATA_AUTORIZACAO "
+                  "lblREGIME_ATENDIMENTO");
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaSPSADTTelaTest, VersionShowsBothTiss4PanelsAndAutoSomarOnlyOnAStoredGuide)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        EscolheCodigo(w, "edVERSAO_TISS", 350);
+        EXPECT_FALSE(Filho<QWidget>(w, "pnlAtendimento400")->isVisibleTo(w));
+        EXPECT_FALSE(Filho<QWidget>(w, "pnlAtendimento400_2")->isVisibleTo(w));
+        EscolheCodigo(w, "edVERSAO_TISS", 400);
+        EXPECT_TRUE(Filho<QWidget>(w, "pnlAtendimento400")->isVisibleTo(w));
+        EXPECT_TRUE(Filho<QWidget>(w, "pnlAtendimento400_2")->isVisibleTo(w));
+        EXPECT_EQ(Filho<QToolButton>(w, "btnCalcularProcedimentos")->toolTip(), QStringLiteral("Auto Somar Itens"));
+        // Never stored: nothing to add up.
+        Aperta(Filho<QToolButton>(w, "btnCalcularProcedimentos"));
+        EXPECT_TRUE(p.Model().FieldByName(QStringLiteral("TOTAL_SERVICOS")).IsNull()
+                    || p.Model().FieldByName(QStringLiteral("TOTAL_SERVICOS")).AsCurrency().isZero());
+        DigitaCabecalho(w);
+        DigitaProcedimento(w, "40301010", "2", "30,00", 0);
+        Pagina(w, "tbsGeral");
+        Aperta(Filho<QToolButton>(w, "btnCalcularProcedimentos"));
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("TOTAL_SERVICOS")).AsCurrency(), Currency::fromUnits(60));
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("TOTAL_GERAL")).AsCurrency(), Currency::fromUnits(60));
+        Grava(w);
+        EXPECT_FALSE(w->isVisible());
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TOTAL_GERAL FROM GUIA")).value<Currency>(), Currency::fromUnits(60));
+}
+
+TEST_F(GuiaSPSADTTelaTest, ShowModeListsAddChangeAndDeleteNothing)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        DigitaProcedimento(w, "40301010", "1", "10,00", 5);
+        Grava(w);
+    });
+    p.InsertNew();
+    const int id = Scalar(QStringLiteral("SELECT ID_GUIA FROM GUIA")).toInt();
+    TfrmGuiaSPSADTCRUDPresenter mostra;
+    NoProximoModal([&](QWidget *w) {
+        for (const char *pagina : {"tbsProcedimentos", "tbsDespesas"}) {
+            auto *lista = Pagina(w, pagina)->findChild<TfrmBaseItensGuia *>();
+            ASSERT_TRUE(lista);
+            EXPECT_FALSE(lista->pnlActions->isVisible()) << pagina;
+            // A double click on a row reaches no item screen either.
+            QTest::mouseDClick(lista->dbgLista->viewport(), Qt::LeftButton);
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        Aperta(Filho<QPushButton>(w, "btnAcao"));
+    });
+    mostra.Show(id);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
+}
+
+} // namespace
