@@ -242,6 +242,16 @@ void TfrmGuiaBaseCRUDPresenter::ProcuraContratado(QObject *, const QString &Defa
 
 void TfrmGuiaBaseCRUDPresenter::GravaEVisualiza()
 {
+    try {
+        Grava();
+    } catch (const std::exception &e) {
+        // A save the database refused: the user sees why and goes on typing.
+        Notify::error(AppTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmGuiaBaseCRUDPresenter::Grava()
+{
     FView->CommitFocused();
     // A new guide never stored has nothing to print until it is saved.
     Dataset &guia = FModel->DataSet();

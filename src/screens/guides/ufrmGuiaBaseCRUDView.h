@@ -112,6 +112,7 @@ private:
     void CartaoAoSair();
     void ProcuraContratado(QObject *Sender, const QString &Default);
     void GravaEVisualiza();
+    void Grava();
     bool CloseCheck(int Result);
     void Ativada();
     int Run(TCRUDOperation Mode);
