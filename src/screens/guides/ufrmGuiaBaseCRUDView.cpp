@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,28 @@ void AbreGerenciadorLotes(int ID_LOTE)
     Lotes()(ID_LOTE);
 }
 } // namespace GuiaPortas
+
+TTeclaF4::TTeclaF4(QWidget *Edit, std::function<void()> Acao) : FEdit(Edit), FAcao(std::move(Acao))
+{
+    if (FEdit) FEdit->installEventFilter(this);
+}
+
+TTeclaF4::~TTeclaF4()
+{
+    if (FEdit) FEdit->removeEventFilter(this);
+}
+
+bool TTeclaF4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FEdit && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F4 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (FAcao) FAcao();
+            return true;
+        }
+    }
+    return false;
+}
 
 // ---------------------------------------------------------------- view
 
@@ -227,9 +250,8 @@ void TfrmGuiaBaseCRUDPresenter::CartaoAoSair()
     }
 }
 
-void TfrmGuiaBaseCRUDPresenter::ProcuraContratado(QObject *, const QString &Default)
+void TfrmGuiaBaseCRUDPresenter::ProcuraContratado()
 {
-    if (!Default.isEmpty()) return;   // only F4 searches this field
     int id = -1;
     {
         TfrmContratadoFindPresenter finder;
@@ -296,11 +318,12 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
     FView->OnActivate = nullptr;
     FView->OnImgEnviadoDblClick = nullptr;
     FView->btnGravaEVisualiza->disconnect(FView.get());
+    FF4Contratado.reset();
     if (!On) return;
     for (const TCheckGuia &c : std::as_const(FAoSair)) FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
     FView->SetLeaveHandler(QStringLiteral("edNUMERO_CARTEIRA"), [this] { CartaoAoSair(); });
-    FView->SetFinder(QStringLiteral("edID_CONTRATADO_EXEC"),
-                     [this](QObject *s, const QString &d) { ProcuraContratado(s, d); });
+    FF4Contratado = std::make_unique<TTeclaF4>(FView->Control(QStringLiteral("edID_CONTRATADO_EXEC")),
+                                               [this] { ProcuraContratado(); });
     BindFinders();
     QObject::connect(FView->btnGravaEVisualiza, &QPushButton::clicked, FView.get(), [this] { GravaEVisualiza(); });
     FView->OnImgEnviadoDblClick = [this] {

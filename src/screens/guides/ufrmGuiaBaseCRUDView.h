@@ -13,6 +13,7 @@
 #include "platform/Dataset.h"
 #include "ui/ufrmTemplateCRUDView.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -30,6 +31,20 @@ void RegistrarGerenciadorLotes(TAbreLote Porta);
 // Opens the lot manager on the lot; says so when it is not available.
 void AbreGerenciadorLotes(int ID_LOTE);
 } // namespace GuiaPortas
+
+// F4 alone in an edit opens a search; typed letters stay in the edit.
+class TTeclaF4 : public QObject {
+public:
+    TTeclaF4(QWidget *Edit, std::function<void()> Acao);
+    ~TTeclaF4() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> FEdit;
+    std::function<void()> FAcao;
+};
 
 class TfrmGuiaBaseCRUDView : public TfrmTemplateCRUDView {
     Q_OBJECT
@@ -110,7 +125,7 @@ protected:
 private:
     void BindHandlers(bool On);
     void CartaoAoSair();
-    void ProcuraContratado(QObject *Sender, const QString &Default);
+    void ProcuraContratado();
     void GravaEVisualiza();
     void Grava();
     bool CloseCheck(int Result);
@@ -121,6 +136,7 @@ private:
     std::unique_ptr<TdmGUIA> FModel;
     std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
     std::unique_ptr<TfrmGuiaBaseCRUDView> FView;
+    std::unique_ptr<TTeclaF4> FF4Contratado;
     // The guard stored the new guide; the user has not saved it.
     bool FGuardada = false;
 };

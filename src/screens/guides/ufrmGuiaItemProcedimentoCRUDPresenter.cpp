@@ -85,7 +85,7 @@ QString TfrmGuiaItemProcedimentoCRUDPresenter::LabelAtual(const QString &Label) 
 
 void TfrmGuiaItemProcedimentoCRUDPresenter::BindExtra()
 {
-    View().SetFinder(S("edPROCEDIMENTO_CODIGO"), [this](QObject *s, const QString &d) { ProcuraProcedimento(s, d); });
+    FF4Procedimento = std::make_unique<TTeclaF4>(View().Control(S("edPROCEDIMENTO_CODIGO")), [this] { ProcuraProcedimento(); });
     View().SetEnterHandler(S("edVALOR_UNITARIO"),
                            [this] { PrefillValor(S("edVALOR_UNITARIO"), S("VALOR_UNITARIO"), S("VIA_ACESSO"), S("TECNICA_UTILIZADA")); });
     View().SetLeaveHandler(S("PageControlEquipe"), [this] { Report(FExternos.constFirst()); });
@@ -93,13 +93,14 @@ void TfrmGuiaItemProcedimentoCRUDPresenter::BindExtra()
 
 void TfrmGuiaItemProcedimentoCRUDPresenter::Aberta(TCRUDOperation Mode)
 {
+    // On this screen only F4 opens the finder, and only while the line is edited.
+    if (Mode != TCRUDOperation::doInsert && Mode != TCRUDOperation::doUpdate) FF4Procedimento.reset();
     FGuia_Item_Equipe->EnableControls(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
     FGuia_Item_Equipe->View().UpdateButtons();
 }
 
-void TfrmGuiaItemProcedimentoCRUDPresenter::ProcuraProcedimento(QObject *, const QString &Default)
+void TfrmGuiaItemProcedimentoCRUDPresenter::ProcuraProcedimento()
 {
-    if (!Default.isEmpty()) return;   // on this screen only F4 opens the finder
     TCodigoProcedimento codigo;
     {
         TfrmProcedimentoFindPresenter finder(Campo(S("PROCEDIMENTO_TABELA")).AsString(), QString(),

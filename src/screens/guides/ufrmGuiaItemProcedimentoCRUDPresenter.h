@@ -28,11 +28,12 @@ protected:
     void Aberta(TCRUDOperation Mode) override;
 
 private:
-    void ProcuraProcedimento(QObject *Sender, const QString &Default);
+    void ProcuraProcedimento();
     QString LabelAtual(const QString &Label) const;
 
     std::unique_ptr<TdmInternalViaAcesso> FViaAcessoModel;
     std::unique_ptr<TdmInternalTecnicaUtilizada> FTecnicaUtilizadaModel;
     std::unique_ptr<TdmInternalTabelaProcedimento> FTabelaProcedimentoModel;
     std::unique_ptr<TfrmGuia_Item_EquipePresenter> FGuia_Item_Equipe;
+    std::unique_ptr<TTeclaF4> FF4Procedimento;
 };

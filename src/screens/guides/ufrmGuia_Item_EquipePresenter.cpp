@@ -92,9 +92,8 @@ bool TfrmGuia_Item_EquipeCRUDPresenter::FieldsOk()
     return FView->FieldsOk(true);
 }
 
-void TfrmGuia_Item_EquipeCRUDPresenter::ProcuraProfissional(QObject *Sender, const QString &Default)
+void TfrmGuia_Item_EquipeCRUDPresenter::ProcuraProfissional()
 {
-    if (!Default.isEmpty()) return;   // only F4 searches this field
     TField &f = FModel->FieldByName(S("ID_PROFISSIONAL"));
     const QString texto = f.IsNull() ? QString() : f.AsString();
     int escolhido = -1;
@@ -106,16 +105,16 @@ void TfrmGuia_Item_EquipeCRUDPresenter::ProcuraProfissional(QObject *Sender, con
     }
     if (escolhido < 1) return;
     f.SetAsInteger(escolhido);
-    Q_UNUSED(Sender);
     FView->NextBackField(false);
 }
 
 void TfrmGuia_Item_EquipeCRUDPresenter::BindHandlers(bool On)
 {
     FView->ClearHandlers();
+    FF4Profissional.reset();
     if (!On) return;
     FView->SetLeaveHandler(S("edID_PROFISSIONAL"), [this] { CheckProfissional(); });
-    FView->SetFinder(S("edID_PROFISSIONAL"), [this](QObject *s, const QString &d) { ProcuraProfissional(s, d); });
+    FF4Profissional = std::make_unique<TTeclaF4>(FView->Control(S("edID_PROFISSIONAL")), [this] { ProcuraProfissional(); });
 }
 
 bool TfrmGuia_Item_EquipeCRUDPresenter::CloseCheck(int Result)

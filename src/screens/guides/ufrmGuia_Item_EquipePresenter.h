@@ -48,7 +48,7 @@ public:
 private:
     void BindHandlers(bool On);
     void CheckProfissional();
-    void ProcuraProfissional(QObject *Sender, const QString &Default);
+    void ProcuraProfissional();
     bool CloseCheck(int Result);
 
     int FID_Guia_Item;
@@ -56,4 +56,5 @@ private:
     std::unique_ptr<TdmGuia_Item_Equipe> FModel;
     std::unique_ptr<TdmInternalPosicaoProfissional> FProfissiaoProfissionalModel;
     std::unique_ptr<TfrmGuia_Item_EquipeCRUDView> FView;
+    std::unique_ptr<TTeclaF4> FF4Profissional;
 };
