@@ -101,6 +101,8 @@ void TfrmGuiaItemProcedimentoCRUDPresenter::Aberta(TCRUDOperation Mode)
 
 void TfrmGuiaItemProcedimentoCRUDPresenter::ProcuraProcedimento()
 {
+    // The finder starts from what is typed, saved or not.
+    View().CommitFocused();
     TCodigoProcedimento codigo;
     {
         TfrmProcedimentoFindPresenter finder(Campo(S("PROCEDIMENTO_TABELA")).AsString(), QString(),

@@ -94,6 +94,8 @@ bool TfrmGuia_Item_EquipeCRUDPresenter::FieldsOk()
 
 void TfrmGuia_Item_EquipeCRUDPresenter::ProcuraProfissional()
 {
+    // The finder starts from what is typed, saved or not.
+    FView->CommitFocused();
     TField &f = FModel->FieldByName(S("ID_PROFISSIONAL"));
     const QString texto = f.IsNull() ? QString() : f.AsString();
     int escolhido = -1;

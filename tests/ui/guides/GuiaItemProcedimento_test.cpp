@@ -2,10 +2,13 @@
 #include "ui/guides/GuiaTelaFixture.h"
 
 #include "models/udmGUIA_ITEM.h"
+#include "models/udmGuia_Item_Equipe.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoCRUDPresenter.h"
 #include "screens/guides/ufrmGuia_Item_EquipePresenter.h"
 
 #include <QLabel>
+
+#include "ui/SoftDBGrid.h"
 
 namespace {
 
@@ -238,6 +241,82 @@ TEST_F(GuiaItemTelaTest, UnitValueEnteredAtZeroTakesTheLastValueUsed)
         Digita(w, "edVALOR_UNITARIO", QStringLiteral("40"));
         valor->setFocus();
         EXPECT_EQ(p.Model().FieldByName(QStringLiteral("VALOR_UNITARIO")).AsCurrency(), Currency::fromUnits(40));
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next finder: checks the row it starts on and presses the key.
+void NoFinder(const char *linhaAtual, Qt::Key tecla, bool *aberto)
+{
+    CadastroTelaTest::NoProximoModal([=](QWidget *f) {
+        *aberto = true;
+        auto *grid = f->findChild<TSoftDBGrid *>(QStringLiteral("dbgLista"));
+        ASSERT_TRUE(grid);
+        if (linhaAtual) {
+            Dataset *ds = grid->DataSet();
+            TField *d = ds->FindField(QStringLiteral("DESCRICAO"));
+            TField *n = ds->FindField(QStringLiteral("NOME"));
+            EXPECT_EQ((d ? d : n)->AsString(), QString::fromUtf8(linhaAtual));
+        }
+        QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), tecla);
+    });
+}
+
+TEST_F(GuiaItemTelaTest, ProcedureFinderOpensOnlyOnF4AtTheTypedCode)
+{
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        auto *codigo = Filho<QLineEdit>(w, "edPROCEDIMENTO_CODIGO");
+        codigo->setFocus();
+        // A letter is typed, never a search.
+        Tecla(codigo, QStringLiteral("A"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        EXPECT_EQ(codigo->text(), QStringLiteral("A"));
+        codigo->selectAll();
+        Tecla(codigo, QStringLiteral("40302016"));
+        bool aberto = false;
+        NoFinder("Procedimento 40302016", Qt::Key_Return, &aberto);
+        QTest::keyClick(codigo, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(), QStringLiteral("22"));
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString(), QStringLiteral("40302016"));
+        EXPECT_NE(QApplication::focusWidget(), codigo) << "the focus moved on";
+        EXPECT_TRUE(Mensagem(w, "lblPROCEDIMENTO_CODIGO").isEmpty());
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaItemTelaTest, ProfessionalFinderCancelledLeavesTheFieldAsItWas)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM) VALUES (501, 40, 1, 0)"));
+    TfrmGuia_Item_EquipeCRUDPresenter p(501);
+    NoProximoModal([&](QWidget *w) {
+        auto *e = Filho<QLineEdit>(w, "edID_PROFISSIONAL");
+        e->setFocus();
+        e->selectAll();
+        Tecla(e, QStringLiteral("6"));
+        bool aberto = false;
+        NoFinder(nullptr, Qt::Key_Escape, &aberto);
+        QTest::keyClick(e, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_PROFISSIONAL")).AsInteger(), 6);
+        // Chosen: the professional goes in and is checked.
+        aberto = false;
+        e->setFocus();
+        NoFinder(nullptr, Qt::Key_Return, &aberto);
+        QTest::keyClick(e, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_PROFISSIONAL")).AsInteger(), 0);
         notes->Answer(NotifyButton::Ok);
         static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
     });
