@@ -424,3 +424,31 @@ TEST_F(GuiaConsultaTelaTest, SentGuideShowsItsLotAndOpensTheLotManagerOnIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GuiaConsultaTelaTest, ContratadoFinderOnF4WritesTheChoiceAndMovesOn)
+{
+    TfrmGuiaConsultaCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        auto *e = Filho<QLineEdit>(w, "edID_CONTRATADO_EXEC");
+        p.Model().FieldByName(QStringLiteral("ID_CONTRATADO_EXEC")).Clear();
+        e->setFocus();
+        bool aberto = false;
+        NoProximoModal([&](QWidget *f) {
+            aberto = true;
+            QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), Qt::Key_Return);
+        });
+        QTest::keyClick(e, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_CONTRATADO_EXEC")).AsInteger(), 7);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_NE(QApplication::focusWidget(), e);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+} // namespace

@@ -396,3 +396,92 @@ TEST_F(GuiaSPSADTTelaTest, ShowModeListsAddChangeAndDeleteNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GuiaSPSADTTelaTest, ListButtonsFollowTheListAndChangeOrDeleteTheChosenLine)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        auto *lista = Pagina(w, "tbsProcedimentos")->findChild<TfrmBaseItensGuia *>();
+        ASSERT_TRUE(lista);
+        EXPECT_TRUE(lista->btnIncluir->isEnabled());
+        EXPECT_FALSE(lista->btnAlterar->isEnabled()) << "nothing to change in an empty list";
+        EXPECT_FALSE(lista->btnExcluir->isEnabled());
+        DigitaCabecalho(w);
+        DigitaProcedimento(w, "40301010", "1", "10,00", 0);
+        DigitaProcedimento(w, "40302016", "2", "5,00", 0);
+        Dataset *ds = lista->dsLista->DataSet();
+        ASSERT_EQ(ds->RecordCount(), 2);
+        EXPECT_TRUE(lista->btnAlterar->isEnabled());
+        // Change the first line: it stays the current row.
+        ds->First();
+        const int primeiro = ds->FieldByName(QStringLiteral("ID_GUIA_ITEM")).AsInteger();
+        NoProximoModal([&](QWidget *item) {
+            EXPECT_EQ(item->windowTitle(), QStringLiteral("Cadastro de Itens de Guia: PROCEDIMENTOS [Alterando]"));
+            Digita(item, "edQUANTIDADE", QStringLiteral("4"));
+            Grava(item);
+        });
+        Aperta(lista->btnAlterar);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("ID_GUIA_ITEM")).AsInteger(), primeiro);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency(), Currency::fromUnits(40));
+        // Delete the second one, by F8 on its screen.
+        ds->Last();
+        NoProximoModal([&](QWidget *item) {
+            EXPECT_EQ(item->windowTitle(), QStringLiteral("Cadastro de Itens de Guia: PROCEDIMENTOS [Excluindo]"));
+            QTest::keyClick(Foco(item), Qt::Key_F8);
+        });
+        notes->Answer(NotifyButton::Ok);
+        Aperta(lista->btnExcluir);
+        EXPECT_EQ(ds->RecordCount(), 1);
+        Grava(w);
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT QUANTIDADE FROM GUIA_ITEM")).value<Currency>(), Currency::fromUnits(4));
+}
+
+TEST_F(GuiaSPSADTTelaTest, ExpenseLineNeedsItsUnitAndALetterSearchesTheProcedure)
+{
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        QWidget *pagina = Pagina(w, "tbsDespesas");
+        NoProximoModal([&](QWidget *item) {
+            EscolheCodigo(item, "edTIPO_DESPESA", 3);
+            EscolheCodigo(item, "edPROCEDIMENTO_TABELA", QStringLiteral("19"));
+            auto *codigo = Filho<QLineEdit>(item, "edPROCEDIMENTO_CODIGO");
+            codigo->setFocus();
+            bool aberto = false;
+            NoProximoModal([&](QWidget *f) {
+                aberto = true;
+                EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("edSearchString"))->text(), QStringLiteral("s"));
+                QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), Qt::Key_Escape);
+            });
+            QTest::keyClick(codigo, Qt::Key_S);
+            EXPECT_TRUE(aberto) << "a typed letter opens the finder here";
+            item->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(item));
+            Digita(item, "edPROCEDIMENTO_CODIGO", QStringLiteral("70000001"));
+            DigitaData(item, "edDATA", QDate(2026, 12, 3));
+            Digita(item, "edQUANTIDADE_EXECUTADA", QStringLiteral("2"));
+            Digita(item, "edREDUCAO_ACRESCIMO", QStringLiteral("1"));
+            Digita(item, "edVALOR_UNITARIO", QStringLiteral("10"));
+            EXPECT_EQ(Texto(item, "edVALOR_TOTAL"), QStringLiteral("20"));
+            notes->Clear();
+            Grava(item);
+            EXPECT_TRUE(item->isVisible());
+            EXPECT_EQ(Mensagem(item, "lblUnidadeMedida"), QStringLiteral("Unidade Medida é obrigatório"));
+            EscolheIndice(item, "edUNIDADE_MEDIDA", 1);
+            Grava(item);
+            EXPECT_FALSE(item->isVisible());
+        });
+        notes->Answer(NotifyButton::Ok);
+        Aperta(pagina->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
+        Grava(w);
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE TIPO_ITEM = 1")).toInt(), 1);
+}
+
+} // namespace
