@@ -677,6 +677,21 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
 
 // ---------------------------------------------------------------- print, check, finder
 
+void TdmGUIA::ExcluiGuiaNaoGravada(int ID_GUIA)
+{
+    if (ID_GUIA <= 0) return;
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    SqlQuery q(c);
+    q.exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM IN "
+                          "(SELECT ID_GUIA_ITEM FROM GUIA_ITEM WHERE ID_GUIA = ?)"),
+           {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_DECLARACOES WHERE ID_GUIA = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
+    tr.commit();
+}
+
 void TdmGUIA::ImprimirGuia() { GuiaTISSAcoes::Imprimir(DataSet()); }
 
 void TdmGUIA::ValidarGuia() { GuiaTISSAcoes::Validar(DataSet()); }

@@ -71,6 +71,10 @@ public:
     // The billing guide made from an SO or A request, with its items, in one
     // transaction; its key (the current row), or 0 when none was made.
     int FaturarGuia(int ID_GUIA);
+    // A guide stored only so that its items could refer to it, and left by
+    // the user unsaved: removed with its items, their teams and its
+    // declarations, in one transaction.
+    static void ExcluiGuiaNaoGravada(int ID_GUIA);
 
     // Appends the common list columns after the caller's "SELECT".
     void SqlGuia();

@@ -135,6 +135,16 @@ void TdmGUIA_ITEM::OnNewRecord(Dataset &DataSet)
     DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(FID_GUIA));
 }
 
+void TdmGUIA_ITEM::ExcluiItemNaoGravado(int ID_GUIA_ITEM)
+{
+    if (ID_GUIA_ITEM <= 0) return;
+    Transaction tr(Conexao());
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
+    q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
+    tr.commit();
+}
+
 void TdmGUIA_ITEM::TravaGuia(int ID_GUIA)
 {
     // Another workstation saving an item of the same guide holds the lock

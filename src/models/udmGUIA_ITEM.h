@@ -45,6 +45,9 @@ public:
 
     // The highest position of the guide's items plus 1 (1 without items).
     static int NewSequenciaItem(int ID_GUIA);
+    // An item stored only so that its team could refer to it, and left by
+    // the user unsaved: removed with its team, in one transaction.
+    static void ExcluiItemNaoGravado(int ID_GUIA_ITEM);
     // The newest value above 0 of Field (a column of the items) for the same
     // procedure: with the same technique, route and insurer, else at the
     // same insurer, else anywhere; 0 when there is none. An empty insurer

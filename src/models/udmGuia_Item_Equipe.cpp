@@ -1,5 +1,7 @@
 #include "models/udmGuia_Item_Equipe.h"
 
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
 #include "models/udmInternalPosicaoProfissional.h"
 #include "registries/udmPrestador_Executante.h"
 
@@ -71,3 +73,18 @@ QString TdmGuia_Item_Equipe::CheckID_PROFISSIONAL()
 }
 
 QString TdmGuia_Item_Equipe::CheckPOSICAO() { return QString(); }
+
+QString TdmGuia_Item_Equipe::CheckMembroRepetido(int Aberto)
+{
+    try {
+        const TField *item = DataSet().Active() ? DataSet().FindField(QStringLiteral("ID_GUIA_ITEM")) : nullptr;
+        const TField *prof = DataSet().Active() ? DataSet().FindField(QStringLiteral("ID_PROFISSIONAL")) : nullptr;
+        if (!item || !prof || prof->IsNull() || prof->AsInteger() == Aberto) return QString();
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ? AND ID_PROFISSIONAL = ?"),
+               {item->AsInteger(), prof->AsInteger()});
+        if (q.rowCount() && q.value(0, 0).toInt() > 0) return QStringLiteral("Profissional já faz parte da equipe deste procedimento");
+    } catch (const std::exception &) {
+    }
+    return QString();
+}

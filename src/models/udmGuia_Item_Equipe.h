@@ -29,6 +29,9 @@ public:
     QString CheckModel();
     QString CheckID_PROFISSIONAL();
     QString CheckPOSICAO();
+    // The professional is a member of the item already (other than the row
+    // opened as Aberto, -1 for a new member): the table's key would refuse it.
+    QString CheckMembroRepetido(int Aberto);
 
 private:
     TdmPrestador_Executante *FPrestadorExecutanteModel;

@@ -1,0 +1,142 @@
+#pragma once
+// What every guide edit screen shares: the view with the guide's key, lot
+// number and sent-guide image above its declared sections, "Gravar e
+// Visualizar", the panels of TISS 4 that follow the guide's version; and
+// the presenter of one operation (insert, update, delete, show) with the
+// card handler, the F4 contratado search, the last charged value, the close
+// rule, the full check in the screen's order, the item guard and the
+// removal of a new guide that the guard stored and the user left.
+//
+// A guide screen is its table of sections plus two tables of checks (what
+// runs when a field is left, and the full check's order) and its finders.
+
+#include "platform/Dataset.h"
+#include "ui/ufrmTemplateCRUDView.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class TdmGUIA;
+class TdmInternalVersaoTiss;
+
+// Doors to screens that other parts of the program supply when they load.
+namespace GuiaPortas {
+// The guides' lot manager, showing the guides of one lot.
+using TAbreLote = std::function<void(int ID_LOTE)>;
+void RegistrarGerenciadorLotes(TAbreLote Porta);
+// Opens the lot manager on the lot; says so when it is not available.
+void AbreGerenciadorLotes(int ID_LOTE);
+} // namespace GuiaPortas
+
+// F4 alone in an edit opens a search; typed letters stay in the edit.
+class TTeclaF4 : public QObject {
+public:
+    TTeclaF4(QWidget *Edit, std::function<void()> Acao);
+    ~TTeclaF4() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> FEdit;
+    std::function<void()> FAcao;
+};
+
+class TfrmGuiaBaseCRUDView : public TfrmTemplateCRUDView {
+    Q_OBJECT
+public:
+    // Paineis400: the panels shown only for a TISS version above 399.
+    TfrmGuiaBaseCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
+                         const QStringList &Paineis400, QWidget *parent = nullptr);
+
+    QPushButton *btnGravaEVisualiza = nullptr;
+    QLabel *imgEnviado = nullptr;
+    // Runs when the view becomes the active window.
+    std::function<void()> OnActivate;
+    std::function<void()> OnImgEnviadoDblClick;
+
+    // The TISS 4 panels follow the version combo.
+    void AtualizaPaineis400();
+    // The image and the lot number follow ID_LOTE.
+    void AtualizaEnviado();
+
+protected:
+    void FormShow() override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList FPaineis400;
+};
+
+// One check of a guide screen: the control whose leaving runs it, the
+// label that shows its message, and the check.
+struct TCheckGuia {
+    QString control;
+    QString label;
+    std::function<QString()> check;
+};
+
+class TfrmGuiaBaseCRUDPresenter {
+public:
+    TfrmGuiaBaseCRUDPresenter(std::unique_ptr<TdmGUIA> Model, std::unique_ptr<TfrmGuiaBaseCRUDView> View);
+    virtual ~TfrmGuiaBaseCRUDPresenter();
+    TfrmGuiaBaseCRUDPresenter(const TfrmGuiaBaseCRUDPresenter &) = delete;
+    TfrmGuiaBaseCRUDPresenter &operator=(const TfrmGuiaBaseCRUDPresenter &) = delete;
+
+    void InsertNew();
+    void Update(int aID_GUIA);
+    void Delete(int aID_GUIA);
+    void Show(int aID_GUIA);
+
+    // Every check of the full check in its order, each message at its label;
+    // then no label may carry a message.
+    bool FieldsOk();
+    // Before the first item of a new guide: the guide must be valid (else
+    // raises with its messages) and is stored, so the item can refer to it.
+    void AntesIncluirItem();
+
+    TdmGUIA &Model() const { return *FModel; }
+    TfrmGuiaBaseCRUDView &View() const { return *FView; }
+
+    // The messages of the view's labels, one a line, without the F4 note.
+    static QString ListaDeErros(const TfrmTemplateCRUDView &View);
+
+protected:
+    // The screen's declarations, set by its constructor.
+    QList<TCheckGuia> FAoSair;     // run when the control is left
+    QList<TCheckGuia> FCompleto;   // the full check, in its order
+    QString FLabelCarteira = QStringLiteral("lblID_Beneficiario");
+    // The F4 searches of insert and update (the contratado's is the base's).
+    virtual void BindFinders() {}
+    // After the guide is opened, before the view shows (lists, read-only state).
+    virtual void Aberta(TCRUDOperation) {}
+    // Fills the combo of a field from a code list (Codigo, Descricao).
+    void Lookup(const QString &Control, Dataset &Lista, const QString &Chave = QStringLiteral("Codigo"),
+                const QString &Mostra = QStringLiteral("Descricao"));
+    TField &Campo(const QString &Nome) const;
+    // The finder of a provider field of the guide (the field's name gives the role).
+    static void ChamaFindPrestador(QObject *Sender, const QString &Default);
+
+private:
+    void BindHandlers(bool On);
+    void CartaoAoSair();
+    void ProcuraContratado();
+    void GravaEVisualiza();
+    void Grava();
+    bool CloseCheck(int Result);
+    void Ativada();
+    int Run(TCRUDOperation Mode);
+    void Report(const TCheckGuia &c);
+
+    std::unique_ptr<TdmGUIA> FModel;
+    std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
+    std::unique_ptr<TfrmGuiaBaseCRUDView> FView;
+    std::unique_ptr<TTeclaF4> FF4Contratado;
+    // The guard stored the new guide; the user has not saved it.
+    bool FGuardada = false;
+};

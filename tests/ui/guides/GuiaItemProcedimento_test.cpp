@@ -1,0 +1,326 @@
+// The procedure line screen and its team, opened on a stored guide.
+#include "ui/guides/GuiaTelaFixture.h"
+
+#include "models/udmGUIA_ITEM.h"
+#include "models/udmGuia_Item_Equipe.h"
+#include "screens/guides/ufrmGuiaItemProcedimentoCRUDPresenter.h"
+#include "screens/guides/ufrmGuia_Item_EquipePresenter.h"
+
+#include <QLabel>
+
+#include "ui/SoftDBGrid.h"
+
+namespace {
+
+class GuiaItemTelaTest : public GuiaTelaTest {
+protected:
+    void SetUp() override
+    {
+        GuiaTelaTest::SetUp();
+        for (const auto &[id, tipo] : {std::pair{40, "SP"}, std::pair{41, "HI"}, std::pair{42, "A"}, std::pair{43, "SI"}})
+            Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA) VALUES (?, ?, ?)"),
+                 {id, QString::fromLatin1(tipo), idOperadora});
+    }
+    // A valid line typed on the open screen.
+    static void DigitaLinha(QWidget *w, const char *codigo = "40301010")
+    {
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        Digita(w, "edPROCEDIMENTO_CODIGO", QString::fromLatin1(codigo));
+        Digita(w, "edQUANTIDADE", QStringLiteral("1"));
+        DigitaData(w, "edDATA", QDate(2026, 12, 2));
+        Digita(w, "edVALOR_UNITARIO", QStringLiteral("10"));
+        Digita(w, "edREDUCAO_ACRESCIMO", QStringLiteral("1"));
+    }
+    static QAbstractButton *IncluiMembro(QWidget *w)
+    {
+        return Filho<QWidget>(w, "tbsEquipe")->findChild<QAbstractButton *>(QStringLiteral("btnIncluir"));
+    }
+};
+
+// The line total is one rule, whichever field changes it.
+TEST_F(GuiaItemTelaTest, LineTotalIsExactFromEitherField)
+{
+    const struct {
+        const char *quantidade;
+        const char *unitario;
+        const char *sai;      // the field left last
+        int64_t total;        // ten-thousandths
+    } casos[] = {
+        {"3", "12,5", "edQUANTIDADE", 375000},
+        {"3", "12,5", "edVALOR_UNITARIO", 375000},
+        {"", "12,5", "edQUANTIDADE", 0},
+        {"", "12,5", "edVALOR_UNITARIO", 0},
+        {"0,3333", "3", "edQUANTIDADE", 9999},
+        {"1000000", "0,0001", "edVALOR_UNITARIO", 1000000},
+        {"7", "0,1", "edQUANTIDADE", 7000},
+    };
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.quantidade) + " x " + c.unitario + " leaving " + c.sai);
+            Digita(w, "edREDUCAO_ACRESCIMO", QStringLiteral("50"));   // takes no part in the total
+            const bool quantidadeUltima = QLatin1String(c.sai) == QLatin1String("edQUANTIDADE");
+            if (quantidadeUltima) {
+                Digita(w, "edVALOR_UNITARIO", QString::fromUtf8(c.unitario));
+                Digita(w, "edQUANTIDADE", QString::fromUtf8(c.quantidade));
+            } else {
+                Digita(w, "edQUANTIDADE", QString::fromUtf8(c.quantidade));
+                Digita(w, "edVALOR_UNITARIO", QString::fromUtf8(c.unitario));
+            }
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency(), Currency::fromRaw(c.total));
+        }
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaItemTelaTest, TypeOfTheGuideShapesTheLine)
+{
+    // Requests carry no execution data and no values, nor a team.
+    for (const int guia : {42, 43}) {
+        TfrmGuiaItemProcedimentoCRUDPresenter p(guia, guia == 42 ? QStringLiteral("A") : QStringLiteral("SI"));
+        NoProximoModal([&](QWidget *w) {
+            for (const char *c : {"edDATA", "edHORA_INI", "edHORA_FIM", "edVIA_ACESSO", "edTECNICA_UTILIZADA",
+                                  "edVALOR_UNITARIO", "edVALOR_TOTAL", "edREDUCAO_ACRESCIMO"})
+                EXPECT_FALSE(Filho<QWidget>(w, c)->isEnabled()) << c;
+            EXPECT_FALSE(Filho<QWidget>(w, "pnlEquipe")->isVisible());
+            EXPECT_FALSE(Filho<QWidget>(w, "PageControlEquipe")->isVisible());
+            static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+        });
+        p.InsertNew();
+    }
+    // SP: the end hour takes the start hour.
+    {
+        TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+        NoProximoModal([&](QWidget *w) {
+            EXPECT_TRUE(Filho<QWidget>(w, "PageControlEquipe")->isVisible());
+            auto *ini = Filho<QLineEdit>(w, "edHORA_INI");
+            ini->setFocus();
+            QTest::keyClick(ini, Qt::Key_Home);
+            Tecla(ini, QStringLiteral("083000"));
+            QTest::keyClick(ini, Qt::Key_Return);
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("HORA_FIM")).AsTime(), QTime(8, 30));
+            static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+        });
+        p.InsertNew();
+    }
+    // HI: no copy, and a line without team is refused at "Equipe".
+    {
+        TfrmGuiaItemProcedimentoCRUDPresenter p(41, QStringLiteral("HI"));
+        NoProximoModal([&](QWidget *w) {
+            auto *ini = Filho<QLineEdit>(w, "edHORA_INI");
+            ini->setFocus();
+            QTest::keyClick(ini, Qt::Key_Home);
+            Tecla(ini, QStringLiteral("083000"));
+            QTest::keyClick(ini, Qt::Key_Return);
+            EXPECT_TRUE(p.Model().FieldByName(QStringLiteral("HORA_FIM")).IsNull());
+            DigitaLinha(w);
+            notes->Clear();
+            Grava(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(Mensagem(w, "lblITENS"), QStringLiteral("É necessário cadastrar pelo menos um Profissional"));
+            EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
+            notes->Answer(NotifyButton::Ok);
+            static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+        });
+        p.InsertNew();
+    }
+}
+
+TEST_F(GuiaItemTelaTest, TeamOfANewLineStoresTheLineFirst)
+{
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        // Still invalid: the message with its list, and no member screen.
+        notes->Clear();
+        Aperta(IncluiMembro(w));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        ASSERT_EQ(notes->Texts().size(), 1);
+        const QStringList linhas = notes->Texts().constFirst().split(u'\n');
+        EXPECT_EQ(linhas.value(0), QStringLiteral("Por favor corriga as informações do item de guia, antes de incluir a equipe:"));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Procedimento inválido"))) << linhas.join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 0);
+
+        DigitaLinha(w);
+        NoProximoModal([&](QWidget *m) {
+            EXPECT_GT(Texto(m, "edID_PROFISSIONAL").size(), 0);
+            Digita(m, "edID_PROFISSIONAL", QStringLiteral("6"));
+            EscolheIndice(m, "edPOSICAO_PROFISSIONAL", 2);
+            Grava(m);
+        });
+        Aperta(IncluiMembro(w));
+        const int idItem = p.Model().FieldByName(QStringLiteral("ID_GUIA_ITEM")).AsInteger();
+        EXPECT_GT(idItem, 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_GUIA_ITEM FROM GUIA_ITEM_EQUIPE WHERE ID_PROFISSIONAL = 6")).toInt(), idItem);
+        Grava(w);
+        EXPECT_FALSE(w->isVisible());
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
+}
+
+TEST_F(GuiaItemTelaTest, NewLineStoredForItsTeamAndLeftUnsavedIsRemovedWithTheTeam)
+{
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        DigitaLinha(w);
+        NoProximoModal([&](QWidget *m) {
+            Digita(m, "edID_PROFISSIONAL", QStringLiteral("5"));
+            EscolheIndice(m, "edPOSICAO_PROFISSIONAL", 1);
+            Grava(m);
+        });
+        Aperta(IncluiMembro(w));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE")).toInt(), 1);
+        notes->Answer(NotifyButton::Ok);
+        Aperta(Filho<QPushButton>(w, "btnCancelar"));
+        EXPECT_FALSE(w->isVisible());
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE")).toInt(), 0);
+}
+
+TEST_F(GuiaItemTelaTest, SameProfessionalTwiceGetsAMessageAtTheField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM) VALUES (500, 40, 1, 0)"));
+    Exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) VALUES (500, 5, '00')"));
+    {
+        TfrmGuia_Item_EquipeCRUDPresenter p(500);
+        NoProximoModal([&](QWidget *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Prestador na Equipe de Procedimento [Inserindo]"));
+            Fotografa(w, QStringLiteral("equipe-repetida"));
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("5"));
+            EXPECT_EQ(Mensagem(w, "lblOperadora").section(QStringLiteral(" (aperte"), 0, 0),
+                      QStringLiteral("Profissional já faz parte da equipe deste procedimento"));
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("77"));
+            EXPECT_TRUE(Mensagem(w, "lblOperadora").startsWith(QStringLiteral("Prestador não Cadastrado")));
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("5"));
+            notes->Clear();
+            Grava(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("6"));
+            EXPECT_TRUE(Mensagem(w, "lblOperadora").isEmpty());
+            Grava(w);
+            EXPECT_FALSE(w->isVisible());
+        });
+        p.InsertNew();
+    }
+    // Changing the member's professional changes the row's key; to a member already there is refused.
+    {
+        TfrmGuia_Item_EquipeCRUDPresenter p(500);
+        NoProximoModal([&](QWidget *w) {
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("5"));
+            EXPECT_FALSE(Mensagem(w, "lblOperadora").isEmpty());
+            Digita(w, "edID_PROFISSIONAL", QStringLiteral("6"));
+            EXPECT_TRUE(Mensagem(w, "lblOperadora").isEmpty()) << "its own row";
+            Grava(w);
+            EXPECT_FALSE(w->isVisible());
+        });
+        p.Update(6);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = 500")).toInt(), 2);
+    EXPECT_FALSE(notes->Texts().join(u'|').contains(QStringLiteral("PRIMARY")));
+}
+
+TEST_F(GuiaItemTelaTest, UnitValueEnteredAtZeroTakesTheLastValueUsed)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM, PROCEDIMENTO_TABELA, "
+                        "PROCEDIMENTO_CODIGO, VALOR_UNITARIO, VALOR_TOTAL) VALUES (600, 41, 1, 0, '22', '40301010', 33.25, 33.25)"));
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        Digita(w, "edPROCEDIMENTO_CODIGO", QStringLiteral("40301010"));
+        auto *valor = Filho<QLineEdit>(w, "edVALOR_UNITARIO");
+        valor->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("VALOR_UNITARIO")).AsCurrency(), Currency::fromScaled(3325, 2));
+        EXPECT_EQ(valor->selectedText(), valor->text());
+        Digita(w, "edVALOR_UNITARIO", QStringLiteral("40"));
+        valor->setFocus();
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("VALOR_UNITARIO")).AsCurrency(), Currency::fromUnits(40));
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next finder: checks the row it starts on and presses the key.
+void NoFinder(const char *linhaAtual, Qt::Key tecla, bool *aberto)
+{
+    CadastroTelaTest::NoProximoModal([=](QWidget *f) {
+        *aberto = true;
+        auto *grid = f->findChild<TSoftDBGrid *>(QStringLiteral("dbgLista"));
+        ASSERT_TRUE(grid);
+        if (linhaAtual) {
+            Dataset *ds = grid->DataSet();
+            TField *d = ds->FindField(QStringLiteral("DESCRICAO"));
+            TField *n = ds->FindField(QStringLiteral("NOME"));
+            EXPECT_EQ((d ? d : n)->AsString(), QString::fromUtf8(linhaAtual));
+        }
+        QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), tecla);
+    });
+}
+
+TEST_F(GuiaItemTelaTest, ProcedureFinderOpensOnlyOnF4AtTheTypedCode)
+{
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        auto *codigo = Filho<QLineEdit>(w, "edPROCEDIMENTO_CODIGO");
+        codigo->setFocus();
+        // A letter is typed, never a search.
+        Tecla(codigo, QStringLiteral("A"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        EXPECT_EQ(codigo->text(), QStringLiteral("A"));
+        codigo->selectAll();
+        Tecla(codigo, QStringLiteral("40302016"));
+        bool aberto = false;
+        NoFinder("Procedimento 40302016", Qt::Key_Return, &aberto);
+        QTest::keyClick(codigo, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(), QStringLiteral("22"));
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString(), QStringLiteral("40302016"));
+        EXPECT_NE(QApplication::focusWidget(), codigo) << "the focus moved on";
+        EXPECT_TRUE(Mensagem(w, "lblPROCEDIMENTO_CODIGO").isEmpty());
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaItemTelaTest, ProfessionalFinderCancelledLeavesTheFieldAsItWas)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM) VALUES (501, 40, 1, 0)"));
+    TfrmGuia_Item_EquipeCRUDPresenter p(501);
+    NoProximoModal([&](QWidget *w) {
+        auto *e = Filho<QLineEdit>(w, "edID_PROFISSIONAL");
+        e->setFocus();
+        e->selectAll();
+        Tecla(e, QStringLiteral("6"));
+        bool aberto = false;
+        NoFinder(nullptr, Qt::Key_Escape, &aberto);
+        QTest::keyClick(e, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_PROFISSIONAL")).AsInteger(), 6);
+        // Chosen: the professional goes in and is checked.
+        aberto = false;
+        e->setFocus();
+        NoFinder(nullptr, Qt::Key_Return, &aberto);
+        QTest::keyClick(e, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_PROFISSIONAL")).AsInteger(), 0);
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+} // namespace

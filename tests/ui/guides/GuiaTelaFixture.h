@@ -1,0 +1,176 @@
+#pragma once
+// Guide screens on a fresh database: the contratado registered, an insurer
+// of TISS 4, a beneficiary, two professionals and a procedure of table 22,
+// and the keys a clerk uses on the screens.
+
+#include "ui/registries/FindersFixture.h"
+
+#include "registries/udmContratado.h"
+#include "ui/ufrmTemplateCRUDView.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+class GuiaTelaTest : public CadastroTelaTest {
+protected:
+    void SetUp() override
+    {
+        CadastroTelaTest::SetUp();
+        LiberaContratado();
+        Exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ, NUMERO_CNES) "
+                            "VALUES (7, 'Clínica Teste', '11222333000181', '1234567')"));
+        idOperadora = InsereOperadora(QStringLiteral("123456"), QStringLiteral("99999999123456"), QStringLiteral("Saúde Boa"));
+        Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 400 WHERE ID_OPERADORA = ?"), {idOperadora});
+        idOperadora330 = InsereOperadora(QStringLiteral("654321"), QStringLiteral("99999999654321"), QStringLiteral("Antiga"));
+        Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 330 WHERE ID_OPERADORA = ?"), {idOperadora330});
+        Exec(QStringLiteral("INSERT INTO CONTRATADO_OPERADORA (ID_CONTRATADO, ID_OPERADORA, CODIGO, ULTIMO_LOTE) "
+                            "VALUES (7, ?, 'C77', 0)"),
+             {idOperadora});
+        idBeneficiario = Scalar(QStringLiteral("SELECT GEN_ID(GEN_BENEFICIARIO_ID, 1) FROM RDB$DATABASE")).toInt();
+        Exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME, NUMERO_CNS) "
+                            "VALUES (?, ?, '0001', 'Maria da Silva', '700000000000001')"),
+             {idBeneficiario, idOperadora});
+        for (const auto &[id, nome] : {std::pair{5, "Dr. Ana"}, std::pair{6, "Dr. Bruno"}})
+            Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CONSELHO, NUMERO_CONSELHO, "
+                                "UF_CONSELHO, CBOS, CPF, CNPJ) VALUES (?, ?, '6', '123', '35', '225125', '', '')"),
+                 {id, QString::fromUtf8(nome)});
+        for (const char *codigo : {"10101012", "40301010", "40302016"})
+            Exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', ?, ?)"),
+                 {QString::fromLatin1(codigo), QStringLiteral("Procedimento ") + QString::fromLatin1(codigo)});
+        Exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('19', '70000001', 'Seringa')"));
+    }
+    void TearDown() override
+    {
+        LiberaContratado();
+        CadastroTelaTest::TearDown();
+    }
+
+public:
+    // Picks the entry of that code in a combo with the keyboard, and leaves it.
+    static void EscolheCodigo(QWidget *w, const char *nome, const QVariant &codigo)
+    {
+        auto *c = Filho<QComboBox>(w, nome);
+        if (!c) return;
+        c->setFocus();
+        int alvo = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i).toString() == codigo.toString()) alvo = i;
+        ASSERT_GE(alvo, 0) << nome << " has no code " << codigo.toString().toStdString();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; c->currentIndex() < alvo && i < c->count(); ++i) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentIndex(), alvo);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    // Picks the n-th entry of a combo with the keyboard and leaves it; its code.
+    static QVariant EscolheIndice(QWidget *w, const char *nome, int indice)
+    {
+        auto *c = Filho<QComboBox>(w, nome);
+        if (!c || indice >= c->count()) {
+            ADD_FAILURE() << nome << " has no entry " << indice;
+            return {};
+        }
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; c->currentIndex() < indice && i < c->count(); ++i) QTest::keyClick(c, Qt::Key_Down);
+        QTest::keyClick(c, Qt::Key_Return);
+        return c->itemData(indice);
+    }
+    // Presses a button by the keyboard (focus and space).
+    static void Aperta(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    // A date typed into its mask, day first; then Enter.
+    static void DigitaData(QWidget *w, const char *nome, const QDate &data)
+    {
+        auto *e = Filho<QLineEdit>(w, nome);
+        if (!e) return;
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Home);
+        Tecla(e, data.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static void Grava(QWidget *w) { QTest::keyClick(Foco(w), Qt::Key_F5); }
+    static QString Texto(QWidget *w, const char *nome)
+    {
+        auto *e = Filho<QLineEdit>(w, nome);
+        return e ? e->text() : QString();
+    }
+    // The window in insert mode, saved under screenshots/ in the build folder.
+    static void Fotografa(QWidget *w, const QString &nome)
+    {
+        const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        w->resize(qMax(w->width(), 1280), qMax(w->height(), 960));
+        QApplication::processEvents();
+        const QImage img = w->grab().toImage();
+        EXPECT_FALSE(img.isNull());
+        EXPECT_TRUE(img.save(dir + u'/' + nome + QStringLiteral(".png")));
+    }
+    static QVariantList Linha(const QString &sql, const QVariantList &valores = {})
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(sql, valores);
+        QVariantList r;
+        if (q.rowCount())
+            for (int c = 0; c < static_cast<int>(q.columns().size()); ++c) r << q.value(0, c);
+        return r;
+    }
+
+    // A stored consulta that passes every check, with the given columns changed.
+    int GuiaConsultaGravada(int id, const QMap<QString, QVariant> &mudancas = {})
+    {
+        QMap<QString, QVariant> c{{QStringLiteral("TIPO_GUIA"), QStringLiteral("CS")},
+                                  {QStringLiteral("ID_OPERADORA"), idOperadora},
+                                  {QStringLiteral("ID_BENEFICIARIO"), idBeneficiario},
+                                  {QStringLiteral("ID_CONTRATADO_EXEC"), 7},
+                                  {QStringLiteral("ID_PROFISSIONAL_EXEC"), 5},
+                                  {QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("000000%1").arg(id)},
+                                  {QStringLiteral("ACIDENTE"), QStringLiteral("9")},
+                                  {QStringLiteral("DATAINI_ATENDIMENTO"), QDate(2026, 12, 1)},
+                                  {QStringLiteral("DATA_EMISSAO"), QDate(2026, 12, 1)},
+                                  {QStringLiteral("TIPO_CONSULTA"), 1},
+                                  {QStringLiteral("PROCEDIMENTO_TABELA"), QStringLiteral("22")},
+                                  {QStringLiteral("PROCEDIMENTO_CODIGO"), QStringLiteral("10101012")},
+                                  {QStringLiteral("PROCEDIMENTO_VALOR"), QVariant::fromValue(Currency::fromUnits(80))},
+                                  {QStringLiteral("VERSAO_TISS"), 400},
+                                  {QStringLiteral("REGIME_ATENDIMENTO"), 1},
+                                  {QStringLiteral("ATENDIMENTORN"), QStringLiteral("N")},
+                                  {QStringLiteral("ID_LOTE"), 0}};
+        for (auto it = mudancas.begin(); it != mudancas.end(); ++it) c[it.key()] = it.value();
+        QStringList nomes{QStringLiteral("ID_GUIA")}, marcas{QStringLiteral("?")};
+        QVariantList valores{id};
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            nomes << it.key();
+            marcas << QStringLiteral("?");
+            valores << it.value();
+        }
+        Exec(QStringLiteral("INSERT INTO GUIA (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        return id;
+    }
+    static TfrmTemplateCRUDView *Tela(QWidget *w) { return static_cast<TfrmTemplateCRUDView *>(w); }
+    static TMessageKind Tipo(QWidget *w, const char *label)
+    {
+        return TfrmTemplateCRUDView::LabelKind(w->findChild<QLabel *>(QLatin1String(label)));
+    }
+    // The labels in the order their messages were first reported.
+    static QStringList OrdemDosErros(QWidget *w)
+    {
+        QStringList r;
+        for (const QString &e : Tela(w)->ListErros()) r << e.section(u'=', 0, 0);
+        return r;
+    }
+
+protected:
+    int idOperadora = 0;
+    int idOperadora330 = 0;
+    int idBeneficiario = 0;
+};
