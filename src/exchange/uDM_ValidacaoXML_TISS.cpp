@@ -4,8 +4,12 @@
 #include "core/uGlobal.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
+#include "tiss/xml/uTextoLatin1.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -36,14 +40,7 @@ void TDM_ValidacaoXML_TISS::SetViewFactory(ViewFactory factory) { viewFactory() 
 
 QString TBaseValidacaoXMLTISS::VersaoDoXml(const QString &text)
 {
-    static const char *const kTags[] = {"<versaoPadrao>", "<ans:versaoPadrao>", "<ansTISS:versaoPadrao>", "<versao>",
-                                        "<ans:versao>",   "<Padrao>",           "<ans:Padrao>"};
-    for (const char *tag : kTags) {
-        const QLatin1String t(tag);
-        const qsizetype at = text.indexOf(t);
-        if (at >= 0) return text.mid(at + t.size(), 7).replace(u'.', u'_');
-    }
-    return {};
+    return VersaoMensagemTISS(TTextoXML::DeTexto(text));
 }
 
 bool TBaseValidacaoXMLTISS::UsaXmlDsig(const QString &versao)
@@ -53,6 +50,9 @@ bool TBaseValidacaoXMLTISS::UsaXmlDsig(const QString &versao)
 
 QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
 {
+    // Refused, too deep or broken texts are never re-indented: the indentation
+    // of a deep text grows with the square of its depth.
+    VerificarLimitesXML(TTextoXML::DeTexto(text));
     const QByteArray utf8 = text.toUtf8();
     pugi::xml_document doc;
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
@@ -75,9 +75,8 @@ QString TBaseValidacaoXMLTISS::PastaSchemas() const
     return PastaSchemasTISS(configurada);
 }
 
-QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const
+QString TBaseValidacaoXMLTISS::ArquivoSchemaDaVersao(const QString &versao) const
 {
-    const QString versao = VersaoDoXml(aXML);
     const QString pasta = PastaSchemas();
     if (versao.isEmpty())
         throw EVelmorante(QStringLiteral("A versão TISS da mensagem não foi encontrada: não há schema para validá-la "
@@ -87,27 +86,96 @@ QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const
     if (arquivo.isEmpty())
         throw EVelmorante(QStringLiteral("Não há schema XSD da versão TISS %1 na pasta de schemas %2.")
                               .arg(QString(versao).replace(u'_', u'.'), QDir::toNativeSeparators(pasta)));
-    return ValidarXMLContraSchema(aXML, arquivo);
+    return arquivo;
+}
+
+QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const
+{
+    const TTextoXML texto = TTextoXML::DeTexto(aXML);
+    // A refused text is told as such, not as a missing version.
+    VerificarPrologoXML(texto);
+    return ValidarTextoContraSchema(texto, ArquivoSchemaDaVersao(VersaoMensagemTISS(texto)));
+}
+
+void TDM_ValidacaoXML_TISS::Mostrar(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML)
+{
+    std::unique_ptr<ITissValidacaoView> view = viewFactory() ? viewFactory()() : nullptr;
+    if (!view) view = std::make_unique<TNotifyValidacaoView>();
+    if (erros.isEmpty()) view->MostrarSucesso();
+    else view->MostrarErros(texto, erros, MostrarXML);
+}
+
+void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML)
+{
+    // The window shows the text one element a line, and the errors of that very text.
+    QString normalizado;
+    try {
+        normalizado = NormalizarXml(texto);
+    } catch (const EVelmorante &) {
+        // Not well formed or refused: the text as given, with its own errors.
+        Mostrar(texto, erros, MostrarXML);
+        return;
+    }
+    QList<TErroXML> errosNormalizados = Validar(normalizado);
+    if (errosNormalizados.isEmpty()) errosNormalizados = erros;
+    Mostrar(normalizado, errosNormalizados, MostrarXML);
 }
 
 bool TDM_ValidacaoXML_TISS::ValidarArquivoTISS(const QString &xml, bool DisableViewXML)
 {
     const QString texto = xml.trimmed();
-    QString normalizado;
-    try {
-        normalizado = NormalizarXml(texto);
-    } catch (const EVelmorante &) {
-        // Not well formed: the text as given is checked, so the parser's error shows at its line.
-        normalizado = texto;
-    }
-    const QList<TErroXML> erros = Validar(normalizado);
-    std::unique_ptr<ITissValidacaoView> view = viewFactory() ? viewFactory()() : nullptr;
-    if (!view) view = std::make_unique<TNotifyValidacaoView>();
+    const QList<TErroXML> erros = Validar(texto);
     if (erros.isEmpty()) {
-        view->MostrarSucesso();
+        Mostrar(texto, erros, !DisableViewXML);
         return true;
     }
-    view->MostrarErros(normalizado, erros, !DisableViewXML);
+    MostrarErrosNormalizados(texto, erros, !DisableViewXML);
+    return false;
+}
+
+bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
+{
+    const QString nome = QDir::toNativeSeparators(NomeArquivo);
+    auto recusa = [](const QString &m) {
+        Notify::warning(AppTitle(), m);
+        return false;
+    };
+    const QFileInfo fi(NomeArquivo);
+    if (!fi.isFile()) return recusa(QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome));
+    if (fi.suffix().toUpper() != QLatin1String("XML"))
+        return recusa(QStringLiteral("O arquivo %1 não é um arquivo XML.").arg(nome));
+    if (fi.size() > kTamanhoMaximoXMLTISS)
+        return recusa(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB de uma mensagem TISS; ele não foi lido.")
+                          .arg(nome)
+                          .arg(double(fi.size()) / (1024.0 * 1024.0), 0, 'f', 1)
+                          .arg(kTamanhoMaximoXMLTISS / (1024 * 1024)));
+    QFile f(NomeArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return recusa(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
+    QByteArray bytes = f.readAll();
+    f.close();
+    // Blanks and control characters off both ends, as a typed text would be.
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && uchar(bytes.at(b)) <= 32) ++b;
+    while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
+    if (b > 0 || e < bytes.size()) bytes = bytes.mid(b, e - b);
+    const TTextoXML texto = TTextoXML::DeArquivo(bytes);
+
+    TResumoMensagemTISS resumo;
+    try {
+        resumo = ExaminarMensagemTISS(texto);
+    } catch (const EVelmorante &erro) {
+        return recusa(QStringLiteral("O arquivo %1 não pôde ser lido como mensagem TISS:\n%2").arg(nome, erro.message()));
+    }
+    if (!resumo.EhMensagemTISS()) return recusa(QStringLiteral("O arquivo %1 não é uma mensagem TISS.").arg(nome));
+    if (!resumo.HashConfere()) return recusa(QStringLiteral("HASH não confere!"));
+
+    const QList<TErroXML> erros = ValidarTextoContraSchema(texto, ArquivoSchemaDaVersao(resumo.Versao));
+    if (erros.isEmpty()) {
+        Mostrar(QString(), erros, true);
+        return true;
+    }
+    MostrarErrosNormalizados(XMLDeBytes(bytes), erros, true);
     return false;
 }
 

@@ -26,18 +26,24 @@ class TBaseValidacaoXMLTISS {
 public:
     virtual ~TBaseValidacaoXMLTISS() = default;
 
-    // The version in file form ("4_03_00") from the first version tag found; empty when none.
+    // The version in file form ("4_03_00") from the version element of the
+    // message (versaoPadrao, versao, Padrao by local name, whatever the
+    // prefix); empty when none.
     static QString VersaoDoXml(const QString &text);
     static bool UsaXmlDsig(const QString &versao);
     // One element a line, two-blank indentation, CR LF line ends, declaration
-    // kept. Raises EVelmorante when the text is not well formed.
+    // kept. Raises EVelmorante when the text is not well formed, refused or
+    // nested too deep.
     static QString NormalizarXml(const QString &text);
 
     // The folder the schemas are read from.
     QString PastaSchemas() const;
     // Every error of the text; empty when valid. A version without a schema
-    // in the folder raises EVelmorante naming the version and the folder.
+    // in the folder raises EVelmorante naming the version and the folder, a
+    // refused text (DOCTYPE, size) one that says why.
     QList<TErroXML> Validar(const QString &aXML) const;
+    // The schema file of a version in file form; raises EVelmorante as Validar.
+    QString ArquivoSchemaDaVersao(const QString &versao) const;
 };
 
 class TDM_ValidacaoXML_TISS : public TBaseValidacaoXMLTISS {
@@ -47,14 +53,25 @@ public:
     TDM_ValidacaoXML_TISS() = default;
 
     // The interactive check: the error window or the success window. The
-    // text checked and shown is the normalized one, so line numbers agree.
+    // text is checked as given; when it has errors the window shows it
+    // normalized, with the errors of the normalized text, so lines agree.
     // A message whose version has no schema raises EVelmorante naming the
     // version and the schema folder. Returns true when the text is valid.
     bool ValidarArquivoTISS(const QString &xml, bool DisableViewXML = false);
+
+    // The menu's check of a file: read (size, readability, refused and broken
+    // texts, not a TISS message each get a message of their own), its hash
+    // ("HASH não confere!"), then its XSD, all without building a tree of it.
+    // Refusals are told through Notify; true when the file is valid.
+    bool ValidarArquivoXML(const QString &NomeArquivo);
 
     // The silent check of the text as given: three lines per error, empty when valid.
     QStringList ErrosArquivoTISS(const QString &xml) const;
 
     // Installed by the screens; without one the check reports through Notify.
     static void SetViewFactory(ViewFactory factory);
+
+private:
+    void Mostrar(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
+    void MostrarErrosNormalizados(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
 };

@@ -5,12 +5,14 @@
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
+#include "tiss/xml/uTextoLatin1.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTextStream>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace TestEnv {
@@ -20,9 +22,29 @@ QString SchemaDir() { return SharedDir() + QStringLiteral("/tiss-schemas"); }
 QString BinaryDir() { return QStringLiteral(VELMORANTE_BINARY_DIR); }
 QString OutputDir()
 {
-    const QString d = BinaryDir() + QStringLiteral("/test-output");
+    // The folder the test run names wins over the build folder's.
+    const QString env = qEnvironmentVariable("VELMORANTE_TEST_OUTPUT").trimmed();
+    const QString d = env.isEmpty() ? BinaryDir() + QStringLiteral("/test-output") : QDir::cleanPath(env);
     QDir().mkpath(d);
     return d;
+}
+
+QString SaveMessage(const QString &xml)
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = info ? QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name())
+                        : QStringLiteral("message");
+    // Parameterised names carry "/".
+    name.replace(u'/', u'_');
+    const QString dir = OutputDir() + QStringLiteral("/messages");
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name + QStringLiteral(".xml");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // As the program writes its message files.
+        f.write(XMLParaLatin1(xml));
+    }
+    return path;
 }
 
 void Init()

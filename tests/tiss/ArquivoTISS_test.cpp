@@ -121,17 +121,47 @@ TEST(SalvarXMLTISS, WritesTheFileNamedBySequenceAndHashInLatin1)
     qunsetenv("VELMORANTE_HOME");
 }
 
-TEST(SalvarXMLTISS, PathsStayInsideTheProgramFolder)
+TEST(SalvarXMLTISS, RefusesHashesAndFoldersThatAreNotWhatTheyMustBe)
 {
     QTemporaryDir home;
     qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
-    const QString xml = "<a><ans:sequencialTransacao>0012</ans:sequencialTransacao>"
-                        "<ans:hash>ab/../../x</ans:hash></a>";
-    const QString nome = QDir::fromNativeSeparators(SalvarXMLTISS(xml, "RECEPCAO", "../../etc"));
-    EXPECT_EQ(nome, home.path() + "/RECEPCAO/etc/00000000000000000012_ab.xml");
+    const QString hash = "0123456789abcdefABCDEF0123456789";
+    auto xml = [](const QString &h) {
+        return "<tiss:m xmlns:tiss=\"urn:x\"><tiss:sequencialTransacao>0012</tiss:sequencialTransacao>"
+               "<tiss:hash>" + h + "</tiss:hash></tiss:m>";
+    };
+    // Any prefix: the elements are found by their local names.
+    const QString nome = QDir::fromNativeSeparators(SalvarXMLTISS(xml(hash), "RECEPCAO", "000123"));
+    EXPECT_EQ(nome, home.path() + "/RECEPCAO/000123/00000000000000000012_" + hash + ".xml");
     EXPECT_TRUE(QFile::exists(nome));
+
+    struct Caso {
+        const char *hash, *pasta, *subPasta, *nomeNaMensagem;
+    };
+    const Caso recusados[] = {
+        {"../../evil", "", "1", "../../evil"},
+        {"", "", "1", "Hash"},
+        {"0123456789abcdef0123456789abcde", "", "1", "0123456789abcdef0123456789abcde"},    // 31 digits
+        {"0123456789abcdef0123456789abcdefa", "", "1", "0123456789abcdef0123456789abcdefa"}, // 33 digits
+        {"0123456789abcdef0123456789abcdeg", "", "1", "0123456789abcdef0123456789abcdeg"},
+        {"0123456789abcdef0123456789abcdef", "RECEPCAO", "../../etc", "../../etc"},
+        {"0123456789abcdef0123456789abcdef", "../RECEPCAO", "1", "../RECEPCAO"},
+        {"0123456789abcdef0123456789abcdef", "RECEPCAO", "a/b", "a/b"},
+        {"0123456789abcdef0123456789abcdef", "RECEPCAO", "..", ".."},
+        {"0123456789abcdef0123456789abcdef", ".", "1", "\".\""},
+    };
+    for (const Caso &c : recusados) {
+        try {
+            SalvarXMLTISS(xml(c.hash), c.pasta, c.subPasta);
+            ADD_FAILURE() << c.hash << " " << c.pasta << " " << c.subPasta;
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(c.nomeNaMensagem)) << e.message().toStdString();
+        }
+    }
+    // Nothing was written but the one good file.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"RECEPCAO"});
     EXPECT_THROW(SalvarXMLTISS("<a><ans:sequencialTransacao>12a</ans:sequencialTransacao></a>", "", "1"), EVelmorante);
-    EXPECT_THROW(SalvarXMLTISS("<a><ans:hash>AB</ans:hash></a>", "", "1"), EVelmorante);
+    EXPECT_THROW(SalvarXMLTISS("<a><ans:hash>" + hash + "</ans:hash></a>", "", "1"), EVelmorante);
     qunsetenv("VELMORANTE_HOME");
 }
 
@@ -145,11 +175,13 @@ TEST(SalvarXMLTISS, AFailedWriteIsReportedAndGivesNoName)
     blocker.close();
     auto rec = std::make_shared<Recorder>();
     auto old = Notify::install(rec);
-    const QString nome = SalvarXMLTISS("<a><ans:sequencialTransacao>1</ans:sequencialTransacao></a>", "", "000001");
+    const QString nome = SalvarXMLTISS("<a><ans:sequencialTransacao>1</ans:sequencialTransacao>"
+                                       "<ans:hash>0123456789ABCDEF0123456789ABCDEF</ans:hash></a>",
+                                       "", "000001");
     Notify::install(old);
     EXPECT_TRUE(nome.isEmpty());
     ASSERT_EQ(rec->texts.size(), 1);
-    EXPECT_TRUE(rec->texts.first().contains("00000000000000000001_.xml"));
+    EXPECT_TRUE(rec->texts.first().contains("00000000000000000001_0123456789ABCDEF0123456789ABCDEF.xml"));
     qunsetenv("VELMORANTE_HOME");
 }
 

@@ -65,6 +65,9 @@ TEST(TXMLString, FormatsAndOmitsValuesByTheirRules)
         {"time 24h", [](TXMLString &x) { x.TagTime("ans:h", QTime(17, 5, 9), false); }, "<ans:h>17:05:09</ans:h>"},
         {"midnight left out", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), false); }, ""},
         {"midnight kept", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), true); }, "<ans:h>00:00:00</ans:h>"},
+        {"unset time kept as zero", [](TXMLString &x) { x.TagTime("ans:h", QTime(), true); }, "<ans:h>00:00:00</ans:h>"},
+        {"unset time left out", [](TXMLString &x) { x.TagTime("ans:h", QTime(), false); }, ""},
+        {"cdata terminator as text", [](TXMLString &x) { x.TagCDATA("ans:t", "a]]>b"); }, "<ans:t>a]]&gt;b</ans:t>"},
         {"base64 of utf-8", [](TXMLString &x) { x.TagBase64("ans:i", QString::fromUtf8("é"), true); },
          "<ans:i>w6k=</ans:i>"},
         {"base64 blank left out", [](TXMLString &x) { x.TagBase64("ans:i", " ", false); }, ""},
@@ -108,6 +111,8 @@ TEST(TXMLString, CdataCannotBeClosedByItsValue)
     QString text;
     for (pugi::xml_node n : doc.child("r").child("t").children()) text += QString::fromUtf8(n.value());
     EXPECT_EQ(text, "x]]><evil/>y");
+    // One text node: the element counts in the hash.
+    EXPECT_EQ(std::distance(doc.child("r").child("t").children().begin(), doc.child("r").child("t").children().end()), 1);
 }
 
 TEST(TXMLString, TypedValuesNeverBreakTheDocument)

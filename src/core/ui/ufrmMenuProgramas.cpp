@@ -5,7 +5,6 @@
 #include "core/uGlobal.h"
 #include "core/ui/QFHPCON_AJUDAWEB.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
-#include "tiss/xml/uHashTISS.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "core/ui/ufrmViewPDF.h"
 #include "platform/Errors.h"
@@ -90,26 +89,6 @@ bool MostraPresenter(const QString &nome)
     if (!presenter) return false;
     presenter->Show();
     return true;
-}
-
-// Blanks and control characters off both ends.
-QString AparaControles(const QString &t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t.at(b).unicode() <= 32) ++b;
-    while (e > b && t.at(e - 1).unicode() <= 32) --e;
-    return t.mid(b, e - b);
-}
-
-// The hash of the message first; only a message whose hash agrees is checked against its XSD.
-void ValidaArquivoTISS(const QString &texto)
-{
-    if (!ConfereHashTISS(AparaControles(texto))) {
-        Notify::warning(AppTitle(), QStringLiteral("HASH não confere!"));
-        return;
-    }
-    TDM_ValidacaoXML_TISS validacao;
-    validacao.ValidarArquivoTISS(texto, false);
 }
 
 struct TAnexo {
@@ -319,7 +298,8 @@ void TfrmMenuProgramas::Despacha(const QString &Alvo)
     } else if (Alvo == u"TValidaXML") {
         const QString arquivo = EscolheArquivoXML();
         if (arquivo.isEmpty()) return;
-        ValidaArquivoTISS(LeArquivoXML(arquivo));
+        TDM_ValidacaoXML_TISS validacao;
+        validacao.ValidarArquivoXML(arquivo);
     } else if (Alvo == u"TContato") {
         const QString email = ConfigMenu::EmailSuporte();
         if (email.isEmpty()) Notify::warning(AppTitle(), QStringLiteral("O e-mail de suporte não está configurado."));

@@ -129,11 +129,15 @@ TXMLString &TXMLString::TagAttributeValue(const QString &aName, const TAttribute
 
 TXMLString &TXMLString::TagCDATA(const QString &aName, const QString &aValue)
 {
-    QString value = aValue;
-    // A section cannot hold its own terminator: close it and open another.
-    value.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    // A section cannot hold its own terminator, and a file in ISO-8859-1
+    // cannot carry a character above U+00FF inside one: such a value goes as
+    // escaped text, so its element keeps one text node and its hash.
+    bool secao = !aValue.contains(QLatin1String("]]>"));
+    for (qsizetype i = 0; secao && i < aValue.size(); ++i)
+        if (aValue.at(i).unicode() > 0xFF) secao = false;
+    if (!secao) return Element(aName, XMLEscapeText(aValue));
     OpenTag(aName);
-    XML += QLatin1String("<![CDATA[") + value + QLatin1String("]]>");
+    XML += QLatin1String("<![CDATA[") + aValue + QLatin1String("]]>");
     return CloseTag(aName);
 }
 
@@ -192,8 +196,9 @@ TXMLString &TXMLString::TagInteger(const QString &aName, double aValue, bool Add
 
 TXMLString &TXMLString::TagTime(const QString &aName, const QTime &aValue, bool AddEmpty)
 {
-    if (!aValue.isValid()) return Formatted(aName, {}, true, AddEmpty);
-    return Formatted(aName, aValue.toString(QStringLiteral("HH:mm:ss")), aValue == QTime(0, 0), AddEmpty);
+    // An unset time is the zero time.
+    const QTime t = aValue.isValid() ? aValue : QTime(0, 0);
+    return Formatted(aName, t.toString(QStringLiteral("HH:mm:ss")), t == QTime(0, 0), AddEmpty);
 }
 
 TXMLString &TXMLString::TagDate(const QString &aName, const QDate &aValue, bool AddEmpty)

@@ -50,7 +50,8 @@ public:
     TXMLString &TagAttribute(const QString &aName, const TAttribute &aAttribute);
     TXMLString &TagAttributes(const QString &aName, const QList<TAttribute> &aAttributes);
     TXMLString &TagAttributeValue(const QString &aName, const TAttribute &aAttribute, const QString &aValue);
-    // Always written; a "]]>" inside the value is split over two sections.
+    // Always written; a value holding "]]>" or a character above U+00FF is
+    // written as escaped text instead, so the element keeps one text node.
     TXMLString &TagCDATA(const QString &aName, const QString &aValue);
     TXMLString &TagValue(const QString &aName, const QString &aValue, bool AddEmpty);
     TXMLString &TagValueSafe(const QString &aName, const QString &aValue, bool AddEmpty);
@@ -64,7 +65,8 @@ public:
     TXMLString &TagInteger(const QString &aName, double aValue, bool AddEmpty);
 
     // An unset date (invalid or 1899-12-30) is an empty value: left out, or an
-    // empty element with AddEmpty. Midnight is the zero time.
+    // empty element with AddEmpty. Midnight and an unset time are the zero
+    // time: left out, or "00:00:00" with AddEmpty.
     TXMLString &TagTime(const QString &aName, const QTime &aValue, bool AddEmpty);
     TXMLString &TagDate(const QString &aName, const QDate &aValue, bool AddEmpty);
     TXMLString &TagDateYYYYMM(const QString &aName, const QDate &aValue, bool AddEmpty);

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "tiss/xml/uHashMD5.h"
 #include "tiss/xml/uHashTISS.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
 #include "tiss/xml/uTextoLatin1.h"
 
 #include <QDir>
@@ -31,15 +32,17 @@ QString ValorDaTag(const QString &Tag, const QString &Texto)
 
 namespace {
 
-void textos(const pugi::xml_node &node, QByteArray &out)
+bool umTexto(const pugi::xml_node &e)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        const pugi::xml_node only = child.first_child();
-        if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
-            out += only.value();
-        textos(child, out);
-    }
+    const pugi::xml_node only = e.first_child();
+    return only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata);
+}
+
+// "<hash>", "<ans:hash>", "<tiss:hash>"...: an opening tag by its local name.
+QRegularExpression abertura(const QString &nomeLocal)
+{
+    return QRegularExpression(QStringLiteral("<((?:[A-Za-z_][\\w.-]*:)?)") + QRegularExpression::escape(nomeLocal) +
+                              QStringLiteral("(?:\\s[^>]*)?>"));
 }
 
 } // namespace
@@ -54,42 +57,45 @@ QString TextoDosNos(const QString &Texto)
         throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
                               .arg(QString::fromUtf8(r.description()))
                               .arg(qlonglong(r.offset)));
-    const pugi::xml_node root = doc.document_element();
     QByteArray out;
-    // The walk starts at the document element itself.
-    const pugi::xml_node only = root.first_child();
-    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
-        out += only.value();
-    textos(root, out);
+    // Depth first from the document element, without recursion: nesting costs no stack.
+    pugi::xml_node n = doc.document_element();
+    const pugi::xml_node root = n;
+    while (n) {
+        if (n.type() == pugi::node_element && umTexto(n)) out += n.first_child().value();
+        pugi::xml_node next = n.type() == pugi::node_element ? n.first_child() : pugi::xml_node();
+        while (!next && n && n != root) {
+            next = n.next_sibling();
+            if (!next) n = n.parent();
+        }
+        n = next;
+    }
     return QString::fromUtf8(out);
+}
+
+QString ValorDoElemento(const QString &NomeLocal, const QString &Texto)
+{
+    const QRegularExpressionMatch m = abertura(NomeLocal).match(Texto);
+    if (!m.hasMatch()) return {};
+    const qsizetype inicio = m.capturedEnd();
+    const qsizetype fim = Texto.indexOf(u'<', inicio);
+    return fim < 0 ? QString() : Texto.mid(inicio, fim - inicio);
 }
 
 QString RemoverHash(const QString &Texto)
 {
-    static const char *const kPares[][2] = {
-        {"<ans:hash>", "</ans:hash>"}, {"<hash>", "</hash>"}, {"<ansTISS:hash>", "</ansTISS:hash>"}};
-    for (const auto &par : kPares) {
-        const QLatin1String open(par[0]);
-        const qsizetype a = Texto.indexOf(open);
-        if (a < 0) continue;
-        const qsizetype b = Texto.indexOf(QLatin1String(par[1]));
-        QString out = Texto;
-        const qsizetype start = a + open.size();
-        if (b >= start) out.remove(start, b - start);
-        return out;
-    }
-    return Texto;
+    static const QRegularExpression re = abertura(QStringLiteral("hash"));
+    const QRegularExpressionMatch m = re.match(Texto);
+    if (!m.hasMatch()) return Texto;
+    const qsizetype inicio = m.capturedEnd();
+    const qsizetype fim = Texto.indexOf(QLatin1String("</") + m.captured(1) + QLatin1String("hash"), inicio);
+    if (fim < 0) return Texto;
+    QString out = Texto;
+    out.remove(inicio, fim - inicio);
+    return out;
 }
 
-bool ConfereHashTISS(const QString &text)
-{
-    QString stored = ValorDaTag(QStringLiteral("ans:hash"), text);
-    if (stored.isEmpty()) stored = ValorDaTag(QStringLiteral("hash"), text);
-    if (stored.isEmpty()) return false;
-    stored = stored.trimmed().toUpper();
-    const QString conteudo = TextoDosNos(RemoverHash(text));
-    return stored == HashMD5(conteudo) || stored == HashMD5Latin1(conteudo) || stored == HashMD5Utf8(conteudo);
-}
+bool ConfereHashTISS(const QString &text) { return ExaminarMensagemTISS(TTextoXML::DeTexto(text)).HashConfere(); }
 
 QString NomeSeguro(const QString &Nome)
 {
@@ -105,22 +111,37 @@ QString NomeSeguro(const QString &Nome)
     return out;
 }
 
+namespace {
+
+// A folder name is used only when it is one safe name as it stands; anything
+// else is refused by name rather than changed into another folder.
+QString pastaValida(const QString &nome, const char *papel)
+{
+    if (nome.isEmpty() || NomeSeguro(nome) == nome) return nome;
+    throw EVelmorante(QStringLiteral("Nome de %1 inválido para gravar a mensagem: \"%2\" (use só letras, dígitos, \"-\", \"_\" e \".\").")
+                          .arg(QLatin1String(papel), nome));
+}
+
+} // namespace
+
 QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta)
 {
-    QString sequencia = ValorDaTag(QStringLiteral("ans:sequencialTransacao"), XML).trimmed();
+    const QString sequenciaLida = ValorDoElemento(QStringLiteral("sequencialTransacao"), XML);
+    QString sequencia = sequenciaLida.trimmed();
     bool ok = !sequencia.isEmpty();
     for (QChar c : sequencia)
         if (!c.isDigit() || c.unicode() > '9') ok = false;
     sequencia.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
     if (!ok || sequencia.size() > 20)
-        throw EVelmorante(QStringLiteral("Número sequencial da transação inválido: \"%1\"")
-                              .arg(ValorDaTag(QStringLiteral("ans:sequencialTransacao"), XML)));
-    QString hash;
-    for (QChar c : ValorDaTag(QStringLiteral("ans:hash"), XML))
-        if (QStringLiteral("0123456789abcdefABCDEF").contains(c)) hash += c;
+        throw EVelmorante(QStringLiteral("Número sequencial da transação inválido: \"%1\"").arg(sequenciaLida));
+    const QString hashLido = ValorDoElemento(QStringLiteral("hash"), XML);
+    const QString hash = hashLido.trimmed();
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    if (!hex.match(hash).hasMatch())
+        throw EVelmorante(QStringLiteral("Hash da mensagem inválido: \"%1\" (são 32 dígitos hexadecimais).").arg(hashLido));
 
-    const QString pasta = Pasta.isEmpty() ? QStringLiteral("TRANSMISSAO") : NomeSeguro(Pasta);
-    const QString subPasta = NomeSeguro(SubPasta);
+    const QString pasta = Pasta.isEmpty() ? QStringLiteral("TRANSMISSAO") : pastaValida(Pasta, "pasta");
+    const QString subPasta = pastaValida(SubPasta, "subpasta");
     const QString base = QDir::cleanPath(Shell::programFolder());
     QString folder = base + u'/' + pasta;
     if (!subPasta.isEmpty()) folder += u'/' + subPasta;
@@ -131,7 +152,7 @@ QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &S
                       QStringLiteral("Não foi possível gravar o arquivo %1:\n%2").arg(QDir::toNativeSeparators(fileName), reason));
         return QString();
     };
-    if (pasta.isEmpty() || !QDir().mkpath(folder)) return fail(QStringLiteral("a pasta não pôde ser criada."));
+    if (!QDir().mkpath(folder)) return fail(QStringLiteral("a pasta não pôde ser criada."));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     const QByteArray bytes = XMLParaLatin1(XML);

@@ -14,13 +14,19 @@ QString ValorDaTag(const QString &Tag, const QString &Texto);
 // the parser's message when the text is not well-formed XML.
 QString TextoDosNos(const QString &Texto);
 
-// The text with the content of its hash element (ans:hash, hash or ansTISS:hash) removed.
+// Raw content of the first element of that local name, whatever its prefix
+// ("hash" finds <hash>, <ans:hash>, <tiss:hash>, never a text holding "hash").
+QString ValorDoElemento(const QString &NomeLocal, const QString &Texto);
+
+// The text with the content of its first hash element removed, whatever its prefix.
 QString RemoverHash(const QString &Texto);
 
 // Writes the message in ISO-8859-1 to <program folder>/<Pasta>/<SubPasta>/
 // <20-digit sequence>_<hash>.xml (Pasta empty: "TRANSMISSAO") and returns the
 // full file name; on failure the user is told why and the result is empty.
-// Raises EVelmorante when the message carries no numeric sequence number.
+// Raises EVelmorante, writing nothing, when the message carries no numeric
+// sequence number, when its hash is not 32 hexadecimal digits, or when a
+// folder name is not one safe name (see NomeSeguro); the message names it.
 QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta);
 
 // A folder or file name reduced to letters, digits, "-", "_" and ".", never starting with ".".

@@ -12,10 +12,12 @@ QString md5(const QByteArray &bytes)
 QByteArray narrow(const QString &text, char16_t limit)
 {
     QByteArray out;
-    out.resize(text.size());
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        out[i] = c <= limit ? char(c) : '?';
+        const QChar ch = text.at(i);
+        // A character beyond the BMP is one character, one "?".
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        out += ch.unicode() <= limit ? char(ch.unicode()) : '?';
     }
     return out;
 }

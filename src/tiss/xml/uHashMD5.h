@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The text as 7-bit ASCII, every other character becoming "?".
+// The text as 7-bit ASCII, every other character (a surrogate pair is one) becoming "?".
 QString HashMD5(const QString &Texto);
 // The text one byte per character (ISO-8859-1), characters above U+00FF becoming "?".
 QString HashMD5Latin1(const QString &Texto);

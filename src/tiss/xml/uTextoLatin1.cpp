@@ -33,8 +33,11 @@ QByteArray XMLParaLatin1(const QString &Xml)
             code = QChar::surrogateToUcs4(ch, Xml.at(++i));
         else if (ch.isSurrogate())
             code = u'?';
-        const QByteArray ref = code == u'?' ? QByteArray("?") : "&#" + QByteArray::number(uint(code)) + ';';
-        out += inCdata ? "]]>" + ref + "<![CDATA[" : ref;
+        // A reference inside a section would split its element into several
+        // nodes and change its hash: there the character becomes the "?" the
+        // hash counts it as.
+        if (inCdata || code == u'?') out += '?';
+        else out += "&#" + QByteArray::number(uint(code)) + ';';
     }
     return out;
 }

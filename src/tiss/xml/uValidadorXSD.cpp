@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Shell.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,10 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlreader.h>
+#include <map>
 #include <memory>
+#include <mutex>
 
 QString PastaSchemasTISS(const QString &Configurada)
 {
@@ -66,19 +70,11 @@ struct Coletor {
 void coletar(void *data, xmlErrorPtr e)
 {
     if (!e || e->level == XML_ERR_WARNING) return;
-    TErroXML erro;
-    erro.Linha = e->line;
-    erro.Coluna = e->int2;
-    if (e->node && (erro.Linha == 0 || erro.Linha >= 65535)) {
-        const long l = xmlGetLineNo(static_cast<xmlNodePtr>(e->node));
-        if (l > 0) erro.Linha = int(l);
-    }
-    erro.Mensagem = QString::fromUtf8(e->message ? e->message : "").trimmed();
-    erro.Codigo = e->code;
-    static_cast<Coletor *>(data)->erros.append(erro);
+    static_cast<Coletor *>(data)->erros.append(
+        {e->line, e->int2, QString::fromUtf8(e->message ? e->message : "").trimmed(), e->code});
 }
 
-// Puts the safe loader and the error collector in place for one check.
+// Puts the safe loader and the error collector in place while a schema is compiled.
 class Ambiente {
 public:
     Ambiente(const QString &pasta, Coletor *c)
@@ -101,43 +97,55 @@ private:
     xmlExternalEntityLoader m_loader;
 };
 
+// Compiled schemas by file, each compiled once per process and kept to its end.
+xmlSchemaPtr schemaCompilado(const QString &ArquivoSchema)
+{
+    static std::mutex trava;
+    static std::map<QString, xmlSchemaPtr> cache;
+    const QString chave = QFileInfo(ArquivoSchema).absoluteFilePath();
+    std::lock_guard<std::mutex> guard(trava);
+    const auto it = cache.find(chave);
+    if (it != cache.end()) return it->second;
+
+    Coletor erros;
+    Ambiente ambiente(QFileInfo(chave).absolutePath(), &erros);
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> pctxt(
+        xmlSchemaNewParserCtxt(QFile::encodeName(chave).constData()), xmlSchemaFreeParserCtxt);
+    if (!pctxt) throw EVelmorante(QStringLiteral("Não foi possível abrir o schema %1").arg(ArquivoSchema));
+    xmlSchemaSetParserStructuredErrors(pctxt.get(), coletar, &erros);
+    xmlSchemaPtr schema = xmlSchemaParse(pctxt.get());
+    if (!schema) {
+        const QString detalhe = erros.erros.isEmpty() ? QString() : erros.erros.first().Mensagem;
+        throw EVelmorante(QStringLiteral("Não foi possível ler o schema %1: %2").arg(QDir::toNativeSeparators(ArquivoSchema), detalhe));
+    }
+    cache.emplace(chave, schema);
+    return schema;
+}
+
 } // namespace
+
+QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema)
+{
+    xmlSchemaPtr schema = schemaCompilado(ArquivoSchema);
+    QList<TErroXML> erros;
+    try {
+        // Read as a stream against the compiled schema: no tree of the message is built.
+        TLeitorXML leitor(Texto);
+        if (!leitor.UsarSchema(schema))
+            throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
+        while (leitor.Ler()) {
+        }
+        for (const TErroLeitura &e : leitor.Erros()) erros.append({e.Linha, e.Coluna, e.Mensagem, e.Codigo});
+        if (erros.isEmpty() && xmlTextReaderIsValid(leitor.Reader()) != 1)
+            erros.append({0, 0, QStringLiteral("O XML não é válido segundo o schema"), 0});
+    } catch (const EVelmorante &e) {
+        // Refused before reading: one error that says why.
+        erros.append({1, 1, e.message(), 0});
+    }
+    return erros;
+}
 
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema)
 {
-    const QString pasta = QFileInfo(ArquivoSchema).absolutePath();
-    Coletor schemaErros;
-    Ambiente ambiente(pasta, &schemaErros);
-
-    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> pctxt(
-        xmlSchemaNewParserCtxt(QFile::encodeName(QFileInfo(ArquivoSchema).absoluteFilePath()).constData()),
-        xmlSchemaFreeParserCtxt);
-    if (!pctxt) throw EVelmorante(QStringLiteral("Não foi possível abrir o schema %1").arg(ArquivoSchema));
-    xmlSchemaSetParserStructuredErrors(pctxt.get(), coletar, &schemaErros);
-    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(pctxt.get()), xmlSchemaFree);
-    if (!schema) {
-        const QString detalhe = schemaErros.erros.isEmpty() ? QString() : schemaErros.erros.first().Mensagem;
-        throw EVelmorante(QStringLiteral("Não foi possível ler o schema %1: %2").arg(QDir::toNativeSeparators(ArquivoSchema), detalhe));
-    }
-
-    Coletor docErros;
-    xmlSetStructuredErrorFunc(&docErros, coletar);
-    const QByteArray utf8 = Xml.toUtf8();
-    // The text is already decoded: its declaration's encoding no longer applies.
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(utf8.constData(), int(utf8.size()), "mensagem.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_BIG_LINES),
-        xmlFreeDoc);
-    if (!doc) {
-        if (docErros.erros.isEmpty()) docErros.erros.append({0, 0, QStringLiteral("XML mal formado"), 0});
-        return docErros.erros;
-    }
-
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctxt(xmlSchemaNewValidCtxt(schema.get()),
-                                                                                  xmlSchemaFreeValidCtxt);
-    if (!vctxt) throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
-    xmlSchemaSetValidStructuredErrors(vctxt.get(), coletar, &docErros);
-    const int rc = xmlSchemaValidateDoc(vctxt.get(), doc.get());
-    if (rc != 0 && docErros.erros.isEmpty())
-        docErros.erros.append({0, 0, QStringLiteral("O XML não é válido segundo o schema"), rc});
-    return docErros.erros;
+    return ValidarTextoContraSchema(TTextoXML::DeTexto(Xml), ArquivoSchema);
 }

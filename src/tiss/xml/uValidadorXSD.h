@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class TTextoXML;
+
 // One error of the check, at a line and column of the text checked.
 struct TErroXML {
     int Linha = 0;
@@ -22,7 +24,10 @@ QString PastaSchemasTISS(const QString &Configurada = {});
 // the version is malformed or the file is missing.
 QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo);
 
-// Every error of the text against the schema file; empty when valid. A text
-// that is not well formed gives the parser's error. Raises EVelmorante when
+// Every error of the text against the schema file, read as a stream; empty
+// when valid. A text that is refused (DOCTYPE, size), too deeply nested or not
+// well formed gives that error, at its line, after the validity errors met
+// before it. The schema is compiled once per process. Raises EVelmorante when
 // the schema itself cannot be read.
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema);
+QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema);

@@ -401,5 +401,7 @@ TEST_F(MenuProgramas, CheckingAFileTestsItsHashBeforeItsSchema)
         ModalHelper::Settle(50);
     }
     EXPECT_EQ(windows, QStringList{QStringLiteral("TfrmShowMessageValid")});
-    EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("HASH não confere!"), QStringLiteral("HASH não confere!")}));
+    // A file that is not XML is told as such, not as a wrong hash.
+    EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("HASH não confere!"),
+                                           QStringLiteral("O arquivo %1 não é um arquivo XML.").arg(QDir::toNativeSeparators(textFile))}));
 }

@@ -1,0 +1,119 @@
+#pragma once
+// Streaming reading of TISS messages that come from outside: no tree is
+// built, so a message of any size or nesting costs little memory, and what
+// cannot be a TISS message (a DOCTYPE, entity declarations, too deep a
+// nesting, bytes outside the declared encoding, too large a text) is refused
+// with a message of its own before it can cost anything.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct _xmlTextReader;
+
+// Largest message read, in bytes.
+inline constexpr qint64 kTamanhoMaximoXMLTISS = qint64(100) * 1024 * 1024;
+// Deepest nesting of elements read; TISS messages stay far below it.
+inline constexpr int kProfundidadeMaximaXMLTISS = 100;
+
+// A message as the parser gets it: the bytes of a file, read by the encoding
+// their declaration names, or a decoded text handed over as UTF-8 (its
+// declaration's encoding no longer applies).
+class TTextoXML {
+public:
+    static TTextoXML DeArquivo(const QByteArray &Bytes);
+    static TTextoXML DeTexto(const QString &Texto);
+
+    const QByteArray &Bytes() const { return m_bytes; }
+    // The encoding forced on the parser; nullptr: the declaration's.
+    const char *Codificacao() const { return m_utf8 ? "UTF-8" : nullptr; }
+
+private:
+    QByteArray m_bytes;
+    bool m_utf8 = false;
+};
+
+// Raises EVelmorante when the text is over the size limit or carries a
+// DOCTYPE (the only place entity declarations can stand) before its root.
+void VerificarPrologoXML(const TTextoXML &Texto);
+
+// What one pass over a message finds.
+struct TResumoMensagemTISS {
+    QString RaizNome;        // local name of the document element
+    QString RaizNamespace;
+    QString Versao;          // file form ("4_03_00"); empty when none
+    bool TemHash = false;    // an element named hash exists
+    QString HashArmazenado;  // its text, blanks trimmed
+    // MD5 of the texts of the elements (the hash element left out), upper case.
+    QString HashASCII;
+    QString HashLatin1;
+    QString HashUtf8;
+
+    bool EhMensagemTISS() const { return RaizNome == QLatin1String("mensagemTISS"); }
+    // The stored hash, upper-cased, equals one of the three forms.
+    bool HashConfere() const;
+};
+
+// Reads the whole message, elements found by local name whatever their
+// prefix. Raises EVelmorante with a message of its own for a text that is
+// refused (see VerificarPrologoXML), too deeply nested, not in its encoding
+// or not well formed.
+TResumoMensagemTISS ExaminarMensagemTISS(const TTextoXML &Texto);
+
+// The TISS version of the message in file form, from the first of the
+// elements versaoPadrao, versao and Padrao (in that order of preference) by
+// local name; the reading stops at the end of the header when one was
+// found there. A text broken before the version was read has it looked up
+// by its tag in the text's start. Empty when none or when the text is refused.
+QString VersaoMensagemTISS(const TTextoXML &Texto);
+
+// Raises EVelmorante (as ExaminarMensagemTISS) unless the text is read to its
+// end within the limits.
+void VerificarLimitesXML(const TTextoXML &Texto);
+
+// One error met while reading, at its line and column.
+struct TErroLeitura {
+    int Linha = 0;
+    int Coluna = 0;
+    int Codigo = 0;
+    QString Mensagem;   // as the program tells it
+};
+
+// The streaming reader the functions above share; the validator puts its
+// schema on it. Nothing outside the text is ever loaded.
+class TLeitorXML {
+public:
+    // Raises EVelmorante as VerificarPrologoXML does.
+    explicit TLeitorXML(const TTextoXML &Texto);
+    ~TLeitorXML();
+    TLeitorXML(const TLeitorXML &) = delete;
+    TLeitorXML &operator=(const TLeitorXML &) = delete;
+
+    _xmlTextReader *Reader() const { return m_reader; }
+    // Validates what is read against a compiled schema (an xmlSchemaPtr).
+    bool UsarSchema(void *schema);
+    // The next node: true when one was read; false at the end or after an
+    // error (the nesting limit included), which Erros() then holds.
+    bool Ler();
+    bool Falhou() const { return m_falhou; }
+    // Parse errors and, with a schema, validity errors, in the order met.
+    const QList<TErroLeitura> &Erros() const { return m_erros; }
+    // Raises EVelmorante with the first error when the reading failed.
+    void LevantarSeFalhou() const;
+
+    int Tipo() const;
+    int Profundidade() const;
+    bool Vazio() const;
+    QString NomeLocal() const;
+    QString Namespace() const;
+    // The node's value as UTF-8 bytes, without a copy.
+    const char *ValorUtf8() const;
+
+    static void Coletar(void *leitor, void *erro);
+
+private:
+    _xmlTextReader *m_reader = nullptr;
+    QList<TErroLeitura> m_erros;
+    bool m_falhou = false;
+    bool m_global = false;
+};
