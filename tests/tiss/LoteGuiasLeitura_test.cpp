@@ -209,3 +209,66 @@ TEST(LeituraLoteGuias, ConsultaDeCadaVersaoVoltaComoFoiEscrita)
         }
     }
 }
+
+TEST(LeituraLoteGuias, LotesReaisDeOutrosProgramas)
+{
+    {
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-sadt-3.02.02.xml"));
+        ASSERT_EQ(TIdentificadorMensagem::TipoGuia(*doc), TTipoGuia::tgSPSADT);
+        TGuiaSPSADTList g;
+        DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, g);
+        ASSERT_EQ(g.Count(), 2);
+        const TGuiaSPSADT &p = *g[0];
+        EXPECT_EQ(p.NumeroGuiaPrestador, QStringLiteral("025770200041"));
+        EXPECT_EQ(p.DataValidadeSenha, QDate(2019, 12, 29));
+        EXPECT_EQ(p.Beneficiario.Nome, QStringLiteral("JOAO COSTA"));
+        EXPECT_EQ(p.ProfissionalSolicitante.SiglaConselho, QStringLiteral("CRM"));
+        EXPECT_EQ(p.ProfissionalSolicitante.UFConselho, QStringLiteral("RJ"));
+        EXPECT_EQ(p.Executante.CNES, QStringLiteral("2297795"));
+        ASSERT_EQ(p.Procedimentos.Count(), 1);
+        EXPECT_EQ(p.Procedimentos[0]->HoraIni, QTime(9, 14));
+        EXPECT_EQ(p.Procedimentos[0]->ValorTotal, Currency::fromScaled(6068, 2));
+        ASSERT_EQ(p.Procedimentos[0]->Equipe.Count(), 1);
+        EXPECT_EQ(p.Procedimentos[0]->Equipe[0]->Profissional.CPF, QStringLiteral("73835967593"));
+        EXPECT_EQ(p.Procedimentos[0]->Equipe[0]->Profissional.SiglaConselho, QStringLiteral("CRP"));
+    }
+    {
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-sadt-80-guias-3.02.02.xml"));
+        ASSERT_EQ(TIdentificadorMensagem::TipoGuia(*doc), TTipoGuia::tgSPSADT);
+        TGuiaSPSADTList g;
+        DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, g);
+        EXPECT_EQ(g.Count(), 80);
+        // Declared ISO-8859-1, written in UTF-8: read as what it holds, and said so.
+        EXPECT_FALSE(doc->AvisoCodificacao().isEmpty());
+        int comOrdinal = 0;
+        for (const TGuiaSPSADT *guia : g)
+            if (guia->IndicacaoClinica.contains(QStringLiteral("3º QUIRODACTILO"))) ++comOrdinal;
+        EXPECT_EQ(comOrdinal, 1);
+    }
+    {
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-consulta-4.01.00.xml"));
+        ASSERT_EQ(TIdentificadorMensagem::TipoGuia(*doc), TTipoGuia::tgConsulta);
+        TGuiaConsultaList g;
+        DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, g);
+        ASSERT_EQ(g.Count(), 26);
+        EXPECT_EQ(g[0]->RegistroANS, 5711);
+        EXPECT_EQ(g[0]->Contratado.CodigoOperadora, QStringLiteral("783099"));
+        EXPECT_EQ(g[0]->Executante.SiglaConselho, QStringLiteral("CRM"));
+        EXPECT_EQ(g[0]->RegimeAtendimento, 1);
+        EXPECT_EQ(g[0]->ValorProcedimento, Currency::fromUnits(110));
+        EXPECT_EQ(g[1]->NumeroGuiaPrestador, QStringLiteral("115535955"));
+    }
+    {
+        // Elements without a prefix read like those under "ans:".
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-exemplo-4.03.00.xml"));
+        ASSERT_EQ(TIdentificadorMensagem::TipoGuia(*doc), TTipoGuia::tgConsulta);
+        TGuiaConsultaList g;
+        DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, g);
+        ASSERT_EQ(g.Count(), 1);
+        EXPECT_EQ(g[0]->Contratado.CNPJ, QStringLiteral("11444777000161"));
+        EXPECT_EQ(g[0]->Executante.SiglaConselho, QStringLiteral("CRAS"));
+        EXPECT_EQ(g[0]->Executante.UFConselho, QStringLiteral("SP"));
+        EXPECT_EQ(g[0]->DataAtendimento, QDate(2026, 6, 12));
+        EXPECT_EQ(g[0]->ValorProcedimento, Currency::fromUnits(150));
+    }
+}

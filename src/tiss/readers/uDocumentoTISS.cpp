@@ -86,6 +86,7 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
     FDoc.reset();
     FCodificacao.clear();
+    FAviso.clear();
     const char *p = Bytes.constData();
     qsizetype n = Bytes.size();
     if (n == 0) throw EXmlInvalido(QStringLiteral("O arquivo está vazio."));
@@ -117,14 +118,18 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
                                        .arg(LinhaDoOffset(p, ruim)));
             codificacao = QStringLiteral("UTF-8");
         } else if (EhLatin1(declarada) || declarada == QLatin1String("US-ASCII")) {
-            // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences;
-            // a file that does is UTF-8 labelled wrongly and would read as mojibake.
-            if (PrimeiroByteNaoUTF8(p, n, multibyte) < 0 && multibyte)
-                throw EXmlInvalido(QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8 "
-                                                  "(a codificação declarada não é a do arquivo).")
-                                       .arg(declarada));
-            convertido = Latin1ParaUTF8(p, n);
-            codificacao = QStringLiteral("ISO-8859-1");
+            // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences:
+            // a file that does is UTF-8 labelled wrongly (other programs write
+            // such files), and reading it as ISO-8859-1 would garble it.
+            if (PrimeiroByteNaoUTF8(p, n, multibyte) < 0 && multibyte) {
+                codificacao = QStringLiteral("UTF-8");
+                FAviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
+                                        "foi lido como UTF-8.")
+                             .arg(declarada);
+            } else {
+                convertido = Latin1ParaUTF8(p, n);
+                codificacao = QStringLiteral("ISO-8859-1");
+            }
         } else {
             throw EXmlInvalido(QStringLiteral("Codificação não suportada: %1.").arg(declarada));
         }
@@ -137,6 +142,7 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
     if (!r) {
         const QString motivo = QString::fromLatin1(r.description());
         FDoc.reset();
+        FAviso.clear();
         if (r.status == pugi::status_no_document_element)
             throw EXmlInvalido(QStringLiteral("O arquivo não contém um documento XML."));
         throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.")

@@ -23,8 +23,12 @@ public:
     const pugi::xml_document &Documento() const { return FDoc; }
     // The encoding the bytes were read in: "UTF-8", "ISO-8859-1" or "UTF-16".
     const QString &Codificacao() const { return FCodificacao; }
+    // Set when the declared encoding was not the file's own and the file's
+    // was used instead (a file declared ISO-8859-1 that holds UTF-8).
+    const QString &AvisoCodificacao() const { return FAviso; }
 
 private:
     pugi::xml_document FDoc;
     QString FCodificacao;
+    QString FAviso;
 };
