@@ -188,7 +188,10 @@ bool Booleano(const char *aTexto, bool &aValor)
 
 bool Base64(const char *aTexto, QString &aValor)
 {
-    const auto r = QByteArray::fromBase64Encoding(QByteArray(aTexto), QByteArray::AbortOnBase64DecodingErrors);
+    // Padded to whole groups of four, as the standard alphabet has it.
+    const QByteArray texto(aTexto);
+    if (texto.size() % 4 != 0) return false;
+    const auto r = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
     if (!r) return false;
     aValor = QString::fromUtf8(*r);
     return true;
