@@ -58,11 +58,13 @@ struct TRaiz {
     }
 };
 
+// The value of the container's first child by its name; 'nenhum' for any
+// other name and 'semContainer' when there is no container.
 template <typename E>
 E PrimeiroFilhoComo(const TRaiz &r, pugi::xml_node container, std::initializer_list<std::pair<const char *, E>> nomes,
-                    E nenhum)
+                    E nenhum, E semContainer)
 {
-    if (!container) return nenhum;
+    if (!container) return semContainer;
     const pugi::xml_node primeiro = r.Primeiro(container);
     for (const auto &[nome, valor] : nomes)
         if (r.Nome(primeiro, nome)) return valor;
@@ -151,7 +153,7 @@ TTipoGuia TIdentificadorMensagem::TipoGuia(const TDocumentoTISS &XmlDocument)
                               {"guiaHonorarios", tgHonorarioIndividual},
                               {"guiaConsulta", tgConsulta},
                               {"guiaOdonto", tgOdonto}},
-                             tgNull);
+                             tgNull, tgNull);
 }
 
 TTipoAnexo TIdentificadorMensagem::TipoAnexo(const TDocumentoTISS &XmlDocument)
@@ -164,7 +166,7 @@ TTipoAnexo TIdentificadorMensagem::TipoAnexo(const TDocumentoTISS &XmlDocument)
                               {"anexoSolicitacaoRadio", taRadioterapia},
                               {"anexoSolicitacaoQuimio", taQuimioterapia},
                               {"anexoSolicitacaoOPME", taOPME}},
-                             taNull);
+                             taNull, taNull);
 }
 
 TTipoSolicitacao TIdentificadorMensagem::TipoSolicitacao(const TDocumentoTISS &XmlDocument)
@@ -177,7 +179,7 @@ TTipoSolicitacao TIdentificadorMensagem::TipoSolicitacao(const TDocumentoTISS &X
                               {"solicitacaoInternacao", tsInternacao},
                               {"solicitacaoProrrogacao", tsProrrogacao},
                               {"solicitacaoOdontologia", tsOdonto}},
-                             tsNull);
+                             tsNull, tsNull);
 }
 
 TTipoMonitoramento TIdentificadorMensagem::TipoMonitoramento(const TDocumentoTISS &XmlDocument)
@@ -185,7 +187,7 @@ TTipoMonitoramento TIdentificadorMensagem::TipoMonitoramento(const TDocumentoTIS
     const TRaiz r(XmlDocument);
     using enum TTipoMonitoramento;
     return PrimeiroFilhoComo(r, r.Filho(r.no, "Mensagem"),
-                             {{"operadoraParaANS", tmnOperadoraANS}, {"ansParaOperadora", tmnANSOperadora}}, tmnErro);
+                             {{"operadoraParaANS", tmnOperadoraANS}, {"ansParaOperadora", tmnANSOperadora}}, tmnErro, tmnNull);
 }
 
 TTipoProtocoloRecebimento TIdentificadorMensagem::TipoProtocoloRecebimento(const TDocumentoTISS &XmlDocument)

@@ -29,6 +29,8 @@ void TTransacaoXMLReader320::ReadNode()
     t.Falha = LerInteiro(Filho(c, "falhaNegocio"));
     FOrigemReader->Read(&t.Origem, Filho(c, "origem"), true);
     FDestinoReader->Read(&t.Destino, Filho(c, "destino"), true);
-    t.Versao = LerTexto(Filho(c, "versaoPadrao"));
+    // Messages after 3.02.01 name it Padrao.
+    const pugi::xml_node versao = Filho(c, "versaoPadrao");
+    t.Versao = LerTexto(versao ? versao : Filho(c, "Padrao"));
     if (const pugi::xml_node e = Filho(FXmlNode, "epilogo")) t.Hash = LerTexto(Filho(e, "hash"));
 }
