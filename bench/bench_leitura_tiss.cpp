@@ -1,0 +1,115 @@
+// Reading a lot of about 50 MB (the guides of a real 80-guide SP/SADT lot
+// repeated) against pugixml's bare parse of the same bytes, in one run:
+// parse, identification and decoding of every guide. Targets: at most twice
+// the bare parse time, and a peak memory of at most three times the file.
+// The sample folder is VELMORANTE_SHARED_DIR/samples (default ../shared
+// beside the project).
+
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "tiss/readers/uIdentificadorMensagem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+
+constexpr qsizetype kTamanhoAlvo = 50 * 1024 * 1024;
+
+QString PastaAmostras()
+{
+    if (qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR"))
+        return QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR")) + QStringLiteral("/samples");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared/samples");
+}
+
+// The sample's guides repeated up to about 50 MB, in ISO-8859-1 as it declares.
+const QByteArray &LoteGrande()
+{
+    static const QByteArray lote = [] {
+        QFile f(PastaAmostras() + QStringLiteral("/lote-sadt-80-guias-3.02.02.xml"));
+        if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
+        const QString texto = QString::fromUtf8(f.readAll());
+        const qsizetype ini = texto.indexOf(QStringLiteral("<ans:guiasTISS>")) + 15;
+        const qsizetype fim = texto.indexOf(QStringLiteral("</ans:guiasTISS>"));
+        const QByteArray guias = texto.mid(ini, fim - ini).toLatin1();
+        QByteArray out = texto.left(ini).toLatin1();
+        while (out.size() < kTamanhoAlvo) out += guias;
+        out += texto.mid(fim).toLatin1();
+        return out;
+    }();
+    return lote;
+}
+
+long KbDoStatus(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo)) return linha.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// Peak resident memory above the present one while Op runs, in bytes.
+template <typename Op>
+double PicoDe(Op op)
+{
+    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
+    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
+    limpar.close();
+    const long antes = KbDoStatus("VmRSS:");
+    op();
+    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
+}
+
+void ParseBruto(benchmark::State &state)
+{
+    const QByteArray &lote = LoteGrande();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(lote.constData(), size_t(lote.size())));
+    }
+    state.counters["MB"] = double(lote.size()) / 1e6;
+    state.counters["pico_x_arquivo"] =
+        PicoDe([&] { pugi::xml_document doc; doc.load_buffer(lote.constData(), size_t(lote.size())); }) / double(lote.size());
+    state.SetBytesProcessed(state.iterations() * lote.size());
+}
+
+int LerLote(const QByteArray &lote)
+{
+    TDocumentoTISS doc(lote);
+    if (TIdentificadorMensagem::TipoGuia(doc) != TTipoGuia::tgSPSADT) qFatal("lote não reconhecido");
+    TGuiaSPSADTList guias;
+    TEnvioLoteGuiasSPSADTDecoder d;
+    d.setXmlDocument(doc);
+    d.SetGuias(&guias);
+    d.Decode();
+    return guias.Count();
+}
+
+void IdentificarEDecodificar(benchmark::State &state)
+{
+    const QByteArray &lote = LoteGrande();
+    int guias = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(guias = LerLote(lote));
+    state.counters["guias"] = guias;
+    state.counters["pico_x_arquivo"] = PicoDe([&] { LerLote(lote); }) / double(lote.size());
+    state.SetBytesProcessed(state.iterations() * lote.size());
+}
+
+} // namespace
+
+BENCHMARK(ParseBruto)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdentificarEDecodificar)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+// Any bytes through the reading of a message: parse, identification, header
+// and the lot decoders. A refused message is an EVelmorante; anything else
+// escaping, a crash or a sanitizer report is a fault.
+#include "platform/Errors.h"
+#include "tiss/model/uTransacao.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uTransacaoXMLReader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+template <typename Probe>
+void Sondar(Probe probe)
+{
+    try {
+        probe();
+    } catch (const EVelmorante &) {
+    }
+}
+
+template <typename TDecoder, typename TList>
+void Decodificar(const TDocumentoTISS &doc)
+{
+    Sondar([&] {
+        TList guias;
+        TDecoder d;
+        d.setXmlDocument(doc);
+        d.SetGuias(&guias);
+        d.Decode();
+    });
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    TDocumentoTISS doc;
+    try {
+        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+    } catch (const EVelmorante &) {
+        return 0;
+    }
+    Sondar([&] { TIdentificadorMensagem::StrategyContext(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoGuia(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoAnexo(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoSolicitacao(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoMonitoramento(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoProtocoloRecebimento(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoSituacaoProtocolo(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoRespostaSolicitacao(doc); });
+    Sondar([&] { TIdentificadorMensagem::TipoSituacaoAutorizacao(doc); });
+    Sondar([&] {
+        TTransacao t;
+        TTransacaoXMLReaderFactory::NewTransacaoXMLReader(TIdentificadorMensagem::StrategyContext(doc))
+            ->Read(&t, doc.Raiz(), true);
+    });
+    Decodificar<TEnvioLoteGuiasSPSADTDecoder, TGuiaSPSADTList>(doc);
+    Decodificar<TEnvioLoteGuiasConsultaDecoder, TGuiaConsultaList>(doc);
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "tiss/readers/uDocumentoTISS.h"
+
+#include "tiss/readers/uErrosLeitura.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <string>
+
+namespace {
+
+// Offset of the first byte that does not belong to a well-formed UTF-8
+// sequence, or -1; Multibyte tells whether any sequence above ASCII was seen.
+qsizetype PrimeiroByteNaoUTF8(const char *p, qsizetype n, bool &Multibyte)
+{
+    Multibyte = false;
+    const auto *s = reinterpret_cast<const unsigned char *>(p);
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) { ++i; continue; }
+        int extra;
+        unsigned minimo;
+        unsigned cp;
+        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; minimo = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; minimo = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; minimo = 0x10000; }
+        else return i;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        Multibyte = true;
+        i += extra + 1;
+    }
+    return -1;
+}
+
+std::string Latin1ParaUTF8(const char *p, qsizetype n)
+{
+    std::string out;
+    out.reserve(size_t(n) + size_t(n) / 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+int LinhaDoOffset(const char *p, qsizetype offset)
+{
+    int linha = 1;
+    for (qsizetype i = 0; i < offset; ++i)
+        if (p[i] == '\n') ++linha;
+    return linha;
+}
+
+// The encoding name of the XML declaration at the start of the text, or "".
+QString CodificacaoDeclarada(const char *p, qsizetype n)
+{
+    const QByteArray inicio = QByteArray::fromRawData(p, n < 256 ? n : 256);
+    if (!inicio.startsWith("<?xml")) return {};
+    const qsizetype fim = inicio.indexOf("?>");
+    if (fim < 0) return {};
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const auto m = re.match(QString::fromLatin1(inicio.left(fim)));
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+bool EhLatin1(const QString &c)
+{
+    return c == QLatin1String("ISO-8859-1") || c == QLatin1String("ISO_8859-1") || c == QLatin1String("LATIN1")
+           || c == QLatin1String("ISO8859-1") || c == QLatin1String("LATIN-1");
+}
+
+bool EhUTF8(const QString &c) { return c == QLatin1String("UTF-8") || c == QLatin1String("UTF8"); }
+
+} // namespace
+
+void TDocumentoTISS::Carregar(const QByteArray &Bytes)
+{
+    FDoc.reset();
+    FCodificacao.clear();
+    FAviso.clear();
+    const char *p = Bytes.constData();
+    qsizetype n = Bytes.size();
+    if (n == 0) throw EXmlInvalido(QStringLiteral("O arquivo está vazio."));
+
+    std::string convertido;
+    bool multibyte = false;
+    QString codificacao;
+    if (n >= 2 && ((uchar(p[0]) == 0xFF && uchar(p[1]) == 0xFE) || (uchar(p[0]) == 0xFE && uchar(p[1]) == 0xFF))) {
+        // UTF-16 with its byte-order mark: Qt turns it into UTF-8 for the parser.
+        const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n / 2);
+        convertido = texto.toUtf8().toStdString();
+        codificacao = QStringLiteral("UTF-16");
+    } else {
+        bool bom = false;
+        if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF) {
+            p += 3;
+            n -= 3;
+            bom = true;
+        }
+        const QString declarada = CodificacaoDeclarada(p, n);
+        if (bom && !declarada.isEmpty() && !EhUTF8(declarada))
+            throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas declara a codificação %1.")
+                                   .arg(declarada));
+        if (declarada.isEmpty() || EhUTF8(declarada)) {
+            const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
+            if (ruim >= 0)
+                throw EXmlInvalido(QStringLiteral("O arquivo declara a codificação UTF-8, mas o byte na linha %1 não é "
+                                                  "UTF-8 (a codificação declarada não é a do arquivo).")
+                                       .arg(LinhaDoOffset(p, ruim)));
+            codificacao = QStringLiteral("UTF-8");
+        } else if (EhLatin1(declarada) || declarada == QLatin1String("US-ASCII")) {
+            // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences:
+            // a file that does is UTF-8 labelled wrongly (other programs write
+            // such files), and reading it as ISO-8859-1 would garble it.
+            if (PrimeiroByteNaoUTF8(p, n, multibyte) < 0 && multibyte) {
+                codificacao = QStringLiteral("UTF-8");
+                FAviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
+                                        "foi lido como UTF-8.")
+                             .arg(declarada);
+            } else {
+                convertido = Latin1ParaUTF8(p, n);
+                codificacao = QStringLiteral("ISO-8859-1");
+            }
+        } else {
+            throw EXmlInvalido(QStringLiteral("Codificação não suportada: %1.").arg(declarada));
+        }
+    }
+
+    const char *texto = convertido.empty() ? p : convertido.data();
+    const size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
+    const pugi::xml_parse_result r =
+        FDoc.load_buffer(texto, tamanho, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    if (!r) {
+        const QString motivo = QString::fromLatin1(r.description());
+        FDoc.reset();
+        FAviso.clear();
+        if (r.status == pugi::status_no_document_element)
+            throw EXmlInvalido(QStringLiteral("O arquivo não contém um documento XML."));
+        throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.")
+                               .arg(LinhaDoOffset(texto, qsizetype(r.offset)))
+                               .arg(motivo));
+    }
+    for (pugi::xml_node filho : FDoc.children())
+        if (filho.type() == pugi::node_doctype) {
+            FDoc.reset();
+            throw EXmlInvalido(QStringLiteral("Mensagens com declaração de tipo de documento (DOCTYPE) não são aceitas."));
+        }
+    FCodificacao = codificacao;
+}
+
+void TDocumentoTISS::CarregarArquivo(const QString &NomeArquivo)
+{
+    QFile f(NomeArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EXmlInvalido(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(NomeArquivo, f.errorString()));
+    Carregar(f.readAll());
+}

@@ -1,0 +1,160 @@
+#include "tiss/readers/uGuiaSPSADTXMLReader.h"
+
+#include "tiss/readers/uCortesVersaoLeitura.h"
+#include "tiss/writers/uConversoesTISS.h"
+
+void TContratadoExecutanteResumoInternacaoXMLReader::ReadNode()
+{
+    const pugi::xml_node c = FilhoObrigatorio(FXmlNode, "contratadoExecutante");
+    LeitoresComuns::ContratadoSolicitante(c, *FModel);
+    FModel->CNES = LerTexto(Filho(FXmlNode, "CNES"));
+}
+
+void TMembroEquipeXMLReader::ReadNode()
+{
+    TMembroEquipe &m = *FModel;
+    m.GrauParticipacao = LerTexto(Filho(FXmlNode, "grauPart"));
+    const pugi::xml_node cod = Filho(FXmlNode, "codProfissional");
+    m.Profissional.CodigoOperadora = LerTexto(Filho(cod, "codigoPrestadorNaOperadora"));
+    m.Profissional.CPF = LerTexto(Filho(cod, "cpfContratado"));
+    m.Profissional.Nome = LerTexto(Filho(FXmlNode, "nomeProf"));
+    m.Profissional.SiglaConselho = CodigoParaSiglaConselho(LerTexto(Filho(FXmlNode, "conselho")));
+    m.Profissional.NumeroConselho = LerTexto(Filho(FXmlNode, "numeroConselhoProfissional"));
+    m.Profissional.UFConselho = CodigoIBGEParaUF(LerTexto(Filho(FXmlNode, "UF")));
+    m.Profissional.CBOS = LerTexto(Filho(FXmlNode, "CBOS"));
+}
+
+TItemGuiaEquipeXMLReader::TItemGuiaEquipeXMLReader(const TStrategyContext &aContext)
+    : TAbstractItemGuiaEquipeXMLReader(aContext),
+      FProcedimentoXMLReader(TProcedimentoXMLReaderFactory::NewProcedimentoXMLReader(FContext)),
+      FMembroEquipeXMLReader(TMembroEquipeXMLReaderFactory::NewMembroEquipeXMLReader(FContext))
+{
+}
+
+void TItemGuiaEquipeXMLReader::ReadNode()
+{
+    TItemGuiaEquipe &i = *FModel;
+    i.Sequencia = LerInteiro(Filho(FXmlNode, "sequencialItem"));
+    i.DataExecucao = LerData(Filho(FXmlNode, "dataExecucao"));
+    i.HoraIni = LerHora(Filho(FXmlNode, "horaInicial"));
+    i.HoraFim = LerHora(Filho(FXmlNode, "horaFinal"));
+    FProcedimentoXMLReader->Read(&i.Procedimento, Filho(FXmlNode, "procedimento"), true);
+    // Procedures are counted in whole units.
+    i.QuantidadeExecutada = Currency::fromUnits(LerInteiro(Filho(FXmlNode, "quantidadeExecutada")));
+    i.ViaAcesso = CodigoParaViaAcesso(LerTexto(Filho(FXmlNode, "viaAcesso")));
+    i.TecnicaUtilizada = CodigoParaTecnicaUtilizada(LerTexto(Filho(FXmlNode, "tecnicaUtilizada")));
+    i.ReducaoAcrescimo = LerCurrency(Filho(FXmlNode, "reducaoAcrescimo"));
+    i.ValorUnitario = LerCurrency(Filho(FXmlNode, "valorUnitario"));
+    i.ValorTotal = LerCurrency(Filho(FXmlNode, "valorTotal"));
+    LerLista(i.Equipe, FXmlNode, *FMembroEquipeXMLReader, "equipeSadt");
+}
+
+TProcedimentosExecutadosXMLReader::TProcedimentosExecutadosXMLReader(const TStrategyContext &aContext)
+    : TAbstractProcedimentosExecutadosXMLReader(aContext),
+      FItemGuiaEquipeXMLReader(TItemGuiaEquipeXMLReaderFactory::NewItemGuiaEquipeXMLReader(FContext))
+{
+}
+
+void TProcedimentosExecutadosXMLReader::ReadNode() { LerLista(*FModel, FXmlNode, *FItemGuiaEquipeXMLReader); }
+
+void TItemDespesaXMLReader320::ReadNode()
+{
+    TItemDespesa &d = *FModel;
+    d.Sequencia = LerInteiro(Filho(FXmlNode, "sequencialItem"));
+    d.Codigo = LerInteiro(Filho(FXmlNode, "codigoDespesa"));
+    const pugi::xml_node s = FilhoObrigatorio(FXmlNode, "servicosExecutados");
+    d.DataExecucao = LerData(Filho(s, "dataExecucao"));
+    // Messages name the times either way; an empty or midnight horaIni gives way to horaInicial.
+    const auto hora = [&](const char *curto, const char *longo) {
+        const QTime t = LerHora(Filho(s, curto));
+        return t.isValid() && t != QTime(0, 0) ? t : LerHora(Filho(s, longo), t);
+    };
+    d.HoraIni = hora("horaIni", "horaInicial");
+    d.HoraFim = hora("horaFim", "horaFinal");
+    d.Procedimento.Tabela = LerInteiro(Filho(s, "codigoTabela"));
+    d.Procedimento.Codigo = LerTexto(Filho(s, "codigoProcedimento"));
+    // Quantities of expenses are decimal; kept in fixed point like the model holds them.
+    d.QuantidadeExecutada = LerCurrency(Filho(s, "quantidadeExecutada"));
+    d.UnidadeMedida = LerTexto(Filho(s, "unidadeMedida"));
+    d.ReducaoAcrescimo = LerCurrency(Filho(s, "reducaoAcrescimo"));
+    d.ValorUnitario = LerCurrency(Filho(s, "valorUnitario"));
+    d.ValorTotal = LerCurrency(Filho(s, "valorTotal"));
+    d.Procedimento.Descricao = LerTexto(Filho(s, "descricaoProcedimento"));
+    d.RegistroANVISA = LerTexto(Filho(s, "registroANVISA"));
+    d.CodigoFabricante = LerTexto(Filho(s, "codigoRefFabricante"));
+    d.AutorizacaoFuncionamento = LerTexto(Filho(s, "autorizacaoFuncionamento"));
+    d.CentroConsumo = LerInteiro(Filho(s, "centroConsumo"));
+    d.ItemVinculado = LerInteiro(Filho(FXmlNode, "itemVinculado"));
+}
+
+TOutrasDespesasXMLReader320::TOutrasDespesasXMLReader320(const TStrategyContext &aContext)
+    : TAbstractOutrasDespesasXMLReader(aContext),
+      FItemDespesaXMLReader(TItemDespesaXMLReaderFactory::NewItemDespesaXMLReader(FContext))
+{
+}
+
+void TOutrasDespesasXMLReader320::ReadNode() { LerLista(*FModel, FXmlNode, *FItemDespesaXMLReader); }
+
+TGuiaSPSADTXMLReader320::TGuiaSPSADTXMLReader320(const TStrategyContext &aContext)
+    : TAbstractGuiaSPSADTXMLReader(aContext),
+      FBeneficiarioXMLReader(TBeneficiarioXMLReaderFactory::NewBeneficiarioXMLReader(FContext)),
+      FContratadoSolicitanteXMLReader(TContratadoSolicitanteXMLReaderFactory::NewContratadoSolicitanteXMLReader(FContext)),
+      FProfissionalSolicitanteXMLReader(
+          TProfissionalSolicitanteXMLReaderFactory::NewProfissionalSolicitanteXMLReader(FContext)),
+      FContratadoExecutanteXMLReader(
+          TContratadoExecutanteResumoInternacaoXMLReaderFactory::NewContratadoExecutanteResumoInternacaoXMLReader(FContext)),
+      FProcedimentosExecutadosXMLReader(
+          TProcedimentosExecutadosXMLReaderFactory::NewProcedimentosExecutadosXMLReader(FContext)),
+      FOutrasDespesasXMLReader(TOutrasDespesasXMLReaderFactory::NewOutrasDespesasXMLReader(FContext))
+{
+}
+
+void TGuiaSPSADTXMLReader320::ReadNode()
+{
+    TGuiaSPSADT &g = *FModel;
+    const pugi::xml_node n = FXmlNode;
+    const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
+    g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
+    g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));
+    g.GuiaPrincipal = LerTexto(Filho(cab, "guiaPrincipal"));
+    if (const pugi::xml_node a = Filho(n, "dadosAutorizacao")) {
+        g.NumeroGuiaOperadora = LerTexto(Filho(a, "numeroGuiaOperadora"));
+        g.DataAutorizacao = LerData(Filho(a, "dataAutorizacao"));
+        g.Senha = LerTexto(Filho(a, "senha"));
+        g.DataValidadeSenha = LerData(Filho(a, "dataValidadeSenha"));
+    }
+    FBeneficiarioXMLReader->Read(&g.Beneficiario, Filho(n, "dadosBeneficiario"), true);
+    const pugi::xml_node sol = FilhoObrigatorio(n, "dadosSolicitante");
+    FContratadoSolicitanteXMLReader->Read(&g.ContratadoSolicitante, Filho(sol, "contratadoSolicitante"), true);
+    FProfissionalSolicitanteXMLReader->Read(&g.ProfissionalSolicitante, Filho(sol, "profissionalSolicitante"), true);
+    const pugi::xml_node solic = FilhoObrigatorio(n, "dadosSolicitacao");
+    g.DataSolicitacao = LerData(Filho(solic, "dataSolicitacao"));
+    g.CaraterAtendimento = LerTexto(Filho(solic, "caraterAtendimento"));
+    g.IndicacaoClinica = LerTexto(Filho(solic, "indicacaoClinica"));
+    FContratadoExecutanteXMLReader->Read(&g.Executante, Filho(n, "dadosExecutante"), true);
+    const pugi::xml_node at = FilhoObrigatorio(n, "dadosAtendimento");
+    g.TipoAtendimento = LerTexto(Filho(at, "tipoAtendimento"));
+    g.IndicacaoAcidente = LerTexto(Filho(at, "indicacaoAcidente"));
+    g.TipoConsulta = LerInteiro(Filho(at, "tipoConsulta"));
+    g.MotivoEncerramento = LerInteiro(Filho(at, "motivoEncerramento"));
+    if (const pugi::xml_node p = Filho(n, "procedimentosExecutados"))
+        FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, p, true);
+    if (const pugi::xml_node d = Filho(n, "outrasDespesas")) FOutrasDespesasXMLReader->Read(&g.Despesas, d, true);
+    g.Observacao = LerTexto(Filho(n, "observacao"));
+}
+
+void TGuiaSPSADTXMLReader400::ReadNode()
+{
+    TGuiaSPSADTXMLReader320::ReadNode();
+    TGuiaSPSADT &g = *FModel;
+    g.CoberturaEspecial = LerInteiro(Filho(FXmlNode, "dadosSolicitacao", "indCobEspecial"));
+    g.RegimeAtendimento = LerInteiro(Filho(FXmlNode, "dadosAtendimento", "regimeAtendimento"));
+    g.SaudeOcupacional = LerInteiro(Filho(FXmlNode, "dadosAtendimento", "saudeOcupacional"));
+}
+
+std::unique_ptr<TAbstractGuiaSPSADTXMLReader> TGuiaSPSADTXMLReaderFactory::NewGuiaSPSADTXMLReader(
+    const TStrategyContext &c)
+{
+    if (CortesLeitura::guiaSPSADTComRegime(c.FVersao)) return std::make_unique<TGuiaSPSADTXMLReader400>(c);
+    return std::make_unique<TGuiaSPSADTXMLReader320>(c);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// Readers of the SP/SADT guide of a lot, with its executed procedures and
+// their teams and its other expenses. The executing-party, team-member and
+// expense readers are shared with the resumo de internação guide.
+
+#include "tiss/model/uGuiaSPSADT.h"
+#include "tiss/readers/uReadersComuns.h"
+
+// dadosExecutante: contratadoExecutante (required) and CNES beside it.
+using TAbstractContratadoExecutanteResumoInternacaoXMLReader = TAbstractPrestadorServicoXMLReader;
+class TContratadoExecutanteResumoInternacaoXMLReader : public TAbstractContratadoExecutanteResumoInternacaoXMLReader {
+public:
+    using TAbstractPrestadorServicoXMLReader::TAbstractXMLReader;
+
+protected:
+    void ReadNode() override;
+};
+struct TContratadoExecutanteResumoInternacaoXMLReaderFactory {
+    static std::unique_ptr<TAbstractContratadoExecutanteResumoInternacaoXMLReader>
+    NewContratadoExecutanteResumoInternacaoXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TContratadoExecutanteResumoInternacaoXMLReader>(c);
+    }
+};
+
+// One equipeSadt (or one member of identEquipe).
+using TAbstractMembroEquipeXMLReader = TAbstractXMLReader<TMembroEquipe>;
+class TMembroEquipeXMLReader : public TAbstractMembroEquipeXMLReader {
+public:
+    using TAbstractMembroEquipeXMLReader::TAbstractXMLReader;
+
+protected:
+    void ReadNode() override;
+};
+struct TMembroEquipeXMLReaderFactory {
+    static std::unique_ptr<TAbstractMembroEquipeXMLReader> NewMembroEquipeXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TMembroEquipeXMLReader>(c);
+    }
+};
+
+using TAbstractItemGuiaEquipeXMLReader = TAbstractXMLReader<TItemGuiaEquipe>;
+class TItemGuiaEquipeXMLReader : public TAbstractItemGuiaEquipeXMLReader {
+public:
+    explicit TItemGuiaEquipeXMLReader(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractProcedimentoXMLReader> FProcedimentoXMLReader;
+    std::unique_ptr<TAbstractMembroEquipeXMLReader> FMembroEquipeXMLReader;
+};
+struct TItemGuiaEquipeXMLReaderFactory {
+    static std::unique_ptr<TAbstractItemGuiaEquipeXMLReader> NewItemGuiaEquipeXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TItemGuiaEquipeXMLReader>(c);
+    }
+};
+
+using TAbstractProcedimentosExecutadosXMLReader = TAbstractXMLReader<TItemGuiaEquipeList>;
+class TProcedimentosExecutadosXMLReader : public TAbstractProcedimentosExecutadosXMLReader {
+public:
+    explicit TProcedimentosExecutadosXMLReader(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractItemGuiaEquipeXMLReader> FItemGuiaEquipeXMLReader;
+};
+struct TProcedimentosExecutadosXMLReaderFactory {
+    static std::unique_ptr<TAbstractProcedimentosExecutadosXMLReader> NewProcedimentosExecutadosXMLReader(
+        const TStrategyContext &c)
+    {
+        return std::make_unique<TProcedimentosExecutadosXMLReader>(c);
+    }
+};
+
+using TAbstractItemDespesaXMLReader = TAbstractXMLReader<TItemDespesa>;
+class TItemDespesaXMLReader320 : public TAbstractItemDespesaXMLReader {
+public:
+    using TAbstractItemDespesaXMLReader::TAbstractXMLReader;
+
+protected:
+    void ReadNode() override;
+};
+struct TItemDespesaXMLReaderFactory {
+    static std::unique_ptr<TAbstractItemDespesaXMLReader> NewItemDespesaXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TItemDespesaXMLReader320>(c);
+    }
+};
+
+using TAbstractOutrasDespesasXMLReader = TAbstractXMLReader<TItemDespesaList>;
+class TOutrasDespesasXMLReader320 : public TAbstractOutrasDespesasXMLReader {
+public:
+    explicit TOutrasDespesasXMLReader320(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractItemDespesaXMLReader> FItemDespesaXMLReader;
+};
+struct TOutrasDespesasXMLReaderFactory {
+    static std::unique_ptr<TAbstractOutrasDespesasXMLReader> NewOutrasDespesasXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TOutrasDespesasXMLReader320>(c);
+    }
+};
+
+using TAbstractGuiaSPSADTXMLReader = TAbstractXMLReader<TGuiaSPSADT>;
+class TGuiaSPSADTXMLReader320 : public TAbstractGuiaSPSADTXMLReader {
+public:
+    explicit TGuiaSPSADTXMLReader320(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractBeneficiarioXMLReader> FBeneficiarioXMLReader;
+    std::unique_ptr<TAbstractContratadoSolicitanteXMLReader> FContratadoSolicitanteXMLReader;
+    std::unique_ptr<TAbstractProfissionalSolicitanteXMLReader> FProfissionalSolicitanteXMLReader;
+    std::unique_ptr<TAbstractContratadoExecutanteResumoInternacaoXMLReader> FContratadoExecutanteXMLReader;
+    std::unique_ptr<TAbstractProcedimentosExecutadosXMLReader> FProcedimentosExecutadosXMLReader;
+    std::unique_ptr<TAbstractOutrasDespesasXMLReader> FOutrasDespesasXMLReader;
+};
+// Adds the special coverage, care regime and occupational health.
+class TGuiaSPSADTXMLReader400 : public TGuiaSPSADTXMLReader320 {
+public:
+    using TGuiaSPSADTXMLReader320::TGuiaSPSADTXMLReader320;
+
+protected:
+    void ReadNode() override;
+};
+struct TGuiaSPSADTXMLReaderFactory {
+    static std::unique_ptr<TAbstractGuiaSPSADTXMLReader> NewGuiaSPSADTXMLReader(const TStrategyContext &c);
+};

@@ -1,0 +1,257 @@
+#include "tiss/readers/uIdentificadorMensagem.h"
+
+#include "tiss/readers/uCortesVersaoLeitura.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uErrosLeitura.h"
+#include "tiss/readers/uXmlReaderUtils.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// The root and its prefix, which every path of the message is looked up under.
+struct TRaiz {
+    explicit TRaiz(const TDocumentoTISS &d) : no(d.Raiz())
+    {
+        if (!no) throw EXmlInvalido(QStringLiteral("O documento não tem elemento raiz."));
+        const char *nome = no.name();
+        const char *dois = std::strchr(nome, ':');
+        prefixo = dois ? std::string(nome, size_t(dois - nome) + 1) : std::string();
+    }
+    pugi::xml_node no;
+    std::string prefixo;
+
+    bool Nome(pugi::xml_node n, const char *local) const
+    {
+        const char *nome = n.name();
+        return std::strncmp(nome, prefixo.c_str(), prefixo.size()) == 0 && std::strcmp(nome + prefixo.size(), local) == 0;
+    }
+    pugi::xml_node Filho(pugi::xml_node pai, const char *local) const
+    {
+        for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && Nome(c, local)) return c;
+        return {};
+    }
+    pugi::xml_node Obrigatorio(pugi::xml_node pai, const char *local) const
+    {
+        const pugi::xml_node c = Filho(pai, local);
+        if (!c) throw EElementoAusente(CaminhoDoNo(pai) + u'/' + QString::fromStdString(prefixo) + QString::fromUtf8(local));
+        return c;
+    }
+    // Walks every step but the last as required; the last may be missing.
+    pugi::xml_node Caminho(std::initializer_list<const char *> passos) const
+    {
+        pugi::xml_node n = no;
+        const char *const *ultimo = passos.end() - 1;
+        for (const char *const *p = passos.begin(); p != passos.end(); ++p)
+            n = p == ultimo ? Filho(n, *p) : Obrigatorio(n, *p);
+        return n;
+    }
+    // The first element child of a container, which must have one.
+    pugi::xml_node Primeiro(pugi::xml_node container) const
+    {
+        for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) return c;
+        throw EElementoAusente(CaminhoDoNo(container) + QStringLiteral("/*"));
+    }
+};
+
+// The value of the container's first child by its name; 'nenhum' for any
+// other name and 'semContainer' when there is no container.
+template <typename E>
+E PrimeiroFilhoComo(const TRaiz &r, pugi::xml_node container, std::initializer_list<std::pair<const char *, E>> nomes,
+                    E nenhum, E semContainer)
+{
+    if (!container) return semContainer;
+    const pugi::xml_node primeiro = r.Primeiro(container);
+    for (const auto &[nome, valor] : nomes)
+        if (r.Nome(primeiro, nome)) return valor;
+    return nenhum;
+}
+
+template <typename E>
+E FilhoPresente(const TRaiz &r, pugi::xml_node pai, std::initializer_list<std::pair<const char *, E>> nomes, E nenhum)
+{
+    if (!pai) return nenhum;
+    for (const auto &[nome, valor] : nomes)
+        if (r.Filho(pai, nome)) return valor;
+    return nenhum;
+}
+
+bool Reconhecivel(const TDocumentoTISS &d)
+{
+    return CortesLeitura::familiasReconhecidas(TIdentificadorMensagem::VersaoAsInteger(d));
+}
+
+} // namespace
+
+QString TIdentificadorMensagem::RootNameSpace(const TDocumentoTISS &XmlDocument)
+{
+    return QString::fromStdString(TRaiz(XmlDocument).prefixo);
+}
+
+QString TIdentificadorMensagem::NodeNameSpace(pugi::xml_node aNode) { return NameSpaceDoNo(aNode); }
+
+QString TIdentificadorMensagem::Tipo(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    return LerTexto(r.Caminho({"cabecalho", "identificacaoTransacao", "tipoTransacao"}));
+}
+
+QString TIdentificadorMensagem::Versao(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    const pugi::xml_node c = r.Obrigatorio(r.no, "cabecalho");
+    if (const pugi::xml_node v = r.Filho(c, "versaoPadrao")) return TextoDoNo(v);
+    return LerTexto(r.Filho(c, "Padrao"));
+}
+
+int TIdentificadorMensagem::VersaoAsInteger(const TDocumentoTISS &XmlDocument)
+{
+    return CodigoVersaoTISSInteiro(Versao(XmlDocument));
+}
+
+TStrategyContext TIdentificadorMensagem::StrategyContext(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    TStrategyContext c;
+    c.Clear();
+    c.FVersao = VersaoAsInteger(XmlDocument);
+    c.SetMensagem(Tipo(XmlDocument));
+    const pugi::xml_node cab = r.Obrigatorio(r.no, "cabecalho");
+    pugi::xml_node registro = r.Filho(r.Obrigatorio(cab, "origem"), "registroANS");
+    if (!registro) registro = r.Filho(r.Obrigatorio(cab, "destino"), "registroANS");
+    int ans = 0;
+    if (registro && !ParseTextoTISS::Inteiro(registro.child_value(), ans)) ans = 0;
+    c.FRegistroANS = ans;
+    return c;
+}
+
+const char *TIdentificadorMensagem::NomeElementoGuia(TTipoGuia aTipo)
+{
+    switch (aTipo) {
+    case TTipoGuia::tgSPSADT: return "guiaSP-SADT";
+    case TTipoGuia::tgResumoInternacao: return "guiaResumoInternacao";
+    case TTipoGuia::tgHonorarioIndividual: return "guiaHonorarios";
+    case TTipoGuia::tgConsulta: return "guiaConsulta";
+    case TTipoGuia::tgOdonto: return "guiaOdonto";
+    case TTipoGuia::tgNull: break;
+    }
+    return "";
+}
+
+TTipoGuia TIdentificadorMensagem::TipoGuia(const TDocumentoTISS &XmlDocument)
+{
+    if (!Reconhecivel(XmlDocument)) return TTipoGuia::tgNull;
+    const TRaiz r(XmlDocument);
+    using enum TTipoGuia;
+    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "loteGuias", "guiasTISS"}),
+                             {{"guiaSP-SADT", tgSPSADT},
+                              {"guiaResumoInternacao", tgResumoInternacao},
+                              {"guiaHonorarios", tgHonorarioIndividual},
+                              {"guiaConsulta", tgConsulta},
+                              {"guiaOdonto", tgOdonto}},
+                             tgNull, tgNull);
+}
+
+TTipoAnexo TIdentificadorMensagem::TipoAnexo(const TDocumentoTISS &XmlDocument)
+{
+    if (!Reconhecivel(XmlDocument)) return TTipoAnexo::taNull;
+    const TRaiz r(XmlDocument);
+    using enum TTipoAnexo;
+    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "loteAnexos", "AnexosGuiasTISS"}),
+                             {{"anexoSituacaoInicial", taOdonto},
+                              {"anexoSolicitacaoRadio", taRadioterapia},
+                              {"anexoSolicitacaoQuimio", taQuimioterapia},
+                              {"anexoSolicitacaoOPME", taOPME}},
+                             taNull, taNull);
+}
+
+TTipoSolicitacao TIdentificadorMensagem::TipoSolicitacao(const TDocumentoTISS &XmlDocument)
+{
+    if (!Reconhecivel(XmlDocument)) return TTipoSolicitacao::tsNull;
+    const TRaiz r(XmlDocument);
+    using enum TTipoSolicitacao;
+    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "solicitacaoProcedimento"}),
+                             {{"solicitacaoSP-SADT", tsSPSADT},
+                              {"solicitacaoInternacao", tsInternacao},
+                              {"solicitacaoProrrogacao", tsProrrogacao},
+                              {"solicitacaoOdontologia", tsOdonto}},
+                             tsNull, tsNull);
+}
+
+TTipoMonitoramento TIdentificadorMensagem::TipoMonitoramento(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    using enum TTipoMonitoramento;
+    return PrimeiroFilhoComo(r, r.Filho(r.no, "Mensagem"),
+                             {{"operadoraParaANS", tmnOperadoraANS}, {"ansParaOperadora", tmnANSOperadora}}, tmnErro, tmnNull);
+}
+
+TTipoProtocoloRecebimento TIdentificadorMensagem::TipoProtocoloRecebimento(const TDocumentoTISS &XmlDocument)
+{
+    using enum TTipoProtocoloRecebimento;
+    if (!Reconhecivel(XmlDocument)) return tprNull;
+    const TRaiz r(XmlDocument);
+    const pugi::xml_node rec = r.Caminho({"operadoraParaPrestador", "recebimentoLote"});
+    if (!rec) return tprNull;
+    if (r.Filho(rec, "mensagemErro")) return tprErro;
+    pugi::xml_node d = rec;
+    for (const char *passo : {"protocoloRecebimento", "detalheProtocolo", "dadosGuiasProtocolo"}) d = r.Obrigatorio(d, passo);
+    return FilhoPresente(r, d, {{"dadosGuias", tprMedico}, {"dadosGuiasOdonto", tprOdonto}}, tprNull);
+}
+
+TTipoProtocoloRecebimento TIdentificadorMensagem::TipoSituacaoProtocolo(const TDocumentoTISS &XmlDocument)
+{
+    using enum TTipoProtocoloRecebimento;
+    if (!Reconhecivel(XmlDocument)) return tprNull;
+    const TRaiz r(XmlDocument);
+    const pugi::xml_node s = r.Caminho({"operadoraParaPrestador", "situacaoProtocolo"});
+    if (!s) return tprNull;
+    if (r.Filho(s, "mensagemErro")) return tprErro;
+    pugi::xml_node d = s;
+    for (const char *passo : {"situacaoDoProtocolo", "lote", "detalheLote", "guiasTISS"}) d = r.Obrigatorio(d, passo);
+    return FilhoPresente(r, d, {{"guiasMedicas", tprMedico}, {"guiasOdonto", tprOdonto}}, tprNull);
+}
+
+TTipoRespostaSolicitacao TIdentificadorMensagem::TipoRespostaSolicitacao(const TDocumentoTISS &XmlDocument)
+{
+    using enum TTipoRespostaSolicitacao;
+    if (!Reconhecivel(XmlDocument)) return trsNull;
+    const TRaiz r(XmlDocument);
+    return FilhoPresente(r, r.Caminho({"operadoraParaPrestador", "autorizacaoServicos"}),
+                         {{"mensagemErro", trsErro},
+                          {"autorizacaoInternacao", trsInternacao},
+                          {"autorizacaoServico", trsServico},
+                          {"autorizacaoProrrogacao", trsProrrogacao},
+                          {"autorizacaoServicoOdonto", trsServicoOdonto}},
+                         trsNull);
+}
+
+TTipoSituacaoAutorizacao TIdentificadorMensagem::TipoSituacaoAutorizacao(const TDocumentoTISS &XmlDocument)
+{
+    using enum TTipoSituacaoAutorizacao;
+    if (!Reconhecivel(XmlDocument)) return tsaNull;
+    const TRaiz r(XmlDocument);
+    return FilhoPresente(r, r.Caminho({"operadoraParaPrestador", "situacaoAutorizacao"}),
+                         {{"mensagemErro", tsaErro},
+                          {"autorizacaoInternacao", tsaInternacao},
+                          {"autorizacaoServico", tsaServico},
+                          {"autorizacaoProrrogacao", tsaProrrogacao},
+                          {"autorizacaoServicoOdonto", tsaServicoOdonto}},
+                         tsaNull);
+}
+
+QString TIdentificadorMensagem::Hash(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    return LerTexto(r.Filho(r.Filho(r.no, "epilogo"), "hash"));
+}
+
+QString TIdentificadorMensagem::NumeroLoteGuia(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    return LerTexto(r.Caminho({"prestadorParaOperadora", "loteGuias", "numeroLote"}));
+}

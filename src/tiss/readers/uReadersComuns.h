@@ -1,0 +1,101 @@
+#pragma once
+// Readers of the small structures many messages share: the beneficiary, the
+// requesting and executing providers, the requesting professional, a
+// procedure and a list of denial reasons.
+
+#include "tiss/model/uBeneficiario.h"
+#include "tiss/model/uMotivoGlosaList.h"
+#include "tiss/model/uPrestadorServico.h"
+#include "tiss/model/uProcedimento.h"
+#include "tiss/readers/uXMLReaderBase.h"
+
+// A reader family with one class for every version.
+template <typename TModel, void (*Ler)(pugi::xml_node, TModel &)>
+class TXMLReaderSimples : public TAbstractXMLReader<TModel> {
+public:
+    using TAbstractXMLReader<TModel>::TAbstractXMLReader;
+
+protected:
+    void ReadNode() override { Ler(this->FXmlNode, *this->FModel); }
+};
+
+namespace LeitoresComuns {
+void Beneficiario(pugi::xml_node, TBeneficiario &);
+void ContratadoSolicitante(pugi::xml_node, TPrestadorServico &);
+void ContratadoExecutante(pugi::xml_node, TPrestadorServico &);
+void ProfissionalSolicitante(pugi::xml_node, TPrestadorServico &);
+void Procedimento(pugi::xml_node, TProcedimento &);
+} // namespace LeitoresComuns
+
+using TAbstractBeneficiarioXMLReader = TAbstractXMLReader<TBeneficiario>;
+using TBeneficiarioXMLReader320 = TXMLReaderSimples<TBeneficiario, LeitoresComuns::Beneficiario>;
+using TAbstractPrestadorServicoXMLReader = TAbstractXMLReader<TPrestadorServico>;
+using TAbstractContratadoSolicitanteXMLReader = TAbstractPrestadorServicoXMLReader;
+using TContratadoSolicitanteXMLReader320 = TXMLReaderSimples<TPrestadorServico, LeitoresComuns::ContratadoSolicitante>;
+using TAbstractContratadoExecutanteXMLReader = TAbstractPrestadorServicoXMLReader;
+using TContratadoExecutanteXMLReader = TXMLReaderSimples<TPrestadorServico, LeitoresComuns::ContratadoExecutante>;
+using TAbstractProfissionalSolicitanteXMLReader = TAbstractPrestadorServicoXMLReader;
+using TProfissionalSolicitanteXMLReader = TXMLReaderSimples<TPrestadorServico, LeitoresComuns::ProfissionalSolicitante>;
+using TAbstractProcedimentoXMLReader = TAbstractXMLReader<TProcedimento>;
+using TProcedimentoXMLReader = TXMLReaderSimples<TProcedimento, LeitoresComuns::Procedimento>;
+
+struct TBeneficiarioXMLReaderFactory {
+    static std::unique_ptr<TAbstractBeneficiarioXMLReader> NewBeneficiarioXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TBeneficiarioXMLReader320>(c);
+    }
+};
+struct TContratadoSolicitanteXMLReaderFactory {
+    static std::unique_ptr<TAbstractContratadoSolicitanteXMLReader> NewContratadoSolicitanteXMLReader(
+        const TStrategyContext &c)
+    {
+        return std::make_unique<TContratadoSolicitanteXMLReader320>(c);
+    }
+};
+struct TContratadoExecutanteXMLReaderFactory {
+    static std::unique_ptr<TAbstractContratadoExecutanteXMLReader> NewContratadoExecutanteXMLReader(
+        const TStrategyContext &c)
+    {
+        return std::make_unique<TContratadoExecutanteXMLReader>(c);
+    }
+};
+struct TProfissionalSolicitanteXMLReaderFactory {
+    static std::unique_ptr<TAbstractProfissionalSolicitanteXMLReader> NewProfissionalSolicitanteXMLReader(
+        const TStrategyContext &c)
+    {
+        return std::make_unique<TProfissionalSolicitanteXMLReader>(c);
+    }
+};
+struct TProcedimentoXMLReaderFactory {
+    static std::unique_ptr<TAbstractProcedimentoXMLReader> NewProcedimentoXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TProcedimentoXMLReader>(c);
+    }
+};
+
+// Denial reasons: in 3.02.00 every child of the container is a reason; later
+// versions take only the children named motivoNegativa.
+class TAbstractMotivoGlosaListXmlReader : public TAbstractXMLReader<TMotivoGlosaList> {
+public:
+    using TAbstractXMLReader::TAbstractXMLReader;
+
+protected:
+    void LerMotivos(const char *aSomenteNome);
+};
+class TMotivosNegativaXmlReader320 : public TAbstractMotivoGlosaListXmlReader {
+public:
+    using TAbstractMotivoGlosaListXmlReader::TAbstractMotivoGlosaListXmlReader;
+
+protected:
+    void ReadNode() override { LerMotivos(nullptr); }
+};
+class TMotivosNegativaXmlReader321 : public TMotivosNegativaXmlReader320 {
+public:
+    using TMotivosNegativaXmlReader320::TMotivosNegativaXmlReader320;
+
+protected:
+    void ReadNode() override { LerMotivos("motivoNegativa"); }
+};
+struct TMotivoGlosaListXmlReaderFactory {
+    static std::unique_ptr<TAbstractMotivoGlosaListXmlReader> NewMotivoGlosaListXmlReader(const TStrategyContext &c);
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Readers of the message header: the parties and the transaction.
+
+#include "tiss/model/uTransacao.h"
+#include "tiss/readers/uXMLReaderBase.h"
+
+class TAbstractOrigemDestinoXMLReader : public TAbstractXMLReader<TOrigemDestino> {
+public:
+    using TAbstractXMLReader::TAbstractXMLReader;
+};
+
+class TOrigemDestinoXMLReader : public TAbstractOrigemDestinoXMLReader {
+public:
+    using TAbstractOrigemDestinoXMLReader::TAbstractOrigemDestinoXMLReader;
+
+protected:
+    void ReadNode() override;
+};
+
+struct TOrigemDestinoXMLReaderFactory {
+    static std::unique_ptr<TAbstractOrigemDestinoXMLReader> NewOrigemDestinoXMLReader(const TStrategyContext &aContext)
+    {
+        return std::make_unique<TOrigemDestinoXMLReader>(aContext);
+    }
+};
+
+// Reads from the root element of the message; a root without cabecalho, or
+// a header without identificacaoTransacao, raises EElementoAusente.
+class TAbstractTransacaoXMLReader : public TAbstractXMLReader<TTransacao> {
+public:
+    using TAbstractXMLReader::TAbstractXMLReader;
+
+protected:
+    std::unique_ptr<TAbstractOrigemDestinoXMLReader> FOrigemReader;
+    std::unique_ptr<TAbstractOrigemDestinoXMLReader> FDestinoReader;
+};
+
+class TTransacaoXMLReader320 : public TAbstractTransacaoXMLReader {
+public:
+    explicit TTransacaoXMLReader320(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+};
+
+struct TTransacaoXMLReaderFactory {
+    static std::unique_ptr<TAbstractTransacaoXMLReader> NewTransacaoXMLReader(const TStrategyContext &aContext)
+    {
+        return std::make_unique<TTransacaoXMLReader320>(aContext);
+    }
+};

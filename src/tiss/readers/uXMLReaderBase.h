@@ -1,0 +1,58 @@
+#pragma once
+// Base of every XML reader: one abstract class per TISS complex type holds
+// the element it reads, its own copy of the context and the model it fills
+// (neither owned); its version classes create the sub-readers they need and
+// implement Read. A reader given no element reads nothing, leaving the model
+// as Setup left it (cleared when asked).
+
+#include "platform/Errors.h"
+#include "tiss/model/uStrategyContext.h"
+#include "tiss/readers/uXmlReaderUtils.h"
+
+#include <memory>
+#include <pugixml.hpp>
+
+template <typename TModel>
+class TAbstractXMLReader {
+public:
+    using Modelo = TModel;
+
+    explicit TAbstractXMLReader(const TStrategyContext &aContext) : FContext(aContext) {}
+    virtual ~TAbstractXMLReader() = default;
+    TAbstractXMLReader(const TAbstractXMLReader &) = delete;
+    TAbstractXMLReader &operator=(const TAbstractXMLReader &) = delete;
+
+    void Setup(TModel *aModel, pugi::xml_node aNode, bool ClearModel)
+    {
+        if (!aModel) throw EVelmorante(QStringLiteral("System Error: model not assigned"));
+        FModel = aModel;
+        FXmlNode = aNode;
+        if (ClearModel) aModel->Clear();
+    }
+    void Read(TModel *aModel, pugi::xml_node aNode, bool ClearModel)
+    {
+        Setup(aModel, aNode, ClearModel);
+        if (FXmlNode) ReadNode();
+    }
+    const TStrategyContext &Context() const { return FContext; }
+
+protected:
+    // Reads FXmlNode, never null here, into FModel.
+    virtual void ReadNode() = 0;
+
+    pugi::xml_node FXmlNode;
+    TStrategyContext FContext;
+    TModel *FModel = nullptr;
+};
+
+// Reads every element child of the node (or only those of one local name)
+// as one new item of the list model, with one item reader for all of them.
+template <typename TList, typename TItemReader>
+void LerLista(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
+{
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        if (aSomenteNome && !TemNomeLocal(c, aSomenteNome)) continue;
+        aItemReader.Read(aLista.Add(), c, true);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Values of TISS leaves, read without the locale: integers and decimals with
+// a point, money in exact fixed point, dates "yyyy-mm-dd" and times
+// "hh:mm:ss" by fixed slices. An absent element (a null node) gives the
+// default; a present one whose text does not parse raises EConversaoTISS
+// naming the element and the text.
+//
+// Children are looked up by local name under the prefix of the element they
+// are looked for in, so a message is read the same whether its elements
+// carry "ans:", another prefix or none.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <pugixml.hpp>
+
+// The prefix of a node's name up to and including its first ":", or "".
+QString NameSpaceDoNo(pugi::xml_node aNode);
+// The first element child named Prefixo + Local, Prefixo being the parent's own prefix.
+pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal);
+// The same, two levels down; null when either is missing.
+pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
+// A child that must be there: a missing one raises EElementoAusente naming its path.
+pugi::xml_node FilhoObrigatorio(pugi::xml_node aPai, const char *aLocal);
+// Whether the element's local name is aLocal.
+bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
+// The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".
+QString CaminhoDoNo(pugi::xml_node aNode);
+
+QString TextoDoNo(pugi::xml_node aNode);
+
+int ParseInteiro(pugi::xml_node aNode);
+double ParseFloat(pugi::xml_node aNode);
+Currency ParseCurrency(pugi::xml_node aNode);
+QDate ParseData(pugi::xml_node aNode);
+QTime ParseHora(pugi::xml_node aNode);
+bool ParseBoolean(pugi::xml_node aNode);
+
+QString LerTexto(pugi::xml_node aNode, const QString &aDefault = {});
+int LerInteiro(pugi::xml_node aNode, int aDefault = 0);
+double LerFloat(pugi::xml_node aNode, double aDefault = 0);
+Currency LerCurrency(pugi::xml_node aNode, Currency aDefault = {});
+QDate LerData(pugi::xml_node aNode, QDate aDefault = {});
+QTime LerHora(pugi::xml_node aNode, QTime aDefault = {});
+bool LerBoolean(pugi::xml_node aNode, bool aDefault = false);
+// Strict standard Base64; the decoded bytes read as UTF-8.
+QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault = {});
+
+// The same on a bare text, for the table of value cases and the identification.
+namespace ParseTextoTISS {
+bool Inteiro(const char *aTexto, int &aValor);
+bool Decimal(const char *aTexto, double &aValor);
+bool Dinheiro(const char *aTexto, Currency &aValor);
+bool Data(const char *aTexto, QDate &aValor);
+bool Hora(const char *aTexto, QTime &aValor);
+bool Booleano(const char *aTexto, bool &aValor);
+bool Base64(const char *aTexto, QString &aValor);
+} // namespace ParseTextoTISS

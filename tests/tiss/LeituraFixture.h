@@ -1,0 +1,206 @@
+#pragma once
+// Helpers of the reading tests: parsed messages from texts and sample files,
+// lots written by the project's own writers, and field-by-field comparison
+// of the guides read with the guides written.
+
+#include "TissTestSupport.h"
+#include "support/MensagensTeste.h"
+#include "tiss/model/uVersaoTISS.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "tiss/writers/uGuiaConsultaListXmlWriter.h"
+#include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
+#include "tiss/writers/uLoteGuiasEncoder.h"
+#include "tiss/xml/uTextoLatin1.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QTime &t, std::ostream *os) { *os << t.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const Currency &c, std::ostream *os) { *os << c.toPlain().toStdString(); }
+
+inline std::unique_ptr<TDocumentoTISS> DocumentoDe(const QString &xml)
+{
+    return std::make_unique<TDocumentoTISS>(XMLParaLatin1(xml));
+}
+
+inline std::unique_ptr<TDocumentoTISS> DocumentoDaAmostra(const QString &nome)
+{
+    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) throw EVelmorante(QStringLiteral("amostra ausente: ") + nome);
+    return std::make_unique<TDocumentoTISS>(f.readAll());
+}
+
+// A complete ENVIO_LOTE_GUIAS message around the guides' text.
+inline QString LoteDeGuias(int versao, const QString &guiasTISS)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    TOrigemDestino origem, destino;
+    origem.CodigoNaOperadora = QStringLiteral("4068");
+    destino.RegistroANS = 309222;
+    TLoteGuiasEncoder enc(c);
+    enc.Origem = &origem;
+    enc.Destino = &destino;
+    enc.Sequencia = 77;
+    enc.NumeroLote = 12;
+    enc.GuiasTISS = guiasTISS;
+    return enc.GetMensagem();
+}
+
+inline QString LoteSPSADT(int versao, const TGuiaSPSADTList &guias)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    return LoteDeGuias(versao, TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(c, &guias)->AsXML());
+}
+
+inline QString LoteConsulta(int versao, const TGuiaConsultaList &guias)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    return LoteDeGuias(versao, TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(c, &guias)->AsXML());
+}
+
+template <typename TDecoder, typename TList>
+void DecodificarLote(const TDocumentoTISS &doc, TList &guias, QStringList *ignoradas = nullptr)
+{
+    TDecoder d;
+    d.setXmlDocument(doc);
+    d.SetGuias(&guias);
+    d.Decode();
+    if (ignoradas) *ignoradas = d.GuiasIgnoradas();
+}
+
+#define CAMPO(a, b, campo) EXPECT_EQ((a).campo, (b).campo) << #campo
+
+inline void CompararBeneficiario(const TBeneficiario &e, const TBeneficiario &l)
+{
+    CAMPO(e, l, NumeroCarteira);
+    CAMPO(e, l, AtendimentoRN);
+    CAMPO(e, l, Nome);
+    CAMPO(e, l, NomeSocial);
+    CAMPO(e, l, NumeroCNS);
+    CAMPO(e, l, TipoIdentificador);
+    CAMPO(e, l, Identificador);
+    CAMPO(e, l, ValidadeCarteira);
+}
+
+inline void CompararPrestador(const TPrestadorServico &e, const TPrestadorServico &l, const char *quem)
+{
+    SCOPED_TRACE(quem);
+    CAMPO(e, l, CNPJ);
+    CAMPO(e, l, CPF);
+    CAMPO(e, l, CodigoOperadora);
+    CAMPO(e, l, Nome);
+    CAMPO(e, l, SiglaConselho);
+    CAMPO(e, l, NumeroConselho);
+    CAMPO(e, l, UFConselho);
+    CAMPO(e, l, CBOS);
+    CAMPO(e, l, CNES);
+}
+
+inline void CompararProcedimento(const TProcedimento &e, const TProcedimento &l)
+{
+    CAMPO(e, l, Tabela);
+    CAMPO(e, l, Codigo);
+    CAMPO(e, l, Descricao);
+}
+
+inline void CompararItem(const TItemGuia &e, const TItemGuia &l)
+{
+    CAMPO(e, l, Sequencia);
+    CAMPO(e, l, DataExecucao);
+    CAMPO(e, l, HoraIni);
+    CAMPO(e, l, HoraFim);
+    CompararProcedimento(e.Procedimento, l.Procedimento);
+    CAMPO(e, l, QuantidadeExecutada);
+    CAMPO(e, l, ViaAcesso);
+    CAMPO(e, l, TecnicaUtilizada);
+    CAMPO(e, l, ReducaoAcrescimo);
+    CAMPO(e, l, ValorUnitario);
+    CAMPO(e, l, ValorTotal);
+}
+
+inline void CompararProcedimentos(const TItemGuiaEquipeList &e, const TItemGuiaEquipeList &l)
+{
+    ASSERT_EQ(e.Count(), l.Count());
+    for (int i = 0; i < e.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "procedimento " << i);
+        CompararItem(*e[i], *l[i]);
+        ASSERT_EQ(e[i]->Equipe.Count(), l[i]->Equipe.Count());
+        for (int k = 0; k < e[i]->Equipe.Count(); ++k) {
+            CAMPO(*e[i]->Equipe[k], *l[i]->Equipe[k], GrauParticipacao);
+            CompararPrestador(e[i]->Equipe[k]->Profissional, l[i]->Equipe[k]->Profissional, "membro");
+        }
+    }
+}
+
+inline void CompararDespesas(const TItemDespesaList &e, const TItemDespesaList &l)
+{
+    ASSERT_EQ(e.Count(), l.Count());
+    for (int i = 0; i < e.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "despesa " << i);
+        const TItemDespesa &a = *e[i], &b = *l[i];
+        CompararItem(a, b);
+        CAMPO(a, b, Sequencia);
+        CAMPO(a, b, UnidadeMedida);
+        CAMPO(a, b, Codigo);
+        CAMPO(a, b, RegistroANVISA);
+        CAMPO(a, b, CodigoFabricante);
+        CAMPO(a, b, AutorizacaoFuncionamento);
+        CAMPO(a, b, CentroConsumo);
+        CAMPO(a, b, ItemVinculado);
+    }
+}
+
+inline void CompararGuia(const TGuia &e, const TGuia &l)
+{
+    CAMPO(e, l, RegistroANS);
+    CAMPO(e, l, NumeroGuiaPrestador);
+    CAMPO(e, l, NumeroGuiaOperadora);
+    CAMPO(e, l, DataAutorizacao);
+    CAMPO(e, l, Senha);
+    CAMPO(e, l, DataValidadeSenha);
+    CAMPO(e, l, AusenciaCodValidacao);
+    CAMPO(e, l, CodValidacao);
+    CompararBeneficiario(e.Beneficiario, l.Beneficiario);
+    CompararPrestador(e.Executante, l.Executante, "Executante");
+    CAMPO(e, l, Observacao);
+}
+
+inline void CompararSPSADT(const TGuiaSPSADT &e, const TGuiaSPSADT &l)
+{
+    CompararGuia(e, l);
+    CAMPO(e, l, GuiaPrincipal);
+    CompararPrestador(e.ContratadoSolicitante, l.ContratadoSolicitante, "ContratadoSolicitante");
+    CompararPrestador(e.ProfissionalSolicitante, l.ProfissionalSolicitante, "ProfissionalSolicitante");
+    CAMPO(e, l, DataSolicitacao);
+    CAMPO(e, l, CaraterAtendimento);
+    CAMPO(e, l, IndicacaoClinica);
+    CAMPO(e, l, TipoAtendimento);
+    CAMPO(e, l, IndicacaoAcidente);
+    CAMPO(e, l, TipoConsulta);
+    CAMPO(e, l, CoberturaEspecial);
+    CAMPO(e, l, RegimeAtendimento);
+    CAMPO(e, l, SaudeOcupacional);
+    CAMPO(e, l, MotivoEncerramento);
+    CompararProcedimentos(e.Procedimentos, l.Procedimentos);
+    CompararDespesas(e.Despesas, l.Despesas);
+}
+
+inline void CompararConsulta(const TGuiaConsulta &e, const TGuiaConsulta &l)
+{
+    CompararGuia(e, l);
+    CompararPrestador(e.Contratado, l.Contratado, "Contratado");
+    CAMPO(e, l, IndicacaoAcidente);
+    CAMPO(e, l, DataAtendimento);
+    CAMPO(e, l, TipoConsulta);
+    CAMPO(e, l, CoberturaEspecial);
+    CAMPO(e, l, RegimeAtendimento);
+    CAMPO(e, l, SaudeOcupacional);
+    CompararProcedimento(e.Procedimento, l.Procedimento);
+    CAMPO(e, l, ValorProcedimento);
+}

@@ -1,0 +1,254 @@
+// The parse entry, the value readers, the version codes and the readers' version cuts.
+#include "LeituraFixture.h"
+#include "tiss/readers/uCortesVersaoLeitura.h"
+#include "tiss/readers/uErrosLeitura.h"
+#include "tiss/readers/uTissEnumerations.h"
+#include "tiss/readers/uXmlReaderUtils.h"
+
+namespace {
+// The one leaf <v> of a small document, parsed for a value reader.
+struct Folha {
+    explicit Folha(const char *texto)
+        : doc(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ans:r xmlns:ans=\"x\"><ans:v>") + texto
+              + "</ans:v></ans:r>")
+    {
+    }
+    pugi::xml_node no() const { return Filho(doc.Raiz(), "v"); }
+    TDocumentoTISS doc;
+};
+} // namespace
+
+TEST(CodigoVersaoTISS, TextosDeVersaoParaCodigos)
+{
+    const struct {
+        const char *texto;
+        const char *codigo;
+    } casos[] = {
+        {"4.03.00", "430"}, {"4_03_00", "430"}, {"3.05.00", "350"}, {"3_05_00", "350"}, {"3.02.00", "320"},
+        {"2.01.03", "213"}, {"1.00.01", "101"}, {"4.00.01", "401"}, {"3.03.03", "333"},
+        // Unknown versions, other spellings, blanks around.
+        {"4.3.0", ""}, {"3.03.00", ""}, {"2.01.02", ""}, {" 4.03.00", ""}, {"4.03.00 ", ""}, {"4-03-00", ""},
+        {"4.03_00", ""}, {"", ""}, {"ENVIO_LOTE", ""},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(CodigoVersaoTISS(QString::fromLatin1(c.texto)), QString::fromLatin1(c.codigo)) << c.texto;
+        EXPECT_EQ(CodigoVersaoTISSInteiro(QString::fromLatin1(c.texto)), QByteArray(c.codigo).toInt()) << c.texto;
+    }
+}
+
+TEST(CortesLeitura, CadaCorteNasVersoesDeMensagem)
+{
+    const int versoes[] = {320, 321, 322, 331, 340, 350, 400, 430};
+    const struct {
+        const char *nome;
+        bool (*regra)(int);
+        bool esperado[8];
+    } cortes[] = {
+        {"familiasReconhecidas", CortesLeitura::familiasReconhecidas, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"motivosNegativaPorNome", CortesLeitura::motivosNegativaPorNome, {0, 1, 1, 1, 1, 1, 1, 1}},
+        {"guiaSPSADTComRegime", CortesLeitura::guiaSPSADTComRegime, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"guiaConsultaComRegime", CortesLeitura::guiaConsultaComRegime, {0, 0, 0, 0, 0, 0, 1, 1}},
+    };
+    for (const auto &c : cortes)
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(c.regra(versoes[i]), c.esperado[i]) << c.nome << " em " << versoes[i];
+    EXPECT_FALSE(CortesLeitura::familiasReconhecidas(301));
+    EXPECT_FALSE(CortesLeitura::familiasReconhecidas(213));
+}
+
+TEST(XmlReaderUtils, TextosBonsERuinsDeCadaTipo)
+{
+    // Integers: 32-bit, whole text, no blanks or signs other than "-".
+    const struct {
+        const char *texto;
+        bool ok;
+        int valor;
+    } inteiros[] = {{"0", true, 0}, {"000123", true, 123}, {"-7", true, -7}, {"2147483647", true, 2147483647},
+                    {"2147483648", false, 0}, {"", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"1.0", false, 0},
+                    {"12a", false, 0}, {"+1", false, 0}};
+    for (const auto &c : inteiros) {
+        int v = -99;
+        EXPECT_EQ(ParseTextoTISS::Inteiro(c.texto, v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v, c.valor) << c.texto;
+        }
+    }
+    // Decimals with a point only.
+    const struct {
+        const char *texto;
+        bool ok;
+        double valor;
+    } decimais[] = {{"1234.56", true, 1234.56}, {"1.5", true, 1.5}, {"-0.25", true, -0.25}, {"7", true, 7},
+                    {"1.234,56", false, 0}, {"1,5", false, 0}, {"1e3", false, 0}, {"", false, 0}, {".", false, 0},
+                    {"nan", false, 0}, {"1.2.3", false, 0}};
+    for (const auto &c : decimais) {
+        double v = -99;
+        EXPECT_EQ(ParseTextoTISS::Decimal(c.texto, v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
+    }
+    // Money exact to the ten-thousandth; more decimals round half up.
+    const struct {
+        const char *texto;
+        bool ok;
+        int64_t raw;
+    } dinheiro[] = {{"10.5", true, 105000}, {"0.01", true, 100}, {"123456789012.34", true, 1234567890123400},
+                    {"-3.00", true, -30000}, {"1.23456", true, 12346}, {"100", true, 1000000},
+                    {"1,50", false, 0}, {"1.234,56", false, 0}, {"", false, 0}, {"1.", false, 0}, {"R$1", false, 0},
+                    {"0.1 ", false, 0}, {"99999999999999999999", false, 0}};
+    for (const auto &c : dinheiro) {
+        Currency v;
+        EXPECT_EQ(ParseTextoTISS::Dinheiro(c.texto, v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v.raw(), c.raw) << c.texto;
+        }
+    }
+    // Dates by fixed slices, a time after a blank allowed.
+    const struct {
+        const char *texto;
+        QDate valor;
+    } datas[] = {{"2024-02-29", QDate(2024, 2, 29)}, {"2026-12-31 10:00:00", QDate(2026, 12, 31)},
+                 {"2023-02-29", QDate()}, {"29/02/2024", QDate()}, {"2024-2-29", QDate()}, {"2024-02-29T10", QDate()},
+                 {"", QDate()}, {"2024-13-01", QDate()}};
+    for (const auto &c : datas) {
+        QDate v;
+        EXPECT_EQ(ParseTextoTISS::Data(c.texto, v), c.valor.isValid()) << c.texto;
+        EXPECT_EQ(v, c.valor) << c.texto;
+    }
+    // Times: the first eight characters only.
+    const struct {
+        const char *texto;
+        QTime valor;
+    } horas[] = {{"10:30:00-03:00", QTime(10, 30)}, {"23:59:59.123", QTime(23, 59, 59)}, {"08:05:09", QTime(8, 5, 9)},
+                 {"10:30", QTime()}, {"25:00:00", QTime()}, {"10h30m00", QTime()}, {"", QTime()}};
+    for (const auto &c : horas) {
+        QTime v;
+        EXPECT_EQ(ParseTextoTISS::Hora(c.texto, v), c.valor.isValid()) << c.texto;
+        EXPECT_EQ(v, c.valor) << c.texto;
+    }
+    // Booleans: numbers, then the words ignoring case.
+    const struct {
+        const char *texto;
+        bool ok;
+        bool valor;
+    } booleanos[] = {{"sim", true, true}, {"S", true, true}, {"1", true, true}, {"true", true, true}, {"2", true, true},
+                     {"N", true, false}, {"0", true, false}, {"FALSE", true, false}, {"não", true, false},
+                     {"talvez", false, false}, {"", false, false}, {"yes", false, false}};
+    for (const auto &c : booleanos) {
+        bool v = !c.valor;
+        EXPECT_EQ(ParseTextoTISS::Booleano(c.texto, v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v, c.valor) << c.texto;
+        }
+    }
+    // Base64, strictly.
+    const struct {
+        const char *texto;
+        bool ok;
+        const char *valor;
+    } base64[] = {{"SUQtw4FC", true, "ID-ÁB"}, {"", true, ""}, {"SUQ=", true, "ID"}, {"SU*Q", false, ""},
+                  {"SUQ", false, ""}, {"abc def", false, ""}};
+    for (const auto &c : base64) {
+        QString v;
+        EXPECT_EQ(ParseTextoTISS::Base64(c.texto, v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v, QString::fromUtf8(c.valor)) << c.texto;
+        }
+    }
+}
+
+TEST(XmlReaderUtils, AusenteDaODefaultPresenteRuimNomeiaElementoETexto)
+{
+    EXPECT_EQ(LerInteiro(pugi::xml_node(), 5), 5);
+    EXPECT_EQ(LerTexto(pugi::xml_node(), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_FALSE(LerData(pugi::xml_node()).isValid());
+    EXPECT_EQ(LerCurrency(pugi::xml_node()), Currency());
+    EXPECT_EQ(LerHora(Folha("10:30:00-03:00").no()), QTime(10, 30));
+    EXPECT_EQ(LerTexto(Folha("A &amp; B").no()), QStringLiteral("A & B"));
+
+    const struct {
+        const char *texto;
+        void (*ler)(pugi::xml_node);
+    } ruins[] = {
+        {"", [](pugi::xml_node n) { LerInteiro(n); }},
+        {"12x", [](pugi::xml_node n) { LerInteiro(n); }},
+        {"1.234,56", [](pugi::xml_node n) { LerFloat(n); }},
+        {"1,5", [](pugi::xml_node n) { LerCurrency(n); }},
+        {"29/02/2024", [](pugi::xml_node n) { LerData(n); }},
+        {"9h", [](pugi::xml_node n) { LerHora(n); }},
+        {"talvez", [](pugi::xml_node n) { LerBoolean(n); }},
+        {"#$%", [](pugi::xml_node n) { LerTextoBase64(n); }},
+    };
+    for (const auto &c : ruins) {
+        Folha f(c.texto);
+        try {
+            c.ler(f.no());
+            ADD_FAILURE() << "aceitou " << c.texto;
+        } catch (const EConversaoTISS &e) {
+            EXPECT_EQ(e.Elemento(), QStringLiteral("ans:r/ans:v"));
+            EXPECT_EQ(e.Texto(), QString::fromUtf8(c.texto));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ans:r/ans:v")));
+        }
+    }
+}
+
+TEST(DocumentoTISS, CodificacaoDaDeclaracao)
+{
+    // The same text in both encodings reads the same.
+    const QString texto = QStringLiteral("<r><v>AÇÃO º</v></r>");
+    TDocumentoTISS latin1(QByteArray("<?xml version='1.0' encoding='iso-8859-1'?>") + texto.toLatin1());
+    EXPECT_EQ(latin1.Codificacao(), QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(LerTexto(Filho(latin1.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    TDocumentoTISS utf8(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + texto.toUtf8());
+    EXPECT_EQ(utf8.Codificacao(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(LerTexto(Filho(utf8.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    TDocumentoTISS semDeclaracao(texto.toUtf8());
+    EXPECT_EQ(LerTexto(Filho(semDeclaracao.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    TDocumentoTISS bom(QByteArray("\xEF\xBB\xBF") + texto.toUtf8());
+    EXPECT_EQ(LerTexto(Filho(bom.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    EXPECT_TRUE(utf8.AvisoCodificacao().isEmpty());
+
+    // Declared ISO-8859-1 but holding UTF-8: read as UTF-8 and said so, never garbled.
+    TDocumentoTISS trocado(QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>") + texto.toUtf8());
+    EXPECT_EQ(LerTexto(Filho(trocado.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    EXPECT_FALSE(trocado.AvisoCodificacao().isEmpty());
+}
+
+TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
+{
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        const char *trecho;
+    } casos[] = {
+        {"vazio", QByteArray(), "vazio"},
+        {"só brancos", QByteArray("  \n  "), "não contém um documento XML"},
+        {"binário", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18), "UTF-8"},
+        {"binário latin1", QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\x01\x02\xff\x00", 48), "XML"},
+        {"UTF-8 declarado com bytes ISO-8859-1",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<v>A\xC7\xC3O</v></r>"), "linha 3"},
+        {"codificação desconhecida", QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC-X\"?><r/>"), "EBCDIC-X"},
+        {"BOM UTF-8 e declaração ISO-8859-1",
+         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"), "ISO-8859-1"},
+        {"mal formado", QByteArray("<?xml version=\"1.0\"?>\n<r>\n<a></b>\n</r>"), "linha 3"},
+        {"sem fechar", QByteArray("<r><a>"), "mal formado"},
+        {"DOCTYPE", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>"),
+         "DOCTYPE"},
+        {"bomba de entidades",
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                    "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+                    "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
+                    "<lolz>&lol3;</lolz>"),
+         "DOCTYPE"},
+    };
+    for (const auto &c : casos) {
+        TDocumentoTISS d;
+        try {
+            d.Carregar(c.bytes);
+            ADD_FAILURE() << "aceitou: " << c.nome;
+        } catch (const EXmlInvalido &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(d.Raiz()) << c.nome;
+    }
+}
