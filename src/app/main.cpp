@@ -3,6 +3,7 @@
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
 #include "ui/uNotifyDialogs.h"
+#include "ui/uTraducoes.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));
+    InstalaTraducoesQt(app);
     Connection::prepareEmbeddedEngine(Shell::programFolder());
     QuitOnSignal::install();
     TNotifyDialogs::installForApplication();

@@ -1,5 +1,8 @@
 #include "platform/Dataset.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -69,8 +72,14 @@ int compareValues(const QVariant &a, const QVariant &b, TextCompare mode)
     case TextCompare::Exact: return cmp3(sa.compare(sb, Qt::CaseSensitive), 0);
     case TextCompare::NoCase: return cmp3(sa.compare(sb, Qt::CaseInsensitive), 0);
     case TextCompare::Locale: {
-        // Letter case only breaks ties, so "ana" sorts before "Bruno".
-        const int c = sa.compare(sb, Qt::CaseInsensitive);
+        // Portuguese collation: accents and letter case only break ties, so
+        // "Álvaro" sorts before "Bruno" and "ana" before "Bruno".
+        static thread_local const QCollator collator = [] {
+            QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        const int c = collator.compare(sa, sb);
         return cmp3(c ? c : sa.compare(sb, Qt::CaseSensitive), 0);
     }
     }

@@ -387,6 +387,12 @@ void OrdenaColunaGrid(Dataset *ds, TColumn &Column, TSoftDBGrid *Grid)
     try {
         ds->SetIndexFieldNames(descending ? f->FieldName() + QStringLiteral(" DESC") : f->FieldName());
         Column.TitleBold = true;
+        if (Grid) {
+            // The sorted column shows its arrow.
+            Grid->horizontalHeader()->setSortIndicatorShown(true);
+            Grid->horizontalHeader()->setSortIndicator(Grid->ColumnOfField(f->FieldName()),
+                                                       descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        }
     } catch (const std::exception &) {
         // Back to the order of arrival.
         indexes.remove(key);

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "ui/uDataSource.h"
+#include "ui/uEntradaLatin1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -196,11 +198,42 @@ void TDBFieldLink::writeValue(const QVariant &v)
     emit changed();
 }
 
-void TDBFieldLink::userEdited(const QString &text)
+QString TDBFieldLink::ajustaTexto(const QString &text)
+{
+    const TEntradaLatin1 a = AjustaLatin1(text);
+    if (!a.Alterado) return text;
+    // The control shows what the field keeps, the cursor where it was.
+    m_updating = true;
+    if (auto *e = qobject_cast<QLineEdit *>(m_control.data())) {
+        const int cursor = int(AjustaLatin1(text.left(e->cursorPosition())).Texto.size());
+        e->setText(a.Texto);
+        e->setCursorPosition(qMin(cursor, int(a.Texto.size())));
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_control.data())) {
+        QTextCursor c = p->textCursor();
+        const int cursor = int(AjustaLatin1(text.left(c.position())).Texto.size());
+        p->setPlainText(a.Texto);
+        c = p->textCursor();
+        c.setPosition(qMin(cursor, int(a.Texto.size())));
+        p->setTextCursor(c);
+    } else if (auto *t = qobject_cast<QTextEdit *>(m_control.data())) {
+        QTextCursor c = t->textCursor();
+        const int cursor = int(AjustaLatin1(text.left(c.position())).Texto.size());
+        t->setPlainText(a.Texto);
+        c = t->textCursor();
+        c.setPosition(qMin(cursor, int(a.Texto.size())));
+        t->setTextCursor(c);
+    }
+    m_updating = false;
+    if (!a.Recusados.isEmpty()) emit textoRecusado(MensagemRecusaLatin1(a.Recusados));
+    return a.Texto;
+}
+
+void TDBFieldLink::userEdited(const QString &typed)
 {
     if (m_updating) return;
     TField *f = Field();
     if (!f) return;
+    const QString text = IsTextFieldType(f->DataType()) ? ajustaTexto(typed) : typed;
     if (takesEveryKeystroke(f)) {
         if (f->ReadOnly() || !ensureEditing()) {
             m_pending = true;

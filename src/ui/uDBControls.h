@@ -57,10 +57,13 @@ public:
 signals:
     // The control shows a new value (the user's pick, or the field changed in code).
     void changed();
+    // Characters the field cannot hold were taken out of what the user typed or pasted.
+    void textoRecusado(const QString &Mensagem);
 
 private:
     void onDataChange(const QString &field);
     void userEdited(const QString &text);
+    QString ajustaTexto(const QString &text);
     void userPicked();
     void writeValue(const QVariant &v);
     bool ensureEditing();

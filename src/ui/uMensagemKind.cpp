@@ -2,10 +2,20 @@
 
 #include "core/uMensagemValidacao.h"
 
+#include <QRegularExpression>
+
+QString RemoveMarcadores(const QString &aMessage)
+{
+    static const QRegularExpression tags(QStringLiteral("%WT(INFO|WARNING|ERROR)%"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return QString(aMessage).remove(tags);
+}
+
 TMessageKind ClassificaMensagem(const QString &aMessage, QString *aText)
 {
     const TMensagemValidacao m = LerMensagemValidacao(aMessage);
-    if (aText) *aText = m.Texto;
+    // A message joined from several checks may carry the tags of the others: none reaches the screen.
+    if (aText) *aText = RemoveMarcadores(m.Texto);
     switch (m.Tipo) {
     case TTipoMensagem::tmNenhuma: return TMessageKind::mkNone;
     case TTipoMensagem::tmInformacao: return TMessageKind::mkInfo;

@@ -1,5 +1,6 @@
 #include "ui/uNotifyDialogs.h"
 
+#include "ui/uMensagemKind.h"
 #include "ui/ufrmStatusLoad.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ NotifyButton TNotifyDialogs::message(const NotifyRequest &r)
 {
     auto *owner = static_cast<QWidget *>(r.owner);
     if (!owner) owner = QApplication::activeWindow();
-    QMessageBox box(iconOf(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
+    QMessageBox box(iconOf(r.icon), r.title, RemoveMarcadores(r.text), QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("MessageBox"));
     for (NotifyButton b : {NotifyButton::Yes, NotifyButton::No, NotifyButton::Ok, NotifyButton::Cancel})
         if (r.buttons & int(b)) box.addButton(buttonOf(b));

@@ -4,6 +4,7 @@
 #include "platform/Notify.h"
 #include "ui/uArquivosArrastados.h"
 #include "ui/uDataSource.h"
+#include "ui/uEntradaLatin1.h"
 #include "ui/uKeyPreview.h"
 
 #include <QAbstractItemView>
@@ -38,6 +39,8 @@ const char *const kOptional = "velmoranteOptional";      // the flat look of an 
 const char *const kMandatory = "velmoranteMandatory";    // the label carries the red star
 const char *const kFinder = "velmoranteFinder";          // an edit with a find screen
 const char *const kTag = "tag";
+const char *const kMessageLine = "velmoranteMessageLine";  // the line below the field that shows the message
+const char *const kNotice = "velmoranteNotice";            // the line shows a notice of the field being typed
 const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 
 // The only form whose focus highlight is on.
@@ -303,6 +306,7 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
     }
     w->setObjectName(f.control);
     if (!f.hint.isEmpty()) w->setToolTip(f.hint);
+    connect(link, &TDBFieldLink::textoRecusado, this, [this, w](const QString &m) { AvisoCampo(w, m); });
     connect(link, &TDBFieldLink::changed, this, [this, w] {
         auto it = m_handlers.find(w);
         if (it != m_handlers.end() && it->change) it->change();
@@ -342,6 +346,8 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
         grid->setContentsMargins(s.header ? 10 : 14, s.header ? 0 : 6, 8, s.header ? 0 : 6);
         grid->setHorizontalSpacing(6);
         int row = -1, col = 0;
+        // Labels by row and column: each gets a line below its fields for its message.
+        QList<std::tuple<QLabel *, int, int>> labels;
         for (const TFieldDecl &f : s.fields) {
             if (!f.beside || row < 0) {
                 ++row;
@@ -354,23 +360,38 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 label->setProperty(kTag, f.tag);
                 label->installEventFilter(this);
-                grid->addWidget(label, row, col);
+                grid->addWidget(label, 2 * row, col);
+                labels.append({label, row, col});
             }
             QWidget *w = buildControl(f, box);
             if (label) label->setBuddy(w);
-            grid->addWidget(w, row, col + 1);
+            grid->addWidget(w, 2 * row, col + 1);
             if (f.kind == TFieldKind::fkCheck && !f.label.isEmpty()) {
                 // A check with a message label of its own: an empty label beside it.
                 auto *l = new QLabel(box);
                 l->setObjectName(f.label);
                 l->setBuddy(w);
                 l->installEventFilter(this);
-                grid->addWidget(l, row, col);
+                grid->addWidget(l, 2 * row, col);
+                labels.append({l, row, col});
             }
             col += 2;
             m_controls.insert(f.control.toUpper(), w);
             m_fields.append(f);
             if (!FFirstControl && w->focusPolicy() != Qt::NoFocus && !f.readOnly) FFirstControl = w;
+        }
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const auto [label, r, c] = labels[i];
+            // Up to the next label of the row, else to the end of it.
+            int span = -1;
+            if (i + 1 < labels.size() && std::get<1>(labels[i + 1]) == r) span = std::get<2>(labels[i + 1]) - c - 1;
+            auto *line = new QLabel(box);
+            line->setObjectName(label->objectName() + QStringLiteral("_Mensagem"));
+            line->setWordWrap(true);
+            line->setVisible(false);
+            line->setTextFormat(Qt::PlainText);
+            label->setProperty(kMessageLine, QVariant::fromValue<QObject *>(line));
+            grid->addWidget(line, 2 * r + 1, c + 1, 1, span > 0 ? span : -1);
         }
         grid->setColumnStretch(grid->columnCount(), 1);
     }
@@ -379,6 +400,17 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
 
 void TfrmTemplateCRUDView::applyFieldSizes()
 {
+    // The dataset's own messages (a value that does not convert, a required
+    // field) name the field by the caption the user reads, not its column.
+    QString caption;
+    for (const TFieldDecl &f : m_fields) {
+        if (!f.caption.isEmpty()) caption = QString(f.caption).remove(u'&').trimmed();
+        if (caption.endsWith(u':')) caption.chop(1);
+        caption = caption.trimmed();
+        if (f.kind == TFieldKind::fkDisplay || (f.caption.isEmpty() && !f.beside) || caption.isEmpty()) continue;
+        if (TDBFieldLink *link = FieldLinkOf(Control(f.control)))
+            if (TField *field = link->Field()) field->SetDisplayLabel(caption);
+    }
     for (const TFieldDecl &f : m_fields) {
         auto *e = qobject_cast<QLineEdit *>(Control(f.control));
         if (!e || f.maxLength > 0) continue;
@@ -554,8 +586,12 @@ void TfrmTemplateCRUDView::leaveControl(QWidget *control)
         return;
     }
     auto it = m_handlers.find(control);
-    if (it == m_handlers.end()) return;
+    if (it == m_handlers.end()) {
+        endNotice(control);
+        return;
+    }
     const Handlers h = *it;
+    endNotice(control);
     if (h.leave) {
         h.leave();
     } else if (h.check) {
@@ -746,15 +782,33 @@ bool TfrmTemplateCRUDView::StandardCloseCheck(int Result)
     RunFieldChecks();
     const bool ok = FieldsOk(true);
     if (Result == QDialog::Accepted) {
-        if (!ok) MostraAvisoErros(this);
+        if (!ok) MostraRecusa();
         return ok;
     }
     return !Modified() || CancelUpdates();
 }
 
+void TfrmTemplateCRUDView::MostraRecusa(const QString &Mensagens)
+{
+    bool marcado = false;
+    for (QLabel *l : findChildren<QLabel *>())
+        if (!l->property(kMessage).toString().isEmpty() && !l->property(kInactive).toBool()) marcado = true;
+    const QString texto = RemoveMarcadores(Mensagens).trimmed();
+    if (marcado || texto.isEmpty()) {
+        MostraAvisoErros(this);
+        return;
+    }
+    NotifyRequest r;
+    r.title = QStringLiteral("Dados");
+    r.text = texto;
+    r.icon = NotifyIcon::Warning;
+    r.owner = this;
+    Notify::message(r);
+}
+
 // ---------------------------------------------------------------- messages
 
-void TfrmTemplateCRUDView::ReportError(const QString &aMessage) { lblMessage->setText(aMessage); }
+void TfrmTemplateCRUDView::ReportError(const QString &aMessage) { lblMessage->setText(RemoveMarcadores(aMessage)); }
 
 QString TfrmTemplateCRUDView::entryName(const QString &line) const { return line.section(u'=', 0, 0); }
 
@@ -807,6 +861,49 @@ void TfrmTemplateCRUDView::showLabelMessage(QLabel *aLabel, const QString &aText
     mp.setColor(QPalette::WindowText, p.color(QPalette::WindowText));
     lblMessage->setPalette(mp);
     lblMessage->setText(aText);
+    aLabel->setProperty(kNotice, false);
+    showMessageLine(aLabel, aText, Kind);
+}
+
+QLabel *TfrmTemplateCRUDView::MessageLine(const QLabel *aLabel)
+{
+    return aLabel ? qobject_cast<QLabel *>(aLabel->property(kMessageLine).value<QObject *>()) : nullptr;
+}
+
+void TfrmTemplateCRUDView::showMessageLine(QLabel *aLabel, const QString &aText, TMessageKind Kind)
+{
+    QLabel *line = MessageLine(aLabel);
+    if (!line) return;
+    QPalette p = line->palette();
+    p.setColor(QPalette::WindowText, Kind == TMessageKind::mkNone ? palette().color(QPalette::WindowText)
+                                                                  : messageColour(Kind));
+    line->setPalette(p);
+    line->setText(aText);
+    line->setVisible(!aText.isEmpty());
+}
+
+void TfrmTemplateCRUDView::AvisoCampo(QWidget *Control, const QString &aMessage)
+{
+    QLabel *label = LabelOf(handlerOwner(Control));
+    QPalette mp = lblMessage->palette();
+    mp.setColor(QPalette::WindowText, Qt::red);
+    lblMessage->setPalette(mp);
+    lblMessage->setText(aMessage);
+    if (label && MessageLine(label) && !label->property(kInactive).toBool()) {
+        label->setProperty(kNotice, true);
+        showMessageLine(label, aMessage, TMessageKind::mkWarning);
+    } else if (Control) {
+        QToolTip::showText(Control->mapToGlobal(QPoint(0, Control->height())), aMessage, Control);
+    }
+}
+
+void TfrmTemplateCRUDView::endNotice(QWidget *Control)
+{
+    // Leaving the field: its line shows the field's own message again.
+    QLabel *label = LabelOf(Control);
+    if (!label || !label->property(kNotice).toBool()) return;
+    label->setProperty(kNotice, false);
+    showMessageLine(label, label->property(kMessage).toString(), LabelKind(label));
 }
 
 TMessageKind TfrmTemplateCRUDView::LabelKind(const QLabel *aLabel)
@@ -1098,6 +1195,7 @@ void TfrmTemplateCRUDView::HabilitaControles(const QList<QWidget *> &Controls, b
 void TfrmTemplateCRUDView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    applyFieldSizes();
     if (!m_shown) {
         m_shown = true;
         FormShow();
@@ -1118,6 +1216,9 @@ void TfrmTemplateCRUDView::FormShow()
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->property(kFinder).toBool()) e->setToolTip(QStringLiteral("[F4] Consultar"));
+    // The text of an editable combo reaches its field when it is left; it is kept to Latin-1 as typed.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        if (c->isEditable() && c->lineEdit()) GuardaLatin1(c->lineEdit(), [this, c](const QString &m) { AvisoCampo(c, m); });
     ScrollBox1->verticalScrollBar()->setValue(0);
     if (PageControl1) PageControl1->setCurrentIndex(0);
     applyFieldSizes();

@@ -75,6 +75,9 @@ public:
     // Replaces the standard close rule; the argument is the requested result.
     void SetCloseCheck(std::function<bool(int Result)> Check) { m_closeCheck = std::move(Check); }
     bool StandardCloseCheck(int Result);
+    // A save is refused: the user is told why. The box points at the fields
+    // whose labels carry messages; when none does, it gives the check's own text.
+    void MostraRecusa(const QString &Mensagens = {});
     TSearchUtils &SearchUtils() { return *m_search; }
 
     // ---- the system's operations
@@ -109,6 +112,12 @@ public:
     void AjustaControles(const QList<QWidget *> &Controls);
     void MarcaObrigatorio(QLabel *aLabel);
     static void HabilitaControles(const QList<QWidget *> &Controls, bool Enabled);
+
+    // A notice for the field being typed (characters refused), shown below it
+    // until it is left; it does not hold the save back.
+    void AvisoCampo(QWidget *Control, const QString &aMessage);
+    // The line below a declared field that shows its label's message as text.
+    static QLabel *MessageLine(const QLabel *aLabel);
 
     // Kind of the message a label shows now.
     static TMessageKind LabelKind(const QLabel *aLabel);
@@ -158,6 +167,8 @@ private:
     };
     bool keyPreview(QWidget *target, QKeyEvent *key);
     void showLabelMessage(QLabel *aLabel, const QString &aText, TMessageKind Kind);
+    void showMessageLine(QLabel *aLabel, const QString &aText, TMessageKind Kind);
+    void endNotice(QWidget *Control);
     void dataChange(const QString &Field);
     void activeControlChange(QWidget *old, QWidget *now);
     void leaveControl(QWidget *control);

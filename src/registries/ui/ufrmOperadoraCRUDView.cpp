@@ -148,7 +148,10 @@ bool TfrmOperadoraCRUDPresenter::CloseCheck(int Result)
         if (!FView->CommitFocused()) return false;
         // Every field shows its message, so the user sees why OK is refused.
         FView->RunFieldChecks();
-        return FModel->CheckRecord().isEmpty() && FView->FieldsOk(true);
+        const QString erros = FModel->CheckRecord();
+        const bool ok = erros.isEmpty() && FView->FieldsOk(true);
+        if (!ok) FView->MostraRecusa(erros);
+        return ok;
     }
     return (!FView->Modified() && !FModel->LogomarcaPendente()) || FView->CancelUpdates();
 }

@@ -74,7 +74,9 @@ bool TfrmOperadoraWebserviceCRUDPresenter::CloseCheck(int Result)
         if (!FView->CommitFocused()) return false;
         // Every field shows its message, so the user sees why OK is refused.
         FView->RunFieldChecks();
-        return FModel->CheckModel().isEmpty();
+        const QString erros = FModel->CheckModel();
+        if (!erros.isEmpty()) FView->MostraRecusa(erros);
+        return erros.isEmpty();
     }
     return !alterado || FView->CancelUpdates();
 }

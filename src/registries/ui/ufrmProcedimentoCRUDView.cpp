@@ -78,7 +78,10 @@ bool TfrmProcedimentoCRUDPresenter::CloseCheck(int Result)
     if (Result == QDialog::Accepted) {
         if (!FView->CommitFocused()) return false;
         FView->RunFieldChecks();
-        return FModel->CheckRecord().isEmpty() && FView->FieldsOk(true);
+        const QString erros = FModel->CheckRecord();
+        const bool ok = erros.isEmpty() && FView->FieldsOk(true);
+        if (!ok) FView->MostraRecusa(erros);
+        return ok;
     }
     return !FView->Modified() || FView->CancelUpdates();
 }

@@ -146,11 +146,15 @@ TEST_F(FrameworkTest, TitleClickSortsAndReversesAndReopenKeepsTheRow)
 
     clickTitle(grid, 1);
     EXPECT_EQ(column(rows, QStringLiteral("NOME")),
-              (QStringList{QStringLiteral("Ana Lima"), QStringLiteral("JOSÉ PEREIRA"), QStringLiteral("João Souza"),
-                           QStringLiteral("Maria Silva")}));   // the dataset's order: letter case counts
+              (QStringList{QStringLiteral("Ana Lima"), QStringLiteral("João Souza"), QStringLiteral("JOSÉ PEREIRA"),
+                           QStringLiteral("Maria Silva")}));   // Portuguese collation: accents and case only break ties
     EXPECT_TRUE(grid->Columns()[1].TitleBold);
+    EXPECT_TRUE(grid->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     clickTitle(grid, 1);
     EXPECT_EQ(column(rows, QStringLiteral("NOME")).first(), QStringLiteral("Maria Silva"));
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     // Another column, then back: the earlier column keeps its direction.
     clickTitle(grid, 0);
     EXPECT_EQ(column(rows, QStringLiteral("CODIGO")).first(), QStringLiteral("A01"));
@@ -170,13 +174,13 @@ TEST_F(FrameworkTest, TitleClickSortsAndReversesAndReopenKeepsTheRow)
     EXPECT_TRUE(grid->Columns()[1].TitleBold);
     EXPECT_FALSE(grid->Columns()[3].TitleBold);
 
-    // Sorted descending by name, on José; a new row arrives meanwhile.
+    // Sorted descending by name, on João; a new row arrives meanwhile.
     while (rows.IndexFieldNames() != QStringLiteral("NOME DESC")) clickTitle(grid, 1);
-    ASSERT_TRUE(rows.Locate(QStringLiteral("ID"), 3));
+    ASSERT_TRUE(rows.Locate(QStringLiteral("ID"), 2));
     Insert({5, QStringLiteral("E05"), QStringLiteral("Bruno Reis"), QVariant(), 1, QStringLiteral("S")});
     lista.ReabrirLista();
     EXPECT_EQ(rows.RecordCount(), 5);
-    EXPECT_EQ(rows.FieldByName(QStringLiteral("ID")).AsInteger(), 3);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
     EXPECT_EQ(rows.IndexFieldNames(), QStringLiteral("NOME"));   // rebuilt ascending
     EXPECT_EQ(grid->CurrentRow(), rows.RecNo() - 1);
     EXPECT_TRUE(grid->Columns()[1].TitleBold);
@@ -269,4 +273,22 @@ TEST(SearchUtils, KeysCallTheFindProcedure)
     EXPECT_EQ(calls.size(), 2);
     EXPECT_EQ(LetrasDePesquisa(QStringLiteral("ab1")), QStringLiteral("ab"));
     EXPECT_EQ(LetrasDePesquisa(QStringLiteral("ção")), QString());
+}
+
+TEST_F(FrameworkTest, TitleClickSortsAccentedNamesAsPortugueseDoes)
+{
+    Insert({5, QStringLiteral("E05"), QStringLiteral("Conceição Alves"), QVariant(), 1, QStringLiteral("S")});
+    Insert({6, QStringLiteral("F06"), QStringLiteral("Bruno Reis"), QVariant(), 1, QStringLiteral("S")});
+    Insert({7, QStringLiteral("G07"), QStringLiteral("Álvaro Dias"), QVariant(), 1, QStringLiteral("S")});
+    Insert({8, QStringLiteral("H08"), QStringLiteral("Érica Melo"), QVariant(), 1, QStringLiteral("S")});
+    Dataset &rows = OpenList();
+    TfrmTesteLista lista;
+    lista.dsLista->SetDataSet(&rows);
+    lista.AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME"));
+    ShowActive(lista);
+    clickTitle(lista.dbgLista, 0);
+    EXPECT_EQ(column(rows, QStringLiteral("NOME")),
+              (QStringList{QStringLiteral("Álvaro Dias"), QStringLiteral("Ana Lima"), QStringLiteral("Bruno Reis"),
+                           QStringLiteral("Conceição Alves"), QStringLiteral("Érica Melo"), QStringLiteral("João Souza"),
+                           QStringLiteral("JOSÉ PEREIRA"), QStringLiteral("Maria Silva")}));
 }

@@ -153,6 +153,44 @@ TEST_F(BeneficiarioTelaTest, OkWithErrorsWarnsAndKeepsTheScreenOpen)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIO")).toInt(), 0);
 }
 
+TEST_F(BeneficiarioTelaTest, DashesTypedInNameAndPlanAreStoredAsHyphensAndADateMessageNamesItsField)
+{
+    InsereOperadora(QStringLiteral("998103"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    TfrmBeneficiarioCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("998103"));
+        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("4455"));
+        Digita(w, "edNOME", QStringLiteral("Maria — Silva"));
+        DigitaPlano(w, QStringLiteral("Ouro – Empresarial"));
+        EXPECT_EQ(Filho<QComboBox>(w, "cbPLANO")->currentText(), QStringLiteral("Ouro - Empresarial"));
+        Escolhe(w, "cbSEXO", QStringLiteral("F"));
+        // A date that does not exist: the message names the field as the screen does.
+        notes->Clear();
+        auto *nascimento = Filho<QLineEdit>(w, "edDATA_NASCIMENTO");
+        nascimento->setFocus();
+        QTest::keyClick(nascimento, Qt::Key_Home);
+        Tecla(nascimento, QStringLiteral("31022000"));
+        QTest::keyClick(nascimento, Qt::Key_Return);
+        const QString texto = notes->Texts().join(u'|');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Data de Nascimento"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("DATA_NASCIMENTO"))) << texto.toStdString();
+        // The user is kept on the field to correct it.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), nascimento);
+        QTest::keyClick(nascimento, Qt::Key_Home);
+        Tecla(nascimento, QStringLiteral("28022000"));
+        QTest::keyClick(nascimento, Qt::Key_Return);
+        QTest::keyClick(Foco(w), Qt::Key_F5);
+    });
+    p.InsertNew();
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT NOME, PLANO, DATA_NASCIMENTO FROM BENEFICIARIO WHERE NUMERO_CARTEIRA = '4455'"));
+    ASSERT_EQ(q.rowCount(), 1) << notes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(q.value(0, 0).toString(), QStringLiteral("Maria - Silva"));
+    EXPECT_EQ(q.value(0, 1).toString(), QStringLiteral("Ouro - Empresarial"));
+    EXPECT_EQ(q.value(0, 2).toDate(), QDate(2000, 2, 28));
+}
+
 TEST_F(BeneficiarioTelaTest, CardTypedOnAGuideOpensTheScreenFilledIn)
 {
     const int op = InsereOperadora(QStringLiteral("998103"), QStringLiteral("11222333000181"), QStringLiteral("Op"));

@@ -176,6 +176,34 @@ TEST_F(OperadoraTelaTest, CheckMessageShowsAtItsLabelAndKeepsOkRefusedUntilCorre
               QStringLiteral("Corrigida"));
 }
 
+TEST_F(OperadoraTelaTest, ARefusedSaveSaysWhyAlsoForFieldsNeverLeft)
+{
+    TfrmOperadoraCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edREGISTRO_ANS", QStringLiteral("999822"));
+        notes->Clear();
+        QTest::keyClick(Foco(w), Qt::Key_F5);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Há erros - Verifique os campos destacados em vermelho")))
+            << notes->Texts().join(u'|').toStdString();
+        // Each reason reads as text below its field.
+        const QList<std::pair<const char *, QString>> linhas = {
+            {"lblCNPJ", QStringLiteral("CNPJ não pode ser vazio.")},
+            {"lblNOME_FANTASIA", QStringLiteral("O Nome de Fantasia é obrigatório")},
+            {"lblRAZAO_SOCIAL", QStringLiteral("A Razão Social é obrigatória")},
+        };
+        for (const auto &[label, texto] : linhas) {
+            QLabel *linha = TfrmTemplateCRUDView::MessageLine(Filho<QLabel>(w, label));
+            ASSERT_NE(linha, nullptr) << label;
+            EXPECT_TRUE(linha->isVisibleTo(w)) << label;
+            EXPECT_EQ(linha->text(), texto) << label;
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM OPERADORA WHERE REGISTRO_ANS = '999822'")).toInt(), 0);
+}
+
 TEST_F(OperadoraTelaTest, PickedLogoIsWrittenOnlyWhenTheInsurerIsSaved)
 {
     const int id = InsereOperadora(QStringLiteral("999831"), QStringLiteral("11222333000181"), QStringLiteral("Com logo"));
