@@ -2,13 +2,12 @@
 #include "platform/Connection.h"
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
+#include "ui/uAplicacao.h"
 #include "ui/uNotifyDialogs.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));
     Connection::prepareEmbeddedEngine(Shell::programFolder());

@@ -2,6 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Notify.h"
+#include "ui/uAplicacao.h"
 #include "ui/uArquivosArrastados.h"
 #include "ui/uDataSource.h"
 #include "ui/uKeyPreview.h"
@@ -557,7 +558,7 @@ void TfrmTemplateCRUDView::leaveControl(QWidget *control)
     if (it == m_handlers.end()) return;
     const Handlers h = *it;
     if (h.leave) {
-        h.leave();
+        ExecutaProtegido(h.leave);
     } else if (h.check) {
         QLabel *label = h.label.isEmpty() ? LabelOf(control) : FindLabel(h.label);
         const QString msg = h.check();
@@ -726,10 +727,9 @@ void TfrmTemplateCRUDView::NextBackField(bool Back)
 void TfrmTemplateCRUDView::done(int r)
 {
     if (m_closing) return;
-    bool ok = true;
-    if (m_closeCheck) ok = m_closeCheck(r);
-    else ok = StandardCloseCheck(r);
-    if (!ok) return;
+    // A refused save is shown and the screen stays open with the typing.
+    bool ok = false;
+    if (!ExecutaProtegido([&] { ok = m_closeCheck ? m_closeCheck(r) : StandardCloseCheck(r); }) || !ok) return;
     m_closing = true;
     QDialog::done(r);
     m_closing = false;

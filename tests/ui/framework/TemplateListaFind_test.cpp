@@ -270,3 +270,14 @@ TEST(SearchUtils, KeysCallTheFindProcedure)
     EXPECT_EQ(LetrasDePesquisa(QStringLiteral("ab1")), QStringLiteral("ab"));
     EXPECT_EQ(LetrasDePesquisa(QStringLiteral("ção")), QString());
 }
+
+TEST_F(FrameworkTest, ExportOfSelectedGuidesTellsTheUserItIsNotAvailableYet)
+{
+    NotifyRecorder boxes;
+    TfrmTesteLista lista;
+    lista.ExportarGuias({1, 2});
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].request.icon, NotifyIcon::Warning);
+    EXPECT_EQ(boxes.Messages()[0].request.text,
+              QStringLiteral("A exportação de guias ainda não está disponível nesta versão do programa."));
+}
