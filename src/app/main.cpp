@@ -2,14 +2,13 @@
 #include "platform/Connection.h"
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
+#include "ui/uAplicacao.h"
 #include "ui/uNotifyDialogs.h"
 #include "ui/uTraducoes.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));
     InstalaTraducoesQt(app);

@@ -95,51 +95,34 @@ QString TdmGuia_Anexo_Situacao_Clinica_Dentes::CheckModel()
 
 namespace AnexoSituacaoInicial {
 
-bool TemDenteMarcado(const TdmBaseDataAccess &guia, TdmInternalDente &dentes)
+bool TemDenteMarcado(const TdmBaseDataAccess &guia)
 {
-    try {
-        for (const TItemCombo &dente : dentes.ItensCombo()) {
-            const QString codigo = dente.first.toString();
-            if (codigo.isEmpty()) continue;
-            try {
-                if (!guia.DataSet().FindField(QStringLiteral("DENTE") + codigo)) continue;
-                if (!Texto(guia, QStringLiteral("DENTE") + codigo).trimmed().isEmpty()) return true;
-            } catch (...) {
-                // An unreadable tooth column counts as not marked.
-            }
+    for (int n = 11; n <= 89; ++n) {
+        const QString coluna = QStringLiteral("DENTE") + QString::number(n);
+        try {
+            if (!guia.DataSet().FindField(coluna)) continue;
+            if (!Texto(guia, coluna).trimmed().isEmpty()) return true;
+        } catch (...) {
+            // An unreadable tooth column counts as not marked.
         }
-    } catch (...) {
     }
-    // The tooth chart stores its marks as rows of the guide's situation; like
-    // a tooth column, a row counts only when it holds a condition.
-    const int idGuia = Inteiro(guia, QStringLiteral("ID_GUIA"));
-    if (idGuia <= 0) return false;
-    try {
-        SqlQuery q(GetConfig().Conexao());
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM ANEXO_SITUACAO_CLINICA"
-                              " WHERE ID_GUIA = ? AND COALESCE(TRIM(DENTE), '') <> ''"
-                              " AND COALESCE(TRIM(CONDICAO_CLINICA), '') <> ''"),
-               {idGuia});
-        return q.rowCount() > 0 && q.value(0, 0).toInt() > 0;
-    } catch (...) {
-        return false;
-    }
+    return false;
 }
 
-QString CheckANEXO_NUMERO_GUIA_ANEXO(const TdmBaseDataAccess &guia, TdmInternalDente &dentes)
+QString CheckANEXO_NUMERO_GUIA_ANEXO(const TdmBaseDataAccess &guia)
 {
     if (!Texto(guia, QStringLiteral("ANEXO_NRO_GUIA")).trimmed().isEmpty()) return QString();
     const bool dados = !Texto(guia, QStringLiteral("ANEXO_NRO_GUIA_OPERADORA")).trimmed().isEmpty()
                        || Texto(guia, QStringLiteral("ANEXO_ALTERACAO_TECIDO_MOLE")).trimmed() == QLatin1String("S")
                        || Texto(guia, QStringLiteral("ANEXO_DOENCA_PERIODONTAL")).trimmed() == QLatin1String("S")
-                       || TemDenteMarcado(guia, dentes);
+                       || TemDenteMarcado(guia);
     return dados ? QStringLiteral("%WTWARNING%Anexo: Número Guia Anexo é obrigatório se informar dados do Anexo") : QString();
 }
 
-QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia, TdmInternalDente &dentes)
+QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia)
 {
     if (Texto(guia, QStringLiteral("ANEXO_NRO_GUIA")).trimmed().isEmpty()) return QString();
-    return TemDenteMarcado(guia, dentes) ? QString() : QStringLiteral("Anexo: Marque pelo menos um dente");
+    return TemDenteMarcado(guia) ? QString() : QStringLiteral("Anexo: Marque pelo menos um dente");
 }
 
 } // namespace AnexoSituacaoInicial
@@ -227,7 +210,7 @@ QString TdmGuiaOdontologica::CheckTIPO_ATENDIMENTO_ODONTO()
 
 QString TdmGuiaOdontologica::CheckANEXO_NUMERO_GUIA_ANEXO()
 {
-    return AnexoSituacaoInicial::CheckANEXO_NUMERO_GUIA_ANEXO(*this, *FDenteModel);
+    return AnexoSituacaoInicial::CheckANEXO_NUMERO_GUIA_ANEXO(*this);
 }
 
-QString TdmGuiaOdontologica::CheckANEXO_DENTES() { return AnexoSituacaoInicial::CheckANEXO_DENTES(*this, *FDenteModel); }
+QString TdmGuiaOdontologica::CheckANEXO_DENTES() { return AnexoSituacaoInicial::CheckANEXO_DENTES(*this); }

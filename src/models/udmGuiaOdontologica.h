@@ -42,12 +42,11 @@ private:
 // The annex checks of the initial clinical situation, on a guide module
 // whose row carries the annex columns (OD and SO).
 namespace AnexoSituacaoInicial {
-// A tooth is marked when a tooth column of the row ("DENTE" and the tooth
-// number, where the row has one) holds a condition, or when the guide has
-// a stored situation row of a tooth with its condition.
-bool TemDenteMarcado(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);
-QString CheckANEXO_NUMERO_GUIA_ANEXO(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);
-QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia, TdmInternalDente &dentes);
+// A tooth is marked when a tooth column of the guide ("DENTE" and a number
+// from 11 to 89, where the guide has one) holds a condition.
+bool TemDenteMarcado(const TdmBaseDataAccess &guia);
+QString CheckANEXO_NUMERO_GUIA_ANEXO(const TdmBaseDataAccess &guia);
+QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia);
 } // namespace AnexoSituacaoInicial
 
 class TdmGuiaOdontologica : public TdmGUIA {

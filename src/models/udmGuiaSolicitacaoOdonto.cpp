@@ -113,10 +113,10 @@ QString TdmGuiaSolicitacaoOdonto::CheckCID1ByCodigo()
 
 QString TdmGuiaSolicitacaoOdonto::CheckANEXO_NUMERO_GUIA_ANEXO()
 {
-    return AnexoSituacaoInicial::CheckANEXO_NUMERO_GUIA_ANEXO(*this, *FDenteModel);
+    return AnexoSituacaoInicial::CheckANEXO_NUMERO_GUIA_ANEXO(*this);
 }
 
-QString TdmGuiaSolicitacaoOdonto::CheckANEXO_DENTES() { return AnexoSituacaoInicial::CheckANEXO_DENTES(*this, *FDenteModel); }
+QString TdmGuiaSolicitacaoOdonto::CheckANEXO_DENTES() { return AnexoSituacaoInicial::CheckANEXO_DENTES(*this); }
 
 QString TdmGuiaSolicitacaoOdonto::CheckACIDENTE()
 {

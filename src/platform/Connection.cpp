@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTime>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -290,10 +294,28 @@ void Connection::prepareEmbeddedEngine(const QString &programFolder)
     };
     QString root = programFolder + QStringLiteral("/firebird");
     if (!makeRoot(root)) {
-        root = QDir::tempPath() + QStringLiteral("/velmorante-firebird-%1").arg(QString::number(getuid()));
+        const QString own = privateDataFolder();
+        if (own.isEmpty()) return;
+        root = own + QStringLiteral("/firebird");
         if (!makeRoot(root)) return;
     }
     qputenv("FIREBIRD", QFile::encodeName(root));
+}
+
+QString Connection::privateDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty() || !QDir().mkpath(base)) return {};
+    const QString folder = base + QStringLiteral("/velmorante");
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    // Made by someone else, or opened to others: a root there could be changed
+    // under this user's feet.
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
+        || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+    return folder;
 }
 
 // --------------------------------------------------------------- Transaction

@@ -77,7 +77,12 @@ public:
     // Firebird's root folder must be set before the first call into the
     // client library; makes one of the program's own in SuperClassic mode so
     // that several embedded processes share one database file.
+    // When the program folder cannot hold it, the root goes to the user's
+    // private data folder; never to a shared temporary folder.
     static void prepareEmbeddedEngine(const QString &programFolder);
+    // The program's folder in the user's data folder, created with mode 0700.
+    // Empty when it is not private: a link, another owner, or open to others.
+    static QString privateDataFolder();
 
 private:
     ConnectionParams m_params;

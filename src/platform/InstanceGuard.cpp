@@ -1,10 +1,13 @@
 #include "platform/InstanceGuard.h"
 
+#include "platform/Notify.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 
 namespace {
 constexpr int kConnectTimeoutMs = 1500;
@@ -22,9 +25,12 @@ QString InstanceGuard::blockNameFor(const QString &executablePath)
 InstanceGuard::InstanceGuard(const QString &executablePath, QObject *parent)
     : QObject(parent), m_name(blockNameFor(executablePath))
 {
-    // Socket paths are short on Unix; the name is hashed into one.
+    // Socket paths are short on Unix; the name is hashed into one. Both the
+    // socket and its lock live in the user's own runtime folder (private to
+    // the user), so other users of the machine neither see nor block them.
     const QByteArray h = QCryptographicHash::hash(m_name.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
-    m_socketName = QStringLiteral("velmorante-") + QString::fromLatin1(h);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) m_socketName = QDir(runtime).filePath(QStringLiteral("velmorante-") + QString::fromLatin1(h));
 }
 
 InstanceGuard::~InstanceGuard()
@@ -35,8 +41,14 @@ InstanceGuard::~InstanceGuard()
 bool InstanceGuard::CheckPreviousInstance()
 {
     if (m_server) return false;
+    m_error.clear();
+    if (m_socketName.isEmpty()) {
+        m_error = QStringLiteral("A pasta de execução do usuário não está disponível.");
+        Notify::warning(QStringLiteral("Velmorante"), m_error);
+        return false;
+    }
     // Serialises the look-and-listen of two copies started at the same moment.
-    QLockFile lock(QDir::temp().filePath(m_socketName + QStringLiteral(".lock")));
+    QLockFile lock(m_socketName + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     lock.tryLock(5000);
 
@@ -53,8 +65,13 @@ bool InstanceGuard::CheckPreviousInstance()
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_socketName)) {
+        // Nobody answered, so this is no running copy: the copy runs without
+        // the guard and the reason is reported.
+        m_error = QStringLiteral("Não foi possível registrar a instância do programa em %1: %2")
+                      .arg(m_socketName, server->errorString());
         delete server;
-        return true;
+        Notify::warning(QStringLiteral("Velmorante"), m_error);
+        return false;
     }
     m_server = server;
     connect(m_server, &QLocalServer::newConnection, this, [this] {

@@ -1,10 +1,10 @@
 #pragma once
-// Keeps a second copy of the program, started from the same executable,
-// from running: the first copy listens on a local socket named after the
-// executable's path; a later copy that reaches it asks it to come to the
-// front. Copies in other folders use other names and run side by side.
-// Unlike a shared-memory count, a crashed copy leaves nothing that blocks
-// the next start.
+// Keeps a second copy of the program, started by the same user from the
+// same executable, from running: the first copy listens on a local socket
+// in the user's runtime folder named after the executable's path; a later
+// copy that reaches it asks it to come to the front. Copies in other
+// folders, and other users' copies, run side by side. Unlike a shared-memory
+// count, a crashed copy leaves nothing that blocks the next start.
 
 #include <QObject>
 #include <QString>
@@ -19,10 +19,14 @@ public:
     ~InstanceGuard() override;
 
     // True when another process holds the registration (it was asked to come
-    // to the front); false when this process now holds it.
+    // to the front); false when this process now holds it, or when the
+    // registration failed for another reason (reported, and in lastError()).
     bool CheckPreviousInstance();
     bool holdsRegistration() const { return m_server != nullptr; }
     const QString &blockName() const { return m_name; }
+    // The full path of the local socket.
+    const QString &socketName() const { return m_socketName; }
+    const QString &lastError() const { return m_error; }
 
     // The block name of an executable path: the path without separators.
     static QString blockNameFor(const QString &executablePath);
@@ -34,5 +38,6 @@ signals:
 private:
     QString m_name;
     QString m_socketName;
+    QString m_error;
     QLocalServer *m_server = nullptr;
 };

@@ -19,8 +19,11 @@ QVariant value(const QString &group, const QString &key, const QVariant &default
     return open()->value(group + u'/' + key, defaultValue);
 }
 
-void setValue(const QString &group, const QString &key, const QVariant &value)
+bool setValue(const QString &group, const QString &key, const QVariant &value)
 {
-    open()->setValue(group + u'/' + key, value);
+    const auto s = open();
+    s->setValue(group + u'/' + key, value);
+    s->sync();
+    return s->status() == QSettings::NoError;
 }
 } // namespace MachineSettings

@@ -6,5 +6,6 @@
 
 namespace MachineSettings {
 QVariant value(const QString &group, const QString &key, const QVariant &defaultValue = {});
-void setValue(const QString &group, const QString &key, const QVariant &value);
+// False when the settings file could not be written.
+bool setValue(const QString &group, const QString &key, const QVariant &value);
 } // namespace MachineSettings

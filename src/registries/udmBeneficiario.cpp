@@ -1,5 +1,7 @@
 #include "registries/udmBeneficiario.h"
 
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
 #include "core/uSQLTemp.h"
 #include "registries/udmOperadora.h"
 
@@ -298,4 +300,11 @@ void TdmBeneficiario::BeforePost(Dataset &DataSet)
         TSQLTemp q(QStringLiteral("SELECT GEN_ID(GEN_BENEFICIARIO_ID, 1) as ID_BENEFICIARIO FROM RDB$DATABASE"));
         id.SetAsInteger(q.FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger());
     }
+}
+
+QString TdmBeneficiario::MotivoEmUso(int ID_BENEFICIARIO)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT FIRST 1 1 FROM GUIA WHERE ID_BENEFICIARIO = ?"), {ID_BENEFICIARIO});
+    return q.rowCount() > 0 ? QStringLiteral("Beneficiário utilizado em guias, não pode ser excluído") : QString();
 }

@@ -60,6 +60,10 @@ public:
 
     void BeforePost(Dataset &DataSet) override;
 
+    // The message naming what still names the beneficiary (guides, annexes);
+    // empty when nothing does.
+    static QString MotivoEmUso(int ID_BENEFICIARIO);
+
     static const int kDiasValidade = 3600;
 
 private:

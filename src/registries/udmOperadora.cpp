@@ -1,5 +1,6 @@
 #include "registries/udmOperadora.h"
 
+#include "core/uConfig.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "registries/class_Documento.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0;_");
@@ -167,6 +169,33 @@ QString TdmOperadora::CheckRazaoSocial()
 
 QString TdmOperadora::CheckRecord() { return CheckRegistroANS() + CheckCNPJ() + CheckNomeFantasia() + CheckRazaoSocial(); }
 
+QString TdmOperadora::MotivoEmUso(int ID_OPERADORA)
+{
+    struct Uso {
+        const char *tabela;
+        const char *oque;
+    };
+    static const Uso usos[] = {
+        {"GUIA", "guias"},
+        {"LOTE", "lotes"},
+        {"OPERADORA_WEBSERVICE", "web services"},
+        {"CONTRATADO_OPERADORA", "códigos do contratado"},
+        {"PRESTADOR_EXECUTANTE_OPERADORA", "códigos de prestadores"},
+        {"BENEFICIARIO", "beneficiários"},
+        {"RECURSO_GLOSA", "recursos de glosa"},
+    };
+    QStringList nomes;
+    for (const Uso &u : usos) {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ID_OPERADORA = ?").arg(QLatin1String(u.tabela)), {ID_OPERADORA});
+        if (q.rowCount() > 0) nomes << QString::fromUtf8(u.oque);
+    }
+    if (nomes.isEmpty()) return QString();
+    const QString lista = nomes.size() == 1 ? nomes.first()
+                                            : nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+    return QStringLiteral("Operadora utilizada em %1, não pode ser excluída").arg(lista);
+}
+
 QString TdmOperadora::ArquivoLogomarca(const QString &RegistroANS)
 {
     // Only the six digits of the register name the file: no text of the
@@ -223,8 +252,16 @@ void TdmOperadora::AplicarLogomarca()
     if (acao == TLogoAcao::Nenhuma) return;
     const QString destino = ArquivoLogomarca();
     if (destino.isEmpty()) return;
-    QFile::remove(destino);
-    if (acao == TLogoAcao::Excluir) return;
+    if (acao == TLogoAcao::Excluir) {
+        QFile::remove(destino);
+        return;
+    }
+    // The new picture replaces the old one in one step: a copy that fails
+    // leaves the old logo in place.
     QDir().mkpath(QFileInfo(destino).absolutePath());
-    if (!QFile::copy(origem, destino)) Notify::error(AppTitle(), QStringLiteral("Não foi possível gravar a logomarca"));
+    QFile entrada(origem);
+    QSaveFile saida(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly) || saida.write(entrada.readAll()) < 0
+        || !saida.commit())
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível gravar a logomarca"));
 }

@@ -41,6 +41,11 @@ public:
     QString CheckRazaoSocial();
     QString CheckRecord();
 
+    // Why the insurer cannot be deleted: the message naming what still names
+    // it (guides, batches, endpoints, codes, beneficiaries, appeals); empty
+    // when nothing does. The database has no reference constraints for these.
+    static QString MotivoEmUso(int ID_OPERADORA);
+
     // The logo of a register: <program folder>/logomarcas/<6 digits>.png;
     // empty when the register is not six digits.
     static QString ArquivoLogomarca(const QString &RegistroANS);

@@ -1,5 +1,8 @@
 #include "registries/udmOperadoraWebservice.h"
 
+#include "core/uGlobal.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
 #include "registries/uProtecaoSenha.h"
 
 namespace {
@@ -20,9 +23,17 @@ TdmOperadoraWebservice::TdmOperadoraWebservice(QObject *parent) : TdmBaseDataAcc
     SetExcludedFields({QStringLiteral("OPERADORA")});
     // The table's primary key is the update key, whatever the query's parameters.
     DataSet().SetKeyFromParams(false);
-    DataSet().OnReadColumn = [](const TField &f, const QVariant &v) {
+    // A password protected with another installation's key is reported once
+    // the rows are read, and the row opens without it, so the user can type
+    // it again; it is never taken for an empty password.
+    DataSet().OnReadColumn = [this](const TField &f, const QVariant &v) {
         if (f.FieldName() != kSenha || v.isNull()) return v;
-        return QVariant(ProtecaoSenha::Abrir(v.toString()));
+        try {
+            return QVariant(ProtecaoSenha::Abrir(v.toString()));
+        } catch (const EVelmorante &e) {
+            FSenhaIlegivel = e.message();
+            return QVariant();
+        }
     };
     DataSet().OnWriteColumn = [](const TField &f, const QVariant &v) {
         if (f.FieldName() != kSenha || v.isNull()) return v;
@@ -42,6 +53,15 @@ TdmOperadoraWebservice::TdmOperadoraWebservice(QObject *parent) : TdmBaseDataAcc
         QStringLiteral("SOLIC_STATUS_RECURSO_GLOSA=Solicitacao Status RecursoGlosa"),
         QStringLiteral("VERIFICA_ELEGIBILIDADE=Verifica Elegibilidade"),
     };
+}
+
+void TdmOperadoraWebservice::AfterOpen(Dataset &DataSet)
+{
+    TdmBaseDataAccess::AfterOpen(DataSet);
+    if (FSenhaIlegivel.isEmpty()) return;
+    const QString texto = FSenhaIlegivel;
+    FSenhaIlegivel.clear();
+    Notify::warning(AppTitle(), texto);
 }
 
 void TdmOperadoraWebservice::OpenByOperadora(int ID_Operadora)

@@ -40,7 +40,9 @@ public:
     QString CheckModel();
 
     void BeforePost(Dataset &DataSet) override;
+    void AfterOpen(Dataset &DataSet) override;
 
 private:
+    QString FSenhaIlegivel;   // the report of a password that did not open
     QStringList FListaInterna;   // tipoTransacao=SERVICO
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Notify.h"
+#include "ui/uAplicacao.h"
 #include "ui/uArquivosArrastados.h"
 #include "ui/uDataSource.h"
 #include "ui/uEntradaLatin1.h"
@@ -593,7 +594,7 @@ void TfrmTemplateCRUDView::leaveControl(QWidget *control)
     const Handlers h = *it;
     endNotice(control);
     if (h.leave) {
-        h.leave();
+        ExecutaProtegido(h.leave);
     } else if (h.check) {
         QLabel *label = h.label.isEmpty() ? LabelOf(control) : FindLabel(h.label);
         const QString msg = h.check();
@@ -762,10 +763,9 @@ void TfrmTemplateCRUDView::NextBackField(bool Back)
 void TfrmTemplateCRUDView::done(int r)
 {
     if (m_closing) return;
-    bool ok = true;
-    if (m_closeCheck) ok = m_closeCheck(r);
-    else ok = StandardCloseCheck(r);
-    if (!ok) return;
+    // A refused save is shown and the screen stays open with the typing.
+    bool ok = false;
+    if (!ExecutaProtegido([&] { ok = m_closeCheck ? m_closeCheck(r) : StandardCloseCheck(r); }) || !ok) return;
     m_closing = true;
     QDialog::done(r);
     m_closing = false;

@@ -1,6 +1,8 @@
 #include "ui/ufrmTemplateLista.h"
 
+#include "core/uGlobal.h"
 #include "platform/Dataset.h"
+#include "platform/Notify.h"
 #include "ui/uArquivosArrastados.h"
 #include "ui/uDataSource.h"
 #include "ui/uKeyPreview.h"
@@ -108,7 +110,10 @@ TColumn &TfrmTemplateLista::AddColumn(const QString &Title, const QString &Field
     return dbgLista->AddColumn(Title, FieldName, Alignment, ReadOnly, Width);
 }
 
-void TfrmTemplateLista::ExportarGuias(const QList<int> &) {}
+void TfrmTemplateLista::ExportarGuias(const QList<int> &)
+{
+    Notify::warning(AppTitle(), QStringLiteral("A exportação de guias ainda não está disponível nesta versão do programa."));
+}
 
 bool TfrmTemplateLista::AcceptRow(Dataset &ds) const
 {

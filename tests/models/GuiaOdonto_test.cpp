@@ -19,7 +19,7 @@ TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
     struct Caso {
         const char *nome;
         QString numero, numeroOperadora, tecidoMole, periodontal;
-        // The condition of the stored tooth row (null: no row).
+        // The condition in the tooth column DENTE48 (null: not set).
         const char *condicao;
         QString esperadoNumero, esperadoDentes;
     } casos[] = {
@@ -28,6 +28,7 @@ TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
         {"periodontal, no number", {}, {}, "N", "S", nullptr, kNumeroAnexo, {}},
         {"insurer number only", {}, "OP1", "N", "N", nullptr, kNumeroAnexo, {}},
         {"tooth marked, no number", {}, {}, "N", "N", "A", kNumeroAnexo, {}},
+        {"supernumerary tooth marked, no number", {}, {}, "N", "N", nullptr, kNumeroAnexo, {}},
         {"number, no tooth", "AX1", {}, "N", "N", nullptr, {}, kMarqueDente},
         {"number of blanks, no tooth", "   ", {}, "N", "N", nullptr, {}, {}},
         {"number and soft tissue, no tooth", "AX1", {}, "S", "N", nullptr, {}, kMarqueDente},
@@ -59,8 +60,11 @@ TEST_F(Tipos2Test, AnexoDaSituacaoInicialPedeNumeroEDentes)
                   {QStringLiteral("ANEXO_ALTERACAO_TECIDO_MOLE"), c.tecidoMole},
                   {QStringLiteral("ANEXO_DOENCA_PERIODONTAL"), c.periodontal}});
             if (c.condicao)
-                exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, ?, '48', ?)"),
-                     {id, QString::fromLatin1(c.condicao)});
+                exec(QStringLiteral("UPDATE GUIA SET DENTE48 = ? WHERE ID_GUIA = ?"), {QString::fromLatin1(c.condicao), id});
+            if (QByteArray(c.nome).startsWith("supernumerary"))
+                exec(QStringLiteral("UPDATE GUIA SET DENTE89 = 'E' WHERE ID_GUIA = ?"), {id});
+            // A situation row is no mark of the annex: the tooth columns are.
+            exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) VALUES (0, ?, '11', 'C')"), {id});
             auto dm = m.cria();
             dm->OpenByPrimaryKey(id);
             EXPECT_EQ(m.numero(*dm), c.esperadoNumero);
@@ -174,10 +178,33 @@ TEST_F(Tipos2Test, SituacaoClinicaGravadaPeloModuloRecebeSuaChaveESegueEditavel)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(DENTE || CONDICAO_CLINICA) FROM ANEXO_SITUACAO_CLINICA WHERE ID_GUIA = 655")).toString(),
               QStringLiteral("19C"));
 
-    // The supernumerary tooth counts as marked for the guide's annex.
+    // The rows keep their own role: the guide's annex is marked in its tooth columns.
     TdmGuiaOdontologica od;
+    od.OpenByPrimaryKey(655);
+    EXPECT_EQ(od.CheckANEXO_DENTES(), kMarqueDente);
+    exec(QStringLiteral("UPDATE GUIA SET DENTE19 = 'A' WHERE ID_GUIA = 655"));
     od.OpenByPrimaryKey(655);
     EXPECT_EQ(od.CheckANEXO_DENTES(), QString());
     EXPECT_EQ(od.DataSetGuia_Anexo_Situacao_Clinica_Dentes().FieldByName(QStringLiteral("DESC_DENTE")).AsString().left(5),
               QStringLiteral("19 - "));
+}
+
+TEST_F(Tipos2Test, NovaGuiaOdontologicaComAnexoEDentesMarcadosEGravada)
+{
+    TdmGuiaOdontologica dm;
+    novaGuia(dm);
+    define(dm, {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("AX9")},
+                {QStringLiteral("DENTE11"), QStringLiteral("C")},
+                {QStringLiteral("DENTE55"), QStringLiteral("A")}});
+    EXPECT_EQ(dm.CheckANEXO_DENTES(), QString());
+    EXPECT_EQ(dm.CheckANEXO_NUMERO_GUIA_ANEXO(), QString());
+    dm.DataSet().Post();
+    dm.DataSet().ApplyUpdates();
+    const int id = dm.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DENTE11 || DENTE55 FROM GUIA WHERE ID_GUIA = ?"), {id}).toString(), QStringLiteral("CA"));
+    TdmGuiaOdontologica lida;
+    lida.OpenByPrimaryKey(id);
+    EXPECT_EQ(lida.FieldByName(QStringLiteral("DENTE11")).AsString(), QStringLiteral("C"));
+    EXPECT_EQ(lida.CheckANEXO_DENTES(), QString());
 }

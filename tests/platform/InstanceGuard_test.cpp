@@ -1,6 +1,7 @@
 #include "platform/InstanceGuard.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,9 +10,15 @@
 namespace {
 QString probePath() { return TestEnv::BinaryDir() + QStringLiteral("/test-bin/guard_probe"); }
 
-// Starts a probe and waits for its first line.
-QString startAndRead(QProcess &p, const QString &program, int seconds)
+// Starts a probe and waits for its first line; a runtime folder given
+// stands for the user who starts it.
+QString startAndRead(QProcess &p, const QString &program, int seconds, const QString &runtime = {})
 {
+    if (!runtime.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        p.setProcessEnvironment(env);
+    }
     p.start(program, {QString::number(seconds)});
     if (!p.waitForStarted(5000)) return QStringLiteral("NOT STARTED");
     if (!p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
@@ -63,4 +70,44 @@ TEST(InstanceGuard, CopiesInDifferentFoldersRunSideBySide)
     pb.kill();
     pa.waitForFinished(5000);
     pb.waitForFinished(5000);
+}
+
+TEST(InstanceGuard, RegistrationLivesInTheUsersRuntimeFolderSoOtherUsersRunSideBySide)
+{
+    QTemporaryDir dir, ana, bruno;
+    const QString exe = dir.filePath(QStringLiteral("guard_probe"));
+    ASSERT_TRUE(QFile::copy(probePath(), exe));
+
+    QProcess first;
+    ASSERT_EQ(startAndRead(first, exe, 20, ana.path()), QStringLiteral("RUNNING"));
+    EXPECT_FALSE(QDir(ana.path()).entryList({QStringLiteral("velmorante-*")}, QDir::System | QDir::Files).isEmpty())
+        << "the socket is in the user's runtime folder";
+    QProcess otherUser;
+    EXPECT_EQ(startAndRead(otherUser, exe, 1, bruno.path()), QStringLiteral("RUNNING"));
+    QProcess sameUser;
+    EXPECT_EQ(startAndRead(sameUser, exe, 1, ana.path()), QStringLiteral("REFUSED"));
+    for (QProcess *p : {&first, &otherUser, &sameUser}) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
+TEST(InstanceGuard, AFailureToListenIsReportedAndNotTakenForARunningCopy)
+{
+    QTemporaryDir dir, runtime;
+    const QString exe = dir.filePath(QStringLiteral("guard_probe"));
+    ASSERT_TRUE(QFile::copy(probePath(), exe));
+    // The name the probe will use, seen with the probe's runtime folder.
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const QString socket = InstanceGuard(exe).socketName();
+    if (saved.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", saved);
+    ASSERT_TRUE(socket.startsWith(runtime.path()));
+    ASSERT_TRUE(QDir().mkpath(socket));   // something not a socket stands where it should be
+
+    QProcess p;
+    EXPECT_EQ(startAndRead(p, exe, 1, runtime.path()), QStringLiteral("RUNNING"));
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("Não foi possível registrar a instância")));
 }

@@ -1,10 +1,13 @@
 #include "RegistryFixture.h"
 
+#include "platform/Errors.h"
+#include "platform/MachineSettings.h"
 #include "registries/uProtecaoSenha.h"
 #include "registries/udmOperadora.h"
 #include "registries/udmOperadoraWebservice.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -69,9 +72,8 @@ TEST_F(WebserviceTest, PasswordProtectedAtRestAndPlainForReaders)
                                       {idOperadora}).toString();
     EXPECT_FALSE(armazenado.contains(QStringLiteral("s3gr3d0")));
     EXPECT_TRUE(ProtecaoSenha::Protegido(armazenado));
-    const QFileInfo chave(ProtecaoSenha::ArquivoChave());
-    EXPECT_TRUE(chave.exists());
-    EXPECT_EQ(chave.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    const QStringList chave = ProtecaoSenha::ConfiguracaoChave().split(u'/');
+    EXPECT_FALSE(MachineSettings::value(chave[0], chave[1]).toString().isEmpty()) << "the key is the installation's";
 
     // An earlier version stored plain text: it still reads.
     exec(QStringLiteral("INSERT INTO OPERADORA_WEBSERVICE (ID_OPERADORA, SERVICO, ENDERECO, USER_PASSWORD) VALUES (?, 'Cancela Guia', 'x', 'antiga')"),
@@ -101,7 +103,47 @@ TEST_F(WebserviceTest, PasswordProtectedAtRestAndPlainForReaders)
     // A tampered value does not open.
     QString adulterado = novaArmazenada;
     adulterado[adulterado.size() - 3] = adulterado[adulterado.size() - 3] == u'A' ? u'B' : u'A';
-    EXPECT_TRUE(ProtecaoSenha::Abrir(adulterado).isEmpty());
+    EXPECT_THROW(ProtecaoSenha::Abrir(adulterado), EVelmorante);
+}
+
+TEST_F(WebserviceTest, PasswordsOpenOnEveryWorkstationWithTheKeyAndAnotherKeyAsksToTypeItAgain)
+{
+    const QStringList chave = ProtecaoSenha::ConfiguracaoChave().split(u'/');
+    {
+        TdmOperadoraWebservice ws;
+        novo(ws, QStringLiteral("Lote Guias"), QStringLiteral("compartilhada"));
+    }
+    const QString nossa = MachineSettings::value(chave[0], chave[1]).toString();
+    ASSERT_FALSE(nossa.isEmpty());
+    const QByteArray settings = qgetenv("VELMORANTE_SETTINGS");
+    QTemporaryDir outra;
+    struct Caso {
+        const char *estacao;
+        QString chave;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"a workstation given the same key", nossa, true},
+        {"a workstation with a key of its own", QString::fromLatin1(QByteArray(32, 'k').toBase64()), false},
+    };
+    for (const Caso &c : casos) {
+        qputenv("VELMORANTE_SETTINGS", QFile::encodeName(outra.filePath(QString::fromLatin1(c.estacao) + QStringLiteral(".ini"))));
+        ASSERT_TRUE(MachineSettings::setValue(chave[0], chave[1], c.chave));
+        sink->texts.clear();
+        TdmOperadoraWebservice ws;
+        ws.OpenByPrimaryKey(idOperadora, QStringLiteral("Lote Guias"));
+        ASSERT_EQ(ws.DataSet().RecordCount(), 1) << c.estacao;
+        TField &senha = ws.FieldByName(QStringLiteral("USER_PASSWORD"));
+        if (c.abre) {
+            EXPECT_EQ(senha.AsString(), QStringLiteral("compartilhada")) << c.estacao;
+            EXPECT_TRUE(sink->texts.isEmpty()) << c.estacao;
+        } else {
+            EXPECT_TRUE(senha.IsNull()) << c.estacao;
+            ASSERT_EQ(sink->texts.size(), 1) << c.estacao;
+            EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("digite a senha novamente"))) << c.estacao;
+        }
+    }
+    qputenv("VELMORANTE_SETTINGS", settings);
 }
 
 TEST_F(WebserviceTest, ChecksAndDuplicateService)

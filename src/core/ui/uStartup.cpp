@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QRandomGenerator>
 #include <memory>
 
@@ -45,6 +46,20 @@ void OpenDatabase()
     if (QCoreApplication::instance()) QuitOnSignal::install();
 }
 
+void AtendePedidoDeFrente(InstanceGuard &guard)
+{
+    QObject::connect(&guard, &InstanceGuard::raiseRequested, &guard, [] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible()) { w = top; break; }
+        if (!w) return;
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
+}
+
 int Run(const QStringList &arguments)
 {
     const QString file = arguments.value(1);
@@ -52,7 +67,9 @@ int Run(const QStringList &arguments)
     int rc = 0;
 
     if (!file.isEmpty()) {
-        guard.CheckPreviousInstance();   // a running copy comes to the front; this one still shows the file
+        // A running copy comes to the front; this one still shows the file,
+        // and when none runs it holds the registration and answers for itself.
+        if (!guard.CheckPreviousInstance()) AtendePedidoDeFrente(guard);
         try {
             OpenDatabase();
             TfrmSelectViewFilesTiss viewer;

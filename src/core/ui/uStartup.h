@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class InstanceGuard;
+
 namespace Startup {
 // Text of the box shown when the database cannot be reached.
 QString ConnectionFailureTitle();
@@ -14,6 +16,10 @@ void ShowConnectionFailure();
 
 // Reads the configuration file, sets up and opens the shared connection.
 void OpenDatabase();
+
+// A viewer-mode process that holds the single-instance registration
+// answers a later start's raise request: its viewer window comes to the front.
+void AtendePedidoDeFrente(InstanceGuard &guard);
 
 // Runs the program with its command-line arguments (argument 0 is the program); returns the exit code.
 int Run(const QStringList &arguments);

@@ -2,8 +2,8 @@
 
 #include "core/DMP_Atualiza.h"
 #include "core/uConfig.h"
+#include "core/uConfigMenu.h"
 #include "core/uGlobal.h"
-#include "platform/MachineSettings.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 
@@ -30,10 +30,7 @@ std::function<void()> &TfrmAtualizaBD::ReiniciarAplicacao()
     return restart;
 }
 
-QString TfrmAtualizaBD::EmailSuporte()
-{
-    return MachineSettings::value(QStringLiteral("Installation"), QStringLiteral("SupportEmail")).toString();
-}
+QString TfrmAtualizaBD::EmailSuporte() { return ConfigMenu::EmailSuporte(); }
 
 TfrmAtualizaBD::TfrmAtualizaBD(QWidget *parent) : QDialog(parent)
 {

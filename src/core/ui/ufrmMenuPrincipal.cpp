@@ -8,6 +8,7 @@
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
+#include "ui/TaskBarIcon.h"
 #include "ui/uArquivosArrastados.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QUrl>
@@ -126,6 +128,12 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     lbVersao->setGeometry(20, 460, 200, 18);
     lbVersao->setStyleSheet(QStringLiteral("color: white;"));
 
+    stbProgresso = new QStatusBar(this);
+    stbProgresso->setObjectName(QStringLiteral("stbProgresso"));
+    stbProgresso->setSizeGripEnabled(false);
+    stbProgresso->setGeometry(230, 458, 200, 22);
+    m_progresso = std::make_unique<TStatusBarTaskbarDisplay>(stbProgresso);
+
     lb1 = new QLabel(QStringLiteral("Visite nosso site"), this);
     lb1->setObjectName(QStringLiteral("lb1"));
     lb1->setGeometry(443, 460, 140, 18);
@@ -155,6 +163,7 @@ TfrmMenuPrincipal::~TfrmMenuPrincipal()
 {
     SetArquivosArrastadosHandler({});
     qApp->removeEventFilter(this);
+    m_progresso.reset();
     delete m_subMenu.data();
 }
 

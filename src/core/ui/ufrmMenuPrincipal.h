@@ -9,12 +9,15 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QMimeData;
+class QStatusBar;
 class QTimer;
 class TBotaoFigura;
+class TStatusBarTaskbarDisplay;
 
 class TfrmMenuPrincipal : public QWidget {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
     TBotaoFigura *btnPressed() const { return m_btnPressed; }
     const QString &VERSAO() const { return FVERSAO; }
     int Opacidade() const { return FOpacidade; }
+    QStatusBar *BarraProgresso() const { return stbProgresso; }
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -83,4 +87,7 @@ private:
     QFrame *shp4;
     QPointer<TfrmMenuProgramas> m_subMenu;
     TBotaoFigura *m_btnPressed = nullptr;
+    // Where long operations show their progress (the taskbar button's).
+    QStatusBar *stbProgresso;
+    std::unique_ptr<TStatusBarTaskbarDisplay> m_progresso;
 };

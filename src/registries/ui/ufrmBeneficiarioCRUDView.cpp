@@ -1,5 +1,7 @@
 #include "registries/ui/ufrmBeneficiarioCRUDView.h"
 
+#include "core/uGlobal.h"
+#include "platform/Notify.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/udmBeneficiario.h"
 #include "registries/udmOperadora.h"
@@ -210,5 +212,10 @@ void TfrmBeneficiarioCRUDPresenter::Delete(int aID_BENEFICIARIO)
     if (FModel->DataSet().IsEmpty()) return;
     BindHandlers(false);
     FView->setCRUDOperation(TCRUDOperation::doDelete);
-    if (FView->exec() == QDialog::Accepted) FModel->DataSet().Delete();
+    if (FView->exec() != QDialog::Accepted) return;
+    if (const QString motivo = TdmBeneficiario::MotivoEmUso(aID_BENEFICIARIO); !motivo.isEmpty()) {
+        Notify::error(AppTitle(), motivo);
+        return;
+    }
+    FModel->DataSet().Delete();
 }

@@ -204,7 +204,12 @@ void TfrmOperadoraCRUDPresenter::Delete(int ID_Operadora)
     Abre(ID_Operadora);
     if (FModel->DataSet().IsEmpty()) return;
     BindHandlers(false);
-    if (Run(TCRUDOperation::doDelete) == QDialog::Accepted) FModel->DataSet().Delete();
+    if (Run(TCRUDOperation::doDelete) != QDialog::Accepted) return;
+    if (const QString motivo = TdmOperadora::MotivoEmUso(ID_Operadora); !motivo.isEmpty()) {
+        Notify::error(AppTitle(), motivo);
+        return;
+    }
+    FModel->DataSet().Delete();
 }
 
 void TfrmOperadoraCRUDPresenter::Show(int ID_Operadora)

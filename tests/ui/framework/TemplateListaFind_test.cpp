@@ -292,3 +292,14 @@ TEST_F(FrameworkTest, TitleClickSortsAccentedNamesAsPortugueseDoes)
                            QStringLiteral("Conceição Alves"), QStringLiteral("Érica Melo"), QStringLiteral("João Souza"),
                            QStringLiteral("JOSÉ PEREIRA"), QStringLiteral("Maria Silva")}));
 }
+
+TEST_F(FrameworkTest, ExportOfSelectedGuidesTellsTheUserItIsNotAvailableYet)
+{
+    NotifyRecorder boxes;
+    TfrmTesteLista lista;
+    lista.ExportarGuias({1, 2});
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].request.icon, NotifyIcon::Warning);
+    EXPECT_EQ(boxes.Messages()[0].request.text,
+              QStringLiteral("A exportação de guias ainda não está disponível nesta versão do programa."));
+}

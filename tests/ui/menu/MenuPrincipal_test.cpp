@@ -8,6 +8,7 @@
 #include "core/ui/uBotaoFigura.h"
 #include "core/ui/ufrmMenuPrincipal.h"
 #include "core/ui/ufrmMenuProgramas.h"
+#include "platform/TaskbarProgress.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -133,4 +135,20 @@ TEST_F(MenuPrincipal, F1OpensTheManualOnceAndCtrlNIsSwallowed)
     QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_X);
     EXPECT_EQ(counter.keys, QList<int>{Qt::Key_X});
+}
+
+TEST_F(MenuPrincipal, ProgressOfALongOperationShowsInTheWindowAndGoesWhenItEnds)
+{
+    auto *bar = main.findChild<QProgressBar *>(QStringLiteral("pbTaskbarProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
+    {
+        TaskbarProgress progress;
+        progress.start(4);
+        progress.step();
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(bar->maximum(), 4);
+        EXPECT_EQ(bar->value(), 1);
+    }
+    EXPECT_TRUE(bar->isHidden());
 }

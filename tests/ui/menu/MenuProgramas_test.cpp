@@ -4,10 +4,13 @@
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
+#include "core/uConfigMenu.h"
+#include "core/ui/ufrmAtualizaBD.h"
 #include "core/ui/ufrmMenuProgramas.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "core/ui/ufrmViewPDF.h"
 #include "platform/Errors.h"
+#include "platform/MachineSettings.h"
 #include "support/TestEnvironment.h"
 #include "ui/uPresenter.h"
 #include "ui/uRegistroTelas.h"
@@ -365,6 +368,15 @@ TEST_F(MenuProgramas, ManualAndContactWithoutAddressesTellTheUser)
     panel.ExecutaAlvo(QStringLiteral("TOpenLink_Outro"));   // other links do nothing
     EXPECT_EQ(notify.Texts(), (QStringList{QStringLiteral("O endereço do manual não está configurado."),
                                                 QStringLiteral("O e-mail de suporte não está configurado.")}));
+}
+
+TEST_F(MenuProgramas, UpgradeErrorBoxAndContactReadOneSupportAddress)
+{
+    const QVariant antes = MachineSettings::value(QStringLiteral("Instalacao"), QStringLiteral("EmailSuporte"));
+    MachineSettings::setValue(QStringLiteral("Instalacao"), QStringLiteral("EmailSuporte"), QStringLiteral("ajuda@vantu.example"));
+    EXPECT_EQ(ConfigMenu::EmailSuporte(), QStringLiteral("ajuda@vantu.example"));
+    EXPECT_EQ(TfrmAtualizaBD::EmailSuporte(), ConfigMenu::EmailSuporte());
+    MachineSettings::setValue(QStringLiteral("Instalacao"), QStringLiteral("EmailSuporte"), antes);
 }
 
 TEST_F(MenuProgramas, CheckingAFileTestsItsHashBeforeItsSchema)

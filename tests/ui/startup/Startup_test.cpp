@@ -1,10 +1,14 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "core/ui/uStartup.h"
+#include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,4 +119,23 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
         }
         EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
     }
+}
+
+// A viewer started while no copy runs holds the registration: a later start
+// is refused and brings the viewer's window to the front.
+TEST(Startup, ViewerHoldingTheRegistrationComesToTheFrontWhenStartedAgain)
+{
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("velmorante"));
+    InstanceGuard viewer(exe);
+    ASSERT_FALSE(viewer.CheckPreviousInstance());
+    Startup::AtendePedidoDeFrente(viewer);
+    QDialog janela;
+    janela.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela.isMinimized());
+
+    InstanceGuard segundo(exe);
+    EXPECT_TRUE(segundo.CheckPreviousInstance());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !janela.isMinimized(); }, 5000));
 }

@@ -1,0 +1,51 @@
+#include "ui/uAplicacao.h"
+
+#include "core/uGlobal.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+
+#include <QApplication>
+#include <exception>
+
+TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TAplicacao::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        MostraExcecaoAtual();
+        return true;
+    }
+}
+
+void MostraExcecaoAtual()
+{
+    QString text;
+    try {
+        throw;
+    } catch (const EVelmorante &e) {
+        text = e.message();
+    } catch (const std::exception &e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        text = QStringLiteral("Erro inesperado.");
+    }
+    // A box that fails to show must not raise again from inside the guard.
+    try {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        Notify::error(AppTitle(), text);
+    } catch (...) {
+    }
+}
+
+bool ExecutaProtegido(const std::function<void()> &Action)
+{
+    try {
+        Action();
+        return true;
+    } catch (...) {
+        MostraExcecaoAtual();
+        return false;
+    }
+}
