@@ -4,9 +4,15 @@
 #include "core/uConfig.h"
 
 #include "exchange/uGuiaConsultaListDatasetReader.h"
+#include "exchange/uGuiaHonorarioIndividualDatasetReader.h"
+#include "exchange/uGuiaOdontoDatasetReader.h"
+#include "exchange/uGuiaResumoInternacaoDatasetReader.h"
 #include "exchange/uGuiaSPSADTListDatasetReader.h"
 #include "platform/Errors.h"
 #include "tiss/writers/uGuiaConsultaListXmlWriter.h"
+#include "tiss/writers/uGuiaHonorarioIndividualListXmlWriter.h"
+#include "tiss/writers/uGuiaOdontoListXmlWriter.h"
+#include "tiss/writers/uGuiaResumoInternacaoListXmlWriter.h"
 #include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
 
@@ -70,9 +76,42 @@ QString TWriterGuiasSPSADT::MontarGuias()
     return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(FContext, &lista)->AsXML();
 }
 
+QString TWriterGuiasResumoInternacao::MontarGuias()
+{
+    TGuiaResumoInternacaoList lista;
+    {
+        TGuiaResumoInternacaoListDatasetReader320 leitor(&lista);
+        leitor.Read(Broker().GetGuias(), Broker().GetItensGuia(), Broker().GetDeclaracoes(), Broker().GetEquipeMedica());
+    }
+    return TGuiaResumoInternacaoListXmlWriterFactory::NewGuiaResumoInternacaoListXmlWriter(FContext, &lista)->AsXML();
+}
+
+QString TWriterGuiasHonorarioIndividual::MontarGuias()
+{
+    TGuiaHonorarioIndividualList lista;
+    {
+        TGuiaHonorarioIndividualListDatasetReader320 leitor(&lista);
+        leitor.Read(Broker().GetGuias(), Broker().GetItensGuia(), Broker().GetEquipeMedica());
+    }
+    return TGuiaHonorarioIndividualListXmlWriterFactory::NewGuiaHonorarioIndividualListXmlWriter(FContext, &lista)->AsXML();
+}
+
+QString TWriterGuiasOdonto::MontarGuias()
+{
+    TGuiaOdontoList lista;
+    {
+        TGuiaOdontoListDatasetReader320 leitor(&lista);
+        leitor.Read(Broker().GetGuias(), Broker().GetItensGuia(), Broker().GetSituacaoInicial(), &Broker().GetSituacaoClinica());
+    }
+    return TGuiaOdontoListXmlWriterFactory::NewGuiaOdontoListXmlWriter(FContext, &lista)->AsXML();
+}
+
 std::unique_ptr<TWriterGuias> TWriterGuiasFactory::NewLoteGuias(const QString &TipoGuia)
 {
     if (TipoGuia == u"CS") return std::make_unique<TWriterGuiasConsulta>();
     if (TipoGuia == u"SP") return std::make_unique<TWriterGuiasSPSADT>();
+    if (TipoGuia == u"RI") return std::make_unique<TWriterGuiasResumoInternacao>();
+    if (TipoGuia == u"HI") return std::make_unique<TWriterGuiasHonorarioIndividual>();
+    if (TipoGuia == u"OD") return std::make_unique<TWriterGuiasOdonto>();
     throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
 }

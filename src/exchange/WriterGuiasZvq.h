@@ -33,7 +33,22 @@ protected:
     QString MontarGuias() override;
 };
 
+class TWriterGuiasResumoInternacao : public TWriterGuias {
+protected:
+    QString MontarGuias() override;
+};
+
+class TWriterGuiasHonorarioIndividual : public TWriterGuias {
+protected:
+    QString MontarGuias() override;
+};
+
+class TWriterGuiasOdonto : public TWriterGuias {
+protected:
+    QString MontarGuias() override;
+};
+
 struct TWriterGuiasFactory {
-    // "CS" and "SP"; any other type raises "A exportação deste tipo de guia ainda não foi implementada".
+    // "CS", "SP", "RI", "HI" and "OD"; any other type raises "A exportação deste tipo de guia ainda não foi implementada".
     static std::unique_ptr<TWriterGuias> NewLoteGuias(const QString &TipoGuia);
 };

@@ -19,6 +19,8 @@ public:
     virtual Dataset &GetEquipeMedica() = 0;
     virtual Dataset &GetDeclaracoes() = 0;
     virtual Dataset &GetSituacaoInicial() = 0;
+    // The tooth rows (DENTE, CONDICAO_CLINICA) of the current guide's situation.
+    virtual Dataset &GetSituacaoClinica() = 0;
 };
 
 class IDSEnvioFaturamentoID : public virtual IDSEnvioFaturamento {

@@ -11,12 +11,13 @@ TbaseEnvioFaturamento::TbaseEnvioFaturamento()
 
 TbaseEnvioFaturamento::~TbaseEnvioFaturamento() = default;
 
-void TbaseEnvioFaturamento::MontarArvore(const QString &TipoGuia, bool comSituacaoClinica)
+void TbaseEnvioFaturamento::MontarArvore(const QString &TipoGuia)
 {
     FGuiasQuery->AttachChildren(FItensGuia.get());
     FGuiasQuery->AttachChildren(FDeclaracoes.get());
     FGuiasQuery->AttachChildren(FSituacaoInicial.get());
-    if (comSituacaoClinica) FGuiasQuery->AttachChildren(FSituacaoClinica.get());
+    // The teeth of a situation are rows of their own: a lot's dental guides need them as one guide does.
+    FGuiasQuery->AttachChildren(FSituacaoClinica.get());
     FItensGuia->AttachChildren(FEquipeMedica.get());
 
     FEquipeMedica->Enabled = TipoGuia != u"CS";
@@ -29,7 +30,7 @@ TDSEnvioFaturamentoGuia::TDSEnvioFaturamentoGuia(const QString &TipoGuia)
     : FGuias(std::make_unique<TDatasetGuiaRavendilo>())
 {
     FGuiasQuery = FGuias.get();
-    MontarArvore(TipoGuia, true);
+    MontarArvore(TipoGuia);
 }
 
 void TDSEnvioFaturamentoGuia::Open(int ID_GUIA) { FGuias->Open({ID_GUIA}); }
@@ -38,8 +39,7 @@ TDSEnvioFaturamentoLote::TDSEnvioFaturamentoLote(const QString &TipoGuia)
     : FGuias(std::make_unique<TDatasetLoteGuiaRavendilo>())
 {
     FGuiasQuery = FGuias.get();
-    // The clinical situation of a lot's guides is not read from here.
-    MontarArvore(TipoGuia, false);
+    MontarArvore(TipoGuia);
 }
 
 void TDSEnvioFaturamentoLote::Open(const QString &ID_LOTE)

@@ -17,6 +17,7 @@ public:
     Dataset &GetEquipeMedica() override { return FEquipeMedica->DataSet(); }
     Dataset &GetDeclaracoes() override { return FDeclaracoes->DataSet(); }
     Dataset &GetSituacaoInicial() override { return FSituacaoInicial->DataSet(); }
+    Dataset &GetSituacaoClinica() override { return FSituacaoClinica->DataSet(); }
     Dataset &SituacaoClinica() { return FSituacaoClinica->DataSet(); }
 
     // The queries themselves, for their state (enabled, runs).
@@ -29,7 +30,7 @@ public:
 
 protected:
     // Hangs the details under the guides and disables what TipoGuia does not use.
-    void MontarArvore(const QString &TipoGuia, bool comSituacaoClinica);
+    void MontarArvore(const QString &TipoGuia);
 
     std::unique_ptr<TDatasetItensGuiaRavendilo> FItensGuia;
     std::unique_ptr<TDatasetEquipeMedicaRavendilo> FEquipeMedica;

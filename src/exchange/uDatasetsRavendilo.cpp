@@ -60,6 +60,28 @@ QString anexo(const QString &colunas, const QString &tabela, const QString &junc
                           " LEFT OUTER JOIN CONTRATADO CE ON (CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC) WHERE ");
 }
 
+// The WHERE of an annex query (alias A, guide column G) and its order.
+QString ondeAnexo(TChaveAnexo chave, const QString &a, const QString &g)
+{
+    switch (chave) {
+    case TChaveAnexo::GuiaENumero:
+        return QStringLiteral("%1.%2 = :ID_GUIA AND %1.NUMERO = :NUMERO").arg(a, g);
+    case TChaveAnexo::Lote:
+        return QStringLiteral("%1.ID_LOTE = :ID_LOTE ORDER BY %1.%2, %1.NUMERO").arg(a, g);
+    case TChaveAnexo::Guia:
+        break;
+    }
+    return QStringLiteral("%1.%2 = :ID_GUIA ORDER BY %1.NUMERO").arg(a, g);
+}
+
+// The WHERE of an annex's item query: the guide's items, or those of one annex of it.
+QString ondeItensAnexo(TChaveAnexo chave, const QString &i, const QString &g)
+{
+    return QStringLiteral("WHERE %1.%2 = :ID_GUIA ").arg(i, g) +
+           (chave == TChaveAnexo::Guia ? QString() : QStringLiteral("AND %1.NUMERO = :NUMERO ").arg(i)) +
+           QStringLiteral("ORDER BY %1.NUMERO, %1.SEQUENCIA").arg(i);
+}
+
 const char *const kItensAnexo =
     "SELECT P.TABELA AS TipoTabela, P.CODIGO AS Codigo, SUBSTRING(P.DESCRICAO FROM 1 FOR 60) AS Descricao, ";
 
@@ -252,44 +274,42 @@ TDatasetAnexoSituacaoClinicaRavendilo::TDatasetAnexoSituacaoClinicaRavendilo()
 {
 }
 
-TDatasetAnexoRadioterapiaGuiaRavendilo::TDatasetAnexoRadioterapiaGuiaRavendilo()
+TDatasetAnexoRadioterapiaGuiaRavendilo::TDatasetAnexoRadioterapiaGuiaRavendilo(TChaveAnexo aChave)
     : TbaseDatasetAnexoRadioterapia(anexo(QStringLiteral("RAD.*"), QStringLiteral("GUIA_ANEXO_RAD RAD"),
                                           QStringLiteral("G.ID_GUIA = RAD.CODIGO"), false) +
-                                    QStringLiteral("RAD.CODIGO = :ID_GUIA ORDER BY RAD.NUMERO"))
+                                    ondeAnexo(aChave, QStringLiteral("RAD"), QStringLiteral("CODIGO")))
 {
 }
 
-TDatasetItensAnexoRadioterapiaRavendilo::TDatasetItensAnexoRadioterapiaRavendilo()
+TDatasetItensAnexoRadioterapiaRavendilo::TDatasetItensAnexoRadioterapiaRavendilo(TChaveAnexo aChave)
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
                                       "'' UnidadeMedida, IRAD.*, IRAD.CODIGO ID_GUIA FROM GUIA_I_ANEXO_RAD IRAD "
                                       "INNER JOIN PROCEDIMENTO P ON (P.TABELA = IRAD.CB_TABELA AND P.CODIGO = IRAD.CB_CODIGO) "
-                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IRAD.CODIGO) WHERE IRAD.CODIGO = :ID_GUIA "
-                                      "ORDER BY IRAD.NUMERO, IRAD.SEQUENCIA"))
+                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IRAD.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IRAD"), QStringLiteral("CODIGO")))
 {
 }
 
-TDatasetAnexoQuimioterapiaGuiaRavendilo::TDatasetAnexoQuimioterapiaGuiaRavendilo()
+TDatasetAnexoQuimioterapiaGuiaRavendilo::TDatasetAnexoQuimioterapiaGuiaRavendilo(TChaveAnexo aChave)
     : TbaseDatasetAnexoQuimioterapia(anexo(QStringLiteral("QUI.*"), QStringLiteral("GUIA_ANEXO_QUI QUI"),
                                            QStringLiteral("G.ID_GUIA = QUI.CODIGO"), true) +
-                                     QStringLiteral("QUI.CODIGO = :ID_GUIA ORDER BY QUI.NUMERO"))
+                                     ondeAnexo(aChave, QStringLiteral("QUI"), QStringLiteral("CODIGO")))
 {
 }
 
-TDatasetItensAnexoQuimioterapiaRavendilo::TDatasetItensAnexoQuimioterapiaRavendilo()
+TDatasetItensAnexoQuimioterapiaRavendilo::TDatasetItensAnexoQuimioterapiaRavendilo(TChaveAnexo aChave)
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
                                       "IQUI.Unidade UnidadeMedida, IQUI.*, IQUI.CODIGO ID_GUIA FROM GUIA_I_ANEXO_QUI IQUI "
                                       "INNER JOIN PROCEDIMENTO P ON (P.TABELA = IQUI.CB_TABELA AND P.CODIGO = IQUI.CB_CODIGO) "
-                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IQUI.CODIGO) WHERE IQUI.CODIGO = :ID_GUIA "
-                                      "ORDER BY IQUI.NUMERO, IQUI.SEQUENCIA"))
+                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IQUI.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IQUI"), QStringLiteral("CODIGO")))
 {
 }
 
-TDatasetAnexoOPMEGuiaRavendilo::TDatasetAnexoOPMEGuiaRavendilo()
+TDatasetAnexoOPMEGuiaRavendilo::TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChave)
     : TbaseDatasetAnexoOPME(anexo(QStringLiteral("OPM.*"), QStringLiteral("GUIA_ANEXO_OPME OPM"),
                                   QStringLiteral("G.ID_GUIA = OPM.ID_GUIA"), false) +
-                            QStringLiteral("OPM.ID_GUIA = :ID_GUIA ORDER BY OPM.NUMERO"))
+                            ondeAnexo(aChave, QStringLiteral("OPM"), QStringLiteral("ID_GUIA")))
 {
 }
 
@@ -300,7 +320,7 @@ TDatasetAnexoOPMELoteRavendilo::TDatasetAnexoOPMELoteRavendilo()
 {
 }
 
-TDatasetItensAnexoOPMERavendilo::TDatasetItensAnexoOPMERavendilo()
+TDatasetItensAnexoOPMERavendilo::TDatasetItensAnexoOPMERavendilo(TChaveAnexo aChave)
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, IOPM.OPCAO_FABRICANTE Opcao_Fabricante, "
                                       "IOPM.CODIGO_FABRICANTE CodigoFabricante, IOPM.REGISTRO_ANVISA RegistroAnvisa, "
@@ -309,7 +329,7 @@ TDatasetItensAnexoOPMERavendilo::TDatasetItensAnexoOPMERavendilo()
                                       "IOPM.Quantidade QtdeAutorizada, IOPM.Valor ValorAutorizado, IOPM.* "
                                       "FROM GUIA_I_ANEXO_OPME IOPM INNER JOIN PROCEDIMENTO P ON (P.TABELA = IOPM.CB_TABELA "
                                       "AND P.CODIGO = IOPM.CB_CODIGO) LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IOPM.ID_GUIA) "
-                                      "WHERE IOPM.ID_GUIA = :ID_GUIA ORDER BY IOPM.NUMERO, IOPM.SEQUENCIA"))
+                                      "") + ondeItensAnexo(aChave, QStringLiteral("IOPM"), QStringLiteral("ID_GUIA")))
 {
 }
 

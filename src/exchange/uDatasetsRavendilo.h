@@ -81,13 +81,17 @@ class TbaseDatasetAnexoRadioterapia : public TbaseDatasetTISS {
 public:
     using TbaseDatasetTISS::TbaseDatasetTISS;
 };
+// What selects the rows of an annex query: the guide (every annex of that
+// kind on it), the guide and the annex number (one annex), or the annex's own lot.
+enum class TChaveAnexo { Guia, GuiaENumero, Lote };
+
 class TDatasetAnexoRadioterapiaGuiaRavendilo : public TbaseDatasetAnexoRadioterapia {
 public:
-    TDatasetAnexoRadioterapiaGuiaRavendilo();
+    explicit TDatasetAnexoRadioterapiaGuiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 class TDatasetItensAnexoRadioterapiaRavendilo : public TbaseDatasetTISS {
 public:
-    TDatasetItensAnexoRadioterapiaRavendilo();
+    explicit TDatasetItensAnexoRadioterapiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 class TbaseDatasetAnexoQuimioterapia : public TbaseDatasetTISS {
 public:
@@ -95,11 +99,11 @@ public:
 };
 class TDatasetAnexoQuimioterapiaGuiaRavendilo : public TbaseDatasetAnexoQuimioterapia {
 public:
-    TDatasetAnexoQuimioterapiaGuiaRavendilo();
+    explicit TDatasetAnexoQuimioterapiaGuiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 class TDatasetItensAnexoQuimioterapiaRavendilo : public TbaseDatasetTISS {
 public:
-    TDatasetItensAnexoQuimioterapiaRavendilo();
+    explicit TDatasetItensAnexoQuimioterapiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 class TbaseDatasetAnexoOPME : public TbaseDatasetTISS {
 public:
@@ -107,7 +111,7 @@ public:
 };
 class TDatasetAnexoOPMEGuiaRavendilo : public TbaseDatasetAnexoOPME {
 public:
-    TDatasetAnexoOPMEGuiaRavendilo();
+    explicit TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 class TDatasetAnexoOPMELoteRavendilo : public TbaseDatasetAnexoOPME {
 public:
@@ -115,7 +119,7 @@ public:
 };
 class TDatasetItensAnexoOPMERavendilo : public TbaseDatasetTISS {
 public:
-    TDatasetItensAnexoOPMERavendilo();
+    explicit TDatasetItensAnexoOPMERavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
 
 // One row of DOCUMENTO for the documents message (ID_DOCUMENTO).

@@ -49,8 +49,8 @@ TEST_F(LoteGuiasTest, ConsultasDeCadaTipoDeGuia)
         EXPECT_EQ(lote.GetGuias().RecordCount(), 1);
         EXPECT_EQ(lote.GetEquipeMedica().Active(), c.equipe);
         EXPECT_EQ(lote.GetSituacaoInicial().Active(), c.odonto);
-        // The clinical situation of a lot is not read through this tree.
-        EXPECT_FALSE(lote.SituacaoClinica().Active());
+        // The teeth of a lot's dental guides follow each guide, as in the one-guide broker.
+        EXPECT_EQ(lote.SituacaoClinica().Active(), c.odonto);
     }
 }
 

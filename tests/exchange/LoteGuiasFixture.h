@@ -82,6 +82,12 @@ protected:
         c.insert(QStringLiteral("TIPO_ATENDIMENTO"), 8);
         c.insert(QStringLiteral("INDICACAO_CLINICA"), QStringLiteral("Febre & <dor> há três dias"));
         guia(id, QStringLiteral("SP"), c);
+        return itensComEquipeEDespesas(id);
+    }
+
+    // Two procedures (teams of two and one) and an expense of every kind; gives the first procedure.
+    int itensComEquipeEDespesas(int id)
+    {
         const QDate dia(2026, 11, 20);
         auto linha = [&](int seq, const char *tabela, const char *codigo, int despesa, const char *qtd, const char *unit,
                          const char *total) {
@@ -113,6 +119,123 @@ protected:
         linha(7, "18", "60023112", 7, "1", "15", "15");         // fees and rents
         linha(8, "19", "70000001", 8, "1", "1000", "1000");     // OPME
         return primeiro;
+    }
+
+    // A complete hospital-stay summary with two declarations.
+    int guiaRI(int id, int idLote, int versao, const QString &numero = QStringLiteral("RI-0001"))
+    {
+        auto c = comuns(idLote, versao, numero);
+        c.insert(QStringLiteral("NRO_GUIA_ORIGEM"), QStringLiteral("SI-5544"));
+        c.insert(QStringLiteral("NRO_GUIA_OPERADORA"), QStringLiteral("OP-1122"));
+        c.insert(QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("SENHA9"));
+        c.insert(QStringLiteral("DATA_AUTORIZACAO"), QDate(2026, 11, 10));
+        c.insert(QStringLiteral("VALIDADE_SENHA"), QDate(2026, 12, 10));
+        c.insert(QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("R"));
+        c.insert(QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("4"));
+        c.insert(QStringLiteral("HORAINI_ATENDIMENTO"), QTime(7, 45));
+        c.insert(QStringLiteral("DATAFIM_ATENDIMENTO"), QDate(2026, 11, 24));
+        c.insert(QStringLiteral("HORAFIM_ATENDIMENTO"), QTime(16, 0));
+        c.insert(QStringLiteral("TIPO_INTERNACAO"), 1);
+        c.insert(QStringLiteral("REGIME_INTERNACAO"), 1);
+        c.insert(QStringLiteral("CID_1"), QStringLiteral("J189"));
+        c.insert(QStringLiteral("CID_3"), QStringLiteral("R509"));
+        c.insert(QStringLiteral("TIPO_SAIDA"), 12);
+        guia(id, QStringLiteral("RI"), c);
+        exec(QStringLiteral("INSERT INTO GUIA_DECLARACOES (ID_GUIA, SEQUENCIA, DECLARACAO_NASCIDO) VALUES (?, 1, '12345678901')"),
+             {id});
+        exec(QStringLiteral("INSERT INTO GUIA_DECLARACOES (ID_GUIA, SEQUENCIA, DECLARACAO_OBITO, CID10_OBITO, OBITO_RN) "
+                            "VALUES (?, 2, '10987654321', 'P95', 'S')"),
+             {id});
+        return itensComEquipeEDespesas(id);
+    }
+
+    // The contracted party's code at the insurer and its council, which fee and dental guides need.
+    void contratadoComCodigo()
+    {
+        exec(QStringLiteral("UPDATE OR INSERT INTO CONTRATADO_OPERADORA (ID_CONTRATADO, ID_OPERADORA, CODIGO) "
+                            "VALUES (7, ?, '00123') MATCHING (ID_CONTRATADO, ID_OPERADORA)"),
+             {idOperadora});
+        exec(QStringLiteral("UPDATE CONTRATADO SET SIGLA_CONSELHO = '8', NUMERO_CONSELHO = '55443', UF_CONSELHO = 'SP' "
+                            "WHERE ID_CONTRATADO = 7"));
+    }
+
+    // A complete individual fee guide at a site with CNPJ; its two procedures have teams of two and one.
+    int guiaHI(int id, int idLote, int versao, const QString &numero = QStringLiteral("HI-0001"))
+    {
+        contratadoComCodigo();
+        auto c = comuns(idLote, versao, numero);
+        c.insert(QStringLiteral("NRO_GUIA_ORIGEM"), QStringLiteral("SI-7788"));
+        c.insert(QStringLiteral("SENHA_AUTORIZACAO"), QStringLiteral("S-HI"));
+        c.insert(QStringLiteral("ID_LOCAL_ATEND"), 2);
+        c.insert(QStringLiteral("ID_PROFISSIONAL_EXEC"), 1);
+        c.insert(QStringLiteral("DATAFIM_ATENDIMENTO"), QDate(2026, 11, 22));
+        c.insert(QStringLiteral("DATA_EMISSAO"), QDate(2026, 11, 25));
+        c.insert(QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("N"));
+        guia(id, QStringLiteral("HI"), c);
+        const QDate dia(2026, 11, 21);
+        const int primeiro = item(id, 1, QStringLiteral("22"), 0, QStringLiteral("350.00"),
+                                  {{QStringLiteral("QUANTIDADE"), QVariant::fromValue(moeda("1"))},
+                                   {QStringLiteral("VALOR_UNITARIO"), QVariant::fromValue(moeda("350"))},
+                                   {QStringLiteral("REDUCAO_ACRESCIMO"), QVariant::fromValue(moeda("1"))},
+                                   {QStringLiteral("DATA"), dia}});
+        equipe(primeiro, 3, QStringLiteral("00"));
+        equipe(primeiro, 4, QStringLiteral("1"));
+        const int segundo = item(id, 2, QStringLiteral("22"), 0, QStringLiteral("80.50"),
+                                 {{QStringLiteral("QUANTIDADE"), QVariant::fromValue(moeda("2"))},
+                                  {QStringLiteral("VALOR_UNITARIO"), QVariant::fromValue(moeda("40.25"))},
+                                  {QStringLiteral("REDUCAO_ACRESCIMO"), QVariant::fromValue(moeda("1"))},
+                                  {QStringLiteral("DATA"), dia}});
+        equipe(segundo, 4, QStringLiteral("12"));
+        return primeiro;
+    }
+
+    // Tooth rows of a guide's initial situation, in the order given.
+    void dentes(int idGuia, const QList<std::pair<QString, QString>> &condicoes)
+    {
+        for (const auto &[dente, condicao] : condicoes)
+            exec(QStringLiteral("INSERT INTO ANEXO_SITUACAO_CLINICA (ID, ID_GUIA, DENTE, CONDICAO_CLINICA) "
+                                "VALUES (GEN_ID(GEN_ANEXO_SITUACAO_CLINICA_ID, 1), ?, ?, ?)"),
+                 {idGuia, dente, condicao});
+    }
+
+    // A complete dental guide: items on a tooth (faces as a mask), on a region and on neither, and its
+    // initial situation (annex number) with two teeth.
+    int guiaOD(int id, int idLote, int versao, const QString &numero = QStringLiteral("OD-0001"), bool comAnexo = true)
+    {
+        contratadoComCodigo();
+        exec(QStringLiteral("UPDATE BENEFICIARIO SET PLANO = 'Odonto Plus & <Família>', NOME_EMPRESA = 'Empresa Ávila', "
+                            "TELEFONE = '1133334444', NOME_TITULAR = 'Titular & <Filho>' WHERE ID_BENEFICIARIO = ?"),
+             {idBeneficiario});
+        auto c = comuns(idLote, versao, numero);
+        c.insert(QStringLiteral("ID_PROFISSIONAL_SOLIC"), 1);
+        c.insert(QStringLiteral("ID_PROFISSIONAL_EXEC"), 3);
+        c.insert(QStringLiteral("TIPO_ATENDIMENTO_ODONTO"), QStringLiteral("1"));
+        c.insert(QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("4"));
+        c.insert(QStringLiteral("DATA_TERMINO_TRATAMENTO"), QDate(2026, 11, 28));
+        if (comAnexo) {
+            c.insert(QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("SI-") + numero);
+            c.insert(QStringLiteral("ANEXO_DOENCA_PERIODONTAL"), QStringLiteral("S"));
+            c.insert(QStringLiteral("ANEXO_ALTERACAO_TECIDO_MOLE"), QStringLiteral("N"));
+            c.insert(QStringLiteral("ANEXO_OBSERVACAO"), QStringLiteral("Gengiva & <sangramento>"));
+        }
+        guia(id, QStringLiteral("OD"), c);
+        const QDate dia(2026, 11, 21);
+        auto linha = [&](int seq, const char *dente, const char *regiao, const char *face, const char *total) {
+            item(id, seq, QStringLiteral("22"), 0, QString::fromLatin1(total),
+                 {{QStringLiteral("QUANTIDADE"), QVariant::fromValue(moeda("1"))},
+                  {QStringLiteral("QUANTIDADE_US"), QVariant::fromValue(moeda("12.5"))},
+                  {QStringLiteral("FRANQUIA_COPARTICIPACAO"), QVariant::fromValue(moeda("5"))},
+                  {QStringLiteral("DENTE"), dente ? QVariant(QString::fromLatin1(dente)) : QVariant()},
+                  {QStringLiteral("REGIAO"), regiao ? QVariant(QString::fromLatin1(regiao)) : QVariant()},
+                  {QStringLiteral("FACE"), face ? QVariant(QString::fromLatin1(face)) : QVariant()},
+                  {QStringLiteral("AUTORIZADO"), QStringLiteral("S")},
+                  {QStringLiteral("DATA"), dia}});
+        };
+        linha(1, "36", "AS", "10011", "120.00");
+        linha(2, nullptr, "AS", nullptr, "80.00");
+        linha(3, nullptr, nullptr, nullptr, "40.00");
+        if (comAnexo) dentes(id, {{QStringLiteral("21"), QStringLiteral("C")}, {QStringLiteral("11"), QStringLiteral("A")}});
+        return id;
     }
 
     void equipe(int idItem, int idProfissional, const QString &posicao)

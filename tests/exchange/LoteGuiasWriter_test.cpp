@@ -79,7 +79,7 @@ TEST_F(LoteGuiasTest, NumeroDeSequenciaDoGerador)
 
 TEST_F(LoteGuiasTest, TiposDeGuiaAindaSemLote)
 {
-    for (const char *tipo : {"HI", "RI", "OD", "SI", "A", ""}) {
+    for (const char *tipo : {"SI", "A", "SO", "od", ""}) {
         try {
             TWriterGuiasFactory::NewLoteGuias(QString::fromLatin1(tipo));
             ADD_FAILURE() << tipo;
@@ -89,6 +89,11 @@ TEST_F(LoteGuiasTest, TiposDeGuiaAindaSemLote)
     }
     EXPECT_NE(dynamic_cast<TWriterGuiasConsulta *>(TWriterGuiasFactory::NewLoteGuias(QStringLiteral("CS")).get()), nullptr);
     EXPECT_NE(dynamic_cast<TWriterGuiasSPSADT *>(TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP")).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TWriterGuiasResumoInternacao *>(TWriterGuiasFactory::NewLoteGuias(QStringLiteral("RI")).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<TWriterGuiasHonorarioIndividual *>(TWriterGuiasFactory::NewLoteGuias(QStringLiteral("HI")).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<TWriterGuiasOdonto *>(TWriterGuiasFactory::NewLoteGuias(QStringLiteral("OD")).get()), nullptr);
 }
 
 TEST_F(LoteGuiasTest, CampoVazioParaOLoteNomeandoAGuia)

@@ -2,6 +2,9 @@
 // through the text they write.
 #include "TissTestSupport.h"
 #include "tiss/writers/uGuiaConsultaXmlWriter.h"
+#include "tiss/writers/uGuiaHonorarioIndividualXmlWriter.h"
+#include "tiss/writers/uGuiaOdontoXmlWriter.h"
+#include "tiss/writers/uGuiaResumoInternacaoXmlWriter.h"
 #include "tiss/writers/uGuiaSPSADTXmlWriter.h"
 
 #include <QRegularExpression>
@@ -95,6 +98,34 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     };
     const Texto consulta = [&](int v) { return TGuiaConsultaXmlWriterFactory::NewGuiaConsultaXmlWriter(contexto(v), &cs)->AsXML(); };
 
+    TGuiaResumoInternacao ri;
+    ri.Beneficiario = sp.Beneficiario;
+    ri.Executante = profissional();
+    ri.CaraterAtendimento = QStringLiteral("N");
+    ri.Procedimentos.Add()->Assign(*sp.Procedimentos[0]);
+    ri.Procedimentos[0]->CentroConsumo = 3;
+    const Texto internacao = [&](int v) {
+        return TGuiaResumoInternacaoXmlWriterFactory::NewGuiaResumoInternacaoXmlWriter(contexto(v), &ri)->AsXML();
+    };
+    TGuiaHonorarioIndividual hi;
+    hi.Beneficiario = sp.Beneficiario;
+    hi.ContratadoExecutante = profissional();
+    hi.ContratadoExecutante.CodigoOperadora = QStringLiteral("77");
+    hi.CaraterAtendimento = QStringLiteral("R");
+    hi.ProcedimentosRealizados.Add()->Assign(*sp.Procedimentos[0]);
+    const Texto honorario = [&](int v) {
+        return TGuiaHonorarioIndividualXmlWriterFactory::NewGuiaHonorarioIndividualXmlWriter(contexto(v), &hi)->AsXML();
+    };
+    TGuiaOdonto od;
+    od.BeneficiarioOdonto.NumeroCarteira = QStringLiteral("99");
+    od.BeneficiarioOdonto.Telefone = QStringLiteral("1133");
+    od.BeneficiarioOdonto.Titular = QStringLiteral("Tito");
+    od.Executante = profissional();
+    TItemGuiaOdonto *dental = od.Procedimentos.Add();
+    dental->Sequencia = 5;
+    dental->CodDente = QStringLiteral("11");
+    const Texto odonto = [&](int v) { return TGuiaOdontoXmlWriterFactory::NewGuiaOdontoXmlWriter(contexto(v), &od)->AsXML(); };
+
     struct Caso {
         const char *familia;
         Texto texto;
@@ -131,6 +162,23 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
         {"guia de consulta", consulta, "<ans:dadosAtendimento><ans:regimeAtendimento>00</ans:regimeAtendimento><ans:dataAtendimento>", 400, 999},
         {"guia de consulta", consulta, "<ans:dadosAtendimento><ans:dataAtendimento>", 0, 350},
         {"guia de consulta", consulta, "<ans:conselhoProfissional>06<", 331, 999},
+        {"resumo de internação", internacao, "<ans:procedimentoExecutado><ans:sequencialItem>7<", 340, 999},
+        {"resumo de internação", internacao, "<ans:procedimentoExecutado><ans:dataExecucao>", 0, 333},
+        {"resumo de internação", internacao, "</ans:valorTotal><ans:centroConsumo>3</ans:centroConsumo><ans:identEquipe>", 430, 999},
+        {"resumo de internação", internacao, "<ans:conselho>06<", 331, 999},
+        {"resumo de internação", internacao, "<ans:conselho>6<", 0, 322},
+        {"honorário individual", honorario, "<ans:nomeBeneficiario>Bia<", 0, 350},
+        {"honorário individual", honorario, "<ans:nomeContratadoExecutante>Ana<", 0, 350},
+        {"honorário individual", honorario, "<ans:codigonaOperadora>77</ans:codigonaOperadora><ans:cnesContratadoExecutante>", 400, 999},
+        {"honorário individual", honorario, "<ans:conselhoProfissional>06<", 331, 999},
+        {"honorário individual", honorario, "<ans:conselhoProfissional>6<", 0, 322},
+        {"honorário individual", honorario, "<ans:procedimentoRealizado><ans:sequencialItem>7<", 340, 999},
+        {"honorário individual", honorario, "</ans:dataFimFaturamento><ans:caraterAtendimento>2</ans:caraterAtendimento>", 430, 999},
+        {"odontologia", odonto, "<ans:numeroTelefone>1133</ans:numeroTelefone><ans:nomeTitular>Tito<", 0, 350},
+        {"odontologia", odonto, "<ans:nomeProfExec>Ana<", 0, 350},
+        {"odontologia", odonto, "</ans:codigoProfExec><ans:croExec>123<", 400, 999},
+        {"odontologia", odonto, "<ans:procedimentosExecutados><ans:sequencialItem>5<", 340, 999},
+        {"odontologia", odonto, "<ans:procedimentosExecutados><ans:procSolic>", 0, 333},
     };
     for (const int v : {320, 321, 322, 331, 333, 340, 350, 400, 420, 430}) {
         for (const Caso &c : casos) {

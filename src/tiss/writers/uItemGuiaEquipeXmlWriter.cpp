@@ -9,22 +9,28 @@ TAbstractItemGuiaEquipeXmlWriter::TAbstractItemGuiaEquipeXmlWriter(const TStrate
 {
 }
 
+void ProcedimentoExecutadoXML(TXMLString &aXML, const TItemGuiaEquipe &i, TAbstractProcedimentoXmlWriter &aProcedimento,
+                              int aVersaoRegras)
+{
+    if (RegrasTISS::temSequencialItem(aVersaoRegras))
+        aXML.TagInteger(QStringLiteral("ans:sequencialItem"), i.Sequencia, true);
+    aXML.TagDate(QStringLiteral("ans:dataExecucao"), i.DataExecucao, true);
+    aXML.TagTime(QStringLiteral("ans:horaInicial"), i.HoraIni, false);
+    aXML.TagTime(QStringLiteral("ans:horaFinal"), i.HoraFim, false);
+    aXML.TagXML(QStringLiteral("ans:procedimento"), TextoDe(aProcedimento, i.Procedimento), true);
+    // Procedures are counted in whole units.
+    aXML.TagInteger(QStringLiteral("ans:quantidadeExecutada"), qint64(i.QuantidadeExecutada.raw() / 10000), true);
+    aXML.TagValue(QStringLiteral("ans:viaAcesso"), ViaAcessoParaCodigo(i.ViaAcesso), false);
+    aXML.TagValue(QStringLiteral("ans:tecnicaUtilizada"), TecnicaUtilizadaParaCodigo(i.TecnicaUtilizada), false);
+    aXML.TagCurrency(QStringLiteral("ans:reducaoAcrescimo"), i.ReducaoAcrescimo, true);
+    aXML.TagCurrency(QStringLiteral("ans:valorUnitario"), i.ValorUnitario, true);
+    aXML.TagCurrency(QStringLiteral("ans:valorTotal"), i.ValorTotal, true);
+}
+
 QString TAbstractItemGuiaEquipeXmlWriter::AsXML()
 {
     const TItemGuiaEquipe &i = M();
-    if (RegrasTISS::temSequencialItem(FVersaoRegras))
-        FXML.TagInteger(QStringLiteral("ans:sequencialItem"), i.Sequencia, true);
-    FXML.TagDate(QStringLiteral("ans:dataExecucao"), i.DataExecucao, true);
-    FXML.TagTime(QStringLiteral("ans:horaInicial"), i.HoraIni, false);
-    FXML.TagTime(QStringLiteral("ans:horaFinal"), i.HoraFim, false);
-    FXML.TagXML(QStringLiteral("ans:procedimento"), TextoDe(*FProcedimentoXmlWriter, i.Procedimento), true);
-    // Procedures are counted in whole units.
-    FXML.TagInteger(QStringLiteral("ans:quantidadeExecutada"), qint64(i.QuantidadeExecutada.raw() / 10000), true);
-    FXML.TagValue(QStringLiteral("ans:viaAcesso"), ViaAcessoParaCodigo(i.ViaAcesso), false);
-    FXML.TagValue(QStringLiteral("ans:tecnicaUtilizada"), TecnicaUtilizadaParaCodigo(i.TecnicaUtilizada), false);
-    FXML.TagCurrency(QStringLiteral("ans:reducaoAcrescimo"), i.ReducaoAcrescimo, true);
-    FXML.TagCurrency(QStringLiteral("ans:valorUnitario"), i.ValorUnitario, true);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotal"), i.ValorTotal, true);
+    ProcedimentoExecutadoXML(FXML, i, *FProcedimentoXmlWriter, FVersaoRegras);
     for (const TMembroEquipe *m : i.Equipe)
         FXML.TagXML(QStringLiteral("ans:equipeSadt"), TextoDe(*FMembroEquipeXmlWriter, *m), false);
     return FXML.XML;

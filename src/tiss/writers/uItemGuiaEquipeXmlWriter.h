@@ -5,6 +5,11 @@
 #include "tiss/writers/uMembroEquipeXmlWriter.h"
 #include "tiss/writers/uProcedimentoXmlWriter.h"
 
+// The procedure part of an executed procedure, from sequencialItem to
+// valorTotal, shared by the SP/SADT, stay and fee items.
+void ProcedimentoExecutadoXML(TXMLString &aXML, const TItemGuiaEquipe &aItem, TAbstractProcedimentoXmlWriter &aProcedimento,
+                              int aVersaoRegras);
+
 class TAbstractItemGuiaEquipeXmlWriter : public TAbstractXmlWriter<TItemGuiaEquipe> {
 public:
     TAbstractItemGuiaEquipeXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);

@@ -26,4 +26,15 @@ constexpr bool consultaPosterior320(int v) { return v > 320; }
 // Expense lists of 3.02.01 on have a writer class of their own (same text as 3.02.00).
 constexpr bool despesasPosterior320(int v) { return v > 320; }
 
+// Procedures of a hospital stay carry their centroConsumo.
+constexpr bool procedimentoInternacaoComCentroConsumo(int v) { return v >= 430; }
+// The requesting professional of a stay writes two-digit council codes from 3.02.01 on.
+constexpr bool solicitanteInternacaoDoisDigitos(int v) { return v > 320; }
+// Individual fee guides carry the care character of the stay.
+constexpr bool honorarioComCaraterAtendimento(int v) { return v >= 430; }
+// Individual fee guides name neither the beneficiary nor the executing contractor.
+constexpr bool honorarioSemNomes(int v) { return v >= 400; }
+// Dental guides lose the phone and the plan holder, and the executing professional's name.
+constexpr bool odontoSemTitular(int v) { return v >= 400; }
+
 } // namespace RegrasTISS

@@ -1,0 +1,58 @@
+#include "exchange/uDatasetAnexoRavendilo.h"
+
+namespace {
+// A lot number that is not a number selects nothing.
+int numeroLote(const QString &ID_LOTE)
+{
+    bool ok = false;
+    const int lote = ID_LOTE.trimmed().toInt(&ok);
+    return ok ? lote : -1;
+}
+} // namespace
+
+template <typename TAnexo, typename TItens>
+void TDSEnvioAnexoLote<TAnexo, TItens>::Open(const QString &ID_LOTE)
+{
+    this->FAnexo->Open({numeroLote(ID_LOTE)});
+}
+
+template class TDSEnvioAnexoLote<TDatasetAnexoQuimioterapiaGuiaRavendilo, TDatasetItensAnexoQuimioterapiaRavendilo>;
+template class TDSEnvioAnexoLote<TDatasetAnexoRadioterapiaGuiaRavendilo, TDatasetItensAnexoRadioterapiaRavendilo>;
+template class TDSEnvioAnexoLote<TDatasetAnexoOPMEGuiaRavendilo, TDatasetItensAnexoOPMERavendilo>;
+
+TDSEnvioAnexoOdontologiaNumero::TDSEnvioAnexoOdontologiaNumero()
+    : FAnexo(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>()),
+      FItensAnexo(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
+{
+    FAnexo->AttachChildren(FItensAnexo.get());
+}
+
+// A guide has one initial situation: the number does not narrow it.
+void TDSEnvioAnexoOdontologiaNumero::Open(int ID_GUIA, const QString &, int) { FAnexo->Open({ID_GUIA}); }
+
+TDSEnvioAnexoOdontologiaLote::TDSEnvioAnexoOdontologiaLote()
+    : FLote(std::make_unique<TDatasetAnexoOdontologiaLoteRavendilo>()),
+      FItensAnexo(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
+{
+    FLote->AttachChildren(FItensAnexo.get());
+}
+
+void TDSEnvioAnexoOdontologiaLote::Open(const QString &ID_LOTE) { FLote->Open({numeroLote(ID_LOTE)}); }
+
+std::shared_ptr<IDSEnvioAnexoNumeroID> TDSEnvioAnexoFactory::NewEnvioAnexoNumero(const QString &TipoAnexo)
+{
+    if (TipoAnexo == u"RAD") return std::make_shared<TDSEnvioAnexoRadioterapiaNumero>();
+    if (TipoAnexo == u"QUI") return std::make_shared<TDSEnvioAnexoQuimioterapiaNumero>();
+    if (TipoAnexo == u"SID") return std::make_shared<TDSEnvioAnexoOdontologiaNumero>();
+    if (TipoAnexo == u"OPM") return std::make_shared<TDSEnvioAnexoOPMENumero>();
+    return nullptr;
+}
+
+std::shared_ptr<IDSEnvioAnexoLote> TDSEnvioAnexoFactory::NewEnvioAnexoLote(const QString &TipoAnexo)
+{
+    if (TipoAnexo == u"RAD") return std::make_shared<TDSEnvioAnexoRadioterapiaLote>();
+    if (TipoAnexo == u"QUI") return std::make_shared<TDSEnvioAnexoQuimioterapiaLote>();
+    if (TipoAnexo == u"SID") return std::make_shared<TDSEnvioAnexoOdontologiaLote>();
+    if (TipoAnexo == u"OPM") return std::make_shared<TDSEnvioAnexoOPMELote>();
+    return nullptr;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uGuiaHonorarioIndividual.h"
+#include "tiss/model/uTypedList.h"
+
+class TGuiaHonorarioIndividualList : public TTypedList<TGuiaHonorarioIndividual> {};

@@ -1,0 +1,30 @@
+#include "tiss/model/uGuiaOdonto.h"
+
+void TGuiaOdonto::Clear()
+{
+    TGuia::Clear();
+    NumeroGuiaPrincipal.clear();
+    BeneficiarioOdonto.Clear();
+    ProfissionalExecutante.Clear();
+    ProfissionalSolicitante.Clear();
+    Procedimentos.Clear();
+    DataTerminoTratamento = QDate();
+    TipoAtendimento.clear();
+    TipoFaturamento.clear();
+    SituacaoInicial.Clear();
+}
+
+void TGuiaOdonto::Assign(const TGuiaOdonto &Source)
+{
+    if (&Source == this) return;
+    TGuia::Assign(Source);
+    NumeroGuiaPrincipal = Source.NumeroGuiaPrincipal;
+    BeneficiarioOdonto.Assign(Source.BeneficiarioOdonto);
+    ProfissionalExecutante.Assign(Source.ProfissionalExecutante);
+    ProfissionalSolicitante.Assign(Source.ProfissionalSolicitante);
+    Procedimentos.Assign(Source.Procedimentos);
+    DataTerminoTratamento = Source.DataTerminoTratamento;
+    TipoAtendimento = Source.TipoAtendimento;
+    TipoFaturamento = Source.TipoFaturamento;
+    SituacaoInicial.Assign(Source.SituacaoInicial);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uGuiaResumoInternacao.h"
+#include "tiss/model/uTypedList.h"
+
+class TGuiaResumoInternacaoList : public TTypedList<TGuiaResumoInternacao> {};

@@ -1,0 +1,32 @@
+#include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
+
+QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
+{
+    const TSituacaoInicial &s = M();
+    if (Solicitacao()) FXML.TagInteger(QStringLiteral("ans:registroANS"), s.RegistroANS, true, QStringLiteral("000000"));
+    FXML.TagValue(QStringLiteral("ans:numeroGuiaAnexo"), s.NumeroGuiaAnexo, true);
+    FXML.TagValue(QStringLiteral("ans:numeroGuiaReferenciada"), s.NumeroGuiaReferenciada, true);
+    FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), s.NumeroGuiaOperadora, false);
+    if (Solicitacao()) FXML.TagValue(QStringLiteral("ans:numeroCarteira"), s.Beneficiario.NumeroCarteira, true);
+    FXML.OpenTag(QStringLiteral("ans:ct_situacaoInicial"));
+    FXML.OpenTag(QStringLiteral("ans:situacaoClinica"));
+    for (const TSituacaoClinica *d : s.SituacaoClinica) {
+        FXML.OpenTag(QStringLiteral("ans:dentes"));
+        FXML.TagValue(QStringLiteral("ans:elementoDentario"), d->ElementoDentario, true);
+        FXML.TagValue(QStringLiteral("ans:condicaoClinica"), d->CondicaoClinica, true);
+        FXML.CloseTag(QStringLiteral("ans:dentes"));
+    }
+    FXML.CloseTag(QStringLiteral("ans:situacaoClinica"));
+    FXML.TagBoolean(QStringLiteral("ans:doencaPeriodontal"), s.doencaPeriodontal == u"S", true);
+    FXML.TagBoolean(QStringLiteral("ans:alteracaoTecidoMole"), s.alteracaoTecidoMole == u"S", true);
+    FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.observacao, false);
+    FXML.CloseTag(QStringLiteral("ans:ct_situacaoInicial"));
+    return FXML.XML;
+}
+
+std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> TSituacaoInicialGuiaXmlWriterFactory::NewSituacaoInicialGuiaXmlWriter(
+    const TStrategyContext &aContext)
+{
+    if (aContext.FMensagem == u"SOLICITACAO_PROCEDIMENTOS") return std::make_unique<TSituacaoInicialGuiaSOXmlWriter>(aContext);
+    return std::make_unique<TSituacaoInicialGuiaXmlWriter>(aContext);
+}
