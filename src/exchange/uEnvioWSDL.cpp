@@ -92,17 +92,19 @@ void CarregarWSDLOperadora(TMensagemTISS &Msg)
             Msg.WSDL.URL = ws.FieldByName(QStringLiteral("ENDERECO")).AsString().trimmed();
             Msg.WSDL.UserName = ws.FieldByName(QStringLiteral("USER_NAME")).AsString();
             Msg.WSDL.CustomHeader = ws.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
-            // A password protected with another key opens empty: that is
-            // reported, never sent as an empty password.
+            // A password protected with another key is reported, never sent
+            // as an empty password.
             SqlQuery q(GetConfig().Conexao());
             q.exec(QStringLiteral("SELECT USER_PASSWORD FROM OPERADORA_WEBSERVICE WHERE ID_OPERADORA = ? AND SERVICO = ?"),
                    {id, servico});
             const QString armazenada = q.rowCount() ? q.value(0, 0).toString() : QString();
-            Msg.WSDL.Password = ProtecaoSenha::Abrir(armazenada);
-            if (!armazenada.isEmpty() && Msg.WSDL.Password.isEmpty())
+            try {
+                Msg.WSDL.Password = ProtecaoSenha::Abrir(armazenada);
+            } catch (const EVelmorante &) {
                 throw EVelmorante(QStringLiteral("A senha do serviço \"%1\" da operadora não pôde ser lida neste computador; "
                                                  "informe-a novamente no cadastro da operadora.")
                                       .arg(servico));
+            }
         }
     }
     if (Msg.WSDL.URL.isEmpty()) throw EVelmorante(QStringLiteral("Sem informação de wsdl"));

@@ -18,7 +18,10 @@ void TSituacaoClinicaListDatasetReader320::Read(const Dataset &dsAnexo, Dataset 
     }
     for (const QString &codigo : DentesSituacaoInicial()) {
         QString condicao = condicoes.value(codigo);
-        if (const TField *coluna = dsAnexo.FindField(QStringLiteral("DENTE") + codigo)) condicao = coluna->AsString();
+        // The guide's tooth column holds the state; a row of the clinical
+        // situation table stands in where the column is empty.
+        if (const TField *coluna = dsAnexo.FindField(QStringLiteral("DENTE") + codigo))
+            if (!coluna->AsString().trimmed().isEmpty()) condicao = coluna->AsString();
         if (condicao.trimmed().isEmpty()) continue;
         TSituacaoClinica *s = lista.Add();
         s->ElementoDentario = codigo;
