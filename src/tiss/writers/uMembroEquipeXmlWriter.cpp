@@ -2,23 +2,27 @@
 
 #include "tiss/writers/uConversoesTISS.h"
 
+void EscreveMembroEquipe(TXMLString &Xml, const TMembroEquipe &m, int Versao, const TNomesMembroEquipe &Nomes)
+{
+    const TPrestadorServico &p = m.Profissional;
+    Xml.TagValue(QLatin1String(Nomes.grau), m.GrauParticipacao, false);
+    Xml.OpenTag(QStringLiteral("ans:codProfissional"));
+    if (!p.CodigoOperadora.trimmed().isEmpty())
+        Xml.TagValue(QStringLiteral("ans:codigoPrestadorNaOperadora"), p.CodigoOperadora, true);
+    else
+        Xml.TagValue(QStringLiteral("ans:cpfContratado"), p.CPF, true);
+    Xml.CloseTag(QStringLiteral("ans:codProfissional"));
+    Xml.TagValueSafe(QLatin1String(Nomes.nome), p.Nome, true);
+    Xml.TagValue(QLatin1String(Nomes.conselho),
+                 SiglaConselhoParaCodigo(p.SiglaConselho, RegrasTISS::conselhoDoisDigitos(Versao)), true);
+    Xml.TagValue(QStringLiteral("ans:numeroConselhoProfissional"), p.NumeroConselho, true);
+    Xml.TagValue(QStringLiteral("ans:UF"), UFParaCodigoIBGE(p.UFConselho), true);
+    Xml.TagValue(QLatin1String(Nomes.cbo), p.CBOS, true);
+}
+
 QString TAbstractMembroEquipeXmlWriter::AsXML()
 {
-    const TMembroEquipe &m = M();
-    const TPrestadorServico &p = m.Profissional;
-    FXML.TagValue(QStringLiteral("ans:grauPart"), m.GrauParticipacao, false);
-    FXML.OpenTag(QStringLiteral("ans:codProfissional"));
-    if (!p.CodigoOperadora.trimmed().isEmpty())
-        FXML.TagValue(QStringLiteral("ans:codigoPrestadorNaOperadora"), p.CodigoOperadora, true);
-    else
-        FXML.TagValue(QStringLiteral("ans:cpfContratado"), p.CPF, true);
-    FXML.CloseTag(QStringLiteral("ans:codProfissional"));
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProf"), p.Nome, true);
-    FXML.TagValue(QStringLiteral("ans:conselho"),
-                  SiglaConselhoParaCodigo(p.SiglaConselho, RegrasTISS::conselhoDoisDigitos(FVersaoRegras)), true);
-    FXML.TagValue(QStringLiteral("ans:numeroConselhoProfissional"), p.NumeroConselho, true);
-    FXML.TagValue(QStringLiteral("ans:UF"), UFParaCodigoIBGE(p.UFConselho), true);
-    FXML.TagValue(QStringLiteral("ans:CBOS"), p.CBOS, true);
+    EscreveMembroEquipe(FXML, M(), FVersaoRegras, {"ans:grauPart", "ans:nomeProf", "ans:conselho", "ans:CBOS"});
     return FXML.XML;
 }
 

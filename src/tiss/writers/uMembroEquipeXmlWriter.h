@@ -4,6 +4,15 @@
 #include "tiss/model/uMembroEquipe.h"
 #include "tiss/writers/uXmlWriterBase.h"
 
+// The element names of a team member: the same shape under two sets of names
+// (ct_identEquipeSADT and the honorário's profissionais).
+struct TNomesMembroEquipe {
+    const char *grau, *nome, *conselho, *cbo;
+};
+
+// Writes the member into Xml, council codes of the rules of Versao.
+void EscreveMembroEquipe(TXMLString &Xml, const TMembroEquipe &m, int Versao, const TNomesMembroEquipe &Nomes);
+
 class TAbstractMembroEquipeXmlWriter : public TAbstractXmlWriter<TMembroEquipe> {
 public:
     using TAbstractXmlWriter::TAbstractXmlWriter;
