@@ -182,6 +182,47 @@ TEST(TMensagemTISSEncoder, HashRulesLowerCaseInsurerCrLfAndEscapedText)
     EXPECT_TRUE(ConfereHashTISS(lower));
 }
 
+// Every insurer of the rule table and one outside it: the hash case and the
+// origin of a message an insurer sends to another. The digest was computed
+// apart from the program: python3 hashlib.md5 over the Latin-1 bytes of the
+// element texts "José384577 & <x>".
+TEST(TMensagemTISSEncoder, InsurerRulesByRegister)
+{
+    class TRegrasEncoder : public TSemCorpoEncoder {
+    public:
+        using TSemCorpoEncoder::TSemCorpoEncoder;
+        using TSemCorpoEncoder::CalcularHash;
+        using TSemCorpoEncoder::OrigemXML;
+    };
+    const QString texto = QString::fromUtf8("<ans:m><ans:a>José</ans:a><ans:b>384577 &amp; &lt;x&gt;</ans:b></ans:m>");
+    const QString golden = "183f165b55df7a532f8a413c0b48b2bb";
+    const QString porRegistro = "<ans:registroANS>000042</ans:registroANS>";
+    const QString porCNPJ = "<ans:identificacaoPrestador><ans:CNPJ>11444777000161</ans:CNPJ></ans:identificacaoPrestador>";
+    const struct {
+        int destino;
+        bool minusculo;
+        QString origem;
+    } casos[] = {
+        {384577, true, porRegistro},
+        {346926, false, porCNPJ},
+        {414492, false, porCNPJ},
+        {309222, false, porRegistro},
+    };
+    for (const auto &c : casos) {
+        TOrigemDestino origem, destino;
+        origem.RegistroANS = 42;
+        origem.CNPJ = "11444777000161";
+        destino.RegistroANS = c.destino;
+        TStrategyContext ctx = contexto(430);
+        ctx.SetMensagem("PROTOCOLO_RECEBIMENTO");
+        TRegrasEncoder enc(ctx);
+        enc.Origem = &origem;
+        enc.Destino = &destino;
+        EXPECT_EQ(enc.CalcularHash(texto), c.minusculo ? golden : golden.toUpper()) << c.destino;
+        EXPECT_EQ(enc.OrigemXML(), c.origem) << c.destino;
+    }
+}
+
 TEST(TLoteGuiasEncoder, RewrapsTheGuidesOfARealLot)
 {
     const QString amostra = LerAmostra("lote-consulta-4.01.00.xml");

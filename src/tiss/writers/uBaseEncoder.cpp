@@ -44,6 +44,28 @@ QString identificacaoPrestador(const TOrigemDestino &p)
     return s + QStringLiteral("</ans:identificacaoPrestador>");
 }
 
+// What some insurers, by their ANS register, expect otherwise than the
+// standard: the hash in lower case, or the provider named by its CNPJ as the
+// origin of a message they receive from another insurer.
+struct TRegraOperadora {
+    int RegistroANS;
+    bool HashMinusculo;
+    bool OrigemPorCNPJ;
+};
+
+constexpr TRegraOperadora kRegrasOperadora[] = {
+    {384577, true, false},
+    {346926, false, true},
+    {414492, false, true},
+};
+
+TRegraOperadora regraDa(int registro)
+{
+    for (const TRegraOperadora &r : kRegrasOperadora)
+        if (r.RegistroANS == registro) return r;
+    return {registro, false, false};
+}
+
 QString registroANS(int registro)
 {
     return QStringLiteral("<ans:registroANS>") + QString::number(registro).rightJustified(6, u'0') +
@@ -82,8 +104,7 @@ QString TBaseMensagemTISSEncoder::OrigemXML() const
 {
     const TOrigemDestino &origem = parte(Origem);
     if (FStrategyContext.FSentido == QLatin1String("OPPS")) {
-        const int destino = parte(Destino).RegistroANS;
-        if (destino == 346926 || destino == 414492)
+        if (regraDa(parte(Destino).RegistroANS).OrigemPorCNPJ)
             return QStringLiteral("<ans:identificacaoPrestador><ans:CNPJ>") + numeroComZeros(origem.CNPJ, 14) +
                    QStringLiteral("</ans:CNPJ></ans:identificacaoPrestador>");
         return registroANS(origem.RegistroANS);
@@ -101,8 +122,7 @@ QString TBaseMensagemTISSEncoder::DestinoXML() const
 QString TBaseMensagemTISSEncoder::CalcularHash(const QString &Texto) const
 {
     const QString hash = HashMD5Latin1(TextoDosNos(Texto));
-    // This insurer expects its hash in lower case.
-    return parte(Destino).RegistroANS == 384577 ? hash.toLower() : hash;
+    return regraDa(parte(Destino).RegistroANS).HashMinusculo ? hash.toLower() : hash;
 }
 
 QString TMensagemTISSEncoder::GetMensagem()
