@@ -66,6 +66,19 @@ TRegraOperadora regraDa(int registro)
     return {registro, false, false};
 }
 
+// The text without its CR LF pairs, in one pass: QString::remove moves the
+// tail once per batch of matches, which is quadratic on a lot of guides.
+QString semQuebrasDeLinha(const QString &texto)
+{
+    static const QLatin1String crlf("\r\n");
+    QString out;
+    out.reserve(texto.size());
+    qsizetype de = 0;
+    for (qsizetype at; (at = texto.indexOf(crlf, de)) >= 0; de = at + crlf.size()) out += QStringView(texto).mid(de, at - de);
+    out += QStringView(texto).mid(de);
+    return out;
+}
+
 QString registroANS(int registro)
 {
     return QStringLiteral("<ans:registroANS>") + QString::number(registro).rightJustified(6, u'0') +
@@ -156,8 +169,7 @@ QString TMensagemTISSEncoder::GetMensagem()
     FXML.CloseTag(QStringLiteral("ans:epilogo"));
     FXML.CloseTag(QStringLiteral("ans:mensagemTISS"));
 
-    QString texto = FXML.XML;
-    texto.remove(QStringLiteral("\r\n"));
+    QString texto = semQuebrasDeLinha(FXML.XML);
     const QString hash = CalcularHash(texto);
     const QLatin1String marca("<ans:hash>");
     texto.insert(texto.indexOf(marca) + marca.size(), hash);
