@@ -74,6 +74,7 @@ TEST(TMensagemTISSEncoder, EnvelopeOfEveryVersionIsValidAgainstItsSchema)
         enc.Destino = &p.destino;
         enc.Sequencia = 987654;
         const QString xml = enc.GetMensagem();
+        TestEnv::SaveMessage(xml, QString::number(versao));
         EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString()) << versao;
         EXPECT_TRUE(ConfereHashTISS(xml)) << versao;
         EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"
@@ -95,6 +96,7 @@ TEST(TMensagemTISSEncoder, HeaderDateTimeAndStandardVersionTags)
     e321.Origem = &p.origem;
     e321.Destino = &p.destino;
     const QString x321 = e321.GetMensagem();
+    TestEnv::SaveMessage(x321, "x321");
     EXPECT_TRUE(x321.contains("<ans:versaoPadrao>3.02.01</ans:versaoPadrao>"));
     EXPECT_TRUE(x321.contains("<ans:sequencialTransacao>0</ans:sequencialTransacao>"));
     EXPECT_TRUE(QRegularExpression("<ans:dataRegistroTransacao>\\d{4}-\\d\\d-\\d\\d</ans:dataRegistroTransacao>"
@@ -155,6 +157,7 @@ TEST(TMensagemTISSEncoder, OriginChoiceByDirectionAndParty)
         enc.Origem = &origem;
         enc.Destino = &destino;
         const QString xml = enc.GetMensagem();
+        TestEnv::SaveMessage(xml, QString::number(&c - cases));
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:origem>") + c.origemXml + "</ans:origem>")) << xml.toStdString();
     }
 }
@@ -167,6 +170,7 @@ TEST(TMensagemTISSEncoder, HashRulesLowerCaseInsurerCrLfAndEscapedText)
     enc.Destino = &p.destino;
     enc.NomeContratado = "A & B\r\nLTDA";
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_FALSE(xml.contains("\r\n"));
     EXPECT_TRUE(xml.contains("<ans:nomeContratado>A &amp; BLTDA</ans:nomeContratado>"));
     EXPECT_EQ(hashDe(xml), hashDe(xml).toUpper());
@@ -177,6 +181,7 @@ TEST(TMensagemTISSEncoder, HashRulesLowerCaseInsurerCrLfAndEscapedText)
 
     p.destino.RegistroANS = 384577;
     const QString lower = enc.GetMensagem();
+    TestEnv::SaveMessage(lower, "lower");
     EXPECT_EQ(hashDe(lower), hashDe(lower).toLower());
     EXPECT_NE(hashDe(lower), hashDe(lower).toUpper());
     EXPECT_TRUE(ConfereHashTISS(lower));
@@ -238,6 +243,7 @@ TEST(TLoteGuiasEncoder, RewrapsTheGuidesOfARealLot)
     enc.NumeroLote = 0;
     enc.GuiasTISS = amostra.mid(a, b - a);
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:loteGuias><ans:numeroLote>0</ans:numeroLote><ans:guiasTISS>"));
     EXPECT_TRUE(xml.contains("<ans:tipoTransacao>ENVIO_LOTE_GUIAS</ans:tipoTransacao>"));
     EXPECT_EQ(ErrosXSD(xml, "4_01_00"), QString());
@@ -252,6 +258,7 @@ TEST(TSolicitacaoProcedimentosEncoder, BodyWrapsTheRequest)
     enc.Destino = &p.destino;
     enc.GuiasTISS = "<ans:x>1</ans:x>";
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_TRUE(xml.contains("<ans:tipoTransacao>SOLICITACAO_PROCEDIMENTOS</ans:tipoTransacao>"));
     EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:solicitacaoProcedimento><ans:x>1</ans:x>"
                              "</ans:solicitacaoProcedimento></ans:prestadorParaOperadora><ans:epilogo><ans:hash>"));
