@@ -162,3 +162,31 @@ TEST(PastaSchemas, TheConfiguredFolderComesFirst)
     }
     GetConfig().SetEntry("SCHEMA_DIR", QString());
 }
+
+// A 2.x message is checked against its own schema, which is compiled once
+// however many messages of that version are checked.
+TEST(ValidacaoXMLVersao2, CheckedAgainstItsSchemaCompiledOnce)
+{
+    const QString valida = QString::fromUtf8(R"XML(<?xml version="1.0" encoding="ISO-8859-1"?>
+<ansTISS:mensagemTISS xmlns:ansTISS="http://www.ans.gov.br/padroes/tiss/schemas">
+<ansTISS:cabecalho><ansTISS:identificacaoTransacao><ansTISS:tipoTransacao>SOLIC_STATUS_PROTOCOLO</ansTISS:tipoTransacao><ansTISS:sequencialTransacao>1</ansTISS:sequencialTransacao><ansTISS:dataRegistroTransacao>2026-12-01</ansTISS:dataRegistroTransacao><ansTISS:horaRegistroTransacao>10:00:00</ansTISS:horaRegistroTransacao></ansTISS:identificacaoTransacao>
+<ansTISS:origem><ansTISS:codigoPrestadorNaOperadora><ansTISS:codigoPrestadorNaOperadora>4068</ansTISS:codigoPrestadorNaOperadora></ansTISS:codigoPrestadorNaOperadora></ansTISS:origem>
+<ansTISS:destino><ansTISS:registroANS>309222</ansTISS:registroANS></ansTISS:destino><ansTISS:versaoPadrao>2.02.03</ansTISS:versaoPadrao><ansTISS:identificacaoSoftwareGerador><ansTISS:nomeAplicativo>Velmorante</ansTISS:nomeAplicativo><ansTISS:versaoAplicativo>1</ansTISS:versaoAplicativo><ansTISS:fabricanteAplicativo>Velmorante</ansTISS:fabricanteAplicativo></ansTISS:identificacaoSoftwareGerador></ansTISS:cabecalho>
+<ansTISS:prestadorParaOperadora><ansTISS:solicitacaoStatusProtocolo><ansTISS:dadosPrestador><ansTISS:identificacao><ansTISS:codigoPrestadorNaOperadora>4068</ansTISS:codigoPrestadorNaOperadora></ansTISS:identificacao><ansTISS:nomeContratado>CLINICA</ansTISS:nomeContratado></ansTISS:dadosPrestador><ansTISS:dataSolicitacao>2026-12-01</ansTISS:dataSolicitacao><ansTISS:detalheProtocolo><ansTISS:numeroProtocolo>123</ansTISS:numeroProtocolo></ansTISS:detalheProtocolo></ansTISS:solicitacaoStatusProtocolo></ansTISS:prestadorParaOperadora>
+<ansTISS:epilogo><ansTISS:hash>0</ansTISS:hash></ansTISS:epilogo></ansTISS:mensagemTISS>)XML");
+    QString comErro = valida;
+    comErro.remove(QRegularExpression("<ansTISS:detalheProtocolo>.*</ansTISS:detalheProtocolo>"));
+    ASSERT_NE(comErro, valida);
+    TBaseValidacaoXMLTISS validador;
+    ASSERT_EQ(TBaseValidacaoXMLTISS::VersaoDoXml(valida), "2_02_03");
+    const int antes = SchemasCompiladosTISS();
+    EXPECT_TRUE(validador.Validar(valida).isEmpty());
+    const int compilados = SchemasCompiladosTISS();
+    EXPECT_LE(compilados - antes, 1);
+    const QList<TErroXML> erros = validador.Validar(comErro);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().Mensagem.contains("detalheProtocolo")) << erros.first().Mensagem.toStdString();
+    EXPECT_EQ(erros.first().Linha, 6);
+    EXPECT_TRUE(validador.Validar(valida).isEmpty());
+    EXPECT_EQ(SchemasCompiladosTISS(), compilados);
+}

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLockFile>
 #include <QTextStream>
@@ -29,13 +30,14 @@ QString OutputDir()
     return d;
 }
 
-QString SaveMessage(const QString &xml)
+QString SaveMessage(const QString &xml, const QString &part)
 {
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name = info ? QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name())
                         : QStringLiteral("message");
-    // Parameterised names carry "/".
-    name.replace(u'/', u'_');
+    if (!part.isEmpty()) name += u'-' + part;
+    // Parameterised names carry "/"; a part may carry anything.
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
     const QString dir = OutputDir() + QStringLiteral("/messages");
     QDir().mkpath(dir);
     const QString path = dir + u'/' + name + QStringLiteral(".xml");

@@ -16,9 +16,9 @@ QString SharedDir();        // ../shared beside the project
 QString SchemaDir();        // the official TISS schemas
 QString OutputDir();        // VELMORANTE_TEST_OUTPUT, else test-output under the build folder
 
-// Saves a message a test wrote as test-output/messages/<suite>.<test>.xml
+// Saves a message a test wrote as test-output/messages/<suite>.<test>[-<part>].xml
 // (ISO-8859-1) and returns the file name.
-QString SaveMessage(const QString &xml);
+QString SaveMessage(const QString &xml, const QString &part = {});
 QString BinaryDir();        // the build folder
 
 // A copy of the installation database at its newest schema, in a folder of its own.

@@ -106,6 +106,7 @@ TEST(SalvarXMLTISS, WritesTheFileNamedBySequenceAndHashInLatin1)
     enc.Sequencia = 57;
     enc.GuiasTISS = "<ans:guiasTISS/>";
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     const QString hash = ValorDaTag("ans:hash", xml);
 
     const QString nome = SalvarXMLTISS(xml, "", "000123");

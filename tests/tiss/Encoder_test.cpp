@@ -74,6 +74,7 @@ TEST(TMensagemTISSEncoder, EnvelopeOfEveryVersionIsValidAgainstItsSchema)
         enc.Destino = &p.destino;
         enc.Sequencia = 987654;
         const QString xml = enc.GetMensagem();
+        TestEnv::SaveMessage(xml, QString::number(versao));
         EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString()) << versao;
         EXPECT_TRUE(ConfereHashTISS(xml)) << versao;
         EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"
@@ -95,6 +96,7 @@ TEST(TMensagemTISSEncoder, HeaderDateTimeAndStandardVersionTags)
     e321.Origem = &p.origem;
     e321.Destino = &p.destino;
     const QString x321 = e321.GetMensagem();
+    TestEnv::SaveMessage(x321, "x321");
     EXPECT_TRUE(x321.contains("<ans:versaoPadrao>3.02.01</ans:versaoPadrao>"));
     EXPECT_TRUE(x321.contains("<ans:sequencialTransacao>0</ans:sequencialTransacao>"));
     EXPECT_TRUE(QRegularExpression("<ans:dataRegistroTransacao>\\d{4}-\\d\\d-\\d\\d</ans:dataRegistroTransacao>"
@@ -155,6 +157,7 @@ TEST(TMensagemTISSEncoder, OriginChoiceByDirectionAndParty)
         enc.Origem = &origem;
         enc.Destino = &destino;
         const QString xml = enc.GetMensagem();
+        TestEnv::SaveMessage(xml, QString::number(&c - cases));
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:origem>") + c.origemXml + "</ans:origem>")) << xml.toStdString();
     }
 }
@@ -167,6 +170,7 @@ TEST(TMensagemTISSEncoder, HashRulesLowerCaseInsurerCrLfAndEscapedText)
     enc.Destino = &p.destino;
     enc.NomeContratado = "A & B\r\nLTDA";
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_FALSE(xml.contains("\r\n"));
     EXPECT_TRUE(xml.contains("<ans:nomeContratado>A &amp; BLTDA</ans:nomeContratado>"));
     EXPECT_EQ(hashDe(xml), hashDe(xml).toUpper());
@@ -177,9 +181,51 @@ TEST(TMensagemTISSEncoder, HashRulesLowerCaseInsurerCrLfAndEscapedText)
 
     p.destino.RegistroANS = 384577;
     const QString lower = enc.GetMensagem();
+    TestEnv::SaveMessage(lower, "lower");
     EXPECT_EQ(hashDe(lower), hashDe(lower).toLower());
     EXPECT_NE(hashDe(lower), hashDe(lower).toUpper());
     EXPECT_TRUE(ConfereHashTISS(lower));
+}
+
+// Every insurer of the rule table and one outside it: the hash case and the
+// origin of a message an insurer sends to another. The digest was computed
+// apart from the program: python3 hashlib.md5 over the Latin-1 bytes of the
+// element texts "José384577 & <x>".
+TEST(TMensagemTISSEncoder, InsurerRulesByRegister)
+{
+    class TRegrasEncoder : public TSemCorpoEncoder {
+    public:
+        using TSemCorpoEncoder::TSemCorpoEncoder;
+        using TSemCorpoEncoder::CalcularHash;
+        using TSemCorpoEncoder::OrigemXML;
+    };
+    const QString texto = QString::fromUtf8("<ans:m><ans:a>José</ans:a><ans:b>384577 &amp; &lt;x&gt;</ans:b></ans:m>");
+    const QString golden = "183f165b55df7a532f8a413c0b48b2bb";
+    const QString porRegistro = "<ans:registroANS>000042</ans:registroANS>";
+    const QString porCNPJ = "<ans:identificacaoPrestador><ans:CNPJ>11444777000161</ans:CNPJ></ans:identificacaoPrestador>";
+    const struct {
+        int destino;
+        bool minusculo;
+        QString origem;
+    } casos[] = {
+        {384577, true, porRegistro},
+        {346926, false, porCNPJ},
+        {414492, false, porCNPJ},
+        {309222, false, porRegistro},
+    };
+    for (const auto &c : casos) {
+        TOrigemDestino origem, destino;
+        origem.RegistroANS = 42;
+        origem.CNPJ = "11444777000161";
+        destino.RegistroANS = c.destino;
+        TStrategyContext ctx = contexto(430);
+        ctx.SetMensagem("PROTOCOLO_RECEBIMENTO");
+        TRegrasEncoder enc(ctx);
+        enc.Origem = &origem;
+        enc.Destino = &destino;
+        EXPECT_EQ(enc.CalcularHash(texto), c.minusculo ? golden : golden.toUpper()) << c.destino;
+        EXPECT_EQ(enc.OrigemXML(), c.origem) << c.destino;
+    }
 }
 
 TEST(TLoteGuiasEncoder, RewrapsTheGuidesOfARealLot)
@@ -197,6 +243,7 @@ TEST(TLoteGuiasEncoder, RewrapsTheGuidesOfARealLot)
     enc.NumeroLote = 0;
     enc.GuiasTISS = amostra.mid(a, b - a);
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:loteGuias><ans:numeroLote>0</ans:numeroLote><ans:guiasTISS>"));
     EXPECT_TRUE(xml.contains("<ans:tipoTransacao>ENVIO_LOTE_GUIAS</ans:tipoTransacao>"));
     EXPECT_EQ(ErrosXSD(xml, "4_01_00"), QString());
@@ -211,6 +258,7 @@ TEST(TSolicitacaoProcedimentosEncoder, BodyWrapsTheRequest)
     enc.Destino = &p.destino;
     enc.GuiasTISS = "<ans:x>1</ans:x>";
     const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
     EXPECT_TRUE(xml.contains("<ans:tipoTransacao>SOLICITACAO_PROCEDIMENTOS</ans:tipoTransacao>"));
     EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:solicitacaoProcedimento><ans:x>1</ans:x>"
                              "</ans:solicitacaoProcedimento></ans:prestadorParaOperadora><ans:epilogo><ans:hash>"));

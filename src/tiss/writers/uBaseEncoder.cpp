@@ -44,6 +44,41 @@ QString identificacaoPrestador(const TOrigemDestino &p)
     return s + QStringLiteral("</ans:identificacaoPrestador>");
 }
 
+// What some insurers, by their ANS register, expect otherwise than the
+// standard: the hash in lower case, or the provider named by its CNPJ as the
+// origin of a message they receive from another insurer.
+struct TRegraOperadora {
+    int RegistroANS;
+    bool HashMinusculo;
+    bool OrigemPorCNPJ;
+};
+
+constexpr TRegraOperadora kRegrasOperadora[] = {
+    {384577, true, false},
+    {346926, false, true},
+    {414492, false, true},
+};
+
+TRegraOperadora regraDa(int registro)
+{
+    for (const TRegraOperadora &r : kRegrasOperadora)
+        if (r.RegistroANS == registro) return r;
+    return {registro, false, false};
+}
+
+// The text without its CR LF pairs, in one pass: QString::remove moves the
+// tail once per batch of matches, which is quadratic on a lot of guides.
+QString semQuebrasDeLinha(const QString &texto)
+{
+    static const QLatin1String crlf("\r\n");
+    QString out;
+    out.reserve(texto.size());
+    qsizetype de = 0;
+    for (qsizetype at; (at = texto.indexOf(crlf, de)) >= 0; de = at + crlf.size()) out += QStringView(texto).mid(de, at - de);
+    out += QStringView(texto).mid(de);
+    return out;
+}
+
 QString registroANS(int registro)
 {
     return QStringLiteral("<ans:registroANS>") + QString::number(registro).rightJustified(6, u'0') +
@@ -82,8 +117,7 @@ QString TBaseMensagemTISSEncoder::OrigemXML() const
 {
     const TOrigemDestino &origem = parte(Origem);
     if (FStrategyContext.FSentido == QLatin1String("OPPS")) {
-        const int destino = parte(Destino).RegistroANS;
-        if (destino == 346926 || destino == 414492)
+        if (regraDa(parte(Destino).RegistroANS).OrigemPorCNPJ)
             return QStringLiteral("<ans:identificacaoPrestador><ans:CNPJ>") + numeroComZeros(origem.CNPJ, 14) +
                    QStringLiteral("</ans:CNPJ></ans:identificacaoPrestador>");
         return registroANS(origem.RegistroANS);
@@ -101,8 +135,7 @@ QString TBaseMensagemTISSEncoder::DestinoXML() const
 QString TBaseMensagemTISSEncoder::CalcularHash(const QString &Texto) const
 {
     const QString hash = HashMD5Latin1(TextoDosNos(Texto));
-    // This insurer expects its hash in lower case.
-    return parte(Destino).RegistroANS == 384577 ? hash.toLower() : hash;
+    return regraDa(parte(Destino).RegistroANS).HashMinusculo ? hash.toLower() : hash;
 }
 
 QString TMensagemTISSEncoder::GetMensagem()
@@ -136,8 +169,7 @@ QString TMensagemTISSEncoder::GetMensagem()
     FXML.CloseTag(QStringLiteral("ans:epilogo"));
     FXML.CloseTag(QStringLiteral("ans:mensagemTISS"));
 
-    QString texto = FXML.XML;
-    texto.remove(QStringLiteral("\r\n"));
+    QString texto = semQuebrasDeLinha(FXML.XML);
     const QString hash = CalcularHash(texto);
     const QLatin1String marca("<ans:hash>");
     texto.insert(texto.indexOf(marca) + marca.size(), hash);

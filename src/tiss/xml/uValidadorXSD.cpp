@@ -13,6 +13,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlreader.h>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,6 +98,8 @@ private:
     xmlExternalEntityLoader m_loader;
 };
 
+std::atomic<int> g_compilados{0};
+
 // Compiled schemas by file, each compiled once per process and kept to its end.
 xmlSchemaPtr schemaCompilado(const QString &ArquivoSchema)
 {
@@ -119,10 +122,13 @@ xmlSchemaPtr schemaCompilado(const QString &ArquivoSchema)
         throw EVelmorante(QStringLiteral("Não foi possível ler o schema %1: %2").arg(QDir::toNativeSeparators(ArquivoSchema), detalhe));
     }
     cache.emplace(chave, schema);
+    ++g_compilados;
     return schema;
 }
 
 } // namespace
+
+int SchemasCompiladosTISS() { return g_compilados; }
 
 QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema)
 {

@@ -29,5 +29,8 @@ QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo);
 // well formed gives that error, at its line, after the validity errors met
 // before it. The schema is compiled once per process. Raises EVelmorante when
 // the schema itself cannot be read.
+// How many schemas this process has compiled so far.
+int SchemasCompiladosTISS();
+
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema);
 QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema);

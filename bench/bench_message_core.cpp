@@ -1,0 +1,422 @@
+// The message core in one run: a lot of 100 SP/SADT guides (about 1 MB)
+// written and hashed against pugixml's parse of the same file, and the
+// cached XSD check against an `xmllint --noout --schema` process on the same
+// file; then the time and peak memory of the menu's check (read, hash, XSD)
+// of a 50 MB message and of each hostile file, each in a child process.
+// Targets: write+hash at most 3x the parse; the cached check at least 8x
+// faster than the xmllint process; a 50 MB check within 3x its size.
+
+#include "exchange/WriterGuiasZvq.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "exchange/uDatasetGuiasRavendilo.h"
+#include "exchange/uGuiaSPSADTListDatasetReader.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
+#include "tiss/writers/uLoteGuiasEncoder.h"
+#include "tiss/xml/uHashTISS.h"
+#include "tiss/xml/uValidadorXSD.h"
+
+#include "core/DMP_Atualiza.h"
+#include "core/uConfig.h"
+#include "core/uCriaBanco.h"
+#include "core/uGlobal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kGuias = 100;
+constexpr int kItensPorGuia = 10;
+
+// A fresh database holding one lot of kGuias SP/SADT guides.
+struct Banco {
+    QTemporaryDir dir;
+
+    Banco()
+    {
+        Connection::prepareEmbeddedEngine(dir.path());
+        ConnectionParams p;
+        p.database = dir.filePath(QStringLiteral("TISS.FDB"));
+        CreateInstallationDatabase(p);
+        {
+            TDM_Atualiza upgrade(p);
+            upgrade.Atualizar(upgrade.LerVersao());
+        }
+        qputenv("VELMORANTE_HOME", QFile::encodeName(dir.path()));
+        QFile ini(dir.filePath(QStringLiteral("velmorante.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("DATABASENAME=TISS.FDB\r\n");
+        ini.close();
+        TConfig &cfg = GetConfig();
+        cfg.ReadConfigFile(ini.fileName());
+        cfg.ConfigurarConexao();
+        cfg.Conexao().open();
+        preencher(cfg.Conexao());
+    }
+
+    static void preencher(Connection &c)
+    {
+        SqlQuery q(c);
+        auto exec = [&](const QString &sql, const QVariantList &v = {}) { q.exec(sql, v); };
+        exec(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
+                            "VALUES (900001, '005711', '99999999005711', 'Op', 'Op', 'S')"));
+        exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ, NUMERO_CNES) VALUES (7, 'Clínica', "
+                            "'11222333000181', '1234567')"));
+        exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME) VALUES "
+                            "(1, 900001, '0012345678', 'Maria José')"));
+        for (int p = 1; p <= 3; ++p)
+            exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CONSELHO, NUMERO_CONSELHO, "
+                                "UF_CONSELHO, CBOS, CPF) VALUES (?, ?, '6', '1234', 'SP', '225125', '12345678909')"),
+                 {p, QStringLiteral("Profissional %1").arg(p)});
+        exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', '40301630', 'Hemograma')"));
+        exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('19', '70000001', 'Seringa')"));
+        exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS) VALUES (1, 900001, 430)"));
+        Transaction tr(c);
+        int item = 1;
+        for (int g = 1; g <= kGuias; ++g) {
+            exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, ID_BENEFICIARIO, "
+                                "ID_CONTRATADO_EXEC, ID_CONTRATADO_SOLIC, ID_PROFISSIONAL_SOLIC, ID_LOTE, NRO_GUIA_PRESTADOR, "
+                                "ATENDIMENTORN, ACIDENTE, DATAINI_ATENDIMENTO, CARATER_ATENDIMENTO, TIPO_ATENDIMENTO, "
+                                "REGIME_ATENDIMENTO) VALUES (?, 'SP', 430, 900001, 1, 7, 1, 2, 1, ?, 'N', '9', ?, 'N', 8, 1)"),
+                 {g, QStringLiteral("SP-%1").arg(g), QDate(2026, 11, 20)});
+            for (int s = 1; s <= kItensPorGuia; ++s, ++item) {
+                const bool despesa = s > kItensPorGuia / 2;
+                exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM, TIPO_DESPESA, "
+                                    "PROCEDIMENTO_TABELA, PROCEDIMENTO_CODIGO, DATA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
+                                    "REDUCAO_ACRESCIMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 10.5, 21, 1)"),
+                     {item, g, s, despesa ? 1 : 0, despesa ? 3 : 0, despesa ? QStringLiteral("19") : QStringLiteral("22"),
+                      despesa ? QStringLiteral("70000001") : QStringLiteral("40301630"), QDate(2026, 11, 20)});
+                if (!despesa)
+                    for (int p = 1; p <= 2; ++p)
+                        exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) "
+                                            "VALUES (?, ?, '00')"),
+                             {item, p + 1});
+            }
+        }
+        tr.commit();
+    }
+};
+
+Banco &banco()
+{
+    static Banco b;
+    return b;
+}
+
+// The lot's guides read once from the database into the model, with the
+// parties and version the lot writer found: what is timed is only the
+// writing of the model and of the envelope, and the hash.
+struct Modelo {
+    TGuiaSPSADTList lista;
+    TOrigemDestino origem, destino;
+    TStrategyContext contexto;
+
+    Modelo()
+    {
+        banco();
+        auto broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
+        broker->Open(QStringLiteral("1"));
+        auto writer = TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP"));
+        writer->setDataBroker(broker);
+        writer->IncrementaSequencial = false;
+        writer->GetXML();
+        origem = writer->Origem;
+        destino = writer->Destino;
+        contexto = writer->Context();
+        // The writer left the broker at the end of the lot.
+        broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
+        broker->Open(QStringLiteral("1"));
+        Transaction leitura(GetConfig().Conexao());
+        TGuiaSPSADTListDatasetReader320 leitor(&lista);
+        leitor.Read(broker->GetGuias(), broker->GetItensGuia(), broker->GetEquipeMedica());
+        leitura.commit();
+    }
+};
+
+Modelo &modelo()
+{
+    static Modelo m;
+    return m;
+}
+
+QString EscreverGuias()
+{
+    Modelo &m = modelo();
+    return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(m.contexto, &m.lista)->AsXML();
+}
+
+QString Envelope(const QString &guias)
+{
+    Modelo &m = modelo();
+    TLoteGuiasEncoder encoder(m.contexto);
+    encoder.Origem = &m.origem;
+    encoder.Destino = &m.destino;
+    encoder.NumeroLote = 1;
+    encoder.GuiasTISS = guias;
+    return encoder.GetMensagem();
+}
+
+QString EscreverLote() { return Envelope(EscreverGuias()); }
+
+// The written lot, saved once as a file for the parse and for xmllint.
+struct Lote {
+    QTemporaryDir dir;
+    QString texto;
+    QByteArray bytes;
+    QString arquivo;
+    QString schema;
+
+    Lote()
+    {
+        banco();
+        texto = EscreverLote();
+        bytes = texto.toLatin1();
+        arquivo = dir.filePath(QStringLiteral("lote.xml"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        schema = ArquivoSchemaTISS(PastaSchemasTISS(), TBaseValidacaoXMLTISS::VersaoDoXml(texto));
+        if (schema.isEmpty()) qFatal("schema do lote ausente em %s", qPrintable(PastaSchemasTISS()));
+    }
+};
+
+Lote &lote()
+{
+    static Lote l;
+    return l;
+}
+
+double gEscrever = 0, gParse = 0, gValidar = 0, gXmllint = 0;
+
+void EscreverEHash(benchmark::State &state)
+{
+    lote();
+    for (auto _ : state) {
+        const QString xml = EscreverLote();
+        benchmark::DoNotOptimize(xml.size());
+    }
+    state.counters["bytes"] = double(lote().bytes.size());
+    state.counters["guias"] = kGuias;
+}
+
+// The two halves of the writing, to show where its time goes.
+void SoGuias(benchmark::State &state)
+{
+    lote();
+    for (auto _ : state) benchmark::DoNotOptimize(EscreverGuias().size());
+}
+
+void SoEnvelopeEHash(benchmark::State &state)
+{
+    lote();
+    const QString guias = EscreverGuias();
+    for (auto _ : state) benchmark::DoNotOptimize(Envelope(guias).size());
+}
+
+void ParsePugixml(benchmark::State &state)
+{
+    const QByteArray &b = lote().bytes;
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(b.constData(), size_t(b.size())));
+    }
+    state.SetBytesProcessed(state.iterations() * b.size());
+}
+
+void ValidarComCache(benchmark::State &state)
+{
+    const Lote &l = lote();
+    ValidarXMLContraSchema(l.texto, l.schema); // compiles the schema
+    for (auto _ : state) {
+        const QList<TErroXML> erros = ValidarXMLContraSchema(l.texto, l.schema);
+        if (!erros.isEmpty()) state.SkipWithError(erros.first().Mensagem.toStdString().c_str());
+    }
+}
+
+void ProcessoXmllint(benchmark::State &state)
+{
+    const Lote &l = lote();
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), l.schema, l.arquivo});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) state.SkipWithError("xmllint falhou ou rejeitou o lote");
+    }
+}
+
+// Mean time per iteration of each case, in ns, for the ratios.
+class Coletor : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            const std::string n = r.benchmark_name();
+            const double t = r.GetAdjustedRealTime();
+            if (n.rfind("EscreverEHash", 0) == 0) gEscrever = t;
+            else if (n.rfind("ParsePugixml", 0) == 0) gParse = t;
+            else if (n.rfind("ValidarComCache", 0) == 0) gValidar = t;
+            else if (n.rfind("ProcessoXmllint", 0) == 0) gXmllint = t;
+        }
+    }
+};
+
+BENCHMARK(ParsePugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscreverEHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoGuias)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoEnvelopeEHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidarComCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessoXmllint)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class Silencio : public INotifySink {
+public:
+    NotifyButton message(const NotifyRequest &r) override
+    {
+        ultima = r.text;
+        return NotifyButton::Ok;
+    }
+    void status(const QString &) override {}
+    QString ultima;
+};
+
+struct Medida {
+    double segundos = 0;
+    long picoKb = 0;
+    QString resultado;
+};
+
+// The menu's check of a file in a child process: its time, the child's peak
+// resident memory and the outcome (the message shown, or "válido").
+Medida MedirEmFilho(const QString &arquivo)
+{
+    int canal[2];
+    if (pipe(canal) != 0) qFatal("pipe");
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        QString r;
+        if (!arquivo.isEmpty()) {
+            auto sink = std::make_shared<Silencio>();
+            Notify::install(sink);
+            TDM_ValidacaoXML_TISS::SetViewFactory({});
+            try {
+                TDM_ValidacaoXML_TISS dm;
+                r = dm.ValidarArquivoXML(arquivo) ? QStringLiteral("válido") : sink->ultima;
+            } catch (const EVelmorante &e) {
+                r = e.message();
+            }
+        }
+        r.replace(QFileInfo(arquivo).absolutePath() + u'/', QString());
+        const QByteArray b = r.left(110).simplified().toUtf8();
+        [[maybe_unused]] const auto n = write(canal[1], b.constData(), size_t(b.size()));
+        _exit(0);
+    }
+    close(canal[1]);
+    QByteArray saida;
+    char buf[256];
+    for (ssize_t n; (n = read(canal[0], buf, sizeof buf)) > 0;) saida.append(buf, n);
+    close(canal[0]);
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    return {double(t.nsecsElapsed()) / 1e9, uso.ru_maxrss, QString::fromUtf8(saida)};
+}
+
+QByteArray Amostra(const QString &nome)
+{
+    const QString base = qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR")
+                             ? QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR"))
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared");
+    QFile f(base + QStringLiteral("/samples/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
+    return f.readAll();
+}
+
+// The lot with the expenses of each guide repeated to about 50 MB (a lot
+// holds at most 100 guides, a guide any number of expenses), wrapped and
+// hashed by the lot encoder: a valid message, so the check goes through
+// the hash and the XSD.
+QByteArray Mensagem50MB()
+{
+    QString guias = EscreverGuias();
+    const qsizetype ini = guias.indexOf(QStringLiteral("<ans:despesa>"));
+    const qsizetype fim = guias.indexOf(QStringLiteral("</ans:outrasDespesas>"), ini);
+    if (ini < 0 || fim < 0) qFatal("lote sem despesas");
+    const QString despesas = guias.mid(ini, fim - ini);
+    const qsizetype vezes = 50 * 1024 * 1024 / (kGuias * despesas.size()) + 1;
+    guias.replace(despesas, despesas.repeated(vezes));
+    return Envelope(guias).toLatin1();
+}
+
+void MedirArquivos()
+{
+    QTemporaryDir dir;
+    const QByteArray boa = Amostra(QStringLiteral("lote-exemplo-4.03.00.xml"));
+    QByteArray funda = "<?xml version=\"1.0\"?><mensagemTISS xmlns=\"http://www.ans.gov.br/padroes/tiss/schemas\">";
+    for (int i = 0; i < 200000; ++i) funda += "<a>";
+    QByteArray alterada = boa;
+    alterada.replace("123456", "123457");
+    QByteArray utf8Invalido = boa;
+    utf8Invalido.replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"");
+    utf8Invalido.replace("</cabecalho>", "\xE9\xFF</cabecalho>");
+    const std::pair<const char *, QByteArray> casos[] = {
+        {"50mb.xml", Mensagem50MB()},
+        {"funda.xml", funda},
+        {"doctype.xml", "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY e \"x\">]><m>&e;</m>"},
+        {"risos.xml", "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><l>&b;</l>"},
+        {"bytes.xml", utf8Invalido},
+        {"nao-tiss.xml", "<html><body>x</body></html>"},
+        {"quebrado.xml", "<mensagemTISS><a></mensagemTISS>"},
+        {"alterada.xml", alterada},
+        {"texto.txt", boa},
+    };
+    const Medida base = MedirEmFilho({});
+    std::printf("\nVerificação do menu (leitura, hash, XSD), cada caso num processo filho; memória acima do processo vazio (%ld KB):\n",
+                base.picoKb);
+    std::printf("%-14s %10s %9s %11s %12s  %s\n", "arquivo", "MB", "segundos", "pico MB", "pico/arquivo", "resultado");
+    for (const auto &[nome, bytes] : casos) {
+        const QString caminho = dir.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        const Medida m = MedirEmFilho(caminho);
+        const double pico = double(m.picoKb - base.picoKb) / 1024.0;
+        std::printf("%-14s %10.3f %9.3f %11.1f %12.2f  %s\n", nome, double(bytes.size()) / 1e6, m.segundos, pico,
+                    pico * 1024.0 * 1024.0 / double(bytes.size()), m.resultado.toUtf8().constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Coletor coletor;
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    if (gParse > 0 && gEscrever > 0)
+        std::printf("\nescrever+hash / parse pugixml: %.2fx (alvo <= 3x), lote de %lld bytes\n", gEscrever / gParse,
+                    static_cast<long long>(lote().bytes.size()));
+    if (gValidar > 0 && gXmllint > 0)
+        std::printf("processo xmllint / validação com cache: %.2fx (alvo >= 8x)\n", gXmllint / gValidar);
+    MedirArquivos();
+    benchmark::Shutdown();
+    FreeGlobals();
+    return 0;
+}
