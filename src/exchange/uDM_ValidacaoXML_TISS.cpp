@@ -63,9 +63,19 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
                               .arg(qlonglong(r.offset)));
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    QString s = QString::fromStdString(out.str());
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n"));
-    return s;
+    doc.reset();
+    // Line ends become CR LF in one pass: replace() on a text of many
+    // megabytes slows down sharply.
+    const std::string bytes = std::move(out).str();
+    std::string crlf;
+    crlf.reserve(bytes.size() + bytes.size() / 16);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (c == '\n') crlf.push_back('\r');
+        crlf.push_back(c);
+    }
+    return QString::fromStdString(crlf);
 }
 
 QString TBaseValidacaoXMLTISS::PastaSchemas() const
