@@ -49,3 +49,14 @@ QString SomenteNumeros(const QString &Texto)
         if (c >= u'0' && c <= u'9') r.append(c);
     return r;
 }
+
+QString EscapaLike(const QString &Texto)
+{
+    QString r;
+    r.reserve(Texto.size());
+    for (const QChar c : Texto) {
+        if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
+        r += c;
+    }
+    return r;
+}

@@ -12,3 +12,6 @@ QString NomeArquivoValido(const QString &Texto);
 QString RemoveEspacos(const QString &Texto);
 // RemoveEspacos, then only the characters "0" to "9".
 QString SomenteNumeros(const QString &Texto);
+// LIKE pattern of a typed text (with ESCAPE '\\'): its own "%" and "_" match
+// literally.
+QString EscapaLike(const QString &Texto);

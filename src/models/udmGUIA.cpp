@@ -1,4 +1,5 @@
 #include "models/udmGUIA.h"
+#include "core/uUtilTexto.h"
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -489,8 +490,8 @@ void TdmGUIA::OpenMainListView(const QString &Paciente, const QString &Operadora
         valores << QString::number(idOperadora);
     }
     if (!Paciente.isEmpty()) {
-        GetSQL() << QStringLiteral("  AND B.NOME LIKE ?");
-        valores << Paciente + u'%';
+        GetSQL() << QStringLiteral("  AND B.NOME LIKE CAST(? AS VARCHAR(1024)) ESCAPE '\\'");
+        valores << EscapaLike(Paciente) + u'%';
     }
     if (const QString lote = CondicaoLote(Lote); !lote.isEmpty()) GetSQL() << QStringLiteral("  AND ") + lote;
     if (OrdenaListaPorEmissao())

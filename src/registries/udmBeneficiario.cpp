@@ -1,4 +1,5 @@
 #include "registries/udmBeneficiario.h"
+#include "core/uUtilTexto.h"
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -22,16 +23,6 @@ void AceitaSoDigitos(TField &, const QVariant &v)
     if (!v.isNull() && !SoDigitos(v.toString())) throw EVelmorante(QStringLiteral("Informe apenas números"));
 }
 
-// LIKE pattern of a typed text: its own "%" and "_" match literally.
-QString EscapaLike(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
-        r += c;
-    }
-    return r;
-}
 
 TdmBeneficiario::TFindBeneficiario &FindBeneficiario()
 {

@@ -1,18 +1,9 @@
 #include "registries/udmProcedimento.h"
+#include "core/uUtilTexto.h"
 
 #include "core/udmInternalTabelaProcedimento.h"
 
 namespace {
-// LIKE pattern of a typed text: its own "%" and "_" match literally.
-QString EscapaLike(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
-        r += c;
-    }
-    return r;
-}
 
 TdmProcedimento::TFindProcedimento &FindProcedimento()
 {

@@ -257,6 +257,8 @@ TEST_F(GuiaTest, ListaDoTipoPorOperadoraPacienteELote)
         {"", QString(), TFiltroLote::flTodos, {3, 2, 1}},
         {"", QString::number(op), TFiltroLote::flTodos, {3, 1}},
         {"Ma", QString(), TFiltroLote::flTodos, {1}},
+        {"M_", QString(), TFiltroLote::flTodos, {}},   // typed "%" and "_" are no wildcards
+        {"%", QString(), TFiltroLote::flTodos, {}},
         {"", QString(), TFiltroLote::flEmLote, {1}},
         {"", QString(), TFiltroLote::flSemLote, {3, 2}},
     };
