@@ -1,5 +1,7 @@
 #include "core/uMensagemValidacao.h"
 
+#include "platform/Errors.h"
+
 namespace {
 const QString kInfo = QStringLiteral("%WTINFO%");
 const QString kWarning = QStringLiteral("%WTWARNING%");
@@ -26,3 +28,10 @@ TMensagemValidacao LerMensagemValidacao(const QString &Mensagem)
 
 QString MensagemInformacao(const QString &Texto) { return kInfo + Texto; }
 QString MensagemAviso(const QString &Texto) { return kWarning + Texto; }
+
+QString MensagemErroBanco(const std::exception &Erro)
+{
+    QString texto = QString::fromStdString(Erro.what());
+    if (const auto *e = dynamic_cast<const EVelmorante *>(&Erro)) texto = e->message();
+    return QStringLiteral("Não foi possível consultar o banco de dados: ") + texto;
+}

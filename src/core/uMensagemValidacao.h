@@ -5,6 +5,7 @@
 // request screens read messages only through this unit.
 
 #include <QString>
+#include <stdexcept>
 
 enum class TTipoMensagem { tmNenhuma, tmInformacao, tmAviso, tmErro };
 
@@ -25,3 +26,6 @@ TMensagemValidacao LerMensagemValidacao(const QString &Mensagem);
 // The tagged forms the checks return.
 QString MensagemInformacao(const QString &Texto);
 QString MensagemAviso(const QString &Texto);
+// The message of a check that could not read the database: the database's own
+// text, so the user does not take it for the check's verdict.
+QString MensagemErroBanco(const std::exception &Erro);

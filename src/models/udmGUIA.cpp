@@ -2,6 +2,7 @@
 #include "core/uUtilTexto.h"
 
 #include "core/uConfig.h"
+#include "core/uMensagemValidacao.h"
 #include "core/uGlobal.h"
 #include "core/udmInternalTipoGuia.h"
 #include "models/uGuiaTISSAcoes.h"
@@ -384,7 +385,8 @@ QString TdmGUIA::CheckProcedimentos(const QString &ID_GUIA)
             SqlQuery q(Conexao());
             q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {id});
             itens = q.rowCount() ? q.value(0, 0).toInt() : 0;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            return MensagemErroBanco(e);
         }
     }
     return itens > 0 ? QString() : QStringLiteral("É necessário cadastrar pelo menos um procedimento");

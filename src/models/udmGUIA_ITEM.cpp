@@ -1,6 +1,7 @@
 #include "models/udmGUIA_ITEM.h"
 
 #include "core/uConfig.h"
+#include "core/uMensagemValidacao.h"
 #include "core/uGlobal.h"
 #include "models/udmGuia_Item_Equipe.h"
 #include "models/udmInternalCentroConsumo.h"
@@ -278,7 +279,8 @@ QString TdmGUIA_ITEM::CheckEquipe(int ID_GUIA_ITEM, const QString &TIPO_GUIA)
         SqlQuery q(Conexao());
         q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
         membros = q.rowCount() ? q.value(0, 0).toInt() : 0;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return membros > 0 ? QString() : QStringLiteral("É necessário cadastrar pelo menos um Profissional");
 }

@@ -1,4 +1,5 @@
 #include "GuiaFixture.h"
+#include "core/uConfig.h"
 
 #include "models/udmGUIA_ITEM.h"
 #include "platform/Errors.h"
@@ -149,6 +150,10 @@ TEST_F(GuiaItemTest, ChecagensDoItemProcedimentoEEquipe)
     EXPECT_EQ(dm.CheckEquipe(id, QStringLiteral("SP")), QString());
     exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) VALUES (?, 1, '00')"), {id});
     EXPECT_EQ(dm.CheckEquipe(id, QStringLiteral("HI")), QString());
+    GetConfig().Conexao().close();
+    const QString semBanco = dm.CheckEquipe(id, QStringLiteral("HI"));
+    GetConfig().Conexao().open();
+    EXPECT_TRUE(semBanco.startsWith(QStringLiteral("Não foi possível consultar o banco de dados: "))) << semBanco.toStdString();
 
     dm.DataSet().Edit();
     dm.FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).SetAsString(QStringLiteral("999"));

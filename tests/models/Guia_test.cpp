@@ -1,4 +1,5 @@
 #include "GuiaFixture.h"
+#include "core/uConfig.h"
 
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmLote.h"
@@ -191,6 +192,12 @@ TEST_F(GuiaTest, ChecagensDeLoteTipoVersaoContratadoEProcedimentos)
     EXPECT_EQ(dm.CheckProcedimentos(QStringLiteral("300")), QStringLiteral("É necessário cadastrar pelo menos um procedimento"));
     item(300, 1);
     EXPECT_EQ(dm.CheckProcedimentos(QStringLiteral("300")), QString());
+
+    // A lost connection is told as such, not as a guide without procedures.
+    GetConfig().Conexao().close();
+    const QString semBanco = dm.CheckProcedimentos(QStringLiteral("300"));
+    GetConfig().Conexao().open();
+    EXPECT_TRUE(semBanco.startsWith(QStringLiteral("Não foi possível consultar o banco de dados: "))) << semBanco.toStdString();
 }
 
 TEST_F(GuiaTest, GravacaoRecusadaLevantaOTextoDoServidorEFicaPendente)
