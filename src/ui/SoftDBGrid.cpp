@@ -5,6 +5,7 @@
 #include "ui/uDataSource.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -113,7 +114,14 @@ TSoftDBGrid::TSoftDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDBG
     verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TSoftDBGrid::TitleClick);
+    // Only a drag on the titles counts as the user's width: the header also
+    // resizes sections itself when the model resets.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (m_userResizing && !m_fitting) m_userSized.insert(column);
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { emit CellDblClick(); });
 }
 
@@ -127,12 +135,58 @@ void TSoftDBGrid::SetDataSource(TDataSource *source)
     if (source) {
         m_conns << connect(source, &TDataSource::dataSetChanged, this, [this] {
             m_model->reset();
+            watchDataset();
+            FitColumns();
             followDataset();
         });
         m_conns << connect(source, &TDataSource::dataChange, this, &TSoftDBGrid::sourceChanged);
     }
     m_model->reset();
+    watchDataset();
+    FitColumns();
     followDataset();
+}
+
+bool TSoftDBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_userResizing = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_userResizing = false;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TSoftDBGrid::watchDataset()
+{
+    disconnect(m_resetConn);
+    // The rows arrive when the dataset opens, after the columns were added.
+    if (Dataset *ds = DataSet()) m_resetConn = connect(ds, &Dataset::dataReset, this, &TSoftDBGrid::FitColumns);
+}
+
+void TSoftDBGrid::FitColumns()
+{
+    Dataset *ds = DataSet();
+    const QFontMetrics cell = fontMetrics();
+    const QFontMetrics title(horizontalHeader()->font());
+    const int widest = 64 * cell.averageCharWidth();
+    // Enough rows to be representative without reading a long list through.
+    const int rows = ds && ds->Active() ? qMin(ds->RecordCount(), 300) : 0;
+    m_fitting = true;
+    for (int col = 0; col < m_columns.size(); ++col) {
+        const TColumn &c = m_columns.at(col);
+        if (c.Width > 0 || m_userSized.contains(col)) continue;
+        // Room for the sort arrow beside the title.
+        int w = title.horizontalAdvance(c.Title.isEmpty() ? c.FieldName : c.Title) + 28;
+        if (TField *f = ds ? ds->FindField(c.FieldName) : nullptr) {
+            if (rows == 0) w = qMax(w, qBound(4, f->DisplayWidth(), 40) * cell.averageCharWidth() + 8);
+            for (int r = 0; r < rows; ++r)
+                w = qMax(w, qMin(widest, cell.horizontalAdvance(ds->RowDisplayText(r, f->Index())) + 12));
+        }
+        setColumnWidth(col, w);
+    }
+    m_fitting = false;
 }
 
 void TSoftDBGrid::sourceChanged(const QString &field)
@@ -208,7 +262,10 @@ TColumn &TSoftDBGrid::AddColumn(const QString &Title, const QString &FieldName, 
             if (TField *f = ds->FindField(FieldName)) chars = qBound(4, f->DisplayWidth(), 40);
         w = qMax(fontMetrics().horizontalAdvance(Title) + 16, chars * fontMetrics().averageCharWidth() + 8);
     }
+    m_fitting = true;
     setColumnWidth(col, w);
+    m_fitting = false;
+    if (Width <= 0 && DataSet() && DataSet()->Active()) FitColumns();
     return m_columns.last();
 }
 
@@ -223,6 +280,7 @@ void TSoftDBGrid::ClearColumns()
 {
     m_model->beginResetModel();
     m_columns.clear();
+    m_userSized.clear();
     m_model->endResetModel();
 }
 

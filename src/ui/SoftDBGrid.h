@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     void ClearColumns();
     // Title fonts changed (bold marks the sorted column).
     void UpdateTitles();
+    // Columns without a declared width take the width of their title and of
+    // their widest text (up to a sensible maximum), unless the user has
+    // resized them; the last column takes the rest of the grid.
+    void FitColumns();
 
     bool AlternateColor() const { return m_alternate; }
     void setAlternateColor(bool v);
@@ -96,13 +101,16 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followDataset();
+    void watchDataset();
     void sourceChanged(const QString &field);
 
     QPointer<TDataSource> m_source;
     QList<QMetaObject::Connection> m_conns;
+    QMetaObject::Connection m_resetConn;
     QList<TColumn> m_columns;
     TDBGridModel *m_model;
     bool m_alternate = false;
@@ -111,6 +119,9 @@ private:
     QString m_highlight;
     bool m_foldAccents = false;
     bool m_syncing = false;
+    bool m_fitting = false;
+    bool m_userResizing = false;
+    QSet<int> m_userSized;
 };
 
 class TSoftDBGridDelegate : public QStyledItemDelegate {

@@ -47,6 +47,21 @@ const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 // The only form whose focus highlight is on.
 QPointer<TfrmTemplateCRUDView> g_highlightOwner;
 
+// A combo of declared width still shows its longest entry whole (a council
+// name, an insurer beside its code), up to a sensible maximum.
+void LarguraParaItens(QComboBox *cb)
+{
+    int widest = 0;
+    for (int i = 0; i < cb->count(); ++i) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
+    if (widest == 0) return;
+    const int needed = qMin(widest + 36, 80 * cb->fontMetrics().averageCharWidth());
+    if (cb->minimumWidth() == cb->maximumWidth()) {
+        if (cb->maximumWidth() < needed) cb->setFixedWidth(needed);
+    } else {
+        cb->setMinimumWidth(qMax(cb->minimumWidth(), needed));
+    }
+}
+
 bool isEditControl(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
@@ -255,6 +270,15 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
             setBaseColour(e, CorLookup());
         }
         if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
+        if (f.width > 0 && f.kind == TFieldKind::fkDisplay) {
+            // A name shown beside its code grows to show itself whole, up to a sensible maximum.
+            const int declared = e->width();
+            connect(e, &QLineEdit::textChanged, e, [e, declared](const QString &t) {
+                const int needed = e->fontMetrics().horizontalAdvance(t) + 16;
+                e->setFixedWidth(qBound(declared, needed, 80 * e->fontMetrics().averageCharWidth()));
+                e->setCursorPosition(0);
+            });
+        }
         break;
     }
     case TFieldKind::fkMemo: {
@@ -281,6 +305,7 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
         link = new TDBFieldLink(cb, source, f.column);
         link->SetLookupList(f.lookup);
         if (f.width > 0) cb->setFixedWidth(f.width * charWidth + 30);
+        LarguraParaItens(cb);
         connect(cb, &QComboBox::currentTextChanged, cb, [cb](const QString &t) { cb->setToolTip(t); });
         break;
     }
@@ -349,7 +374,8 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
         int row = -1, col = 0;
         // Labels by row and column: each gets a line below its fields for its message.
         QList<std::tuple<QLabel *, int, int>> labels;
-        for (const TFieldDecl &f : s.fields) {
+        for (qsizetype fi = 0; fi < s.fields.size(); ++fi) {
+            const TFieldDecl &f = s.fields[fi];
             if (!f.beside || row < 0) {
                 ++row;
                 col = 0;
@@ -366,7 +392,13 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             }
             QWidget *w = buildControl(f, box);
             if (label) label->setBuddy(w);
-            grid->addWidget(w, 2 * row, col + 1);
+            const bool lastOfRow = fi + 1 == s.fields.size() || !s.fields[fi + 1].beside;
+            // A description shown at the end of its row has the rest of the row,
+            // not the width of the column above it.
+            if (lastOfRow && f.kind == TFieldKind::fkDisplay && f.width == 0 && col > 0)
+                grid->addWidget(w, 2 * row, col + 1, 1, -1);
+            else
+                grid->addWidget(w, 2 * row, col + 1);
             if (f.kind == TFieldKind::fkCheck && !f.label.isEmpty()) {
                 // A check with a message label of its own: an empty label beside it.
                 auto *l = new QLabel(box);
@@ -472,6 +504,7 @@ void TfrmTemplateCRUDView::SetLookupList(const QString &ControlName, const TLook
         int widest = 0;
         for (const TLookupItem &i : Items) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(i.text.toUpper()));
         widest += cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+        LarguraParaItens(cb);
         cb->view()->setMinimumWidth(qMax(qMax(widest, cb->view()->minimumWidth()), cb->width()));
     }
 }
