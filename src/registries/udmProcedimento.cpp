@@ -63,7 +63,8 @@ void TdmProcedimento::OpenByTabelaProcedimentoLike(const QString &Tabela, const 
         sql << QStringLiteral("AND (TABELA LIKE CAST(:TEXTO AS VARCHAR(1024)) ESCAPE '\\'")
             << QStringLiteral("  OR CODIGO LIKE CAST(:TEXTO AS VARCHAR(1024)) ESCAPE '\\')");
     else
-        sql << QStringLiteral("AND DESCRICAO LIKE CAST(:TEXTO AS VARCHAR(1024)) ESCAPE '\\'");
+        // Letter case ignored, as the finder's own filter does.
+        sql << QStringLiteral("AND UPPER(DESCRICAO) LIKE UPPER(CAST(:TEXTO AS VARCHAR(1024))) ESCAPE '\\'");
     sql << QStringLiteral("ORDER BY TABELA, CODIGO");
     GetSQL() = sql;
     Open({Tabela, u'%' + EscapaLike(Texto) + u'%'});

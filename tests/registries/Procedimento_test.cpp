@@ -115,6 +115,7 @@ TEST_F(ProcedimentoTest, SearchOfTheLargeTables)
     procedimento(QStringLiteral("19"), QStringLiteral("70000029"), QStringLiteral("Luva 100% latex"));
     procedimento(QStringLiteral("19"), QStringLiteral("70000037"), QStringLiteral("Luva 100 latex"));
     procedimento(QStringLiteral("19"), QStringLiteral("70000045"), QStringLiteral("Tubo_ABc"));
+    procedimento(QStringLiteral("19"), QStringLiteral("70000053"), QStringLiteral("Seringa descartável"));
     procedimento(QStringLiteral("20"), QStringLiteral("90000019"), QStringLiteral("Dipirona"));
 
     struct Caso {
@@ -122,17 +123,21 @@ TEST_F(ProcedimentoTest, SearchOfTheLargeTables)
         QStringList esperado;
     } casos[] = {
         // "1" is in the table code: every row of the table.
-        {"1", {QStringLiteral("70000011"), QStringLiteral("70000029"), QStringLiteral("70000037"), QStringLiteral("70000045")}},
+        {"1", {QStringLiteral("70000011"), QStringLiteral("70000029"), QStringLiteral("70000037"), QStringLiteral("70000045"),
+               QStringLiteral("70000053")}},
         {"29", {QStringLiteral("70000029")}},
         {"Lu", {QStringLiteral("70000029"), QStringLiteral("70000037")}},
         {"%", {QStringLiteral("70000029")}},
         {"0%", {QStringLiteral("70000029")}},
         {"_", {QStringLiteral("70000045")}},
+        // Letter case is ignored, accented letters too.
         {"AB", {QStringLiteral("70000045")}},
-        {"ab", {}},
+        {"ab", {QStringLiteral("70000045")}},
+        {"lU", {QStringLiteral("70000029"), QStringLiteral("70000037")}},
+        {"DESCARTÁVEL", {QStringLiteral("70000053")}},
     };
     for (const Caso &c : casos) {
-        const QString texto = QString::fromLatin1(c.texto);
+        const QString texto = QString::fromUtf8(c.texto);
         dm.OpenByTabelaProcedimentoLike(QStringLiteral("19"), texto, TdmProcedimento::TextoNumerico(texto));
         EXPECT_EQ(codigos(dm), c.esperado) << c.texto;
     }
@@ -141,7 +146,7 @@ TEST_F(ProcedimentoTest, SearchOfTheLargeTables)
     EXPECT_FALSE(TdmProcedimento::TextoNumerico(QStringLiteral("1a")));
 
     dm.OpenAll();
-    EXPECT_EQ(dm.DataSet().RecordCount(), 5);
+    EXPECT_EQ(dm.DataSet().RecordCount(), 6);
     EXPECT_EQ(dm.FieldByName(QStringLiteral("TABELA")).AsString(), QStringLiteral("19"));
     EXPECT_EQ(dm.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Fio cirurgico"));
 }
