@@ -288,8 +288,8 @@ QString TdmGUIA::CheckID_LOTE()
     try {
         FLoteModel->OpenByPrimaryKey(idLote, false);
         if (idLote > 0 && FLoteModel->DataSet().IsEmpty()) return QStringLiteral("Lote inválido");
-    } catch (const std::exception &) {
-        if (idLote > 0) return QStringLiteral("Lote inválido");
+    } catch (const std::exception &e) {
+        if (idLote > 0) return MensagemErroBanco(e);
     }
     return QString();
 }
@@ -306,11 +306,12 @@ QString TdmGUIA::CheckOperadora()
             if (!versao.IsNull() && versao.AsInteger() > 0)
                 FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(versao.AsInteger());
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         try {
             if (EmEdicao()) FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
         } catch (const std::exception &) {
         }
+        return MensagemErroBanco(e);
     }
     const bool semOperadora = !FOperadoraModel->DataSet().Active() || FOperadoraModel->DataSet().IsEmpty();
     if (Inteiro(QStringLiteral("ID_OPERADORA")) <= 0 && semOperadora) return QStringLiteral("OPERADORA inválida");

@@ -195,9 +195,11 @@ TEST_F(GuiaTest, ChecagensDeLoteTipoVersaoContratadoEProcedimentos)
 
     // A lost connection is told as such, not as a guide without procedures.
     GetConfig().Conexao().close();
-    const QString semBanco = dm.CheckProcedimentos(QStringLiteral("300"));
+    const QStringList semBanco{dm.CheckProcedimentos(QStringLiteral("300")), dm.CheckOperadora(),
+                               (dm.FieldByName(QStringLiteral("ID_LOTE")).SetAsInteger(5), dm.CheckID_LOTE())};
     GetConfig().Conexao().open();
-    EXPECT_TRUE(semBanco.startsWith(QStringLiteral("Não foi possível consultar o banco de dados: "))) << semBanco.toStdString();
+    for (const QString &m : semBanco)
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível consultar o banco de dados: "))) << m.toStdString();
 }
 
 TEST_F(GuiaTest, GravacaoRecusadaLevantaOTextoDoServidorEFicaPendente)
