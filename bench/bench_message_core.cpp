@@ -335,6 +335,13 @@ void MedirArquivos()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The official schemas beside the project, as the tests find them.
+    if (!qEnvironmentVariableIsSet("VELMORANTE_SCHEMA_DIR")) {
+        const QString shared = qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR")
+                                   ? QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR"))
+                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared");
+        qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(shared + QStringLiteral("/tiss-schemas")));
+    }
     benchmark::Initialize(&argc, argv);
     Coletor coletor;
     benchmark::RunSpecifiedBenchmarks(&coletor);

@@ -7,7 +7,13 @@
 #include <QRegularExpression>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstring>
+#include <memory>
 
 TTextoXML TTextoXML::DeArquivo(const QByteArray &Bytes)
 {
@@ -31,6 +37,13 @@ QString mensagemTamanho(qint64 bytes)
     return QStringLiteral("A mensagem tem %1 MB, acima do limite de %2 MB de uma mensagem TISS; ela não foi lida.")
         .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1)
         .arg(kTamanhoMaximoXMLTISS / (1024 * 1024));
+}
+
+QString mensagemProfundidade(int linha)
+{
+    return QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
+        .arg(kProfundidadeMaximaXMLTISS)
+        .arg(linha);
 }
 
 const QString &mensagemDoctype()
@@ -99,27 +112,15 @@ TLeitorXML::TLeitorXML(const TTextoXML &Texto)
         m_reader, [](void *arg, xmlErrorPtr e) { TLeitorXML::Coletar(arg, e); }, this);
 }
 
-bool TLeitorXML::UsarSchema(void *schema)
-{
-    if (xmlTextReaderSetSchema(m_reader, static_cast<xmlSchemaPtr>(schema)) != 0) return false;
-    // The schema's hooks take the parser's place, and its errors of form then
-    // go to the thread's handler: the collector stands there while reading.
-    xmlSetStructuredErrorFunc(this, [](void *arg, xmlErrorPtr e) { TLeitorXML::Coletar(arg, e); });
-    m_global = true;
-    return true;
-}
-
 TLeitorXML::~TLeitorXML()
 {
     if (m_reader) xmlFreeTextReader(m_reader);
-    if (m_global) xmlSetStructuredErrorFunc(nullptr, nullptr);
 }
 
-void TLeitorXML::Coletar(void *leitor, void *erro)
+namespace {
+// A libxml2 error as the program tells it.
+TErroLeitura traduzErro(const xmlError *e)
 {
-    auto *self = static_cast<TLeitorXML *>(leitor);
-    const auto *e = static_cast<const xmlError *>(erro);
-    if (!e || e->level == XML_ERR_WARNING) return;
     TErroLeitura r;
     r.Linha = e->line;
     r.Coluna = e->int2;
@@ -134,13 +135,109 @@ void TLeitorXML::Coletar(void *leitor, void *erro)
                          .arg(r.Linha)
                          .arg(detalhe.section(u'\n', 0, 0));
     } else if (detalhe.contains(QLatin1String("Excessive depth"))) {
-        r.Mensagem = QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
-                         .arg(kProfundidadeMaximaXMLTISS)
-                         .arg(r.Linha);
+        r.Mensagem = mensagemProfundidade(r.Linha);
     } else {
         r.Mensagem = QStringLiteral("XML mal formado na linha %1, coluna %2: %3").arg(r.Linha).arg(r.Coluna).arg(detalhe);
     }
-    self->m_erros.append(r);
+    return r;
+}
+} // namespace
+
+void TLeitorXML::Coletar(void *leitor, void *erro)
+{
+    const auto *e = static_cast<const xmlError *>(erro);
+    if (!e || e->level == XML_ERR_WARNING) return;
+    static_cast<TLeitorXML *>(leitor)->m_erros.append(traduzErro(e));
+}
+
+namespace {
+// The SAX validation's state: the errors, and the nesting limit kept by
+// the element callback (the parser's own depth counter).
+struct EstadoValidacao {
+    xmlParserCtxtPtr ctxt = nullptr;
+    QList<TErroLeitura> erros;
+    bool parou = false;
+};
+thread_local EstadoValidacao *g_validacao = nullptr;
+
+void inicioElemento(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **, int, int,
+                    const xmlChar **)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (!g_validacao || g_validacao->parou || ctxt->nameNr < kProfundidadeMaximaXMLTISS) return;
+    g_validacao->parou = true;
+    g_validacao->erros.append({xmlSAX2GetLineNumber(ctxt), 0, 0, mensagemProfundidade(xmlSAX2GetLineNumber(ctxt))});
+    xmlStopParser(ctxt);
+}
+
+// Where the validator is in the text, for the line of its errors.
+int localizacao(void *ctx, const char **arquivo, unsigned long *linha)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (arquivo) *arquivo = nullptr;
+    if (linha) *linha = ctxt && ctxt->input ? static_cast<unsigned long>(ctxt->input->line) : 0;
+    return 0;
+}
+
+void coletaValidacao(void *, xmlErrorPtr e)
+{
+    if (!g_validacao || !e || e->level == XML_ERR_WARNING || g_validacao->parou) return;
+    g_validacao->erros.append(traduzErro(e));
+}
+} // namespace
+
+QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema)
+{
+    VerificarPrologoXML(Texto);
+    xmlInitParser();
+    const QByteArray &b = Texto.Bytes();
+    EstadoValidacao estado;
+    // No tree and no reader nodes: the parser's events go straight to the
+    // validator, with only the nesting counted on the way.
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = inicioElemento;
+    sax.serror = coletaValidacao;
+    // Fed from the text in chunks: the parser keeps no copy of a big message.
+    struct Fonte {
+        const QByteArray *bytes;
+        qsizetype pos = 0;
+    } fonte{&b};
+    const auto ler = [](void *ctx, char *buffer, int len) -> int {
+        auto *f = static_cast<Fonte *>(ctx);
+        const int n = int(qMin<qsizetype>(len, f->bytes->size() - f->pos));
+        memcpy(buffer, f->bytes->constData() + f->pos, size_t(n));
+        f->pos += n;
+        return n;
+    };
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(
+        xmlCreateIOParserCtxt(&sax, nullptr, ler, nullptr, &fonte, XML_CHAR_ENCODING_NONE), xmlFreeParserCtxt);
+    if (!ctxt) throw EVelmorante(QStringLiteral("Não foi possível preparar a leitura do XML."));
+    estado.ctxt = ctxt.get();
+    xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES | (Texto.Codificacao() ? XML_PARSE_IGNORE_ENC : 0));
+    if (Texto.Codificacao()) xmlSwitchEncoding(ctxt.get(), XML_CHAR_ENCODING_UTF8);
+
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> valid(
+        xmlSchemaNewValidCtxt(static_cast<xmlSchemaPtr>(Schema)), xmlSchemaFreeValidCtxt);
+    if (!valid) throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
+    xmlSchemaSetValidStructuredErrors(valid.get(), coletaValidacao, nullptr);
+    xmlSchemaValidateSetLocator(valid.get(), localizacao, ctxt.get());
+    // The validator stands in the parser's handler and hands the events on to ours.
+    xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(valid.get(), &ctxt->sax, &ctxt->userData);
+    if (!plug) throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
+
+    EstadoValidacao *anterior = g_validacao;
+    g_validacao = &estado;
+    xmlSetStructuredErrorFunc(nullptr, coletaValidacao);
+    xmlParseDocument(ctxt.get());
+    const bool bemFormado = ctxt->wellFormed != 0;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    g_validacao = anterior;
+    xmlSchemaSAXUnplug(plug);   // our handler back in the context, freed with it
+    if (estado.erros.isEmpty() && (!bemFormado || xmlSchemaIsValid(valid.get()) != 1))
+        estado.erros.append({0, 0, 0, bemFormado ? QStringLiteral("O XML não é válido segundo o schema")
+                                                  : QStringLiteral("XML mal formado")});
+    return estado.erros;
 }
 
 bool TLeitorXML::Ler()

@@ -79,8 +79,13 @@ struct TErroLeitura {
     QString Mensagem;   // as the program tells it
 };
 
-// The streaming reader the functions above share; the validator puts its
-// schema on it. Nothing outside the text is ever loaded.
+// Validates the text against a compiled schema (an xmlSchemaPtr) in one SAX
+// pass, the parser's events going straight to the validator: the errors of
+// form and of validity in the order met, each as the program tells it, none
+// when the text is valid. Raises EVelmorante as VerificarPrologoXML does.
+QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema);
+
+// The streaming reader the functions above share. Nothing outside the text is ever loaded.
 class TLeitorXML {
 public:
     // Raises EVelmorante as VerificarPrologoXML does.
@@ -90,8 +95,6 @@ public:
     TLeitorXML &operator=(const TLeitorXML &) = delete;
 
     _xmlTextReader *Reader() const { return m_reader; }
-    // Validates what is read against a compiled schema (an xmlSchemaPtr).
-    bool UsarSchema(void *schema);
     // The next node: true when one was read; false at the end or after an
     // error (the nesting limit included), which Erros() then holds.
     bool Ler();
@@ -115,5 +118,4 @@ private:
     _xmlTextReader *m_reader = nullptr;
     QList<TErroLeitura> m_erros;
     bool m_falhou = false;
-    bool m_global = false;
 };

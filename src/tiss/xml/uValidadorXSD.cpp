@@ -12,7 +12,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
-#include <libxml/xmlreader.h>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -135,15 +134,8 @@ QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &
     xmlSchemaPtr schema = schemaCompilado(ArquivoSchema);
     QList<TErroXML> erros;
     try {
-        // Read as a stream against the compiled schema: no tree of the message is built.
-        TLeitorXML leitor(Texto);
-        if (!leitor.UsarSchema(schema))
-            throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
-        while (leitor.Ler()) {
-        }
-        for (const TErroLeitura &e : leitor.Erros()) erros.append({e.Linha, e.Coluna, e.Mensagem, e.Codigo});
-        if (erros.isEmpty() && xmlTextReaderIsValid(leitor.Reader()) != 1)
-            erros.append({0, 0, QStringLiteral("O XML não é válido segundo o schema"), 0});
+        // One SAX pass against the compiled schema: no tree of the message is built.
+        for (const TErroLeitura &e : ValidarFluxoXML(Texto, schema)) erros.append({e.Linha, e.Coluna, e.Mensagem, e.Codigo});
     } catch (const EVelmorante &e) {
         // Refused before reading: one error that says why.
         erros.append({1, 1, e.message(), 0});
