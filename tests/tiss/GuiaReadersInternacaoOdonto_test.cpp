@@ -553,3 +553,28 @@ TEST(LeituraLoteGuias, LoteRealDeResumoDeInternacao)
     EXPECT_EQ(g.Despesas[0]->Procedimento.Descricao, QStringLiteral("ALIMENTACAO ENTERAL, PREPARO, NA UTI/SEMI UTI"));
     EXPECT_EQ(g.Despesas[1]->ValorTotal, Currency::fromScaled(328185, 2));
 }
+
+TEST(TAbstractXMLReader, FabricaComModeloENo)
+{
+    // The factory's second function sets the reader up, clearing the model; Read then fills it.
+    const auto doc = LoteMontado(430, GuiaOdonto(430));
+    const pugi::xml_node guia = Filho(Filho(Filho(Filho(doc->Raiz(), "prestadorParaOperadora"), "loteGuias"), "guiasTISS"),
+                                      "guiaOdonto");
+    TStrategyContext c;
+    c.FVersao = 430;
+    TGuiaOdonto g;
+    g.Observacao = QStringLiteral("ANTES");
+    g.Procedimentos.Add();
+    const auto r = TGuiaOdontoXMLReaderFactory::NewGuiaOdontoXMLReader(c, &g, true, guia);
+    EXPECT_EQ(g.Observacao, QString());
+    EXPECT_EQ(g.Procedimentos.Count(), 0);
+    r->Read();
+    EXPECT_EQ(g.Observacao, QStringLiteral("OBS"));
+    EXPECT_EQ(g.Procedimentos.Count(), 3);
+    // Without clearing, what the reader does not read is kept.
+    TBeneficiario b;
+    b.TemplateBiometria = QStringLiteral("BIO");
+    TBeneficiarioXMLReaderFactory::NewBeneficiarioXMLReader(c, &b, false, Filho(guia, "dadosBeneficiario"))->Read();
+    EXPECT_EQ(b.NumeroCarteira, QStringLiteral("123"));
+    EXPECT_EQ(b.TemplateBiometria, QStringLiteral("BIO"));
+}

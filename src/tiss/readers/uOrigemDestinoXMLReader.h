@@ -23,4 +23,10 @@ struct TOrigemDestinoXMLReaderFactory {
     {
         return std::make_unique<TOrigemDestinoXMLReader>(aContext);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractOrigemDestinoXMLReader> NewOrigemDestinoXMLReader(const TStrategyContext &aContext, TAbstractOrigemDestinoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewOrigemDestinoXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };

@@ -28,4 +28,10 @@ struct TTransacaoXMLReaderFactory {
     {
         return std::make_unique<TTransacaoXMLReader320>(aContext);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractTransacaoXMLReader> NewTransacaoXMLReader(const TStrategyContext &aContext, TAbstractTransacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewTransacaoXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
