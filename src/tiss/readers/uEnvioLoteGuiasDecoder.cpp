@@ -4,13 +4,6 @@
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 
-void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
-{
-    FXmlDocument = &Value;
-    FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
-    FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
-}
-
 pugi::xml_node TEnvioLoteGuiasBaseDecoder::GuiasTISS() const
 {
     if (!FXmlDocument) throw EVelmorante(QStringLiteral("System Error: FXmlDocument not assigned"));
@@ -49,3 +42,11 @@ template class TEnvioLoteGuiasDecoderDe<TGuiaSPSADTList, TAbstractGuiaSPSADTXMLR
                                         &TGuiaSPSADTXMLReaderFactory::NewGuiaSPSADTXMLReader, TTipoGuia::tgSPSADT>;
 template class TEnvioLoteGuiasDecoderDe<TGuiaConsultaList, TAbstractGuiaConsultaXMLReader,
                                         &TGuiaConsultaXMLReaderFactory::NewGuiaConsultaXMLReader, TTipoGuia::tgConsulta>;
+template class TEnvioLoteGuiasDecoderDe<TGuiaResumoInternacaoList, TAbstractGuiaResumoInternacaoXMLReader,
+                                        &TGuiaResumoInternacaoXMLReaderFactory::NewGuiaResumoInternacaoXMLReader,
+                                        TTipoGuia::tgResumoInternacao>;
+template class TEnvioLoteGuiasDecoderDe<TGuiaHonorarioIndividualList, TAbstractGuiaHonorarioIndividualXMLReader,
+                                        &TGuiaHonorarioIndividualXMLReaderFactory::NewGuiaHonorarioIndividualXMLReader,
+                                        TTipoGuia::tgHonorarioIndividual>;
+template class TEnvioLoteGuiasDecoderDe<TGuiaOdontoList, TAbstractGuiaOdontoXMLReader,
+                                        &TGuiaOdontoXMLReaderFactory::NewGuiaOdontoXMLReader, TTipoGuia::tgOdonto>;
