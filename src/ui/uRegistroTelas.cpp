@@ -60,6 +60,12 @@ void Remove(const QString &NomeClasse)
 
 bool Registrado(const QString &NomeClasse) { return procura(NomeClasse) != registro().end(); }
 
+Fabrica FabricaDe(const QString &NomeClasse)
+{
+    auto it = procura(NomeClasse);
+    return it == registro().end() ? Fabrica() : it->fabrica;
+}
+
 std::unique_ptr<QWidget> Cria(const QString &NomeClasse)
 {
     auto it = procura(NomeClasse);

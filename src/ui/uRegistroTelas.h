@@ -19,6 +19,9 @@ bool Registra(const QString &NomeClasse, Fabrica fabrica);
 // Removes a name (a screen that leaves, or a test's own screen).
 void Remove(const QString &NomeClasse);
 bool Registrado(const QString &NomeClasse);
+// The factory registered under a name, empty when none (to put it back after
+// a stand-in).
+Fabrica FabricaDe(const QString &NomeClasse);
 // A new form (without owner) of the class of that name, letter case ignored;
 // null when no such class is registered.
 std::unique_ptr<QWidget> Cria(const QString &NomeClasse);

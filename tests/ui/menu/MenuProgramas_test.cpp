@@ -118,13 +118,17 @@ protected:
         TestScreen::created = 0;
         TestScreen::lastTitle.clear();
         TestScreen::lastKind = {};
+        // The program's own screens these tests stand in for come back after each test.
+        for (const char *n : kSubstituidas) originais.insert(QString::fromLatin1(n), RegistroTelas::FabricaDe(QString::fromLatin1(n)));
     }
     void TearDown() override
     {
         InstalaCadastroContratado({});
         InstalaPreviewTISS({});
-        for (const char *n : {"TfrmOperadoraListView", "TfrmGuiaConsultaListView", "TfrmViewGerarAnexos"})
-            RegistroTelas::Remove(QString::fromLatin1(n));
+        for (auto it = originais.cbegin(); it != originais.cend(); ++it) {
+            RegistroTelas::Remove(it.key());
+            if (it.value()) RegistroTelas::Registra(it.key(), it.value());
+        }
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TfrmViewPDF *>(w)) delete w;
     }
@@ -133,6 +137,9 @@ protected:
         RegistroTelas::Remove(QString::fromLatin1(name));
         ASSERT_TRUE(RegistroTelas::Registra(QString::fromLatin1(name), [] { return std::make_unique<TestScreen>(); }));
     }
+    static constexpr const char *kSubstituidas[] = {"TfrmOperadoraListView", "TfrmGuiaConsultaListView",
+                                                    "TfrmViewGerarAnexos", "TfrmBeneficiarioListView"};
+    QMap<QString, RegistroTelas::Fabrica> originais;
     TestEnv::ProgramFolder folder;
     NotifyRecorder notify;
 };
