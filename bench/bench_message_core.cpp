@@ -279,15 +279,19 @@ QByteArray Amostra(const QString &nome)
 // holds at most 100 guides, a guide any number of expenses), wrapped and
 // hashed by the lot encoder: a valid message, so the check goes through
 // the hash and the XSD.
-QByteArray Mensagem50MB()
+// With ComErros, every expense carries a code the schema refuses: the same
+// size with tens of thousands of errors, for the error window's road.
+QByteArray Mensagem50MB(bool ComErros = false)
 {
     QString guias = EscreverGuias();
     const qsizetype ini = guias.indexOf(QStringLiteral("<ans:despesa>"));
     const qsizetype fim = guias.indexOf(QStringLiteral("</ans:outrasDespesas>"), ini);
     if (ini < 0 || fim < 0) qFatal("lote sem despesas");
     const QString despesas = guias.mid(ini, fim - ini);
+    QString repetidas = despesas;
+    if (ComErros) repetidas.replace(QStringLiteral("<ans:codigoDespesa>"), QStringLiteral("<ans:codigoDespesa>9"));
     const qsizetype vezes = 50 * 1024 * 1024 / (kGuias * despesas.size()) + 1;
-    guias.replace(despesas, despesas.repeated(vezes));
+    guias.replace(despesas, repetidas.repeated(vezes));
     return Envelope(guias).toLatin1();
 }
 
@@ -304,6 +308,7 @@ void MedirArquivos()
     utf8Invalido.replace("</cabecalho>", "\xE9\xFF</cabecalho>");
     const std::pair<const char *, QByteArray> casos[] = {
         {"50mb.xml", Mensagem50MB()},
+        {"50mb-erros.xml", Mensagem50MB(true)},
         {"funda.xml", funda},
         {"doctype.xml", "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY e \"x\">]><m>&e;</m>"},
         {"risos.xml", "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><l>&b;</l>"},
