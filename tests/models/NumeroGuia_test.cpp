@@ -1,6 +1,7 @@
 #include "registries/RegistryFixture.h"
 
 #include "models/umdlNumeroGuia.h"
+#include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,6 +26,7 @@ protected:
         static int id = 5000;
         exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, NRO_GUIA_PRESTADOR) VALUES (?, 'CS', ?)"), {++id, numero});
     }
+    void DuasEstacoesSorteiam();
 };
 
 const int kNumerosPorProcesso = 40;
@@ -97,7 +99,7 @@ TEST_F(NumeroGuiaTest, JoinsTheCallersTransaction)
 
 // Two workstations drawing numbers of one series at the same time: every
 // number is handed out once and the counter ends at the total.
-TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
+void NumeroGuiaTest::DuasEstacoesSorteiam()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NUMERO_GUIA_INI"), folder.iniPath());
@@ -124,6 +126,32 @@ TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
     EXPECT_TRUE(distintos.contains(QStringLiteral("SP00000001")));
     EXPECT_TRUE(distintos.contains(QStringLiteral("SP%1").arg(2 * kNumerosPorProcesso, 8, 10, QChar(u'0'))));
     EXPECT_EQ(valor(QStringLiteral("GUIA_SPSADT")).toInt(), 2 * kNumerosPorProcesso);
+}
+
+TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber) { DuasEstacoesSorteiam(); }
+
+namespace {
+// The same database on the clinic's Firebird server, each workstation
+// connected through it with the configuration file's credentials.
+class NumeroGuiaServidorFirebird : public NumeroGuiaTest {
+protected:
+    void SetUp() override
+    {
+        NumeroGuiaTest::SetUp();
+        TestEnv::FirebirdServer &server = TestEnv::FirebirdServer::Suite();
+        REQUIRE_FIREBIRD_SERVER(server);
+        TestEnv::PointAtServer(folder, server,
+                               QStringLiteral("numero-guia-%1.fdb").arg(QCoreApplication::applicationPid()));
+    }
+};
+} // namespace
+
+TEST_F(NumeroGuiaServidorFirebird, TwoWorkstationsNeverGetTheSameNumber)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE"));
+    ASSERT_EQ(q.value(0, 0).toString(), QStringLiteral("TCPv4"));
+    DuasEstacoesSorteiam();
 }
 
 // One workstation of the test above: run by it as a separate process.
