@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <signal.h>
@@ -143,6 +144,17 @@ void PointAtServer(ProgramFolder &folder, const FirebirdServer &server, const QS
     cfg.ReadConfigFile(folder.iniPath());
     cfg.ConfigurarConexao();
     cfg.Conexao().open();
+}
+
+EstacoesNoServidor::EstacoesNoServidor(const FirebirdServer &server)
+{
+    QSettings s(m_dir.filePath(QStringLiteral("machine-settings.ini")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Database/AdminPassword"), server.password());
+}
+
+QMap<QString, QString> EstacoesNoServidor::ambiente() const
+{
+    return {{QStringLiteral("VELMORANTE_TEST_OUTPUT"), m_dir.path()}};
 }
 
 } // namespace TestEnv

@@ -5,6 +5,7 @@
 
 #include "platform/Connection.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -67,6 +68,19 @@ private:
 // database on the server, with the server's credentials, and the process's
 // TConfig connected to it through the server.
 void PointAtServer(ProgramFolder &folder, const FirebirdServer &server, const QString &file);
+
+// What the workstation processes of RodaEstacoes need to log in to the
+// server: their own test-output folder, whose machine settings hold the
+// server's password (an empty USERNAME is SYSDBA), kept private and removed
+// with this object.
+class EstacoesNoServidor {
+public:
+    explicit EstacoesNoServidor(const FirebirdServer &server);
+    QMap<QString, QString> ambiente() const;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace TestEnv
 
