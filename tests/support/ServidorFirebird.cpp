@@ -132,8 +132,13 @@ bool FirebirdServer::restart() { return script(QStringLiteral("restart")); }
 
 void PointAtServer(ProgramFolder &folder, const FirebirdServer &server, const QString &file)
 {
+    // The folder's own database, with what the test stored in it so far, is
+    // copied onto the server once the embedded connection let it go.
     FreeGlobals();
-    const QString name = server.FreshDatabase(file);
+    const QString target = server.folder() + QStringLiteral("/data/") + file;
+    QFile::remove(target);
+    if (!QFile::copy(folder.databasePath(), target)) throw std::runtime_error("cannot copy the database onto the server");
+    const QString name = server.databaseName(file);
     {
         QFile ini(folder.iniPath());
         if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the configuration file");

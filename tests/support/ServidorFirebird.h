@@ -64,9 +64,9 @@ private:
     bool m_owned = false;
 };
 
-// The program folder's configuration file pointed at a fresh copy of the
-// database on the server, with the server's credentials, and the process's
-// TConfig connected to it through the server.
+// The program folder's database copied onto the server as File, the
+// folder's configuration file pointed at it with the server's credentials,
+// and the process's TConfig connected to it through the server.
 void PointAtServer(ProgramFolder &folder, const FirebirdServer &server, const QString &file);
 
 // What the workstation processes of RodaEstacoes need to log in to the
