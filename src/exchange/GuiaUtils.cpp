@@ -92,8 +92,13 @@ bool TGuiaTISSValidator::Validar()
     const QString xml = MensagemInterna(Guia(), ItemGuia(), QStringLiteral("validar"));
     progresso.finish();
     if (xml.isEmpty()) return false;
-    TDM_ValidacaoXML_TISS validacao;
-    return validacao.ValidarArquivoTISS(xml);
+    try {
+        TDM_ValidacaoXML_TISS validacao;
+        return validacao.ValidarArquivoTISS(xml);
+    } catch (const std::exception &e) {
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível validar a guia: ") + MensagemDe(e));
+        return false;
+    }
 }
 
 QString TGuiaTISSEnviar::SubPastaOperadora(const QString &RegistroANS, const QString &CNPJ)
