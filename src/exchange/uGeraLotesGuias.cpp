@@ -3,6 +3,8 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "core/uUtilTexto.h"
+#include "core/uSQLTemp.h"
+#include "exchange/GuiaUtils.h"
 #include "exchange/WriterGuiasZvq.h"
 #include "exchange/uDatasetGuiasRavendilo.h"
 #include "models/udmGUIA.h"
@@ -61,12 +63,6 @@ QList<TGuiaParaLote> Le(const QString &sql, const QVariantList &valores)
     return r;
 }
 
-TGeraLotesGuias::EscritorSolicitacao &escritorSolicitacao()
-{
-    static TGeraLotesGuias::EscritorSolicitacao e;
-    return e;
-}
-
 // Takes the guide for the lot unless another workstation already has: a
 // guide is stamped only while it is in no lot. False when it was taken.
 bool ReservaGuia(int IdGuia, int IdLote)
@@ -103,8 +99,6 @@ bool TGeraLotesGuias::EhSolicitacao(const QString &TipoGuia)
 {
     return TipoGuia == u"A" || TipoGuia == u"SI" || TipoGuia == u"SO" || TipoGuia == u"SPR";
 }
-
-void TGeraLotesGuias::SetEscritorSolicitacao(EscritorSolicitacao Escritor) { escritorSolicitacao() = std::move(Escritor); }
 
 QList<TGuiaParaLote> TGeraLotesGuias::SelecionaNaoEnviadas(int IdOperadora, const QStringList &TiposExcluidos,
                                                            int VersaoTiss)
@@ -234,9 +228,9 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
         if (lote.Guias.isEmpty()) return lote;   // rolled back: nothing of it stays
         if (OnEscrevendoLote) OnEscrevendoLote(primeiro);
         if (EhSolicitacao(primeiro.TipoGuia)) {
-            if (!escritorSolicitacao())
-                throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
-            xml = escritorSolicitacao()(primeiro, idLote);
+            // Written from the guide's own row, as a single guide is; stored into the lot.
+            auto guia = AbreGuiaParaMensagem(primeiro.IdGuia);
+            xml = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar2(idLote);
             nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, 1);
         } else {
             int qtde = 0;

@@ -70,10 +70,6 @@ public:
     // Cuts the rows (in their order) into lots and writes them.
     QList<TLoteGerado> Gerar(const QList<TGuiaParaLote> &Guias);
 
-    // The message of a request guide stored into an existing lot; empty when it cannot be written.
-    using EscritorSolicitacao = std::function<QString(const TGuiaParaLote &, int IdLote)>;
-    static void SetEscritorSolicitacao(EscritorSolicitacao Escritor);
-
 private:
     TLoteGerado GeraLote(const QList<TGuiaParaLote> &Guias, int &Pos);
 };

@@ -1,12 +1,14 @@
 #include "exchange/ui/uFiltroLotes.h"
 
 #include "core/uGlobal.h"
+#include "exchange/uAvisoArquivos.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/udmOperadora.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -35,7 +37,9 @@ void PreencheVersoesTiss(QComboBox *Combo)
     Combo->setCurrentIndex(Combo->count() - 1);
 }
 
-void AvisoArquivos(const QString &Titulo, const QString &Texto, const QString &Pasta, int DuracaoMs)
+namespace {
+// A tray balloon (clicking it opens Pasta) where the desktop has a tray, else a notice.
+void BalaoBandeja(const QString &Titulo, const QString &Texto, const QString &Pasta, int DuracaoMs)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         Notify::info(Titulo, Texto);
@@ -49,3 +53,11 @@ void AvisoArquivos(const QString &Titulo, const QString &Texto, const QString &P
     icone->showMessage(Titulo, Texto, QSystemTrayIcon::Information, DuracaoMs);
     QTimer::singleShot(DuracaoMs + 1000, icone, &QObject::deleteLater);
 }
+
+const bool instalado = [] {
+    InstalaAvisoArquivos({&BalaoBandeja, [](const QString &t) {
+                              if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(t);
+                          }});
+    return true;
+}();
+} // namespace

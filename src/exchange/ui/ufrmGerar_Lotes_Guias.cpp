@@ -1,6 +1,7 @@
 #include "exchange/ui/ufrmGerar_Lotes_Guias.h"
 
 #include "core/uGlobal.h"
+#include "exchange/uAvisoArquivos.h"
 #include "exchange/uEnvioWSDL.h"
 #include "exchange/ui/uFiltroLotes.h"
 #include "models/udmLote.h"
