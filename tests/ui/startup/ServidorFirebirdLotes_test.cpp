@@ -1,7 +1,7 @@
 // Lots written by workstations of one Firebird server: two processes cutting
 // the same guides at once, and the server process ending while a lot is
 // being written (its guides stamped, its message not yet stored).
-#include "exchange/LoteGuiasFixture.h"
+#include "exchange/GeraLotesFixture.h"
 #include "support/EstacoesTeste.h"
 #include "support/ServidorFirebird.h"
 #include "ui/support/NotifyRecorder.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The lot fixture's database on a server: the suite's, or one of the
 // test's own when the test stops it.
-class LotesServidor : public LoteGuiasTest {
+class LotesServidor : public GeraLotesGuiasTest {
 protected:
     explicit LotesServidor(bool proprio)
     {
@@ -33,30 +33,11 @@ protected:
         if (m_server->usable())
             TestEnv::PointAtServer(folder, *m_server,
                                    QStringLiteral("lotes-%1.fdb").arg(QCoreApplication::applicationPid()));
-        LoteGuiasTest::SetUp();
+        GeraLotesGuiasTest::SetUp();
         REQUIRE_FIREBIRD_SERVER(*m_server);
     }
 
-    // SP/SADT guides in no lot, with one procedure each.
-    void guiasSP(int primeiro, int quantos)
-    {
-        Transaction tr(GetConfig().Conexao());
-        for (int id = primeiro; id < primeiro + quantos; ++id) {
-            auto c = comuns(0, 430, QStringLiteral("SP-%1").arg(id, 5, 10, QChar(u'0')));
-            c.insert(QStringLiteral("ID_CONTRATADO_SOLIC"), 2);
-            c.insert(QStringLiteral("ID_PROFISSIONAL_SOLIC"), 1);
-            c.insert(QStringLiteral("CARATER_ATENDIMENTO"), QStringLiteral("N"));
-            c.insert(QStringLiteral("TIPO_ATENDIMENTO"), 8);
-            guia(id, QStringLiteral("SP"), c);
-            item(id, 1, QStringLiteral("22"), 0, QStringLiteral("35.80"),
-                 {{QStringLiteral("DATA"), QDate(2026, 11, 20)}, {QStringLiteral("QUANTIDADE"), QVariant::fromValue(moeda("1"))}});
-        }
-        tr.commit();
-    }
-    QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("Transmissao")); }
-    int semLote() { return scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0")).toInt(); }
     int lotes() { return scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(); }
-    int lotesSemXml() { return scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NULL")).toInt(); }
     // Guides stamped into a lot that does not exist or has no message.
     int guiasEmLoteSemXml()
     {
@@ -85,7 +66,7 @@ protected:
 // every lot has its message.
 TEST_F(LotesNoServidorFirebird, DuasEstacoesGerandoLotesAoMesmoTempo)
 {
-    guiasSP(1, 300);
+    guiasSP(1, 300, idOperadora);
     TestEnv::EstacoesNoServidor estacoes(*m_server);
     QMap<QString, QString> ambiente = estacoes.ambiente();
     ambiente.insert(QStringLiteral("GERA_LOTES_PASTA"), pasta());
@@ -132,7 +113,7 @@ TEST(LotesServidorEstacao, DISABLED_Gera)
 // absent and its guides are in no lot; generated again, it is complete.
 TEST_F(QuedaDoServidor, ServidorCaiEntreOCarimboEAMensagemDoLote)
 {
-    guiasSP(1, 3);
+    guiasSP(1, 3, idOperadora);
     NotifyRecorder recorder;
     {
         TFrmGerar_Lotes_Guias janela;
@@ -173,11 +154,7 @@ TEST_F(QuedaDoServidor, ServidorCaiEntreOCarimboEAMensagemDoLote)
     EXPECT_EQ(semLote(), 3);
     EXPECT_EQ(guiasEmLoteSemXml(), 0);
 
-    const QList<TLoteGerado> gerados = [&] {
-        TGeraLotesGuias g;
-        g.PastaLote = [this](const TGuiaParaLote &) { return pasta(); };
-        return g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
-    }();
+    const QList<TLoteGerado> gerados = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
     ASSERT_EQ(gerados.size(), 1);
     EXPECT_EQ(gerados[0].Erro, QString());
     EXPECT_EQ(gerados[0].Guias.size(), 3);
