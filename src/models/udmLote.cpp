@@ -44,14 +44,14 @@ void TdmLote::BeforePost(Dataset &DataSet)
     }
 }
 
-int TdmLote::CriaLoteExportacao(int Operadora)
+int TdmLote::CriaLoteExportacao(int Operadora, int VersaoTiss)
 {
     OpenByPrimaryKey(-1, true);
     Dataset &d = DataSet();
     d.Append();
     FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(Operadora);
     FieldByName(QStringLiteral("DATA_GERACAO")).SetAsDate(QDate::currentDate());
-    FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(430);
+    FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(VersaoTiss > 0 ? VersaoTiss : 430);
     d.Post();
     return FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
 }
@@ -117,8 +117,20 @@ void TdmLote::OpenAllInnerAnexos()
 
 void TdmLote::DeleteLotesEmptys()
 {
-    SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("DELETE FROM LOTE WHERE XML IS NULL"));
+    Connection &c = GetConfig().Conexao();
+    SqlQuery vazios(c);
+    vazios.exec(QStringLiteral("SELECT ID_LOTE FROM LOTE WHERE XML IS NULL ORDER BY ID_LOTE"));
+    // One lot at a time: a lot whose row another workstation holds while it
+    // writes the message is left to it instead of failing the whole removal.
+    for (const auto &linha : vazios.rows()) {
+        try {
+            Transaction tr(c);
+            SqlQuery q(c);
+            q.exec(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE = ? AND XML IS NULL"), {linha[0]});
+            tr.commit();
+        } catch (const EDatabaseError &) {
+        }
+    }
 }
 
 int TdmLote::GetUltimoLote()

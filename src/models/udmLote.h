@@ -18,8 +18,8 @@ public:
     TdmOperadora &OperadoraModel() const { return *FOperadoraModel; }
     Dataset &DatasetOperadora() const;
 
-    // A new batch of the insurer (today, version 430, no message): its number.
-    int CriaLoteExportacao(int Operadora);
+    // A new batch of the insurer (today, of that TISS version, no message): its number.
+    int CriaLoteExportacao(int Operadora, int VersaoTiss = 430);
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_LOTE, bool XML = false);
     // Batches holding guides: with requests (A, SO, SI, SPR), with billing
@@ -28,6 +28,8 @@ public:
     // Batches holding annexes and no guide, with TIPO_ANEXO (QUI, RAD, OPM, SID).
     void OpenAllInnerAnexos();
     // Removes the batches without message; the database frees their members.
+    // A batch still being written elsewhere is never among them: its row,
+    // its stamps and its message commit together.
     void DeleteLotesEmptys();
 
     // The number of the last batch (the generator's current value).

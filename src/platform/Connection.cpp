@@ -194,7 +194,14 @@ void Connection::commit()
 {
     if (!m_h->tr) return;
     ISC_STATUS_ARRAY status;
-    if (isc_commit_transaction(status, &m_h->tr)) raise(status);
+    if (isc_commit_transaction(status, &m_h->tr)) {
+        // Not committed is rolled back: a handle kept after a lost server
+        // would make every later transaction of this connection a dead one.
+        ISC_STATUS_ARRAY s2;
+        isc_rollback_transaction(s2, &m_h->tr);
+        m_h->tr = 0;
+        raise(status);
+    }
     m_h->tr = 0;
 }
 

@@ -1,9 +1,11 @@
 #include "registries/RegistryFixture.h"
 
 #include "models/umdlNumeroGuia.h"
+#include "support/EstacoesTeste.h"
+#include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>
-#include <QProcess>
+
 #include <QSet>
 #include <functional>
 #include <iostream>
@@ -25,6 +27,7 @@ protected:
         static int id = 5000;
         exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, NRO_GUIA_PRESTADOR) VALUES (?, 'CS', ?)"), {++id, numero});
     }
+    void DuasEstacoesSorteiam(const QString &banco, const QMap<QString, QString> &ambiente = {});
 };
 
 const int kNumerosPorProcesso = 40;
@@ -97,27 +100,14 @@ TEST_F(NumeroGuiaTest, JoinsTheCallersTransaction)
 
 // Two workstations drawing numbers of one series at the same time: every
 // number is handed out once and the counter ends at the total.
-TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
+void NumeroGuiaTest::DuasEstacoesSorteiam(const QString &banco, const QMap<QString, QString> &ambiente)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("NUMERO_GUIA_INI"), folder.iniPath());
-    env.insert(QStringLiteral("VELMORANTE_HOME"), folder.path());
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) {
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=NumeroGuiaEstacao.DISABLED_Sorteia")});
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("NumeroGuiaEstacao.DISABLED_Sorteia"), banco, ambiente);
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
     }
-    QStringList numeros;
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromLatin1(p.readAllStandardOutput());
-        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
-        for (const QString &linha : saida.split(u'\n'))
-            if (linha.startsWith(QLatin1String("NUMERO "))) numeros << linha.mid(7).trimmed();
-    }
+    const QStringList numeros = TestEnv::LinhasCom(saidas, QStringLiteral("NUMERO "));
     ASSERT_EQ(numeros.size(), 2 * kNumerosPorProcesso);
     const QSet<QString> distintos(numeros.begin(), numeros.end());
     EXPECT_EQ(distintos.size(), numeros.size()) << numeros.join(u' ').toStdString();
@@ -126,18 +116,39 @@ TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
     EXPECT_EQ(valor(QStringLiteral("GUIA_SPSADT")).toInt(), 2 * kNumerosPorProcesso);
 }
 
+TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber) { DuasEstacoesSorteiam(folder.databasePath()); }
+
+namespace {
+// The same database on the clinic's Firebird server, each workstation
+// connected through it.
+class NumeroGuiaServidorFirebird : public NumeroGuiaTest {
+protected:
+    void SetUp() override
+    {
+        NumeroGuiaTest::SetUp();
+        REQUIRE_FIREBIRD_SERVER(server);
+        TestEnv::PointAtServer(folder, server,
+                               QStringLiteral("numero-guia-%1.fdb").arg(QCoreApplication::applicationPid()));
+    }
+    TestEnv::FirebirdServer &server = TestEnv::FirebirdServer::Suite();
+    TestEnv::EstacoesNoServidor estacoes{server};
+};
+} // namespace
+
+TEST_F(NumeroGuiaServidorFirebird, TwoWorkstationsNeverGetTheSameNumber)
+{
+    ASSERT_EQ(scalar(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE")).toString(),
+              QStringLiteral("TCPv4"));
+    DuasEstacoesSorteiam(GetConfig().Entry(QStringLiteral("DATABASENAME")), estacoes.ambiente());
+}
+
 // One workstation of the test above: run by it as a separate process.
 TEST(NumeroGuiaEstacao, DISABLED_Sorteia)
 {
-    const QString ini = qEnvironmentVariable("NUMERO_GUIA_INI");
-    if (ini.isEmpty()) GTEST_SKIP();
-    TConfig &cfg = GetConfig();
-    cfg.ReadConfigFile(ini);
-    cfg.ConfigurarConexao();
-    cfg.Conexao().open();
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
     for (int i = 0; i < kNumerosPorProcesso; ++i) {
         TmdlNumeroGuiaSPSADT serie;
         std::cout << "NUMERO " << serie.getNumeroGuia().toStdString() << std::endl;
     }
-    cfg.Conexao().close();
+    TestEnv::DesconectaEstacao();
 }
