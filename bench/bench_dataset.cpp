@@ -6,6 +6,8 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 
+#include "TabelaB20.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
@@ -30,30 +32,7 @@ struct Db {
         Connection::createDatabase(p);
         conn.setParams(p);
         conn.open();
-        QString cols = QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY");
-        for (int i = 1; i <= 6; ++i) cols += QStringLiteral(", S%1 VARCHAR(40)").arg(i);
-        for (int i = 1; i <= 5; ++i) cols += QStringLiteral(", N%1 INTEGER").arg(i);
-        for (int i = 1; i <= 4; ++i) cols += QStringLiteral(", V%1 NUMERIC(18,4)").arg(i);
-        for (int i = 1; i <= 2; ++i) cols += QStringLiteral(", D%1 DATE").arg(i);
-        cols += QStringLiteral(", T1 TIMESTAMP, F1 DOUBLE PRECISION");
-        conn.executeImmediate(QStringLiteral("CREATE TABLE B20 (%1)").arg(cols));
-        Transaction tr(conn);
-        SqlQuery ins(conn);
-        ins.prepare(QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int r = 0; r < kRows; ++r) bindRow(ins, r + 1), ins.exec();
-        tr.commit();
-    }
-
-    static void bindRow(SqlQuery &q, int id)
-    {
-        int c = 0;
-        q.bindValue(c++, id);
-        for (int i = 0; i < 6; ++i) q.bindValue(c++, QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
-        for (int i = 0; i < 5; ++i) q.bindValue(c++, id * (i + 1));
-        for (int i = 0; i < 4; ++i) q.bindValue(c++, QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + i)));
-        for (int i = 0; i < 2; ++i) q.bindValue(c++, QDate(2020, 1, 1).addDays(id % 3000 + i));
-        q.bindValue(c++, QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
-        q.bindValue(c++, id / 7.0);
+        TabelaB20::Cria(conn, kRows);
     }
 
     void removeInserted() { conn.executeImmediate(QStringLiteral("DELETE FROM B20 WHERE ID > 999999")); }
@@ -107,8 +86,8 @@ void BM_InsertRawSqlQuery(benchmark::State &state)
     Db &d = db();
     for (auto _ : state) {
         SqlQuery ins(d.conn);
-        ins.prepare(QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int r = 0; r < kInserts; ++r) Db::bindRow(ins, d.nextId++), ins.exec();
+        ins.prepare(TabelaB20::kInsert);
+        for (int r = 0; r < kInserts; ++r) TabelaB20::LigaLinha(ins, d.nextId++), ins.exec();
         state.PauseTiming();
         d.removeInserted();
         state.ResumeTiming();

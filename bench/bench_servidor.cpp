@@ -12,6 +12,7 @@
 #include "platform/Dataset.h"
 
 #include "BancoLoteSPSADT.h"
+#include "TabelaB20.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,30 +89,7 @@ struct Bancos {
         Connection &c = GetConfig().Conexao();
         c.executeImmediate(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
         c.executeImmediate(QStringLiteral("DELETE FROM LOTE"));
-        QString cols = QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY");
-        for (int i = 1; i <= 6; ++i) cols += QStringLiteral(", S%1 VARCHAR(40)").arg(i);
-        for (int i = 1; i <= 5; ++i) cols += QStringLiteral(", N%1 INTEGER").arg(i);
-        for (int i = 1; i <= 4; ++i) cols += QStringLiteral(", V%1 NUMERIC(18,4)").arg(i);
-        for (int i = 1; i <= 2; ++i) cols += QStringLiteral(", D%1 DATE").arg(i);
-        cols += QStringLiteral(", T1 TIMESTAMP, F1 DOUBLE PRECISION");
-        c.executeImmediate(QStringLiteral("CREATE TABLE B20 (%1)").arg(cols));
-        {
-            Transaction tr(c);
-            SqlQuery ins(c);
-            ins.prepare(QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (int id = 1; id <= kLinhas; ++id) {
-                int k = 0;
-                ins.bindValue(k++, id);
-                for (int i = 0; i < 6; ++i) ins.bindValue(k++, QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
-                for (int i = 0; i < 5; ++i) ins.bindValue(k++, id * (i + 1));
-                for (int i = 0; i < 4; ++i) ins.bindValue(k++, QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + i)));
-                for (int i = 0; i < 2; ++i) ins.bindValue(k++, QDate(2020, 1, 1).addDays(id % 3000 + i));
-                ins.bindValue(k++, QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
-                ins.bindValue(k++, id / 7.0);
-                ins.exec();
-            }
-            tr.commit();
-        }
+        TabelaB20::Cria(c, kLinhas);
         embutido = c.params();
         c.close();
         pastaLotes = banco.dir.filePath(QStringLiteral("TRANSMISSAO"));

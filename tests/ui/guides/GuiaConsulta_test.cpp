@@ -13,20 +13,8 @@ protected:
     // A complete consulta typed field by field.
     void DigitaConsulta(QWidget *w)
     {
-        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        DigitaConsultaBasica(w, QStringLiteral("Retorno em 30 dias"));
         Digita(w, "edNRO_GUIA_OPERADORA", QStringLiteral("OP-77"));
-        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
-        Digita(w, "edID_PROFISSIONAL_EXEC", QStringLiteral("5"));
-        EscolheCodigo(w, "edACIDENTE", QStringLiteral("9"));
-        DigitaData(w, "edDATAINI_ATENDIMENTO", QDate(2026, 12, 10));
-        EscolheCodigo(w, "edTipo_Consulta", 1);
-        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
-        Digita(w, "edPROC_CODIGO", QStringLiteral("10101012"));
-        Digita(w, "edPROCEDIMENTO_VALOR", QStringLiteral("150,25"));
-        EscolheCodigo(w, "edREGIME_ATENDIMENTO", 1);
-        EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
-        EscolheCodigo(w, "edSAUDE_OCUPACIONAL", 2);
-        Digita(w, "edOBSERVACAO", QStringLiteral("Retorno em 30 dias"));
         Digita(w, "edCOD_VALIDACAO", QStringLiteral("VAL123"));
         EscolheCodigo(w, "edAUSENCIA_COD_VALIDACAO", 2);
     }

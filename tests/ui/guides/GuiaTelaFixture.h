@@ -99,6 +99,24 @@ public:
         QTest::keyClick(e, Qt::Key_Return);
     }
     static void Grava(QWidget *w) { QTest::keyClick(Foco(w), Qt::Key_F5); }
+    // The fields every complete consulta has, typed into its screen (the
+    // fixture's insurer, card and professional).
+    static void DigitaConsultaBasica(QWidget *w, const QString &observacao)
+    {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
+        Digita(w, "edID_PROFISSIONAL_EXEC", QStringLiteral("5"));
+        EscolheCodigo(w, "edACIDENTE", QStringLiteral("9"));
+        DigitaData(w, "edDATAINI_ATENDIMENTO", QDate(2026, 12, 10));
+        EscolheCodigo(w, "edTipo_Consulta", 1);
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        Digita(w, "edPROC_CODIGO", QStringLiteral("10101012"));
+        Digita(w, "edPROCEDIMENTO_VALOR", QStringLiteral("150,25"));
+        EscolheCodigo(w, "edREGIME_ATENDIMENTO", 1);
+        EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
+        EscolheCodigo(w, "edSAUDE_OCUPACIONAL", 2);
+        Digita(w, "edOBSERVACAO", observacao);
+    }
     static QString Texto(QWidget *w, const char *nome)
     {
         auto *e = Filho<QLineEdit>(w, nome);

@@ -25,23 +25,6 @@ protected:
         TestEnv::PointAtServer(*folder, *m_server, QStringLiteral("guia-%1.fdb").arg(QCoreApplication::applicationPid()));
     }
 
-    void DigitaConsulta(QWidget *w)
-    {
-        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
-        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
-        Digita(w, "edID_PROFISSIONAL_EXEC", QStringLiteral("5"));
-        EscolheCodigo(w, "edACIDENTE", QStringLiteral("9"));
-        DigitaData(w, "edDATAINI_ATENDIMENTO", QDate(2026, 12, 10));
-        EscolheCodigo(w, "edTipo_Consulta", 1);
-        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
-        Digita(w, "edPROC_CODIGO", QStringLiteral("10101012"));
-        Digita(w, "edPROCEDIMENTO_VALOR", QStringLiteral("150,25"));
-        EscolheCodigo(w, "edREGIME_ATENDIMENTO", 1);
-        EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
-        EscolheCodigo(w, "edSAUDE_OCUPACIONAL", 2);
-        Digita(w, "edOBSERVACAO", QStringLiteral("Antes"));
-    }
-
     std::unique_ptr<TestEnv::FirebirdServer> m_server;
 };
 
@@ -52,7 +35,7 @@ TEST_F(QuedaDoServidorNaGuia, ServidorCaiEntreOItemEAGuia)
     {
         TfrmGuiaConsultaCRUDPresenter p;
         NoProximoModal([&](QWidget *w) {
-            DigitaConsulta(w);
+            DigitaConsultaBasica(w, QStringLiteral("Antes"));
             Grava(w);
         });
         p.InsertNew();

@@ -1,0 +1,48 @@
+#pragma once
+// The 20-column table the read benchmarks share: texts, integers, money,
+// dates, a timestamp and a double, each row's values made from its id.
+
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace TabelaB20 {
+
+inline const QString kInsert =
+    QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+inline void LigaLinha(SqlQuery &q, int id)
+{
+    int c = 0;
+    q.bindValue(c++, id);
+    for (int i = 0; i < 6; ++i) q.bindValue(c++, QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
+    for (int i = 0; i < 5; ++i) q.bindValue(c++, id * (i + 1));
+    for (int i = 0; i < 4; ++i) q.bindValue(c++, QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + i)));
+    for (int i = 0; i < 2; ++i) q.bindValue(c++, QDate(2020, 1, 1).addDays(id % 3000 + i));
+    q.bindValue(c++, QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
+    q.bindValue(c++, id / 7.0);
+}
+
+// Creates the table and fills it with rows 1..Linhas in one transaction.
+inline void Cria(Connection &conn, int Linhas)
+{
+    QString cols = QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY");
+    for (int i = 1; i <= 6; ++i) cols += QStringLiteral(", S%1 VARCHAR(40)").arg(i);
+    for (int i = 1; i <= 5; ++i) cols += QStringLiteral(", N%1 INTEGER").arg(i);
+    for (int i = 1; i <= 4; ++i) cols += QStringLiteral(", V%1 NUMERIC(18,4)").arg(i);
+    for (int i = 1; i <= 2; ++i) cols += QStringLiteral(", D%1 DATE").arg(i);
+    cols += QStringLiteral(", T1 TIMESTAMP, F1 DOUBLE PRECISION");
+    conn.executeImmediate(QStringLiteral("CREATE TABLE B20 (%1)").arg(cols));
+    Transaction tr(conn);
+    SqlQuery ins(conn);
+    ins.prepare(kInsert);
+    for (int id = 1; id <= Linhas; ++id) {
+        LigaLinha(ins, id);
+        ins.exec();
+    }
+    tr.commit();
+}
+
+} // namespace TabelaB20
