@@ -135,7 +135,7 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     };
     const Caso casos[] = {
         {"beneficiario", beneficiario, "<ans:nomeBeneficiario>Bia<", 0, 350},
-        {"beneficiario", beneficiario, "<ans:tipoIdent>1<", 400, 999},
+        {"beneficiario", beneficiario, "<ans:tipoIdent>01<", 340, 999},
         {"contratado solicitante", solicitante, "<ans:nomeContratado>Ana<", 0, 350},
         {"contratado solicitante", solicitante, "<ans:codigoPrestadorNaOperadora>", 1000, 0},
         {"contratado solicitante", solicitante, "<ans:cpfContratado>12345678909<", 0, 999},
