@@ -5,6 +5,7 @@
 #include "SolicitacoesFixture.h"
 
 #include "platform/Errors.h"
+#include "tiss/model/uSolicitacao.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,44 @@ TEST_F(SolicitacoesTest, PedidoSemODadoQueOElementoExigeNaoViraMensagem)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 3)
         << "a request that cannot be written draws no number";
+}
+
+TEST(ModeloSolicitacao, CopiaPropriaETotaisCalculadosAHora)
+{
+    auto origem = std::make_unique<TSolicitacaoOdonto>();
+    for (const char *valor : {"10.00", "2.50"}) {
+        TItemSolicitacaoOdonto *i = origem->Procedimentos.Add();
+        i->ValorProcedimento = *Currency::parse(QString::fromLatin1(valor));
+        i->QuantidadeUS = 2;
+    }
+    origem->SituacaoInicial.SituacaoClinica.Add()->ElementoDentario = QStringLiteral("11");
+    TSolicitacaoOdonto copia;
+    copia.Assign(*origem);
+    const TItemSolicitacaoOdonto *primeiro = origem->Procedimentos[0];
+    origem.reset();
+    ASSERT_EQ(copia.Procedimentos.Count(), 2);
+    EXPECT_NE(copia.Procedimentos[0], primeiro) << "items are copied, not shared";
+    EXPECT_EQ(copia.SituacaoInicial.SituacaoClinica[0]->ElementoDentario, QStringLiteral("11"));
+    EXPECT_EQ(copia.Procedimentos.TotalProcedimentos(), *Currency::parse(QStringLiteral("12.50")));
+    EXPECT_EQ(copia.Procedimentos.TotalUS(), Currency::fromUnits(4));
+    copia.Procedimentos.Add()->ValorProcedimento = Currency::fromUnits(1);
+    EXPECT_EQ(copia.Procedimentos.TotalProcedimentos(), *Currency::parse(QStringLiteral("13.50"))) << "nothing is cached";
+    EXPECT_THROW(copia.Procedimentos.Items(3), EVelmorante);
+    copia.Clear();
+    EXPECT_EQ(copia.Procedimentos.Count(), 0);
+    EXPECT_EQ(copia.SituacaoInicial.SituacaoClinica.Count(), 0);
+
+    // A new request carries no annex; a cleared annex loses its drugs and measures.
+    TSolicitacaoSPSADT sp;
+    EXPECT_FALSE(sp.AlgumPresente());
+    TAnexoQuimioterapia q;
+    q.NumeroGuiaAnexo = QStringLiteral("Q");
+    q.Beneficiario.Peso = Currency::fromUnits(70);
+    q.DrogasSolicitadas.Add();
+    q.Diagnostico << QStringLiteral("C50");
+    q.Clear();
+    EXPECT_FALSE(q.Presente());
+    EXPECT_TRUE(q.Beneficiario.Peso.isZero());
+    EXPECT_EQ(q.DrogasSolicitadas.Count(), 0);
+    EXPECT_TRUE(q.Diagnostico.isEmpty());
 }
