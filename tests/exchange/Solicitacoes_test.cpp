@@ -86,6 +86,14 @@ TEST_F(SolicitacoesTest, DoisAnexosDoMesmoTipoCadaUmComSeusItens)
     EXPECT_EQ(ocorrencias(xml, QStringLiteral("drogaSolicitada")), 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:numeroGuiaAnexo>O-1</ans:numeroGuiaAnexo>")));
     EXPECT_EQ(ocorrencias(xml, QStringLiteral("opmeSolicitada")), 2);
+
+    // Exporting draws exactly one sequence number; printing none.
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 40);
+    auto linha = linhaGuia(a);
+    const QString exportado = TGuiaTISSSerializerFactory::NewSerializer(linha->DataSet())->AsXML();
+    SalvarMensagemDoTeste(exportado, QStringLiteral("exportado"));
+    EXPECT_EQ(entre(exportado, QStringLiteral("sequencialTransacao")), QStringLiteral("41"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 41);
 }
 
 TEST_F(SolicitacoesTest, PedidoSemODadoQueOElementoExigeNaoViraMensagem)

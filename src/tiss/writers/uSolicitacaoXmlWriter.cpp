@@ -172,7 +172,8 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
     FXML.TagInteger(QStringLiteral("ans:registroANS"), s.RegistroANS, true, QStringLiteral("000000"));
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrestador"), s.NumeroGuiaPrestador, true);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrincipal"), s.NumeroGuiaPrincipal, false);
-    if (RegrasTISS::solicitacaoComEtapaAutorizacao(FVersaoRegras)) {
+    // From 3.04.00, which the class of 3.02.00 writes too.
+    if (RegrasTISS::solicitacaoComEtapaAutorizacao(FContext.FVersao)) {
         FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), s.AusenciaCodValidacao, false, QStringLiteral("00"));
         FXML.TagValue(QStringLiteral("ans:codValidacao"), s.CodValidacao, false);
     }
