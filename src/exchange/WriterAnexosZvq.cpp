@@ -51,55 +51,71 @@ void TWriterAnexos320::PreencherXML()
 
 namespace {
 
-// Every annex row of the lot, each read with its own items, written in its element.
-template <typename TModelo, typename TLeitor, typename F>
-QString cadaAnexo(IDSEnvioAnexo &broker, const QString &elemento, void (TLeitor::*apontar)(TModelo *), F escrever)
-{
-    Dataset &anexos = broker.GetAnexo();
-    TXMLString x;
-    TLeitor leitor;
-    for (LeituraDS::IrAoPrimeiro(anexos); !anexos.Eof(); anexos.Next()) {
-        TModelo modelo;
-        (leitor.*apontar)(&modelo);
-        leitor.Read(anexos, broker.GetItensAnexo());
-        x.TagXML(elemento, escrever(modelo), true);
+// A lot of one oncology or OPME annex kind: every annex row, each read with
+// its own items and written in the kind's element.
+template <typename TModelo, typename TLeitor>
+class TWriterAnexosDe : public TWriterAnexos320 {
+public:
+    using Escrever = QString (*)(const TStrategyContext &, const TModelo &);
+    TWriterAnexosDe(const QString &Elemento, void (TLeitor::*Apontar)(TModelo *), Escrever Escrita)
+        : FElemento(Elemento), FApontar(Apontar), FEscrever(Escrita)
+    {
     }
-    return x.XML;
-}
 
-class TWriterAnexosQuimioterapia320 : public TWriterAnexos320 {
 protected:
     QString MontarAnexos() override
     {
-        return cadaAnexo(Broker(), QStringLiteral("ans:anexoSolicitacaoQuimio"),
-                         &TAnexoQuimioterapiaDatasetReader320::setAnexoQuimioterapia, [&](const TAnexoQuimioterapia &a) {
-                             return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(FContext, &a)->AsXML();
-                         });
+        Dataset &anexos = Broker().GetAnexo();
+        TXMLString x;
+        TLeitor leitor;
+        for (LeituraDS::IrAoPrimeiro(anexos); !anexos.Eof(); anexos.Next()) {
+            TModelo modelo;
+            (leitor.*FApontar)(&modelo);
+            leitor.Read(anexos, Broker().GetItensAnexo());
+            x.TagXML(FElemento, FEscrever(FContext, modelo), true);
+        }
+        return x.XML;
+    }
+
+private:
+    QString FElemento;
+    void (TLeitor::*FApontar)(TModelo *);
+    Escrever FEscrever;
+};
+
+class TWriterAnexosQuimioterapia320 : public TWriterAnexosDe<TAnexoQuimioterapia, TAnexoQuimioterapiaDatasetReader320> {
+public:
+    TWriterAnexosQuimioterapia320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoQuimio"), &TAnexoQuimioterapiaDatasetReader320::setAnexoQuimioterapia,
+                          [](const TStrategyContext &c, const TAnexoQuimioterapia &a) {
+                              return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(c, &a)->AsXML();
+                          })
+    {
     }
 };
 
-class TWriterAnexosRadioterapia320 : public TWriterAnexos320 {
-protected:
-    QString MontarAnexos() override
+class TWriterAnexosRadioterapia320 : public TWriterAnexosDe<TAnexoRadioterapia, TAnexoRadioterapiaDatasetReader320> {
+public:
+    TWriterAnexosRadioterapia320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoRadio"), &TAnexoRadioterapiaDatasetReader320::setAnexoRadioterapia,
+                          [](const TStrategyContext &c, const TAnexoRadioterapia &a) {
+                              return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(c, &a)->AsXML();
+                          })
     {
-        return cadaAnexo(Broker(), QStringLiteral("ans:anexoSolicitacaoRadio"),
-                         &TAnexoRadioterapiaDatasetReader320::setAnexoRadioterapia, [&](const TAnexoRadioterapia &a) {
-                             return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(FContext, &a)->AsXML();
-                         });
     }
 };
 
-class TWriterAnexosOrteseProteseMedicamento320 : public TWriterAnexos320 {
-protected:
-    QString MontarAnexos() override
+class TWriterAnexosOrteseProteseMedicamento320
+    : public TWriterAnexosDe<TAnexoOrteseProteseMedicamento, TAnexoOrteseProteseMedicamentoDatasetReader320> {
+public:
+    TWriterAnexosOrteseProteseMedicamento320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoOPME"),
+                          &TAnexoOrteseProteseMedicamentoDatasetReader320::setAnexoOrteseProteseMedicamento,
+                          [](const TStrategyContext &c, const TAnexoOrteseProteseMedicamento &a) {
+                              return TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(c, &a)
+                                  ->AsXML();
+                          })
     {
-        return cadaAnexo(Broker(), QStringLiteral("ans:anexoSolicitacaoOPME"),
-                         &TAnexoOrteseProteseMedicamentoDatasetReader320::setAnexoOrteseProteseMedicamento,
-                         [&](const TAnexoOrteseProteseMedicamento &a) {
-                             return TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(
-                                        FContext, &a)
-                                 ->AsXML();
-                         });
     }
 };
 

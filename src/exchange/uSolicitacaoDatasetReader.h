@@ -89,54 +89,65 @@ private:
     TAnexoOrteseProteseMedicamentoDatasetReader320 FAnexoOPMEDatasetReader;
 };
 
-class TSolicitacaoSPSADTDatasetReader320 : public TDatasetReaderBase<TSolicitacaoSPSADT> {
+// What the SP/SADT, admission and extension readers share: beneficiary,
+// providers by their column prefix, requested procedures and annexes.
+template <typename TModelo>
+class TSolicitacaoDatasetReader : public TDatasetReaderBase<TModelo> {
 public:
-    using TDatasetReaderBase::TDatasetReaderBase;
+    using TDatasetReaderBase<TModelo>::TDatasetReaderBase;
+
+protected:
+    void LerBeneficiario(const Dataset &ds, TBeneficiario &b)
+    {
+        FBeneficiarioDatasetReader.setBeneficiario(&b);
+        FBeneficiarioDatasetReader.Read(ds);
+    }
+    void LerPrestador(const Dataset &ds, const QString &Prefixo, TPrestadorServico &p)
+    {
+        FPrestadorServicoDatasetReader.setPrestadorServico(&p);
+        FPrestadorServicoDatasetReader.Read(ds, Prefixo);
+    }
+    void LerProcedimentos(Dataset &DSItens, TItemSolicitacaoList &Lista)
+    {
+        FProcedimentosSolicitadosDatasetReader.setItemSolicitacaoList(&Lista);
+        FProcedimentosSolicitadosDatasetReader.Read(DSItens);
+    }
+
+    TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
+    TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
+    TProcedimentosSolicitadosDatasetReader320 FProcedimentosSolicitadosDatasetReader;
+    TAnexosClinicosDatasetReader320 FAnexosDatasetReader;
+};
+
+class TSolicitacaoSPSADTDatasetReader320 : public TSolicitacaoDatasetReader<TSolicitacaoSPSADT> {
+public:
+    using TSolicitacaoDatasetReader::TSolicitacaoDatasetReader;
     void setSolicitacaoSPSADT(TSolicitacaoSPSADT *aSolicitacao) { SetTarget(aSolicitacao); }
     void Read(Dataset &DSGuia, Dataset &DSItens, const TDatasetsAnexosSolicitacao &DSAnexos);
-
-private:
-    TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
-    TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
-    TProcedimentosSolicitadosDatasetReader320 FProcedimentosSolicitadosDatasetReader;
-    TAnexosClinicosDatasetReader320 FAnexosDatasetReader;
 };
 
-class TSolicitacaoInternacaoDatasetReader320 : public TDatasetReaderBase<TSolicitacaoInternacao> {
+class TSolicitacaoInternacaoDatasetReader320 : public TSolicitacaoDatasetReader<TSolicitacaoInternacao> {
 public:
-    using TDatasetReaderBase::TDatasetReaderBase;
+    using TSolicitacaoDatasetReader::TSolicitacaoDatasetReader;
     void setSolicitacaoInternacao(TSolicitacaoInternacao *aSolicitacao) { SetTarget(aSolicitacao); }
     void Read(Dataset &DSGuia, Dataset &DSItens, const TDatasetsAnexosSolicitacao &DSAnexos);
-
-private:
-    TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
-    TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
-    TProcedimentosSolicitadosDatasetReader320 FProcedimentosSolicitadosDatasetReader;
-    TAnexosClinicosDatasetReader320 FAnexosDatasetReader;
 };
 
-class TSolicitacaoProrrogacaoDatasetReader320 : public TDatasetReaderBase<TSolicitacaoProrrogacao> {
+class TSolicitacaoProrrogacaoDatasetReader320 : public TSolicitacaoDatasetReader<TSolicitacaoProrrogacao> {
 public:
-    using TDatasetReaderBase::TDatasetReaderBase;
+    using TSolicitacaoDatasetReader::TSolicitacaoDatasetReader;
     void setSolicitacaoProrrogacao(TSolicitacaoProrrogacao *aSolicitacao) { SetTarget(aSolicitacao); }
     void Read(Dataset &DSGuia, Dataset &DSItens, const TDatasetsAnexosSolicitacao &DSAnexos);
-
-private:
-    TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
-    TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
-    TProcedimentosSolicitadosDatasetReader320 FProcedimentosSolicitadosDatasetReader;
-    TAnexosClinicosDatasetReader320 FAnexosDatasetReader;
 };
 
-class TSolicitacaoOdontoDatasetReader320 : public TDatasetReaderBase<TSolicitacaoOdonto> {
+class TSolicitacaoOdontoDatasetReader320 : public TSolicitacaoDatasetReader<TSolicitacaoOdonto> {
 public:
-    using TDatasetReaderBase::TDatasetReaderBase;
+    using TSolicitacaoDatasetReader::TSolicitacaoDatasetReader;
     void setSolicitacaoOdonto(TSolicitacaoOdonto *aSolicitacao) { SetTarget(aSolicitacao); }
     // DSAnexo: the initial situation's row, read only when there is one; DSDentes its teeth.
     void Read(Dataset &DSGuia, Dataset &DSItensGuia, Dataset &DSAnexo, Dataset *DSDentes);
 
 private:
     TBeneficiarioOdontoDatasetReader320 FBeneficiarioOdontoDatasetReader;
-    TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
     TSituacaoInicialDatasetReader320 FSituacaoInicialDatasetReader;
 };
