@@ -5,6 +5,8 @@
 #include "SolicitacoesFixture.h"
 
 #include "platform/Errors.h"
+#include "exchange/uDatasetsRavendilo.h"
+#include "exchange/uSolicitacaoDatasetReader.h"
 #include "tiss/model/uSolicitacao.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +211,26 @@ TEST(ModeloSolicitacao, CopiaPropriaETotaisCalculadosAHora)
     EXPECT_TRUE(q.Beneficiario.Peso.isZero());
     EXPECT_EQ(q.DrogasSolicitadas.Count(), 0);
     EXPECT_TRUE(q.Diagnostico.isEmpty());
+}
+
+TEST_F(SolicitacoesTest, ErroAoLerUmAnexoChegaAQuemEscreve)
+{
+    // An annex row without the annex's columns is a real error, not "no annex".
+    guiaA(1, 430, QStringLiteral("A-1"));
+    TbaseDatasetTISS guias(SQLGuiaBase() + QStringLiteral("G.ID_GUIA = :ID_GUIA"));
+    TDatasetItensGuiaRavendilo itens;
+    TbaseDatasetTISS quebrado(QStringLiteral("SELECT G.ID_GUIA, 'Q-1' NUMERO FROM GUIA G WHERE G.ID_GUIA = :ID_GUIA"));
+    TbaseDatasetTISS vazio(QStringLiteral("SELECT G.ID_GUIA, 'Q-1' NUMERO FROM GUIA G WHERE G.ID_GUIA = :ID_GUIA AND 1 = 0"));
+    for (TbaseDatasetTISS *d : {static_cast<TbaseDatasetTISS *>(&itens), &quebrado, &vazio}) guias.AttachChildren(d);
+    guias.Open({1});
+    TSolicitacaoSPSADT s;
+    TSolicitacaoSPSADTDatasetReader320 leitor;
+    leitor.setSolicitacaoSPSADT(&s);
+    Dataset &q = quebrado.DataSet();
+    Dataset &v = vazio.DataSet();
+    EXPECT_THROW(leitor.Read(guias.DataSet(), itens.DataSet(), {q, v, v, v, v, v}), EVelmorante);
+    leitor.setSolicitacaoSPSADT(&s);
+    EXPECT_NO_THROW(leitor.Read(guias.DataSet(), itens.DataSet(), {v, v, v, v, v, v}));
+    EXPECT_FALSE(s.AlgumPresente());
+    EXPECT_EQ(s.Procedimentos.Count(), 2);
 }
