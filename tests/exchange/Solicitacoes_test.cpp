@@ -58,6 +58,16 @@ TEST_F(SolicitacoesTest, CadaPedidoComSeusAnexosEmCadaVersao)
         EXPECT_TRUE(xa.contains(QStringLiteral("<ans:quantidadeSolicitada>002</ans:quantidadeSolicitada>")));
         EXPECT_FALSE(xa.contains(QStringLiteral("1899-12-30")));
 
+        EXPECT_TRUE(xa.contains(QStringLiteral("<ans:sexo>3</ans:sexo>")));
+        EXPECT_TRUE(xa.contains(QStringLiteral("<ans:caraterAtendimento>2</ans:caraterAtendimento>")));
+
+        const QString xsi = mensagemDaGuia(si);
+        // Only an upper-case S marks an indicator; the stored "R" is urgency.
+        EXPECT_TRUE(xsi.contains(QStringLiteral("<ans:indicadorOPME>S</ans:indicadorOPME><ans:indicadorQuimio>N</ans:indicadorQuimio>")));
+        EXPECT_TRUE(xsi.contains(QStringLiteral("<ans:caraterAtendimento>2</ans:caraterAtendimento>")));
+        EXPECT_TRUE(xsi.contains(QStringLiteral("<ans:hipotesesDiagnosticas><ans:diagnosticoCID>C509</ans:diagnosticoCID><ans:indicadorAcidente>")));
+        EXPECT_EQ(xsi.contains(QStringLiteral("<ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao>")), versao >= 340);
+
         const QString xspr = mensagemDaGuia(spr);
         EXPECT_EQ(ocorrencias(xspr, QStringLiteral("procedimentosAdicionais")), 0);
         EXPECT_TRUE(xspr.contains(QStringLiteral("<ans:anexoClinicoProrrogacao><ans:solicitacaoRadioterapia>")));
