@@ -214,6 +214,19 @@ void TAnexoOrteseProteseMedicamentoDatasetReader320::Read(const Dataset &ds, Dat
     });
 }
 
+template <typename TModelo>
+void TSolicitacaoDatasetReader<TModelo>::LerSolicitantes(const Dataset &ds, TPrestadorServico &Contratado,
+                                                         TPrestadorServico &Profissional)
+{
+    LerPrestador(ds, QStringLiteral("CS_"), Contratado);
+    LerPrestador(ds, QStringLiteral("PS_"), Profissional);
+    exige(!Contratado.CodigoOperadora.isEmpty() || !Contratado.CPF.isEmpty() || !Contratado.CNPJ.isEmpty(),
+          QStringLiteral("o código na operadora, o CPF ou o CNPJ do contratado solicitante"));
+    exige(!Profissional.SiglaConselho.trimmed().isEmpty() && !Profissional.NumeroConselho.trimmed().isEmpty() &&
+              !Profissional.UFConselho.trimmed().isEmpty() && !Profissional.CBOS.trimmed().isEmpty(),
+          QStringLiteral("o conselho, a UF e o CBO-S do profissional solicitante"));
+}
+
 void TAnexosClinicosDatasetReader320::Read(const TDatasetsAnexosSolicitacao &DS, TAnexosClinicos &Anexos)
 {
     auto temAnexo = [](const Dataset &d) { return d.Active() && !d.IsEmpty(); };
@@ -247,8 +260,7 @@ void TSolicitacaoSPSADTDatasetReader320::Read(Dataset &ds, Dataset &DSItens, con
         s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
         exigeEtapa(ds, s.TipoEtapaAutorizacao);
         LerBeneficiario(ds, s.Beneficiario);
-        LerPrestador(ds, QStringLiteral("CS_"), s.ContratadoSolicitante);
-        LerPrestador(ds, QStringLiteral("PS_"), s.ProfissionalSolicitante);
+        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.CaraterAtendimento = Aparado(ds, QStringLiteral("CaraterAtendimento"));
         s.DataSolicitacao = Data(ds, QStringLiteral("DataSolicitacao"));
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
@@ -275,8 +287,7 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
         exigeEtapa(ds, s.TipoEtapaAutorizacao);
         LerBeneficiario(ds, s.Beneficiario);
-        LerPrestador(ds, QStringLiteral("CS_"), s.ContratadoSolicitante);
-        LerPrestador(ds, QStringLiteral("PS_"), s.ProfissionalSolicitante);
+        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         LerPrestador(ds, QStringLiteral("CE_"), s.HospitalSolicitado);
         s.DataProvavelInternacao = Data(ds, QStringLiteral("DataProvavelInternacao"));
         const QString carater = Aparado(ds, QStringLiteral("CaraterAtendimento"));
@@ -315,8 +326,7 @@ void TSolicitacaoProrrogacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens
         s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
         s.NumeroGuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
         LerBeneficiario(ds, s.Beneficiario);
-        LerPrestador(ds, QStringLiteral("CS_"), s.ContratadoSolicitante);
-        LerPrestador(ds, QStringLiteral("PS_"), s.ProfissionalSolicitante);
+        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.QtdeDiarias = Inteiro(ds, QStringLiteral("DiasSolicitados"));
         s.TipoAcomodacao = Inteiro(ds, QStringLiteral("TipoAcomodacao"));
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));

@@ -113,6 +113,9 @@ protected:
         FProcedimentosSolicitadosDatasetReader.Read(DSItens);
     }
 
+    // The requesting contratado and professional, which every request names: identified, with council and CBO-S.
+    void LerSolicitantes(const Dataset &ds, TPrestadorServico &Contratado, TPrestadorServico &Profissional);
+
     TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
     TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;
     TProcedimentosSolicitadosDatasetReader320 FProcedimentosSolicitadosDatasetReader;

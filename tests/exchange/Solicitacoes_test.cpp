@@ -130,6 +130,16 @@ TEST_F(SolicitacoesTest, PedidoSemODadoQueOElementoExigeNaoViraMensagem)
              exec(QStringLiteral("UPDATE GUIA SET TIPO_ETAPA_AUTORIZACAO = NULL WHERE ID_GUIA = ?"), {id});
              return id;
          }, "a etapa da autorização"},
+        {"internação sem profissional solicitante", [&](int id) {
+             guiaSI(id, 430, QStringLiteral("SI-%1").arg(id));
+             exec(QStringLiteral("UPDATE GUIA SET ID_PROFISSIONAL_SOLIC = NULL WHERE ID_GUIA = ?"), {id});
+             return id;
+         }, "o conselho, a UF e o CBO-S do profissional solicitante"},
+        {"SP/SADT sem contratado solicitante", [&](int id) {
+             guiaA(id, 340, QStringLiteral("A-%1").arg(id));
+             exec(QStringLiteral("UPDATE GUIA SET ID_CONTRATADO_SOLIC = NULL WHERE ID_GUIA = ?"), {id});
+             return id;
+         }, "o código na operadora, o CPF ou o CNPJ do contratado solicitante"},
         {"prorrogação sem guia de internação", [&](int id) {
              guiaSPR(id, 430, QStringLiteral("SPR-%1").arg(id));
              exec(QStringLiteral("UPDATE GUIA SET NRO_GUIA_ORIGEM = NULL WHERE ID_GUIA = ?"), {id});
