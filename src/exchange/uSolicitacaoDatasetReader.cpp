@@ -93,6 +93,7 @@ void TAnexoDatasetReader<TModel>::LerBase(const Dataset &ds, TAnexoBase &a)
     FPrestadorServicoDatasetReader.setPrestadorServico(&a.Prestador);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
     a.Observacao = Texto(ds, QStringLiteral("OBSERVACAO"));
+    exige(!a.Beneficiario.NumeroCarteira.isEmpty(), QStringLiteral("o número da carteira do beneficiário"));
     exige(!XMLDataVazia(a.DataSolicitacao), QStringLiteral("a data da solicitação"));
     exige(!a.Prestador.Nome.trimmed().isEmpty(), QStringLiteral("o nome do profissional solicitante"));
     exige(!a.Prestador.Telefone.trimmed().isEmpty(), QStringLiteral("o telefone do profissional solicitante"));
@@ -376,6 +377,7 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         s.TipoAtendimento = Aparado(ds, QStringLiteral("TipoAtendimento"));
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
 
+        exige(!s.BeneficiarioOdonto.NumeroCarteira.isEmpty(), QStringLiteral("o número da carteira do beneficiário"));
         exige(!s.BeneficiarioOdonto.Plano.isEmpty(), QStringLiteral("o plano do beneficiário"));
         exige(!s.Executante.CodigoOperadora.isEmpty(), QStringLiteral("o código do contratado executante na operadora"));
         exige(!s.Executante.NumeroConselho.trimmed().isEmpty() && !s.Executante.UFConselho.trimmed().isEmpty(),

@@ -101,6 +101,7 @@ protected:
     {
         FBeneficiarioDatasetReader.setBeneficiario(&b);
         FBeneficiarioDatasetReader.Read(ds);
+        if (b.NumeroCarteira.isEmpty()) throw ECampoVazio(QStringLiteral("o número da carteira do beneficiário"));
     }
     void LerPrestador(const Dataset &ds, const QString &Prefixo, TPrestadorServico &p)
     {

@@ -140,6 +140,11 @@ TEST_F(SolicitacoesTest, PedidoSemODadoQueOElementoExigeNaoViraMensagem)
              exec(QStringLiteral("UPDATE GUIA SET ID_CONTRATADO_SOLIC = NULL WHERE ID_GUIA = ?"), {id});
              return id;
          }, "o código na operadora, o CPF ou o CNPJ do contratado solicitante"},
+        {"prorrogação sem beneficiário", [&](int id) {
+             guiaSPR(id, 400, QStringLiteral("SPR-%1").arg(id));
+             exec(QStringLiteral("UPDATE GUIA SET ID_BENEFICIARIO = NULL WHERE ID_GUIA = ?"), {id});
+             return id;
+         }, "o número da carteira do beneficiário"},
         {"prorrogação sem guia de internação", [&](int id) {
              guiaSPR(id, 430, QStringLiteral("SPR-%1").arg(id));
              exec(QStringLiteral("UPDATE GUIA SET NRO_GUIA_ORIGEM = NULL WHERE ID_GUIA = ?"), {id});
