@@ -7,6 +7,8 @@
 #include "tiss/writers/uLoteGuiasEncoder.h"
 #include "tiss/writers/uSolicitacaoXmlWriter.h"
 
+#include <type_traits>
+
 TbaseEnvioSolicitacao &TWriterSolicitacao::Broker() const
 {
     if (!FDatasetBroker) throw EVelmorante(QStringLiteral("O arquivo de guias está vazio"));
