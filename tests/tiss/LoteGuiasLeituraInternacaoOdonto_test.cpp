@@ -111,9 +111,7 @@ TGuiaResumoInternacao &NovaResumo(TGuiaResumoInternacaoList &lista, int versao, 
     g.Beneficiario.Nome = QStringLiteral("ANA MARIA");
     g.Beneficiario.NumeroCNS = QStringLiteral("123456789012345");
     g.Beneficiario.TipoIdentificador = 1;
-    // Known writer fault: below 4.00.00 the identifier is written as it
-    // stands, not in Base64, which neither the schema nor the reader takes.
-    if (versao >= 400) g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
+    g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
     g.Executante.CodigoOperadora = QStringLiteral("4069");
     g.Executante.Nome = QStringLiteral("HOSPITAL EXECUTANTE");
     g.Executante.CNES = QStringLiteral("1234567");
@@ -160,7 +158,7 @@ TGuiaResumoInternacao &NovaResumo(TGuiaResumoInternacaoList &lista, int versao, 
 void SoOQueAVersaoLeva(TGuiaResumoInternacao &g, int versao)
 {
     SemSequenciaNemCentro(g.Procedimentos);
-    if (versao < 400) g.Beneficiario.TipoIdentificador = 0;
+    if (versao < 340) g.Beneficiario.TipoIdentificador = 0;
     if (versao >= 400) {
         g.Beneficiario.Nome.clear();
         g.Beneficiario.NumeroCNS.clear();
@@ -184,8 +182,7 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
     b.AtendimentoRN = QStringLiteral("N");
     b.Nome = QStringLiteral("JOÃO SORRISO");
     b.TipoIdentificador = 2;
-    // Not below 4.00.00, where the writer leaves the identifier out of Base64.
-    if (versao >= 400) b.Identificador = QStringLiteral("CARTÃO 77");
+    b.Identificador = QStringLiteral("CARTÃO 77");
     b.Plano = QStringLiteral("PLANO ODONTO TOTAL");
     b.Empresa = QStringLiteral("EMPRESA & FILHOS");
     b.Telefone = QStringLiteral("1133334444");
@@ -249,7 +246,7 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
 void SoOQueAVersaoLeva(TGuiaOdonto &g, int versao)
 {
     for (TItemGuiaOdonto *i : g.Procedimentos) i->Sequencia = 0;
-    if (versao < 400) g.BeneficiarioOdonto.TipoIdentificador = 0;
+    if (versao < 340) g.BeneficiarioOdonto.TipoIdentificador = 0;
     if (versao >= 400) {
         g.BeneficiarioOdonto.Nome.clear();
         g.BeneficiarioOdonto.Telefone.clear();
@@ -265,19 +262,6 @@ void SoOQueAVersaoLeva(TGuiaOdonto &g, int versao)
     }
 }
 
-// The schema errors of the message but the one of a known writer fault:
-// from 4.00.00 on tipoIdent is written "1" where the schema takes "01".
-QString ErrosXSDSalvoTipoIdent(const QString &xml, int versao)
-{
-    QStringList erros = ErrosXSD(xml, VersaoTISSArquivo(versao)).split(u'\n', Qt::SkipEmptyParts);
-    if (versao >= 400)
-        erros.removeIf([](const QString &e) {
-            return e.contains(QStringLiteral("}tipoIdent': [facet 'enumeration'] The value '"))
-                   && e.contains(QStringLiteral("is not an element of the set {'01', '02'"));
-        });
-    return erros.join(u'\n');
-}
-
 // Writes the lot of each version, checks it against the schema, decodes it
 // and compares every guide with the one written, as that version carries it.
 template <typename TList, typename TEscritor, typename TDecoder, typename Nova, typename Comparar>
@@ -289,7 +273,7 @@ void IdaEVolta(TTipoGuia tipo, int guiasPorLote, Nova nova, Comparar comparar)
         for (int n = 1; n <= guiasPorLote; ++n) nova(escritas, versao, n);
         const QString xml = LoteEscrito<TList, TEscritor>(versao, escritas);
         SalvarMensagemDoTeste(xml, QString::number(versao));
-        ASSERT_EQ(ErrosXSDSalvoTipoIdent(xml, versao), QString());
+        ASSERT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
 
         const auto doc = DocumentoDe(xml);
         ASSERT_EQ(TIdentificadorMensagem::TipoGuia(*doc), tipo);

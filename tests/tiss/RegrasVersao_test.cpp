@@ -47,6 +47,8 @@ void guiaSP(TGuiaSPSADT &g)
     g.Executante = profissional();
     g.CoberturaEspecial = 2;
     g.RegimeAtendimento = 1;
+    g.DataAutorizacao = QDate(2026, 1, 2);
+    g.CodValidacao = QStringLiteral("V1");
     TItemGuiaEquipe *p = g.Procedimentos.Add();
     p->Sequencia = 7;
     p->Procedimento.Tabela = 22;
@@ -69,6 +71,7 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     cs.Contratado.CodigoOperadora.clear();
     cs.Executante = profissional();
     cs.RegimeAtendimento = 0;
+    cs.CodValidacao = QStringLiteral("V1");
     const TPrestadorServico prof = profissional();
 
     using Texto = std::function<QString(int)>;
@@ -103,6 +106,8 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     ri.Beneficiario = sp.Beneficiario;
     ri.Executante = profissional();
     ri.CaraterAtendimento = QStringLiteral("N");
+    ri.DataAutorizacao = QDate(2026, 1, 2);
+    ri.CodValidacao = QStringLiteral("V1");
     ri.Procedimentos.Add()->Assign(*sp.Procedimentos[0]);
     ri.Procedimentos[0]->CentroConsumo = 3;
     const Texto internacao = [&](int v) {
@@ -122,6 +127,7 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     od.BeneficiarioOdonto.Telefone = QStringLiteral("1133");
     od.BeneficiarioOdonto.Titular = QStringLiteral("Tito");
     od.Executante = profissional();
+    od.CodValidacao = QStringLiteral("V1");
     TItemGuiaOdonto *dental = od.Procedimentos.Add();
     dental->Sequencia = 5;
     dental->CodDente = QStringLiteral("11");
@@ -163,6 +169,10 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
         {"guia de consulta", consulta, "<ans:dadosAtendimento><ans:regimeAtendimento>00</ans:regimeAtendimento><ans:dataAtendimento>", 400, 999},
         {"guia de consulta", consulta, "<ans:dadosAtendimento><ans:dataAtendimento>", 0, 350},
         {"guia de consulta", consulta, "<ans:conselhoProfissional>06<", 331, 999},
+        {"guia de consulta", consulta, "<ans:codValidacao>V1<", 340, 999},
+        {"guia SP/SADT", guiaSPSADT, "<ans:codValidacao>V1<", 340, 999},
+        {"resumo de internação", internacao, "<ans:codValidacao>V1<", 340, 999},
+        {"odontologia", odonto, "<ans:codValidacao>V1<", 340, 999},
         {"resumo de internação", internacao, "<ans:procedimentoExecutado><ans:sequencialItem>7<", 340, 999},
         {"resumo de internação", internacao, "<ans:procedimentoExecutado><ans:dataExecucao>", 0, 333},
         {"resumo de internação", internacao, "</ans:valorTotal><ans:centroConsumo>3</ans:centroConsumo><ans:identEquipe>", 430, 999},

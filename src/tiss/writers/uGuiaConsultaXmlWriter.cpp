@@ -1,3 +1,4 @@
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaConsultaXmlWriter.h"
 
 TAbstractGuiaConsultaXmlWriter::TAbstractGuiaConsultaXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
@@ -20,8 +21,10 @@ QString TAbstractGuiaConsultaXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrestador"), g.NumeroGuiaPrestador, true);
     FXML.CloseTag(QStringLiteral("ans:cabecalhoConsulta"));
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
-    FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-    FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
+        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
+        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    }
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, g.Beneficiario), true);
 
     FXML.OpenTag(QStringLiteral("ans:contratadoExecutante"));

@@ -1,3 +1,4 @@
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaOdontoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
@@ -25,8 +26,10 @@ QString TAbstractGuiaOdontoXmlWriter::AsXML()
     // Optional in the schema, which takes no empty date.
     FXML.TagDate(QStringLiteral("ans:validadeSenha"), g.DataValidadeSenha, false);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
-    FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-    FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
+        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
+        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    }
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, b), true);
     FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
     FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);

@@ -1,3 +1,4 @@
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaResumoInternacaoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
@@ -29,8 +30,10 @@ QString TAbstractGuiaResumoInternacaoXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:senha"), g.Senha, true);
     // An empty date is no date: the schema takes none rather than an empty one.
     FXML.TagDate(QStringLiteral("ans:dataValidadeSenha"), g.DataValidadeSenha, false);
-    FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-    FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
+        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
+        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
+    }
     FXML.CloseTag(QStringLiteral("ans:dadosAutorizacao"));
 
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, g.Beneficiario), true);
