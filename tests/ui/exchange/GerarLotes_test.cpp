@@ -181,3 +181,15 @@ TEST_F(JanelaLotes, TrocaDeVersaoEMenuDeManutencoes)
     EXPECT_FALSE(menu.isVisible());
 }
 
+
+// The guide screens' print reaches the single-guide print: without the viewer it says so.
+TEST_F(JanelaLotes, ImpressaoDaGuiaSemVisualizador)
+{
+    guiasSP(1, 1, idOperadora);
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 7);
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(1);
+    dm.ImprimirGuia();
+    EXPECT_EQ(notify->Texts(), QStringList{QStringLiteral("A visualização de guias ainda não está disponível nesta versão do programa.")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 7);
+}
