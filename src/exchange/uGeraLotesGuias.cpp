@@ -192,6 +192,7 @@ QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
         if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;   // every guide was taken elsewhere
         if (OnLoteGerado) OnLoteGerado(lote);
         lotes << lote;
+        QCoreApplication::processEvents();
     }
     return lotes;
 }
@@ -223,7 +224,8 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             dmGuia.AtualizaLoteGuia(g.IdGuia, idLote);
             lote.Guias << g.IdGuia;
             if (OnGuiaOk) OnGuiaOk(g);
-            QCoreApplication::processEvents();
+            // Repaint only: a click now would run its queries inside this lot's transaction.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         if (lote.Guias.isEmpty()) return lote;   // rolled back: nothing of it stays
         if (OnEscrevendoLote) OnEscrevendoLote(primeiro);
