@@ -1,11 +1,14 @@
 // One stored guide printed, checked and exported, and request guides in the
 // lot generator.
 #include "GeraLotesFixture.h"
+#include "SolicitacoesFixture.h"
 
 #include "core/uSQLTemp.h"
 #include "exchange/GuiaUtils.h"
 #include "exchange/uAvisoArquivos.h"
 #include "exchange/uEnvioWSDL.h"
+
+#include <QTemporaryDir>
 
 
 namespace {
@@ -143,15 +146,25 @@ TEST_F(GuiaUtilsTest, Enviar2ComFalhaNaoMudaOLoteECancelarEnvioDeLoteApagado)
     TGuiaTISSEnviar(guia->DataSet(), nullptr).CancelarEnvio();   // gone already: nothing
 }
 
-// Request guides go one a lot; while their message cannot be written, each
-// lot fails alone and leaves nothing behind.
-TEST_F(GuiaUtilsTest, TresSolicitacoesDaoTresLotes)
+// Request guides go one a lot, each lot with its own guide's request message.
+TEST_F(SolicitacoesTest, TresSolicitacoesDaoTresLotes)
 {
-    guiasSP(1, 3, idOperadora, 430, QStringLiteral("SI"));
-    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    for (int id = 1; id <= 3; ++id) guiaSI(id, 430, QStringLiteral("SI-000%1").arg(id));
+    gerador("GEN_LOTE_ID", 20);
+    QTemporaryDir pasta;
+    TGeraLotesGuias g;
+    g.PastaLote = [&pasta](const TGuiaParaLote &) { return pasta.path(); };
+    const auto lotes = g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
     ASSERT_EQ(lotes.size(), 3);
-    for (const auto &l : lotes) EXPECT_FALSE(l.Erro.isEmpty());
-    EXPECT_EQ(lotes[0].Erro, QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
-    EXPECT_EQ(semLote(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TLoteGerado &l = lotes[i];
+        ASSERT_EQ(l.Erro, QString()) << i;
+        EXPECT_EQ(l.Guias, QList<int>{i + 1});
+        EXPECT_EQ(QFileInfo(l.Arquivo).fileName(), QStringLiteral("SI005711-Op 005711%1.xml").arg(21 + i, 9, 10, QChar(u'0')));
+        const QString xml = LerArquivoMensagem(l.Arquivo);
+        EXPECT_TRUE(xml.contains(QStringLiteral("SOLICITACAO_PROCEDIMENTOS")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("SI-000%1").arg(i + 1)));
+        EXPECT_EQ(xml.trimmed(), scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toString());
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString()) << i;
+    }
 }
