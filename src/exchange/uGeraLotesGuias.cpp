@@ -185,6 +185,9 @@ void GravaArquivoLote(const QString &FileName, const QString &Texto)
 
 QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
 {
+    // Each lot must be able to roll back alone.
+    if (GetConfig().Conexao().inTransaction())
+        throw EVelmorante(QStringLiteral("Os lotes não podem ser gerados dentro de outra transação"));
     QList<TLoteGerado> lotes;
     int pos = 0;
     while (pos < Guias.size()) {

@@ -1,6 +1,7 @@
 // One stored guide printed, checked and exported, and request guides in the
 // lot generator.
 #include "GeraLotesFixture.h"
+#include "OperadoraTeste.h"
 #include "SolicitacoesFixture.h"
 
 #include "core/uSQLTemp.h"
@@ -90,6 +91,34 @@ TEST_F(GuiaUtilsTest, ExportaNaPastaDoRegistroOuDoCNPJComUmSequencial)
     ASSERT_EQ(sink->texts.size(), 1);
     EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Não foi possível exportar a guia")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+}
+
+namespace {
+class ViewEnvio : public IEnvioWSDLView {
+public:
+    explicit ViewEnvio(QList<TMensagemTISS> *m) : m_m(m) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override { *m_m += Mensagens; }
+
+private:
+    QList<TMensagemTISS> *m_m;
+};
+} // namespace
+
+TEST_F(GuiaUtilsTest, ComEndpointOArquivoVaiParaAJanelaDeEnvio)
+{
+    const int op = operadora(QStringLiteral("999701"), 430);
+    OperadoraTeste::NovoEndpoint(op, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    guiasSP(1, 1, op);
+    QList<TMensagemTISS> enviadas;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<ViewEnvio>(&enviadas); });
+    auto guia = AbreGuiaParaMensagem(1);
+    const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
+    TEnvioWSDL::SetViewFactory({});
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0].FileName, arquivo);
+    EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/lote"));
+    EXPECT_TRUE(baloes.isEmpty());
+    EXPECT_TRUE(copiado.isEmpty());
 }
 
 TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)
