@@ -181,3 +181,42 @@ TEST_F(JanelaLotes, TrocaDeVersaoEMenuDeManutencoes)
     EXPECT_FALSE(menu.isVisible());
 }
 
+
+// The guide screens' print reaches the single-guide print: without the viewer it says so.
+TEST_F(JanelaLotes, ImpressaoDaGuiaSemVisualizador)
+{
+    guiasSP(1, 1, idOperadora);
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 7);
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(1);
+    dm.ImprimirGuia();
+    EXPECT_EQ(notify->Texts(), QStringList{QStringLiteral("A visualização de guias ainda não está disponível nesta versão do programa.")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 7);
+}
+
+// A lot that fails is reported with its reason, its guides marked, and the run goes on.
+TEST_F(JanelaLotes, LoteQueFalhaEhMostradoEOsOutrosSaem)
+{
+    guiasSP(1, 1, idOperadora);
+    guiasSP(11, 1, idOperadora, 430, QStringLiteral("CS"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_LOTE 'guia recusada pelo teste'"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_LOTE FOR GUIA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.ID_GUIA = 11 AND COALESCE(NEW.ID_LOTE, 0) <> 0) THEN EXCEPTION E_TESTE_LOTE; END"));
+    TFrmGerar_Lotes_Guias f;
+    f.show();
+    f.edDiretorio->setText(pasta());
+    f.btnGerarClick();
+    EXPECT_TRUE(f.btnGerar->isEnabled());
+    ASSERT_EQ(f.Files().size(), 1);
+    EXPECT_TRUE(f.Files()[0].startsWith(QStringLiteral("SP")));
+    const QStringList textos = notify->Texts();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Houve falhas na geração destes lotes:")));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("005711-Op 005711 (CS): ")));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("guia recusada pelo teste")));
+    QTreeWidgetItem *op = f.TreViewStatus->topLevelItem(0);
+    EXPECT_EQ(op->child(0)->text(0), QStringLiteral("Tipo: CS  | Guia: CS-00011") + QString(24, u'.') + QStringLiteral("ERRO"));
+    EXPECT_TRUE(op->child(1)->text(0).endsWith(QStringLiteral(".OK")));
+    EXPECT_EQ(semLote(), 1);
+}
