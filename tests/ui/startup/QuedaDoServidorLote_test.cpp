@@ -51,7 +51,7 @@ TEST_F(QuedaDoServidor, ServidorCaiEntreOCarimboEAMensagemDoLote)
     for (const auto &m : recorder.Messages())
         if (m.request.icon == NotifyIcon::Error) erros << m.request.text;
     ASSERT_EQ(erros.size(), 1) << recorder.Texts().join(u'\n').toStdString();
-    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Não foi possível gerar os lotes abaixo"))) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Houve falhas na geração destes lotes:"))) << erros[0].toStdString();
     EXPECT_TRUE(erros[0].contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << erros[0].toStdString();
     for (const QString &t : recorder.Texts())
         EXPECT_FALSE(t.contains(QStringLiteral("Salvo(s)"))) << t.toStdString();
