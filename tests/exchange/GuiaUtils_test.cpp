@@ -197,3 +197,28 @@ TEST_F(SolicitacoesTest, TresSolicitacoesDaoTresLotes)
         EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString()) << i;
     }
 }
+
+// The code lists offer every code for every version; the schema of the
+// guide's own version is what refuses a code that version does not know.
+TEST_F(GuiaUtilsTest, ValidarApontaOCodigoQueAVersaoDaGuiaNaoConhece)
+{
+    struct Caso {
+        int versao;
+        bool valida;
+    } casos[] = {{320, false}, {430, true}};
+    int id = 1;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.versao);
+        guiasSP(id, 1, idOperadora, c.versao);
+        // Type of care 23 came with the 4.x schemas.
+        exec(QStringLiteral("UPDATE GUIA SET TIPO_ATENDIMENTO = 23 WHERE ID_GUIA = ?"), {id});
+        sink->texts.clear();
+        auto guia = AbreGuiaParaMensagem(id);
+        EXPECT_EQ(TGuiaTISSValidator(guia->DataSet(), nullptr).Validar(), c.valida) << sink->texts.join(u'|').toStdString();
+        if (!c.valida) {
+            ASSERT_FALSE(sink->texts.isEmpty());
+            EXPECT_TRUE(sink->texts.join(u'\n').contains(QStringLiteral("tipoAtendimento"))) << sink->texts.join(u'|').toStdString();
+        }
+        ++id;
+    }
+}
