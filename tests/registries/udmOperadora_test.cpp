@@ -166,6 +166,22 @@ TEST_F(OperadoraTest, LogoNamedOnlyByTheRegisterAndWrittenOnSave)
     dm.DataSet().Post();
     EXPECT_TRUE(QFile::exists(destino));
 
+    // A new picture that cannot be read any more when the row is saved:
+    // the old logo stays whole and the user is told.
+    const QString sumida = folder.path() + QStringLiteral("/sumida.png");
+    QFile::copy(png, sumida);
+    dm.DataSet().Edit();
+    dm.SetLogomarcaPendente(sumida);
+    QFile::remove(sumida);
+    sink->texts.clear();
+    dm.DataSet().Post();
+    EXPECT_EQ(sink->texts, QStringList{QStringLiteral("Não foi possível gravar a logomarca")});
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("\x89PNG fake"));
+    }
+
     dm.DataSet().Edit();
     dm.ExcluirLogomarcaPendente();
     EXPECT_TRUE(QFile::exists(destino));
