@@ -75,6 +75,13 @@ public:
         QTest::keyClick(Foco(w), Qt::Key_Escape);
         QApplication::processEvents();
     }
+    // Back on the window after a finder closed (keys and focus go to the active window).
+    static void Reativa(QWidget *w)
+    {
+        QApplication::processEvents();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
     static void Fecha(QWidget *w) { static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected); }
     static QString Erros(QWidget *w) { return Tela(w)->GetListErros().join(u'|'); }
 };
