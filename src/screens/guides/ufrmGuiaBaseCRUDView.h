@@ -116,6 +116,8 @@ public:
     TdmGUIA &Model() const { return *FModel; }
     TfrmGuiaBaseCRUDView &View() const { return *FView; }
 
+    // An embedded list takes changes only while the guide does (insert, update).
+    static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
     // The messages of the view's labels, one a line, without the F4 note.
     static QString ListaDeErros(const TfrmTemplateCRUDView &View);
 
@@ -136,8 +138,6 @@ protected:
     virtual void Aberta(TCRUDOperation) {}
     // The checks of the guide's lists, each at its label.
     void ReportExternos();
-    // An embedded list takes changes only while the guide does (insert, update).
-    static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
     // F4 in an edit of insert and update runs Acao (the binding goes with the handlers).
     void LigaF4(const QString &Control, std::function<void()> Acao);
     // F4 in these CID edits opens the CID-10 finder.
