@@ -19,7 +19,17 @@ void TqrPreview::setReport(const TqrPreparedReport *Report)
 {
     FReport = Report;
     FPage = PagesReady() ? 1 : 0;
+    FAjustar = true;
     ZoomToFit();
+}
+
+void TqrPreview::resizeEvent(QResizeEvent *e)
+{
+    QScrollArea::resizeEvent(e);
+    if (FAjustar && isVisible() && viewport()->width() > 100) {
+        FAjustar = false;
+        ZoomToFit();
+    }
 }
 
 void TqrPreview::setPageNumber(int Page)
@@ -34,6 +44,7 @@ void TqrPreview::setPageNumber(int Page)
 
 void TqrPreview::setZoom(int Percent)
 {
+    if (isVisible()) FAjustar = false;
     FZoom = std::clamp(Percent, ZoomMinimo, ZoomMaximo);
     Mostra();
     emit PageChanged();

@@ -34,11 +34,16 @@ public:
 signals:
     void PageChanged();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void Mostra();
 
     const TqrPreparedReport *FReport = nullptr;
     int FPage = 0;
     int FZoom = 100;
+    // Fit once the view has its size (it has none before it is shown).
+    bool FAjustar = false;
     QLabel *FImagem;
 };

@@ -25,16 +25,20 @@ const struct {
     {"ENVIO_LOTE_GUIAS", &LoteGuias},
 };
 
-// The program's door to the viewer for files on disk.
 const bool kInstalado = [] {
-    InstalaPreviewTISS([](const QString &Texto, QWidget *) {
-        TMensagemPreview preview;
-        preview.PreviewFromString(Texto);
-    });
+    InstalaVisualizadorTISS();
     return true;
 }();
 
 } // namespace
+
+void InstalaVisualizadorTISS()
+{
+    InstalaPreviewTISS([](const QString &Texto, QWidget *) {
+        TMensagemPreview preview;
+        preview.PreviewFromString(Texto);
+    });
+}
 
 QByteArray BytesDoTexto(const QString &XML)
 {

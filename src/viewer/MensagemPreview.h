@@ -41,6 +41,9 @@ private:
     TDocumentoTISS FXmlResponse;
 };
 
+// Makes the viewer the program's door for TISS files on disk (done at start).
+void InstalaVisualizadorTISS();
+
 // A text as the bytes of a document: declared and encoded as UTF-8, so no
 // character is lost on the way to the parser.
 QByteArray BytesDoTexto(const QString &XML);

@@ -451,6 +451,8 @@ void TfrmPreview::MontaAbas()
             pgcBrowser->setCurrentIndex(i);
             break;
         }
+    // The keys of the pages reach the window from the page itself.
+    if (TqrPreview *p = PreviewAtivo()) p->setFocus();
     AtualizaStatus();
 }
 
