@@ -77,6 +77,7 @@ void Prepara(const QByteArray &bytes, Preparado &p)
     decoder.Decode();
     p.layouts = Layouts();
     const TIntegerArray todas(size_t(p.guias.Count()), 1);
+    p.paginas.reserve(p.layouts.size());
     for (auto &layout : p.layouts) {
         if (auto *l = dynamic_cast<IqrLayoutLote<TGuiaSPSADTList> *>(layout.get())) {
             l->setIntervalo(todas);

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace {
-
 
 // A band of rows that never answers "no more data" is a fault of its
 // layout; the run stops with a message instead of filling the memory.
@@ -25,27 +25,54 @@ public:
     TqrPreparedReport Run();
 
 private:
+    // A control with its kind worked out once for the run.
+    struct Peca {
+        const TqrControl *Control;
+        TqrLabel *Label = nullptr;
+        TqrMemo *Memo = nullptr;
+        const TqrImage *Imagem = nullptr;
+        const TqrSysData *Sistema = nullptr;
+    };
+    struct Banda {
+        TqrBand *Band;
+        std::vector<Peca> Pecas;       // printable, in creation order
+        std::vector<TqrLabel *> Labels;   // every value of the band (memos apart)
+        std::vector<TqrMemo *> Memos;
+        bool Estica = false;
+    };
+    // The values of a band at one moment.
+    struct Estado {
+        std::vector<QString> Captions;
+        std::vector<QStringList> Linhas;
+    };
     struct Instancia {
         std::vector<TqrPageItem> Items;   // band coordinates
         int Height = 0;
     };
-    using Captions = QHash<const TqrControl *, QStringList>;
 
-    Instancia Monta(const TqrBand *Band, int Pagina) const;
-    void Coloca(const TqrBand *Band);
+    Banda &DaBanda(const TqrBand *Band);
+    static Estado Guarda(const Banda &b);
+    static void Repoe(const Banda &b, const Estado &e);
+    static void Declarado(const Banda &b);
+    Instancia Monta(const Banda &b, int Pagina);
+    void Coloca(const Banda &b);
     void NovaPagina();
     void FechaPagina();
-    Captions Guarda(const std::vector<TqrBand *> &Bands) const;
-    static void Repoe(const Captions &Saved);
+    int Limite() const;
+    const QFontMetricsF &Metricas(const TqrLabel *Label);
 
     TqrTemplate &R;
     TqrPreparedReport Out;
+    std::vector<Banda> Bandas;
     std::optional<TqrPage> Pagina;
     QRect Area;
     int Y = 0;
     int TopoConteudo = 0;
     bool SoCabecalho = true;
+    size_t ItensPorPagina = 64;
     QDateTime Carimbo;
+    QString CarimboTexto;
+    std::unordered_map<const TqrLabel *, QFontMetricsF> FMetricas;
 };
 
 TqrPreparedReport TqrTemplate::Prepare()
@@ -54,28 +81,40 @@ TqrPreparedReport TqrTemplate::Prepare()
     return TqrPaginador(*this).Run();
 }
 
-TqrPaginador::Captions TqrPaginador::Guarda(const std::vector<TqrBand *> &Bands) const
+TqrPaginador::Banda &TqrPaginador::DaBanda(const TqrBand *Band)
 {
-    Captions saved;
-    for (const TqrBand *band : Bands)
-        for (const TqrControl *control : band->Controls()) {
-            if (auto *memo = dynamic_cast<const TqrMemo *>(control))
-                saved.insert(control, memo->Lines);
-            else if (auto *label = dynamic_cast<const TqrLabel *>(control))
-                saved.insert(control, QStringList{label->Caption});
-        }
-    return saved;
+    for (Banda &b : Bandas)
+        if (b.Band == Band) return b;
+    throw EVelmorante(QStringLiteral("Banda de outro relatório"));
 }
 
-void TqrPaginador::Repoe(const Captions &Saved)
+TqrPaginador::Estado TqrPaginador::Guarda(const Banda &b)
 {
-    for (auto it = Saved.cbegin(); it != Saved.cend(); ++it) {
-        auto *control = const_cast<TqrControl *>(it.key());
-        if (auto *memo = dynamic_cast<TqrMemo *>(control))
-            memo->Lines = it.value();
-        else
-            static_cast<TqrLabel *>(control)->Caption = it.value().value(0);
-    }
+    Estado e;
+    e.Captions.reserve(b.Labels.size());
+    for (const TqrLabel *l : b.Labels) e.Captions.push_back(l->Caption);
+    e.Linhas.reserve(b.Memos.size());
+    for (const TqrMemo *m : b.Memos) e.Linhas.push_back(m->Lines);
+    return e;
+}
+
+void TqrPaginador::Repoe(const Banda &b, const Estado &e)
+{
+    for (size_t i = 0; i < b.Labels.size(); ++i) b.Labels[i]->Caption = e.Captions[i];
+    for (size_t i = 0; i < b.Memos.size(); ++i) b.Memos[i]->Lines = e.Linhas[i];
+}
+
+void TqrPaginador::Declarado(const Banda &b)
+{
+    for (TqrLabel *l : b.Labels) l->Caption = l->FCaptionDeclarada;
+    for (TqrMemo *m : b.Memos) m->Lines = m->FLinhasDeclaradas;
+}
+
+const QFontMetricsF &TqrPaginador::Metricas(const TqrLabel *Label)
+{
+    auto it = FMetricas.find(Label);
+    if (it == FMetricas.end()) it = FMetricas.emplace(Label, QFontMetricsF(Label->Font, TqrFontes::Dispositivo96())).first;
+    return it->second;
 }
 
 TqrPreparedReport TqrPaginador::Run()
@@ -84,63 +123,85 @@ TqrPreparedReport TqrPaginador::Run()
     Out.Layout = R.PageLayout;
     Area = R.PrintableRect();
     Carimbo = R.FPrintDateTime.isValid() ? R.FPrintDateTime : QDateTime::currentDateTime();
+    CarimboTexto = Carimbo.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 
-    std::vector<TqrBand *> porRegistro;   // filled again for every record
-    std::vector<TqrBand *> subDetalhes;
     for (TqrBand *band : R.FBandOrder) {
-        if (band->BandType() == TqrBandType::rbSubDetail) subDetalhes.push_back(band);
-        if (band->BandType() == TqrBandType::rbDetail || band->BandType() == TqrBandType::rbSubDetail ||
-            band->BandType() == TqrBandType::rbPageHeader)
-            porRegistro.push_back(band);
+        Banda b{band, {}, {}, {}, false};
+        for (TqrControl *control : band->Controls()) {
+            Peca peca{control};
+            peca.Imagem = dynamic_cast<const TqrImage *>(control);
+            peca.Label = dynamic_cast<TqrLabel *>(control);
+            peca.Memo = dynamic_cast<TqrMemo *>(control);
+            peca.Sistema = dynamic_cast<const TqrSysData *>(control);
+            if (peca.Memo) b.Memos.push_back(peca.Memo);
+            else if (peca.Label) b.Labels.push_back(peca.Label);
+            if (!control->Printable) continue;
+            if (peca.Label && peca.Label->AutoStretch) b.Estica = true;
+            b.Pecas.push_back(peca);
+        }
+        Bandas.push_back(std::move(b));
     }
+    // Refilled for every record: the page header, the detail and its sub-details.
+    std::vector<const Banda *> porRegistro;
+    std::vector<const Banda *> subDetalhes;
+    for (const Banda &b : Bandas) {
+        const TqrBandType t = b.Band->BandType();
+        if (t == TqrBandType::rbSubDetail) subDetalhes.push_back(&b);
+        if (t == TqrBandType::rbDetail || t == TqrBandType::rbSubDetail || t == TqrBandType::rbPageHeader)
+            porRegistro.push_back(&b);
+    }
+    const Banda &detalhe = DaBanda(R.qrDetalhe);
+    const Banda &cabecalho = DaBanda(R.qrCabecalho);
 
     R.QuickRepBeforePrint();
+    std::vector<Estado> doRegistro(Bandas.size());
     for (int registro = 0;; ++registro) {
         if (registro > MaxInstancias)
             throw EVelmorante(QStringLiteral("O relatório \"%1\" não terminou seus registros").arg(R.ReportTitle));
-        const Captions anterior = Guarda(porRegistro);
-        for (const TqrBand *band : porRegistro) R.RestoreDeclared(band);
+        const Estado cabecalhoAnterior = Guarda(cabecalho);
+        for (const Banda *b : porRegistro) Declarado(*b);
         bool more = registro == 0;
         R.QuickRepNeedData(more);
         if (!more) {
             // The pages still to come (summary) keep the last record's header.
-            Repoe(anterior);
+            Repoe(cabecalho, cabecalhoAnterior);
             break;
         }
-        const Captions doRegistro = Guarda(porRegistro);
+        for (const Banda *b : subDetalhes) doRegistro[size_t(b - Bandas.data())] = Guarda(*b);
         if (R.qrDetalhe->Enabled) {
             if (R.qrDetalhe->OnBeforePrint) R.qrDetalhe->OnBeforePrint();
             if (R.qrDetalhe->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
-            Coloca(R.qrDetalhe);
+            Coloca(detalhe);
         }
-        for (TqrBand *band : subDetalhes) {
+        for (const Banda *b : subDetalhes) {
+            TqrBand *band = b->Band;
             if (!band->Enabled) continue;
-            Captions daBanda;
-            for (auto it = doRegistro.cbegin(); it != doRegistro.cend(); ++it)
-                if (it.key()->Parent() == band) daBanda.insert(it.key(), it.value());
+            const Estado &inicial = doRegistro[size_t(b - Bandas.data())];
             for (int linha = 0;; ++linha) {
                 if (linha > MaxInstancias)
                     throw EVelmorante(
                         QStringLiteral("A banda %1 do relatório \"%2\" não terminou").arg(band->Name(), R.ReportTitle));
-                Repoe(daBanda);
+                Repoe(*b, inicial);
                 bool moreRows = linha == 0;
                 if (band->OnNeedData) band->OnNeedData(moreRows);
                 if (!moreRows) break;
                 if (band->OnBeforePrint) band->OnBeforePrint();
                 if (band->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
-                Coloca(band);
+                Coloca(*b);
             }
         }
     }
 
     if (R.qrSummary->Enabled && R.qrSummary->Height > 0) {
-        const Instancia resumo = Monta(R.qrSummary, 0);
         if (!Pagina) NovaPagina();
-        const int limite = Area.top() + Area.height() - (R.qrRodape->Enabled ? R.qrRodape->Height : 0);
-        if (Y + resumo.Height > limite) NovaPagina();
+        Instancia resumo = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1);
+        if (Y + resumo.Height > Limite()) {
+            NovaPagina();
+            resumo = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1);
+        }
         // Aligned to the bottom of the page, over the footer.
-        const int topo = std::max(Y, limite - resumo.Height);
-        for (TqrPageItem item : resumo.Items) {
+        const int topo = std::max(Y, Limite() - resumo.Height);
+        for (TqrPageItem &item : resumo.Items) {
             item.Rect.translate(Area.left(), topo);
             Pagina->Items.push_back(std::move(item));
         }
@@ -151,73 +212,75 @@ TqrPreparedReport TqrPaginador::Run()
     return std::move(Out);
 }
 
-TqrPaginador::Instancia TqrPaginador::Monta(const TqrBand *Band, int NumeroPagina) const
+int TqrPaginador::Limite() const
+{
+    return Area.top() + Area.height() - (R.qrRodape->Enabled ? R.qrRodape->Height : 0);
+}
+
+TqrPaginador::Instancia TqrPaginador::Monta(const Banda &b, int NumeroPagina)
 {
     Instancia inst;
-    inst.Height = Band->Height;
-    struct Peca {
-        const TqrControl *Control;
-        TqrPageItem Item;
-        int Cresce = 0;
-    };
-    std::vector<Peca> pecas;
-    for (const TqrControl *control : Band->Controls()) {
-        if (!control->Printable) continue;
-        Peca peca{control, {}, 0};
-        TqrPageItem &item = peca.Item;
+    inst.Height = b.Band->Height;
+    inst.Items.reserve(b.Pecas.size());
+    std::vector<int> cresce(b.Estica ? b.Pecas.size() : 0, 0);
+    for (size_t i = 0; i < b.Pecas.size(); ++i) {
+        const Peca &peca = b.Pecas[i];
+        const TqrControl *control = peca.Control;
+        TqrPageItem &item = inst.Items.emplace_back();
         item.Rect = QRect(control->Left, control->Top, control->Width, control->Height);
         item.Name = control->Name();
-        item.Band = Band->Name();
+        item.Band = b.Band->Name();
         item.Transparent = control->Transparent;
         item.Color = control->Color;
         item.Frame = control->Frame;
-        if (auto *image = dynamic_cast<const TqrImage *>(control)) {
+        if (peca.Imagem) {
             item.ItemKind = TqrPageItem::ImageItem;
-            item.Picture = image->Picture;
-        } else if (auto *label = dynamic_cast<const TqrLabel *>(control)) {
-            QString text = label->PrintText();
-            if (auto *sys = dynamic_cast<const TqrSysData *>(control))
-                text = sys->Text + (sys->Data == TqrSysData::qrsPageNumber
-                                        ? QString::number(NumeroPagina)
-                                        : Carimbo.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-            if (label->OnPrint) label->OnPrint(const_cast<TqrLabel &>(*label), text);
-            item.Text = text;
-            item.Font = label->Font;
-            item.Alignment = label->Alignment;
-            item.WordWrap = label->WordWrap;
-            if (label->AutoStretch) {
-                const QFontMetricsF metrics(label->Font, TqrFontes::Dispositivo96());
+            item.Picture = peca.Imagem->Picture;
+            continue;
+        }
+        if (!peca.Label) continue;
+        const TqrLabel *label = peca.Label;
+        QString text = peca.Memo ? peca.Memo->PrintText() : label->Caption;
+        if (peca.Sistema)
+            text = peca.Sistema->Text +
+                   (peca.Sistema->Data == TqrSysData::qrsPageNumber ? QString::number(NumeroPagina) : CarimboTexto);
+        if (label->OnPrint) label->OnPrint(*peca.Label, text);
+        item.Font = label->Font;
+        item.Alignment = label->Alignment;
+        item.WordWrap = label->WordWrap;
+        if (label->AutoStretch && !text.trimmed().isEmpty()) {
+            const QFontMetricsF &metrics = Metricas(label);
+            const bool umaLinha = !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= label->Width;
+            if (!umaLinha) {
                 const int flags = int(Qt::AlignLeft | Qt::AlignTop) | (label->WordWrap ? int(Qt::TextWordWrap) : 0);
-                const QRectF needed =
-                    metrics.boundingRect(QRectF(0, 0, std::max(1, label->Width), 1e6), flags, text);
-                peca.Cresce = std::max(0, int(std::ceil(needed.height())) - label->Height);
+                const QRectF needed = metrics.boundingRect(QRectF(0, 0, std::max(1, label->Width), 1e6), flags, text);
+                cresce[i] = std::max(0, int(std::ceil(needed.height())) - label->Height);
             }
         }
-        pecas.push_back(std::move(peca));
+        item.Text = std::move(text);
     }
+    if (!b.Estica || std::all_of(cresce.begin(), cresce.end(), [](int c) { return c == 0; })) return inst;
+
     // A control that grows pushes down what lies under it, and the band.
-    std::vector<size_t> ordem(pecas.size());
+    std::vector<size_t> ordem(b.Pecas.size());
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
     std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](size_t a, size_t b) { return pecas[a].Control->Top < pecas[b].Control->Top; });
-    std::vector<int> desce(pecas.size(), 0);
+                     [&](size_t x, size_t y) { return b.Pecas[x].Control->Top < b.Pecas[y].Control->Top; });
+    std::vector<int> desce(b.Pecas.size(), 0);
     int crescimento = 0;
     for (size_t idx : ordem) {
-        const TqrControl *c = pecas[idx].Control;
+        const TqrControl *c = b.Pecas[idx].Control;
         int d = 0;
         for (size_t outro : ordem) {
-            const TqrControl *s = pecas[outro].Control;
-            if (outro != idx && pecas[outro].Cresce > 0 && s->Bottom() <= c->Top)
-                d = std::max(d, desce[outro] + pecas[outro].Cresce);
+            const TqrControl *s = b.Pecas[outro].Control;
+            if (outro != idx && cresce[outro] > 0 && s->Bottom() <= c->Top) d = std::max(d, desce[outro] + cresce[outro]);
         }
         desce[idx] = d;
-        crescimento = std::max(crescimento, d + pecas[idx].Cresce);
+        crescimento = std::max(crescimento, d + cresce[idx]);
     }
-    for (size_t i = 0; i < pecas.size(); ++i) {
-        TqrPageItem item = std::move(pecas[i].Item);
-        item.Rect.translate(0, desce[i]);
-        item.Rect.setHeight(item.Rect.height() + pecas[i].Cresce);
-        inst.Items.push_back(std::move(item));
+    for (size_t i = 0; i < inst.Items.size(); ++i) {
+        inst.Items[i].Rect.translate(0, desce[i]);
+        inst.Items[i].Rect.setHeight(inst.Items[i].Rect.height() + cresce[i]);
     }
     inst.Height += crescimento;
     return inst;
@@ -228,12 +291,13 @@ void TqrPaginador::NovaPagina()
     if (Pagina) FechaPagina();
     Pagina.emplace();
     Pagina->Size = R.PageSize();
+    Pagina->Items.reserve(ItensPorPagina);
     Y = Area.top();
     SoCabecalho = true;
     const TqrBand *cabecalho = R.qrCabecalho;
     if (cabecalho->Enabled && cabecalho->Height > 0) {
         if (cabecalho->OnBeforePrint) cabecalho->OnBeforePrint();
-        Instancia inst = Monta(cabecalho, int(Out.Pages.size()) + 1);
+        Instancia inst = Monta(DaBanda(cabecalho), int(Out.Pages.size()) + 1);
         for (TqrPageItem &item : inst.Items) {
             item.Rect.translate(Area.left(), Y);
             Pagina->Items.push_back(std::move(item));
@@ -247,28 +311,28 @@ void TqrPaginador::FechaPagina()
 {
     const TqrBand *rodape = R.qrRodape;
     if (rodape->Enabled && rodape->Height > 0) {
-        Instancia inst = Monta(rodape, int(Out.Pages.size()) + 1);
+        Instancia inst = Monta(DaBanda(rodape), int(Out.Pages.size()) + 1);
         const int topo = Area.top() + Area.height() - rodape->Height;
         for (TqrPageItem &item : inst.Items) {
             item.Rect.translate(Area.left(), topo);
             Pagina->Items.push_back(std::move(item));
         }
     }
+    ItensPorPagina = std::max(ItensPorPagina, Pagina->Items.size());
     Out.Pages.push_back(std::move(*Pagina));
     Pagina.reset();
 }
 
-void TqrPaginador::Coloca(const TqrBand *Band)
+void TqrPaginador::Coloca(const Banda &b)
 {
-    if (Band->Height <= 0) return;
+    if (b.Band->Height <= 0) return;
     if (!Pagina) NovaPagina();
-    Instancia inst = Monta(Band, int(Out.Pages.size()) + 1);
-    const int limite = Area.top() + Area.height() - (R.qrRodape->Enabled ? R.qrRodape->Height : 0);
+    Instancia inst = Monta(b, int(Out.Pages.size()) + 1);
     // A band that does not fit goes to the next page; one taller than a
     // whole page is printed where it starts and cut by the sheet.
-    if (Y + inst.Height > limite && Y > TopoConteudo) {
+    if (Y + inst.Height > Limite() && Y > TopoConteudo) {
         NovaPagina();
-        inst = Monta(Band, int(Out.Pages.size()) + 1);
+        inst = Monta(b, int(Out.Pages.size()) + 1);
     }
     for (TqrPageItem &item : inst.Items) {
         item.Rect.translate(Area.left(), Y);

@@ -96,22 +96,8 @@ void TqrTemplate::Build()
     FBuilt = true;
     // What each value shows before data reaches it.
     for (const auto &control : FControls) {
-        if (auto *memo = dynamic_cast<TqrMemo *>(control.get()))
-            FDeclarado.insert(memo, memo->Lines);
-        else if (auto *label = dynamic_cast<TqrLabel *>(control.get()))
-            FDeclarado.insert(label, QStringList{label->Caption});
-    }
-}
-
-void TqrTemplate::RestoreDeclared(const TqrBand *Band)
-{
-    for (TqrControl *control : Band->FControls) {
-        auto it = FDeclarado.constFind(control);
-        if (it == FDeclarado.constEnd()) continue;
-        if (auto *memo = dynamic_cast<TqrMemo *>(control))
-            memo->Lines = it.value();
-        else
-            static_cast<TqrLabel *>(control)->Caption = it.value().value(0);
+        if (auto *memo = dynamic_cast<TqrMemo *>(control.get())) memo->FLinhasDeclaradas = memo->Lines;
+        if (auto *label = dynamic_cast<TqrLabel *>(control.get())) label->FCaptionDeclarada = label->Caption;
     }
 }
 
@@ -130,6 +116,7 @@ void TqrTemplate::Adopt(TqrBand *Band, std::unique_ptr<TqrControl> Control, cons
     Control->FName = name;
     Control->FParent = Band;
     FNames.insert(name.toLower(), Control.get());
+    FExatos.insert(name, Control.get());
     Band->FControls.push_back(Control.get());
     FControls.push_back(std::move(Control));
 }
@@ -406,6 +393,7 @@ TqrLabel *TqrTemplate::AddDetailTitle(TqrBand *Band, const QString &Title)
 
 TqrControl *TqrTemplate::FindAnyControl(const QString &ControlName) const
 {
+    if (TqrControl *c = FExatos.value(ControlName, nullptr)) return c;
     return FNames.value(ControlName.toLower(), nullptr);
 }
 

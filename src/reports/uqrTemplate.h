@@ -73,6 +73,11 @@ public:
     std::function<void(TqrLabel &Sender, QString &Text)> OnPrint;
 
     virtual QString PrintText() const { return Caption; }
+
+private:
+    friend class TqrTemplate;
+    friend class TqrPaginador;
+    QString FCaptionDeclarada;   // as built: what every record starts from
 };
 
 // A framed multi-line text; its lines are its caption.
@@ -80,6 +85,11 @@ class TqrMemo : public TqrLabel {
 public:
     QStringList Lines;
     QString PrintText() const override { return Lines.join(QLatin1Char('\n')); }
+
+private:
+    friend class TqrTemplate;
+    friend class TqrPaginador;
+    QStringList FLinhasDeclaradas;
 };
 
 // Print date and time or page number after a fixed text.
@@ -252,7 +262,6 @@ private:
     void Adopt(TqrBand *Band, std::unique_ptr<TqrControl> Control, const QString &Name);
     TqrBand *NewBand(const QString &Name, TqrBandType Type);
     void RegisterName(const QString &Name);
-    void RestoreDeclared(const TqrBand *Band);
     TqrLabel *AddValueField(TqrBand *Band, const QString &Caption, Qt::Alignment Alignment,
                             const QColor &Color, int MinWidth, const QString &Name);
 
@@ -263,6 +272,6 @@ private:
     std::vector<TqrBand *> FBandOrder;
     std::vector<std::unique_ptr<TqrControl>> FControls;
     QHash<QString, TqrControl *> FNames;   // lower-case name
-    QHash<const TqrControl *, QStringList> FDeclarado;  // caption or memo lines as built
+    QHash<QString, TqrControl *> FExatos;  // as written: the common lookup, without a lower-case copy
     int FUnnumbered = 0;
 };
