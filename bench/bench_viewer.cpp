@@ -62,6 +62,7 @@ std::vector<std::unique_ptr<TqrTemplate>> Layouts()
 
 // Everything the viewer does before the first page shows.
 struct Preparado {
+    qint64 nsDecodifica = 0, nsPagina = 0, nsPrimeira = 0;
     TGuiaSPSADTList guias;
     std::vector<std::unique_ptr<TqrTemplate>> layouts;
     std::vector<TqrPreparedReport> paginas;
@@ -70,11 +71,15 @@ struct Preparado {
 
 void Prepara(const QByteArray &bytes, Preparado &p)
 {
+    QElapsedTimer t;
+    t.start();
     TDocumentoTISS doc(bytes);
     TEnvioLoteGuiasSPSADTDecoder decoder;
     decoder.setXmlDocument(doc);
     decoder.SetGuias(&p.guias);
     decoder.Decode();
+    p.nsDecodifica = t.nsecsElapsed();
+    t.restart();
     p.layouts = Layouts();
     const TIntegerArray todas(size_t(p.guias.Count()), 1);
     p.paginas.reserve(p.layouts.size());
@@ -85,7 +90,10 @@ void Prepara(const QByteArray &bytes, Preparado &p)
         }
         p.paginas.push_back(layout->Prepare());
     }
+    p.nsPagina = t.nsecsElapsed();
+    t.restart();
     p.primeira = TqrRenderer::PageImage(p.paginas.front().Pages.front());
+    p.nsPrimeira = t.nsecsElapsed();
 }
 
 double SegundosDoParse(const QByteArray &bytes)
@@ -115,12 +123,15 @@ void DecodificaPaginaEMostraPrimeira(benchmark::State &state)
     const double parse = SegundosDoParse(lote);
     int paginas = 0;
     QElapsedTimer t;
-    qint64 total = 0;
+    qint64 total = 0, decodifica = 0, pagina = 0, primeira = 0;
     for (auto _ : state) {
         t.start();
         Preparado p;
         Prepara(lote, p);
         total += t.nsecsElapsed();
+        decodifica += p.nsDecodifica;
+        pagina += p.nsPagina;
+        primeira += p.nsPrimeira;
         paginas = 0;
         for (const auto &r : p.paginas) paginas += r.PageCount();
         benchmark::DoNotOptimize(p.primeira);
@@ -129,6 +140,10 @@ void DecodificaPaginaEMostraPrimeira(benchmark::State &state)
     state.counters["paginas"] = paginas;
     // Target: 3 or less.
     state.counters["x_parse"] = total / 1e9 / double(state.iterations()) / parse;
+    const double n = double(state.iterations()) * 1e6;
+    state.counters["ms_decodifica"] = decodifica / n;
+    state.counters["ms_paginas"] = pagina / n;
+    state.counters["ms_primeira"] = primeira / n;
 }
 
 void ExportaPdf(benchmark::State &state)

@@ -45,16 +45,13 @@ private:
         std::vector<QString> Captions;
         std::vector<QStringList> Linhas;
     };
-    struct Instancia {
-        std::vector<TqrPageItem> Items;   // band coordinates
-        int Height = 0;
-    };
 
     Banda &DaBanda(const TqrBand *Band);
     static Estado Guarda(const Banda &b);
     static void Repoe(const Banda &b, const Estado &e);
     static void Declarado(const Banda &b);
-    Instancia Monta(const Banda &b, int Pagina);
+    // Appends the band's items to Destino at Origem; answers the height.
+    int Monta(const Banda &b, int Pagina, std::vector<TqrPageItem> &Destino, QPoint Origem);
     void Coloca(const Banda &b);
     void NovaPagina();
     void FechaPagina();
@@ -194,18 +191,20 @@ TqrPreparedReport TqrPaginador::Run()
 
     if (R.qrSummary->Enabled && R.qrSummary->Height > 0) {
         if (!Pagina) NovaPagina();
-        Instancia resumo = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1);
-        if (Y + resumo.Height > Limite()) {
+        std::vector<TqrPageItem> resumo;
+        int altura = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1, resumo, QPoint(Area.left(), 0));
+        if (Y + altura > Limite()) {
             NovaPagina();
-            resumo = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1);
+            resumo.clear();
+            altura = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1, resumo, QPoint(Area.left(), 0));
         }
         // Aligned to the bottom of the page, over the footer.
-        const int topo = std::max(Y, Limite() - resumo.Height);
-        for (TqrPageItem &item : resumo.Items) {
-            item.Rect.translate(Area.left(), topo);
+        const int topo = std::max(Y, Limite() - altura);
+        for (TqrPageItem &item : resumo) {
+            item.Rect.translate(0, topo);
             Pagina->Items.push_back(std::move(item));
         }
-        Y = topo + resumo.Height;
+        Y = topo + altura;
     }
     if (!Pagina) NovaPagina();
     FechaPagina();
@@ -217,17 +216,19 @@ int TqrPaginador::Limite() const
     return Area.top() + Area.height() - (R.qrRodape->Enabled ? R.qrRodape->Height : 0);
 }
 
-TqrPaginador::Instancia TqrPaginador::Monta(const Banda &b, int NumeroPagina)
+int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageItem> &Destino, QPoint Origem)
 {
-    Instancia inst;
-    inst.Height = b.Band->Height;
-    inst.Items.reserve(b.Pecas.size());
+    int altura = b.Band->Height;
+    const size_t inicio = Destino.size();
+    // A copy of a made item: a default font would ask the application for
+    // its font (a lock) once per item.
+    static const TqrPageItem kModelo;
     std::vector<int> cresce(b.Estica ? b.Pecas.size() : 0, 0);
     for (size_t i = 0; i < b.Pecas.size(); ++i) {
         const Peca &peca = b.Pecas[i];
         const TqrControl *control = peca.Control;
-        TqrPageItem &item = inst.Items.emplace_back();
-        item.Rect = QRect(control->Left, control->Top, control->Width, control->Height);
+        TqrPageItem &item = Destino.emplace_back(kModelo);
+        item.Rect = QRect(control->Left + Origem.x(), control->Top + Origem.y(), control->Width, control->Height);
         item.Name = control->Name();
         item.Band = b.Band->Name();
         item.Transparent = control->Transparent;
@@ -259,7 +260,7 @@ TqrPaginador::Instancia TqrPaginador::Monta(const Banda &b, int NumeroPagina)
         }
         item.Text = std::move(text);
     }
-    if (!b.Estica || std::all_of(cresce.begin(), cresce.end(), [](int c) { return c == 0; })) return inst;
+    if (!b.Estica || std::all_of(cresce.begin(), cresce.end(), [](int c) { return c == 0; })) return altura;
 
     // A control that grows pushes down what lies under it, and the band.
     std::vector<size_t> ordem(b.Pecas.size());
@@ -278,12 +279,12 @@ TqrPaginador::Instancia TqrPaginador::Monta(const Banda &b, int NumeroPagina)
         desce[idx] = d;
         crescimento = std::max(crescimento, d + cresce[idx]);
     }
-    for (size_t i = 0; i < inst.Items.size(); ++i) {
-        inst.Items[i].Rect.translate(0, desce[i]);
-        inst.Items[i].Rect.setHeight(inst.Items[i].Rect.height() + cresce[i]);
+    for (size_t i = 0; i < b.Pecas.size(); ++i) {
+        QRect &r = Destino[inicio + i].Rect;
+        r.translate(0, desce[i]);
+        r.setHeight(r.height() + cresce[i]);
     }
-    inst.Height += crescimento;
-    return inst;
+    return altura + crescimento;
 }
 
 void TqrPaginador::NovaPagina()
@@ -297,12 +298,7 @@ void TqrPaginador::NovaPagina()
     const TqrBand *cabecalho = R.qrCabecalho;
     if (cabecalho->Enabled && cabecalho->Height > 0) {
         if (cabecalho->OnBeforePrint) cabecalho->OnBeforePrint();
-        Instancia inst = Monta(DaBanda(cabecalho), int(Out.Pages.size()) + 1);
-        for (TqrPageItem &item : inst.Items) {
-            item.Rect.translate(Area.left(), Y);
-            Pagina->Items.push_back(std::move(item));
-        }
-        Y += inst.Height;
+        Y += Monta(DaBanda(cabecalho), int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
     }
     TopoConteudo = Y;
 }
@@ -311,12 +307,8 @@ void TqrPaginador::FechaPagina()
 {
     const TqrBand *rodape = R.qrRodape;
     if (rodape->Enabled && rodape->Height > 0) {
-        Instancia inst = Monta(DaBanda(rodape), int(Out.Pages.size()) + 1);
         const int topo = Area.top() + Area.height() - rodape->Height;
-        for (TqrPageItem &item : inst.Items) {
-            item.Rect.translate(Area.left(), topo);
-            Pagina->Items.push_back(std::move(item));
-        }
+        Monta(DaBanda(rodape), int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), topo));
     }
     ItensPorPagina = std::max(ItensPorPagina, Pagina->Items.size());
     Out.Pages.push_back(std::move(*Pagina));
@@ -327,17 +319,15 @@ void TqrPaginador::Coloca(const Banda &b)
 {
     if (b.Band->Height <= 0) return;
     if (!Pagina) NovaPagina();
-    Instancia inst = Monta(b, int(Out.Pages.size()) + 1);
+    const size_t inicio = Pagina->Items.size();
+    int altura = Monta(b, int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
     // A band that does not fit goes to the next page; one taller than a
     // whole page is printed where it starts and cut by the sheet.
-    if (Y + inst.Height > Limite() && Y > TopoConteudo) {
+    if (Y + altura > Limite() && Y > TopoConteudo) {
+        Pagina->Items.erase(Pagina->Items.begin() + qsizetype(inicio), Pagina->Items.end());
         NovaPagina();
-        inst = Monta(b, int(Out.Pages.size()) + 1);
+        altura = Monta(b, int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
     }
-    for (TqrPageItem &item : inst.Items) {
-        item.Rect.translate(Area.left(), Y);
-        Pagina->Items.push_back(std::move(item));
-    }
-    Y += inst.Height;
+    Y += altura;
     SoCabecalho = false;
 }
