@@ -72,6 +72,9 @@ void TBasePreview::Preview()
     viewer.setShowXmlView(FShowXmlView);
     viewer.setXML(FXml);
     viewer.setReports(&FReports);
+    // The pages are made before the window opens: a layout that fails
+    // reaches the caller instead of the window's event loop.
+    viewer.MontaAbas();
     viewer.exec();
 }
 

@@ -284,3 +284,22 @@ TEST(ReportEngine, LogoOfARegisterIsLookedForInItsFolders)
     layout.LoadLogomarca(QStringLiteral("0"));
     EXPECT_TRUE(layout.qrLogomarca->Picture.isNull());
 }
+
+TEST(ReportEngine, FooterWithoutDisplayFlagHasNoHeight)
+{
+    struct TqrSemRodape : TqrTemplate {
+        void BuildLayout() override
+        {
+            ResetPosition();
+            AddBox(qrDetalhe, QStringLiteral("1 - Registro ANS"));
+            FitBand(qrDetalhe);
+            BuildPageFooter();
+        }
+    } layout;
+    const TqrPreparedReport pages = layout.Prepare();
+    EXPECT_EQ(layout.qrRodape->Height, 0);
+    ASSERT_EQ(pages.PageCount(), 1);
+    // The base prints its detail once, and no footer text.
+    EXPECT_EQ(pages.TextsOf(QStringLiteral("Campo1")).size(), 1);
+    EXPECT_FALSE(pages.Pages[0].Texts().join(' ').contains(QStringLiteral("Impresso em")));
+}
