@@ -4,6 +4,7 @@
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
+#include "core/ui/uStartup.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "reports/uqrPreview.h"
 #include "support/TestEnvironment.h"
@@ -308,5 +309,30 @@ TEST(ViewerDoor, APrefixFreeFileOpensTheViewer)
     InstalaPreviewTISS(anterior);
     EXPECT_TRUE(abas.contains(QStringLiteral("Exemplo de Lote")));
     EXPECT_TRUE(abas.contains(QStringLiteral("&Inspetor")));
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
+}
+
+TEST(ViewerDoor, TheCommandLineOpensTheViewerAndEndsWhenItCloses)
+{
+    TestEnv::ProgramFolder folder;
+    NotifyRecorder notify;
+    TRegistroTemporario exemplo(TTipoGuia::tgSPSADT, 1000,
+                                [] { return std::make_unique<TqrExemploLote<TGuiaSPSADTList>>(); });
+    const TPreviewTISS anterior = InstalaPreviewTISS({});
+    InstalaVisualizadorTISS();
+    QString titulo;
+    // The lot has two guides: the selection first, then the viewer.
+    ModalHelper::OnNextModal([&](QWidget *selecao) {
+        selecao->close();
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            titulo = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    });
+    const int rc = Startup::Run({QStringLiteral("velmorante"),
+                                 TestEnv::SharedDir() + QStringLiteral("/samples/lote-sadt-3.02.02.xml")});
+    InstalaPreviewTISS(anterior);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(titulo, QStringLiteral("Visualizador de Arquivos TISS"));
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
 }
