@@ -223,9 +223,10 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     vleXml->setColumnWidth(0, 229);
     vleXml->setColumnWidth(1, 375);
     vleXml->verticalHeader()->hide();
+    vleXml->horizontalHeader()->setStretchLastSection(true);
     vleXml->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vleXml->setMinimumWidth(60);
-    splitter->setSizes({313, 700});
+    splitter->setStretchFactor(1, 1);
     auto *inspetor = new QVBoxLayout(tbsInspetor);
     inspetor->addWidget(pnlSearchString);
     inspetor->addWidget(splitter, 1);
@@ -422,6 +423,9 @@ void TfrmPreview::showEvent(QShowEvent *e)
 {
     MontaAbas();
     QDialog::showEvent(e);
+    // The tree keeps its 313 pixels; the values take the rest.
+    if (auto *splitter = qobject_cast<QSplitter *>(tvXML->parentWidget()))
+        splitter->setSizes({313, std::max(60, splitter->width() - 313)});
 }
 
 void TfrmPreview::MontaAbas()
