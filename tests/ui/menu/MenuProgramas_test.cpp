@@ -113,8 +113,11 @@ public:
 
 class MenuProgramas : public ::testing::Test {
 protected:
+    TPreviewTISS previewAnterior;
     void SetUp() override
     {
+        previewAnterior = InstalaPreviewTISS({});
+        InstalaPreviewTISS(previewAnterior);
         TestScreen::created = 0;
         TestScreen::lastTitle.clear();
         TestScreen::lastKind = {};
@@ -124,7 +127,7 @@ protected:
     void TearDown() override
     {
         InstalaCadastroContratado({});
-        InstalaPreviewTISS({});
+        InstalaPreviewTISS(previewAnterior);
         for (auto it = originais.cbegin(); it != originais.cend(); ++it) {
             RegistroTelas::Remove(it.key());
             if (it.value()) RegistroTelas::Registra(it.key(), it.value());

@@ -1,0 +1,333 @@
+// The data loop of a layout and its cutting into pages.
+
+#include "platform/Errors.h"
+#include "reports/uqrFontes.h"
+#include "reports/uqrTemplate.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+// A band of rows that never answers "no more data" is a fault of its
+// layout; the run stops with a message instead of filling the memory.
+constexpr int MaxInstancias = 200000;
+
+} // namespace
+
+class TqrPaginador {
+public:
+    explicit TqrPaginador(TqrTemplate &Report) : R(Report) {}
+
+    TqrPreparedReport Run();
+
+private:
+    // A control with its kind worked out once for the run.
+    struct Peca {
+        const TqrControl *Control;
+        TqrLabel *Label = nullptr;
+        TqrMemo *Memo = nullptr;
+        const TqrImage *Imagem = nullptr;
+        const TqrSysData *Sistema = nullptr;
+    };
+    struct Banda {
+        TqrBand *Band;
+        std::vector<Peca> Pecas;       // printable, in creation order
+        std::vector<TqrLabel *> Labels;   // every value of the band (memos apart)
+        std::vector<TqrMemo *> Memos;
+        bool Estica = false;
+    };
+    // The values of a band at one moment.
+    struct Estado {
+        std::vector<QString> Captions;
+        std::vector<QStringList> Linhas;
+    };
+
+    Banda &DaBanda(const TqrBand *Band);
+    static Estado Guarda(const Banda &b);
+    static void Repoe(const Banda &b, const Estado &e);
+    static void Declarado(const Banda &b);
+    // Appends the band's items to Destino at Origem; answers the height.
+    int Monta(const Banda &b, int Pagina, std::vector<TqrPageItem> &Destino, QPoint Origem);
+    void Coloca(const Banda &b);
+    void NovaPagina();
+    void FechaPagina();
+    int Limite() const;
+    const QFontMetricsF &Metricas(const TqrLabel *Label);
+
+    TqrTemplate &R;
+    TqrPreparedReport Out;
+    std::vector<Banda> Bandas;
+    std::optional<TqrPage> Pagina;
+    QRect Area;
+    int Y = 0;
+    int TopoConteudo = 0;
+    bool SoCabecalho = true;
+    size_t ItensPorPagina = 64;
+    QDateTime Carimbo;
+    QString CarimboTexto;
+    std::unordered_map<const TqrLabel *, QFontMetricsF> FMetricas;
+};
+
+TqrPreparedReport TqrTemplate::Prepare()
+{
+    Build();
+    return TqrPaginador(*this).Run();
+}
+
+TqrPaginador::Banda &TqrPaginador::DaBanda(const TqrBand *Band)
+{
+    for (Banda &b : Bandas)
+        if (b.Band == Band) return b;
+    throw EVelmorante(QStringLiteral("Banda de outro relatório"));
+}
+
+TqrPaginador::Estado TqrPaginador::Guarda(const Banda &b)
+{
+    Estado e;
+    e.Captions.reserve(b.Labels.size());
+    for (const TqrLabel *l : b.Labels) e.Captions.push_back(l->Caption);
+    e.Linhas.reserve(b.Memos.size());
+    for (const TqrMemo *m : b.Memos) e.Linhas.push_back(m->Lines);
+    return e;
+}
+
+void TqrPaginador::Repoe(const Banda &b, const Estado &e)
+{
+    for (size_t i = 0; i < b.Labels.size(); ++i) b.Labels[i]->Caption = e.Captions[i];
+    for (size_t i = 0; i < b.Memos.size(); ++i) b.Memos[i]->Lines = e.Linhas[i];
+}
+
+void TqrPaginador::Declarado(const Banda &b)
+{
+    for (TqrLabel *l : b.Labels) l->Caption = l->FCaptionDeclarada;
+    for (TqrMemo *m : b.Memos) m->Lines = m->FLinhasDeclaradas;
+}
+
+const QFontMetricsF &TqrPaginador::Metricas(const TqrLabel *Label)
+{
+    auto it = FMetricas.find(Label);
+    if (it == FMetricas.end()) it = FMetricas.emplace(Label, QFontMetricsF(Label->Font, TqrFontes::Dispositivo96())).first;
+    return it->second;
+}
+
+TqrPreparedReport TqrPaginador::Run()
+{
+    Out.Title = R.ReportTitle;
+    Out.Layout = R.PageLayout;
+    Area = R.PrintableRect();
+    Carimbo = R.FPrintDateTime.isValid() ? R.FPrintDateTime : QDateTime::currentDateTime();
+    CarimboTexto = Carimbo.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+
+    for (TqrBand *band : R.FBandOrder) {
+        Banda b{band, {}, {}, {}, false};
+        for (TqrControl *control : band->Controls()) {
+            Peca peca{control};
+            peca.Imagem = dynamic_cast<const TqrImage *>(control);
+            peca.Label = dynamic_cast<TqrLabel *>(control);
+            peca.Memo = dynamic_cast<TqrMemo *>(control);
+            peca.Sistema = dynamic_cast<const TqrSysData *>(control);
+            if (peca.Memo) b.Memos.push_back(peca.Memo);
+            else if (peca.Label) b.Labels.push_back(peca.Label);
+            if (!control->Printable) continue;
+            if (peca.Label && peca.Label->AutoStretch) b.Estica = true;
+            b.Pecas.push_back(peca);
+        }
+        Bandas.push_back(std::move(b));
+    }
+    // Refilled for every record: the page header, the detail and its sub-details.
+    std::vector<const Banda *> porRegistro;
+    std::vector<const Banda *> subDetalhes;
+    for (const Banda &b : Bandas) {
+        const TqrBandType t = b.Band->BandType();
+        if (t == TqrBandType::rbSubDetail) subDetalhes.push_back(&b);
+        if (t == TqrBandType::rbDetail || t == TqrBandType::rbSubDetail || t == TqrBandType::rbPageHeader)
+            porRegistro.push_back(&b);
+    }
+    const Banda &detalhe = DaBanda(R.qrDetalhe);
+    const Banda &cabecalho = DaBanda(R.qrCabecalho);
+
+    R.QuickRepBeforePrint();
+    std::vector<Estado> doRegistro(Bandas.size());
+    for (int registro = 0;; ++registro) {
+        if (registro > MaxInstancias)
+            throw EVelmorante(QStringLiteral("O relatório \"%1\" não terminou seus registros").arg(R.ReportTitle));
+        const Estado cabecalhoAnterior = Guarda(cabecalho);
+        for (const Banda *b : porRegistro) Declarado(*b);
+        bool more = registro == 0;
+        R.QuickRepNeedData(more);
+        if (!more) {
+            // The pages still to come (summary) keep the last record's header.
+            Repoe(cabecalho, cabecalhoAnterior);
+            break;
+        }
+        for (const Banda *b : subDetalhes) doRegistro[size_t(b - Bandas.data())] = Guarda(*b);
+        if (R.qrDetalhe->Enabled) {
+            if (R.qrDetalhe->OnBeforePrint) R.qrDetalhe->OnBeforePrint();
+            if (R.qrDetalhe->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
+            Coloca(detalhe);
+        }
+        for (const Banda *b : subDetalhes) {
+            TqrBand *band = b->Band;
+            if (!band->Enabled) continue;
+            const Estado &inicial = doRegistro[size_t(b - Bandas.data())];
+            for (int linha = 0;; ++linha) {
+                if (linha > MaxInstancias)
+                    throw EVelmorante(
+                        QStringLiteral("A banda %1 do relatório \"%2\" não terminou").arg(band->Name(), R.ReportTitle));
+                Repoe(*b, inicial);
+                bool moreRows = linha == 0;
+                if (band->OnNeedData) band->OnNeedData(moreRows);
+                if (!moreRows) break;
+                if (band->OnBeforePrint) band->OnBeforePrint();
+                if (band->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
+                Coloca(*b);
+            }
+        }
+    }
+
+    if (R.qrSummary->Enabled && R.qrSummary->Height > 0) {
+        if (!Pagina) NovaPagina();
+        std::vector<TqrPageItem> resumo;
+        int altura = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1, resumo, QPoint(Area.left(), 0));
+        if (Y + altura > Limite()) {
+            NovaPagina();
+            resumo.clear();
+            altura = Monta(DaBanda(R.qrSummary), int(Out.Pages.size()) + 1, resumo, QPoint(Area.left(), 0));
+        }
+        // Aligned to the bottom of the page, over the footer.
+        const int topo = std::max(Y, Limite() - altura);
+        for (TqrPageItem &item : resumo) {
+            item.Rect.translate(0, topo);
+            Pagina->Items.push_back(std::move(item));
+        }
+        Y = topo + altura;
+    }
+    if (!Pagina) NovaPagina();
+    FechaPagina();
+    return std::move(Out);
+}
+
+int TqrPaginador::Limite() const
+{
+    return Area.top() + Area.height() - (R.qrRodape->Enabled ? R.qrRodape->Height : 0);
+}
+
+int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageItem> &Destino, QPoint Origem)
+{
+    int altura = b.Band->Height;
+    const size_t inicio = Destino.size();
+    // A copy of a made item: a default font would ask the application for
+    // its font (a lock) once per item.
+    static const TqrPageItem kModelo;
+    std::vector<int> cresce(b.Estica ? b.Pecas.size() : 0, 0);
+    for (size_t i = 0; i < b.Pecas.size(); ++i) {
+        const Peca &peca = b.Pecas[i];
+        const TqrControl *control = peca.Control;
+        TqrPageItem &item = Destino.emplace_back(kModelo);
+        item.Rect = QRect(control->Left + Origem.x(), control->Top + Origem.y(), control->Width, control->Height);
+        item.Name = control->Name();
+        item.Band = b.Band->Name();
+        item.Transparent = control->Transparent;
+        item.Color = control->Color;
+        item.Frame = control->Frame;
+        if (peca.Imagem) {
+            item.ItemKind = TqrPageItem::ImageItem;
+            item.Picture = peca.Imagem->Picture;
+            continue;
+        }
+        if (!peca.Label) continue;
+        const TqrLabel *label = peca.Label;
+        QString text = peca.Memo ? peca.Memo->PrintText() : label->Caption;
+        if (peca.Sistema)
+            text = peca.Sistema->Text +
+                   (peca.Sistema->Data == TqrSysData::qrsPageNumber ? QString::number(NumeroPagina) : CarimboTexto);
+        if (label->OnPrint) label->OnPrint(*peca.Label, text);
+        item.Font = label->Font;
+        item.Alignment = label->Alignment;
+        item.WordWrap = label->WordWrap;
+        if (label->AutoStretch && !text.trimmed().isEmpty()) {
+            const QFontMetricsF &metrics = Metricas(label);
+            const bool umaLinha = !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= label->Width;
+            if (!umaLinha) {
+                const int flags = int(Qt::AlignLeft | Qt::AlignTop) | (label->WordWrap ? int(Qt::TextWordWrap) : 0);
+                const QRectF needed = metrics.boundingRect(QRectF(0, 0, std::max(1, label->Width), 1e6), flags, text);
+                cresce[i] = std::max(0, int(std::ceil(needed.height())) - label->Height);
+            }
+        }
+        item.Text = std::move(text);
+    }
+    if (!b.Estica || std::all_of(cresce.begin(), cresce.end(), [](int c) { return c == 0; })) return altura;
+
+    // A control that grows pushes down what lies under it, and the band.
+    std::vector<size_t> ordem(b.Pecas.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](size_t x, size_t y) { return b.Pecas[x].Control->Top < b.Pecas[y].Control->Top; });
+    std::vector<int> desce(b.Pecas.size(), 0);
+    int crescimento = 0;
+    for (size_t idx : ordem) {
+        const TqrControl *c = b.Pecas[idx].Control;
+        int d = 0;
+        for (size_t outro : ordem) {
+            const TqrControl *s = b.Pecas[outro].Control;
+            if (outro != idx && cresce[outro] > 0 && s->Bottom() <= c->Top) d = std::max(d, desce[outro] + cresce[outro]);
+        }
+        desce[idx] = d;
+        crescimento = std::max(crescimento, d + cresce[idx]);
+    }
+    for (size_t i = 0; i < b.Pecas.size(); ++i) {
+        QRect &r = Destino[inicio + i].Rect;
+        r.translate(0, desce[i]);
+        r.setHeight(r.height() + cresce[i]);
+    }
+    return altura + crescimento;
+}
+
+void TqrPaginador::NovaPagina()
+{
+    if (Pagina) FechaPagina();
+    Pagina.emplace();
+    Pagina->Size = R.PageSize();
+    Pagina->Items.reserve(ItensPorPagina);
+    Y = Area.top();
+    SoCabecalho = true;
+    const TqrBand *cabecalho = R.qrCabecalho;
+    if (cabecalho->Enabled && cabecalho->Height > 0) {
+        if (cabecalho->OnBeforePrint) cabecalho->OnBeforePrint();
+        Y += Monta(DaBanda(cabecalho), int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
+    }
+    TopoConteudo = Y;
+}
+
+void TqrPaginador::FechaPagina()
+{
+    const TqrBand *rodape = R.qrRodape;
+    if (rodape->Enabled && rodape->Height > 0) {
+        const int topo = Area.top() + Area.height() - rodape->Height;
+        Monta(DaBanda(rodape), int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), topo));
+    }
+    ItensPorPagina = std::max(ItensPorPagina, Pagina->Items.size());
+    Out.Pages.push_back(std::move(*Pagina));
+    Pagina.reset();
+}
+
+void TqrPaginador::Coloca(const Banda &b)
+{
+    if (b.Band->Height <= 0) return;
+    if (!Pagina) NovaPagina();
+    const size_t inicio = Pagina->Items.size();
+    int altura = Monta(b, int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
+    // A band that does not fit goes to the next page; one taller than a
+    // whole page is printed where it starts and cut by the sheet.
+    if (Y + altura > Limite() && Y > TopoConteudo) {
+        Pagina->Items.erase(Pagina->Items.begin() + qsizetype(inicio), Pagina->Items.end());
+        NovaPagina();
+        altura = Monta(b, int(Out.Pages.size()) + 1, Pagina->Items, QPoint(Area.left(), Y));
+    }
+    Y += altura;
+    SoCabecalho = false;
+}
