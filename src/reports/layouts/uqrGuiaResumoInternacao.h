@@ -1,0 +1,10 @@
+#pragma once
+// The paper form of the resumo de internação guide.
+
+#include "reports/layouts/uCursorGuias.h"
+#include "reports/layouts/uLayoutDeclarado.h"
+
+#include <vector>
+
+// The bands of the form, in print order.
+const std::vector<layout::TBandaLayout<TCursorResumoInternacao>> &BandasGuiaResumoInternacao();

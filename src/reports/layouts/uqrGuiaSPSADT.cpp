@@ -1,0 +1,218 @@
+#include "reports/layouts/uqrGuiaSPSADT.h"
+
+#include "reports/layouts/uFormatosLayout.h"
+#include "tiss/writers/uConversoesTISS.h"
+
+using namespace layout;
+
+namespace {
+
+using P = TPassos<TCursorSPSADT>;
+using G = TCursorSPSADT;
+constexpr auto L = TAlinhamento::L;
+constexpr auto C = TAlinhamento::C;
+constexpr auto R = TAlinhamento::R;
+
+const TGuiaSPSADT &g(const G &c) { return *c.Guia; }
+const TItemGuiaEquipe &i(const G &c) { return *c.Item; }
+const TPrestadorServico &m(const G &c) { return c.Membro->Profissional; }
+
+// Box 56 and the two rows under it: the band width less two margins, less 50.
+int LarguraSerie(const TMedidas &x) { return x.LarguraBanda() - 2 * x.Margem() - 50; }
+
+// Row r (1 or 2) of the procedures in series: the slots r, r + 2, ..., r + 8.
+QString LinhaSerie(int r)
+{
+    QString s;
+    for (int k = r; k <= 10; k += 2) s += DoisDigitos(k) + QStringLiteral(" - ___/___/______ _____________________ ");
+    return s;
+}
+
+std::vector<TBandaLayout<G>> Bandas()
+{
+    std::vector<TBandaLayout<G>> b;
+    b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
+        P::Reiniciar(),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return QString::number(g(c).RegistroANS); }),
+        P::Caixa(QStringLiteral("3 - Nº Guia Principal"), C, 250, [](const G &c) { return g(c).GuiaPrincipal; }),
+        P::NovaLinha(),
+        P::Caixa(QStringLiteral("4 - Data Autorização"), C, {}, [](const G &c) { return FormatarData(g(c).DataAutorizacao); }),
+        P::Caixa(QStringLiteral("5 - Senha"), C, 230, [](const G &c) { return g(c).Senha; }),
+        P::Caixa(QStringLiteral("6 - Validade Senha"), C, {}, [](const G &c) { return FormatarData(g(c).DataValidadeSenha); }),
+        P::Caixa(QStringLiteral("7 - Nº Guia Operadora"), C, 250, [](const G &c) { return g(c).NumeroGuiaOperadora; }),
+        P::NovaLinha(), P::Secao(QStringLiteral("Dados do Beneficiário")), P::NovaLinha(),
+        P::Caixa(QStringLiteral("8 - Número da Carteira"), C, 200, [](const G &c) { return g(c).Beneficiario.NumeroCarteira; }),
+        P::Caixa(QStringLiteral("9 - Validade da Carteira"), C, {},
+                 [](const G &c) { return FormatarData(g(c).Beneficiario.ValidadeCarteira); }),
+        P::Caixa(QStringLiteral("89 - Nome Social"), L, 400, [](const G &c) { return g(c).Beneficiario.NomeSocial; }),
+        P::Caixa(QStringLiteral("12 - Atendimento a RN"), C, {}, [](const G &c) { return g(c).Beneficiario.AtendimentoRN; }),
+        P::NovaLinha(),
+        P::Caixa(QStringLiteral("10 - Nome"), L, [](const TMedidas &x) { return x.LarguraBanda() - x.Margem(); },
+                 [](const G &c) { return g(c).Beneficiario.Nome; }),
+        P::NovaLinha(), P::Secao(QStringLiteral("Dados do Solicitante")), P::NovaLinha(),
+        P::Caixa(QStringLiteral("13 - Código/CPF/CNPJ"), C, 180,
+                 [](const G &c) { return FormatarCodigoPrestador(g(c).ContratadoSolicitante); }),
+        P::Caixa(QStringLiteral("14 - Nome do Contratado"), L, 795, [](const G &c) { return g(c).ContratadoSolicitante.Nome; }),
+        P::NovaLinha(),
+        P::Caixa(QStringLiteral("15 - Nome do Profissional Solicitante"), L, 445,
+                 [](const G &c) { return g(c).ProfissionalSolicitante.Nome; }),
+        P::Caixa(QStringLiteral("16 - Conselho"), C, {},
+                 [](const G &c) { return CodigoParaSiglaConselho(g(c).ProfissionalSolicitante.SiglaConselho); }),
+        P::Caixa(QStringLiteral("17 - Número no Conselho"), C, {},
+                 [](const G &c) { return g(c).ProfissionalSolicitante.NumeroConselho; }),
+        P::Caixa(QStringLiteral("18 - UF"), C, {},
+                 [](const G &c) { return CodigoIBGEParaUF(g(c).ProfissionalSolicitante.UFConselho); }),
+        P::Caixa(QStringLiteral("19 - Código CBO"), C, {}, [](const G &c) { return g(c).ProfissionalSolicitante.CBOS; }),
+        P::Caixa(QStringLiteral("20 - Assinatura Solicitante"), C, 200, {}),
+        P::NovaLinha(),
+        P::Secao(QStringLiteral("Dados da Solicitação / Procedimentos ou Itens Assistenciais Solicitados")),
+        P::NovaLinha(),
+        P::Caixa(QStringLiteral("21 - Caráter"), C, {}, [](const G &c) { return g(c).CaraterAtendimento; }),
+        P::Caixa(QStringLiteral("22 - Data Solicitação"), C, {}, [](const G &c) { return FormatarData(g(c).DataSolicitacao); }),
+        P::Caixa(QStringLiteral("23 - Indicação Clinica"), L, 600, [](const G &c) { return g(c).IndicacaoClinica; }, true),
+        P::Caixa(QStringLiteral("90 - Cobertura Especial"), C, {},
+                 [](const G &c) { return QString::number(g(c).CoberturaEspecial); }),
+        P::NovaLinha(),
+        P::Coluna(QStringLiteral("24 - Tabela")), P::Coluna(QStringLiteral("25 - Código")),
+        P::Coluna(QStringLiteral("26 - Descrição"), 700), P::Coluna(QStringLiteral("27 - Qtde Solic.")),
+        P::Coluna(QStringLiteral("28 - Qtde Autor.")),
+        P::Ajustar(),
+    }});
+    b.back().MenosMargem = true;
+
+    // A spacer under the requested items' headers: the guide carries none.
+    b.push_back({QStringLiteral("qrItensSolicitacao"), TRepeticao::UmaVez, {P::Ajustar()}});
+
+    b.push_back({QStringLiteral("qrExecutante"), TRepeticao::UmaVez, {
+        P::Reiniciar(), P::Secao(QStringLiteral("Dados do Executante")), P::NovaLinha(),
+        P::Caixa(QStringLiteral("29 - Código na Operadora"), C, 180,
+                 [](const G &c) { return FormatarCodigoPrestador(g(c).Executante); }),
+        P::Caixa(QStringLiteral("30 - Nome do Contratado"), L, 690, [](const G &c) { return g(c).Executante.Nome; }),
+        P::Caixa(QStringLiteral("31 - CNES"), C, 100, [](const G &c) { return g(c).Executante.CNES; }),
+        P::NovaLinha(), P::Secao(QStringLiteral("Dados do Atendimento")), P::NovaLinha(),
+        P::Caixa(QStringLiteral("32 - Tipo de Atendimento"), C, {}, [](const G &c) { return g(c).TipoAtendimento; }),
+        P::Caixa(QStringLiteral("33 - Indicação Acidente"), C, {}, [](const G &c) { return g(c).IndicacaoAcidente; }),
+        P::Caixa(QStringLiteral("34 - Tipo de Consulta"), C, {}, [](const G &c) { return QString::number(g(c).TipoConsulta); }),
+        P::Caixa(QStringLiteral("35 - Motivo Encerramento"), C, {},
+                 [](const G &c) { return QString::number(g(c).MotivoEncerramento); }),
+        P::Caixa(QStringLiteral("91 - Regime Atendimento"), C, {},
+                 [](const G &c) { return QString::number(g(c).RegimeAtendimento); }),
+        P::Caixa(QStringLiteral("92 - Saúde Ocupacional"), C, {},
+                 [](const G &c) { return QString::number(g(c).SaudeOcupacional); }),
+        P::NovaLinha(), P::Secao(QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados")), P::NovaLinha(),
+        P::Coluna(QStringLiteral("36 - Data"), 65), P::Coluna(QStringLiteral("37 - H. Inicial")),
+        P::Coluna(QStringLiteral("38 - H. Final")), P::Coluna(QStringLiteral("39 - Tabela")),
+        P::Coluna(QStringLiteral("40 - Codigo    ")), P::Coluna(QStringLiteral("41 - Descricao"), 280),
+        P::Coluna(QStringLiteral("42 - Qtde")), P::Coluna(QStringLiteral("43 - Via")), P::Coluna(QStringLiteral("44 - Téc.")),
+        P::Coluna(QStringLiteral("45 - Fator Red/Acres.")), P::Coluna(QStringLiteral("46 - Valor Unitário")),
+        P::Coluna(QStringLiteral("47 - Valor Total")),
+        P::Ajustar(),
+    }});
+
+    b.push_back({QStringLiteral("qrItensExecucao"), TRepeticao::Lista, {
+        P::Reiniciar(),
+        P::Campo(QStringLiteral("36 - Data"), L, 65,
+                 [](const G &c) { return DoisDigitos(c.Linha + 1) + u' ' + FormatarData(i(c).DataExecucao); }),
+        P::Campo(QStringLiteral("37 - H. Inicial"), C, {}, [](const G &c) { return Hora(i(c).HoraIni); }),
+        P::Campo(QStringLiteral("38 - H. Final"), C, {}, [](const G &c) { return Hora(i(c).HoraFim); }),
+        P::Campo(QStringLiteral("39 - Tabela"), C, {}, [](const G &c) { return QString::number(i(c).Procedimento.Tabela); }),
+        P::Campo(QStringLiteral("40 - Codigo    "), C, {}, [](const G &c) { return i(c).Procedimento.Codigo; }),
+        P::Campo(QStringLiteral("41 - Descricao"), L, 280, [](const G &c) { return i(c).Procedimento.Descricao; }),
+        P::Campo(QStringLiteral("42 - Qtde"), C, {}, [](const G &c) { return DecimalOuVazio(i(c).QuantidadeExecutada); }),
+        P::Campo(QStringLiteral("43 - Via"), C, {}, [](const G &c) { return i(c).ViaAcesso; }),
+        P::Campo(QStringLiteral("44 - Téc."), C, {}, [](const G &c) { return i(c).TecnicaUtilizada; }),
+        P::Campo(QStringLiteral("45 - Fator Red/Acres."), R, {},
+                 [](const G &c) { return DecimalOuVazio(i(c).ReducaoAcrescimo); }),
+        P::Campo(QStringLiteral("46 - Valor Unitário"), R, {}, [](const G &c) { return DecimalOuVazio(i(c).ValorUnitario); }),
+        P::Campo(QStringLiteral("47 - Valor Total"), R, {}, [](const G &c) { return DecimalOuVazio(i(c).ValorTotal); }),
+        P::Ajustar(),
+    }});
+    b.back().Linhas = [](const G &c) { return g(c).Procedimentos.Count(); };
+    b.back().Linha = [](G &c, int n) { c.Item = g(c).Procedimentos[n]; };
+    b.back().MenosMargem = true;
+
+    b.push_back({QStringLiteral("qrEquipeMedica"), TRepeticao::UmaVez, {
+        P::Reiniciar(), P::Secao(QStringLiteral("Identificação do(s) Profissional(is) Execuntante(s)")), P::NovaLinha(),
+        P::Coluna(QStringLiteral("48 - Seq.")), P::Coluna(QStringLiteral("49 - Grau Part.")),
+        P::Coluna(QStringLiteral("50 - Código / CPF")), P::Coluna(QStringLiteral("51 - Nome Profissional"), 580),
+        P::Coluna(QStringLiteral("52 - Conselho")), P::Coluna(QStringLiteral("53 - Número")),
+        P::Coluna(QStringLiteral("54 - UF")), P::Coluna(QStringLiteral("55 - CBO")),
+        P::Ajustar(),
+    }});
+
+    b.push_back({QStringLiteral("qrMembrosEquipe"), TRepeticao::Lista, {
+        P::Reiniciar(),
+        P::Campo(QStringLiteral("48 - Seq."), C, {}, [](const G &c) { return QString::number(c.Linha + 1); }),
+        P::Campo(QStringLiteral("49 - Grau Part."), C, {}, [](const G &c) { return c.Membro->GrauParticipacao; }),
+        P::Campo(QStringLiteral("50 - Código / CPF"), L, {}, [](const G &c) { return FormatarCodigoPrestador(m(c)); }),
+        P::Campo(QStringLiteral("51 - Nome Profissional"), L, 580, [](const G &c) { return m(c).Nome; }),
+        P::Campo(QStringLiteral("52 - Conselho"), C, {}, [](const G &c) { return CodigoParaSiglaConselho(m(c).SiglaConselho); }),
+        P::Campo(QStringLiteral("53 - Número"), C, {}, [](const G &c) { return m(c).NumeroConselho; }),
+        P::Campo(QStringLiteral("54 - UF"), C, {}, [](const G &c) { return CodigoIBGEParaUF(m(c).UFConselho); }),
+        P::Campo(QStringLiteral("55 - CBO"), C, {}, [](const G &c) { return m(c).CBOS; }),
+        P::Ajustar(),
+    }});
+    b.back().Linhas = [](const G &c) { return ContarEquipe(g(c).Procedimentos); };
+    b.back().Linha = [](G &c, int n) { c.Membro = MembroDaEquipe(g(c).Procedimentos, n); };
+    b.back().MenosMargem = true;
+
+    b.push_back({QStringLiteral("qrProcedimentosSequenciais"), TRepeticao::UmaVez, {
+        P::Reiniciar(),
+        P::Coluna(QStringLiteral("56 - Data de Realizacao de Procedimentos em Série  "
+                                 "57 - Assinatura do Beneficiário ou Responsável."),
+                  LarguraSerie, L),
+        P::Ajustar(),
+    }});
+
+    // Always two rows of five numbered slots, whatever the guide holds.
+    b.push_back({QStringLiteral("qrItensProcedimentosSequenciais"), TRepeticao::Lista, {
+        P::Reiniciar(),
+        P::Campo(QStringLiteral("56 - "), L, LarguraSerie, [](const G &c) { return LinhaSerie(c.Linha + 1); }),
+        P::Ajustar(),
+    }});
+    b.back().Linhas = [](const G &) { return 2; };
+    b.back().Linha = [](G &, int) {};
+
+    b.push_back({QStringLiteral("qrObservacao"), TRepeticao::UmaVez, {
+        P::Reiniciar(),
+        P::Memo(QStringLiteral("58 - Observacao"), L, LarguraSerie, [](const G &c) { return g(c).Observacao; }),
+        P::Ajustar(),
+    }});
+
+    const auto w8 = [](const TMedidas &x) { return qRound(x.LarguraBanda() / 8.0); };
+    const auto w3 = [](const TMedidas &x) { return qRound(x.LarguraBanda() / 3.21); };
+    const auto soma = [](Currency (TItemGuiaEquipeList::*p)() const, Currency (TItemDespesaList::*d)() const) {
+        return [p, d](const G &c) { return Decimal((g(c).Procedimentos.*p)() + (g(c).Despesas.*d)()); };
+    };
+    b.push_back({QStringLiteral("qrTotais"), TRepeticao::UmaVez, {
+        P::Reiniciar(),
+        P::Caixa(QStringLiteral("59 - Total Procedimentos (R$)"), C, w8,
+                 [](const G &c) { return Decimal(g(c).Procedimentos.TotalProcedimentos()); }),
+        P::Caixa(QStringLiteral("60 - Total Taxas e Aluguéis (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalTaxas, &TItemDespesaList::TotalTaxasAlugueis)),
+        P::Caixa(QStringLiteral("61 - Total Materiais (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalMateriais, &TItemDespesaList::TotalMateriais)),
+        P::Caixa(QStringLiteral("62 - Total OPME (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalOPME, &TItemDespesaList::TotalOPME)),
+        P::Caixa(QStringLiteral("63 - Total Medicamentos (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalMedicamentos, &TItemDespesaList::TotalMedicamentos)),
+        P::Caixa(QStringLiteral("64 - Total Gases Medicinais (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalGasesMedicinais, &TItemDespesaList::TotalGasesMedicinais)),
+        P::Caixa(QStringLiteral("65 - Total Geral (R$)"), C, w8,
+                 soma(&TItemGuiaEquipeList::TotalGeral, &TItemDespesaList::TotalGeral)),
+        P::NovaLinha(),
+        P::Caixa(QStringLiteral("66 - Assinatura do Responsável pela Autorização"), C, w3, {}),
+        P::Caixa(QStringLiteral("67 - Assinatura do Beneficiário ou Responsável"), C, w3, {}),
+        P::Caixa(QStringLiteral("68 - Assinatura do Contratado"), C, w3, {}),
+        P::Ajustar(),
+    }});
+    return b;
+}
+
+} // namespace
+
+const std::vector<TBandaLayout<TCursorSPSADT>> &BandasGuiaSPSADT()
+{
+    static const std::vector<TBandaLayout<TCursorSPSADT>> bandas = Bandas();
+    return bandas;
+}
