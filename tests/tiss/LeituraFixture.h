@@ -9,6 +9,9 @@
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "tiss/writers/uGuiaConsultaListXmlWriter.h"
+#include "tiss/writers/uGuiaHonorarioIndividualListXmlWriter.h"
+#include "tiss/writers/uGuiaOdontoListXmlWriter.h"
+#include "tiss/writers/uGuiaResumoInternacaoListXmlWriter.h"
 #include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
 #include "tiss/xml/uTextoLatin1.h"
@@ -63,6 +66,33 @@ inline QString LoteConsulta(int versao, const TGuiaConsultaList &guias)
     c.FVersao = versao;
     return LoteDeGuias(versao, TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(c, &guias)->AsXML());
 }
+
+// A lot of the guides given, written by the list writer of their type.
+template <typename TList, typename TFactory>
+QString LoteEscrito(int versao, const TList &guias)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    return LoteDeGuias(versao, TFactory::Novo(c, &guias)->AsXML());
+}
+struct EscritorHonorario {
+    static auto Novo(const TStrategyContext &c, const TGuiaHonorarioIndividualList *g)
+    {
+        return TGuiaHonorarioIndividualListXmlWriterFactory::NewGuiaHonorarioIndividualListXmlWriter(c, g);
+    }
+};
+struct EscritorResumo {
+    static auto Novo(const TStrategyContext &c, const TGuiaResumoInternacaoList *g)
+    {
+        return TGuiaResumoInternacaoListXmlWriterFactory::NewGuiaResumoInternacaoListXmlWriter(c, g);
+    }
+};
+struct EscritorOdonto {
+    static auto Novo(const TStrategyContext &c, const TGuiaOdontoList *g)
+    {
+        return TGuiaOdontoListXmlWriterFactory::NewGuiaOdontoListXmlWriter(c, g);
+    }
+};
 
 template <typename TDecoder, typename TList>
 void DecodificarLote(const TDocumentoTISS &doc, TList &guias, QStringList *ignoradas = nullptr)
@@ -203,4 +233,89 @@ inline void CompararConsulta(const TGuiaConsulta &e, const TGuiaConsulta &l)
     CAMPO(e, l, SaudeOcupacional);
     CompararProcedimento(e.Procedimento, l.Procedimento);
     CAMPO(e, l, ValorProcedimento);
+}
+
+inline void CompararHonorario(const TGuiaHonorarioIndividual &e, const TGuiaHonorarioIndividual &l)
+{
+    CompararGuia(e, l);
+    CAMPO(e, l, GuiaSolicInternacao);
+    CompararPrestador(e.LocalContratado, l.LocalContratado, "LocalContratado");
+    CompararPrestador(e.ContratadoExecutante, l.ContratadoExecutante, "ContratadoExecutante");
+    CAMPO(e, l, DataIniFaturamento);
+    CAMPO(e, l, DataFimFaturamento);
+    CAMPO(e, l, CaraterAtendimento);
+    CompararProcedimentos(e.ProcedimentosRealizados, l.ProcedimentosRealizados);
+    CAMPO(e, l, DataEmissaoGuia);
+}
+
+inline void CompararResumo(const TGuiaResumoInternacao &e, const TGuiaResumoInternacao &l)
+{
+    CompararGuia(e, l);
+    CAMPO(e, l, NumeroGuiaSolicitacao);
+    CAMPO(e, l, CaraterAtendimento);
+    CAMPO(e, l, TipoFaturamento);
+    CAMPO(e, l, DataIniFaturamento);
+    CAMPO(e, l, HoraIniFaturamento);
+    CAMPO(e, l, DataFimFaturamento);
+    CAMPO(e, l, HoraFimFaturamento);
+    CAMPO(e, l, TipoInternacao);
+    CAMPO(e, l, RegimeInternacao);
+    ASSERT_EQ(e.Declaracoes.Count(), l.Declaracoes.Count());
+    for (int i = 0; i < e.Declaracoes.Count(); ++i) {
+        CAMPO(*e.Declaracoes[i], *l.Declaracoes[i], DeclaracaoNascido);
+        CAMPO(*e.Declaracoes[i], *l.Declaracoes[i], DiagnosticoObito);
+        CAMPO(*e.Declaracoes[i], *l.Declaracoes[i], DeclaracaoObito);
+        CAMPO(*e.Declaracoes[i], *l.Declaracoes[i], IndicacaoDORN);
+    }
+    CAMPO(e, l, Diagnostico);
+    CAMPO(e, l, IndicadorAcidente);
+    CAMPO(e, l, MotivoEncerramento);
+    CompararProcedimentos(e.Procedimentos, l.Procedimentos);
+    CompararDespesas(e.Despesas, l.Despesas);
+}
+
+inline void CompararOdonto(const TGuiaOdonto &e, const TGuiaOdonto &l)
+{
+    CompararGuia(e, l);
+    CAMPO(e, l, NumeroGuiaPrincipal);
+    CompararBeneficiario(e.BeneficiarioOdonto, l.BeneficiarioOdonto);
+    CAMPO(e.BeneficiarioOdonto, l.BeneficiarioOdonto, Plano);
+    CAMPO(e.BeneficiarioOdonto, l.BeneficiarioOdonto, Empresa);
+    CAMPO(e.BeneficiarioOdonto, l.BeneficiarioOdonto, Telefone);
+    CAMPO(e.BeneficiarioOdonto, l.BeneficiarioOdonto, Titular);
+    CompararPrestador(e.ProfissionalSolicitante, l.ProfissionalSolicitante, "ProfissionalSolicitante");
+    CompararPrestador(e.ProfissionalExecutante, l.ProfissionalExecutante, "ProfissionalExecutante");
+    ASSERT_EQ(e.Procedimentos.Count(), l.Procedimentos.Count());
+    for (int i = 0; i < e.Procedimentos.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "procedimento " << i);
+        const TItemGuiaOdonto &a = *e.Procedimentos[i], &b = *l.Procedimentos[i];
+        CAMPO(a, b, Sequencia);
+        CompararProcedimento(a.Procedimento, b.Procedimento);
+        CAMPO(a, b, CodDente);
+        CAMPO(a, b, CodRegiao);
+        CAMPO(a, b, Face);
+        CAMPO(a, b, QuantidadeExecutada);
+        CAMPO(a, b, QuantidadeUS);
+        CAMPO(a, b, ValorProcedimento);
+        CAMPO(a, b, ValorFranquia);
+        CAMPO(a, b, Autorizado);
+        CAMPO(a, b, DataExecucao);
+    }
+    CAMPO(e, l, DataTerminoTratamento);
+    CAMPO(e, l, TipoAtendimento);
+    CAMPO(e, l, TipoFaturamento);
+    const TSituacaoInicial &si = e.SituacaoInicial, &sl = l.SituacaoInicial;
+    CAMPO(si, sl, RegistroANS);
+    CAMPO(si, sl, NumeroGuiaAnexo);
+    CAMPO(si, sl, NumeroGuiaReferenciada);
+    CAMPO(si, sl, NumeroGuiaOperadora);
+    CompararBeneficiario(si.Beneficiario, sl.Beneficiario);
+    ASSERT_EQ(si.SituacaoClinica.Count(), sl.SituacaoClinica.Count());
+    for (int i = 0; i < si.SituacaoClinica.Count(); ++i) {
+        CAMPO(*si.SituacaoClinica[i], *sl.SituacaoClinica[i], ElementoDentario);
+        CAMPO(*si.SituacaoClinica[i], *sl.SituacaoClinica[i], CondicaoClinica);
+    }
+    CAMPO(si, sl, doencaPeriodontal);
+    CAMPO(si, sl, alteracaoTecidoMole);
+    CAMPO(si, sl, observacao);
 }

@@ -4,9 +4,15 @@
 // of guiasTISS into the caller's typed list.
 
 #include "tiss/model/uGuiaConsultaList.h"
+#include "tiss/model/uGuiaHonorarioIndividualList.h"
+#include "tiss/model/uGuiaOdontoList.h"
+#include "tiss/model/uGuiaResumoInternacaoList.h"
 #include "tiss/model/uGuiaSPSADTList.h"
 #include "tiss/model/uStrategyContext.h"
 #include "tiss/readers/uGuiaConsultaXMLReader.h"
+#include "tiss/readers/uGuiaHonorarioIndividualXMLReader.h"
+#include "tiss/readers/uGuiaOdontoXMLReader.h"
+#include "tiss/readers/uGuiaResumoInternacaoXMLReader.h"
 #include "tiss/readers/uGuiaSPSADTXMLReader.h"
 #include "tiss/readers/uTissEnumerations.h"
 
@@ -79,4 +85,27 @@ class TEnvioLoteGuiasConsultaDecoder
                                       &TGuiaConsultaXMLReaderFactory::NewGuiaConsultaXMLReader, TTipoGuia::tgConsulta> {
 protected:
     const char *NomeListaAusente() const override { return "FGuiasConsultaList"; }
+};
+
+class TEnvioLoteGuiasResumoInternacaoDecoder
+    : public TEnvioLoteGuiasDecoderDe<TGuiaResumoInternacaoList, TAbstractGuiaResumoInternacaoXMLReader,
+                                      &TGuiaResumoInternacaoXMLReaderFactory::NewGuiaResumoInternacaoXMLReader,
+                                      TTipoGuia::tgResumoInternacao> {
+protected:
+    const char *NomeListaAusente() const override { return "FGuiasResumoInternacaoList"; }
+};
+
+class TEnvioLoteGuiasHonorarioIndividualDecoder
+    : public TEnvioLoteGuiasDecoderDe<TGuiaHonorarioIndividualList, TAbstractGuiaHonorarioIndividualXMLReader,
+                                      &TGuiaHonorarioIndividualXMLReaderFactory::NewGuiaHonorarioIndividualXMLReader,
+                                      TTipoGuia::tgHonorarioIndividual> {
+protected:
+    const char *NomeListaAusente() const override { return "FGuiasHonorarioIndividualList"; }
+};
+
+class TEnvioLoteGuiasOdontoDecoder
+    : public TEnvioLoteGuiasDecoderDe<TGuiaOdontoList, TAbstractGuiaOdontoXMLReader,
+                                      &TGuiaOdontoXMLReaderFactory::NewGuiaOdontoXMLReader, TTipoGuia::tgOdonto> {
+protected:
+    const char *NomeListaAusente() const override { return "FGuiasOdontoList"; }
 };

@@ -10,18 +10,41 @@ void TContratadoExecutanteResumoInternacaoXMLReader::ReadNode()
     FModel->CNES = LerTexto(Filho(FXmlNode, "CNES"));
 }
 
-void TMembroEquipeXMLReader::ReadNode()
+void LerMembroEquipe(pugi::xml_node n, TMembroEquipe &m, const TNomesMembroEquipeLeitura &nomes)
 {
-    TMembroEquipe &m = *FModel;
-    m.GrauParticipacao = LerTexto(Filho(FXmlNode, "grauPart"));
-    const pugi::xml_node cod = Filho(FXmlNode, "codProfissional");
+    m.GrauParticipacao = LerTexto(Filho(n, nomes.grau));
+    const pugi::xml_node cod = Filho(n, "codProfissional");
     m.Profissional.CodigoOperadora = LerTexto(Filho(cod, "codigoPrestadorNaOperadora"));
     m.Profissional.CPF = LerTexto(Filho(cod, "cpfContratado"));
-    m.Profissional.Nome = LerTexto(Filho(FXmlNode, "nomeProf"));
-    m.Profissional.SiglaConselho = CodigoParaSiglaConselho(LerTexto(Filho(FXmlNode, "conselho")));
-    m.Profissional.NumeroConselho = LerTexto(Filho(FXmlNode, "numeroConselhoProfissional"));
-    m.Profissional.UFConselho = CodigoIBGEParaUF(LerTexto(Filho(FXmlNode, "UF")));
-    m.Profissional.CBOS = LerTexto(Filho(FXmlNode, "CBOS"));
+    m.Profissional.Nome = LerTexto(Filho(n, nomes.nome));
+    m.Profissional.SiglaConselho = CodigoParaSiglaConselho(LerTexto(Filho(n, nomes.conselho)));
+    m.Profissional.NumeroConselho = LerTexto(Filho(n, "numeroConselhoProfissional"));
+    m.Profissional.UFConselho = CodigoIBGEParaUF(LerTexto(Filho(n, "UF")));
+    m.Profissional.CBOS = LerTexto(Filho(n, nomes.cbo));
+}
+
+void LerProcedimentoExecutado(pugi::xml_node n, TItemGuiaEquipe &i, TAbstractXMLReader<TProcedimento> &aProcedimento)
+{
+    i.DataExecucao = LerData(Filho(n, "dataExecucao"));
+    aProcedimento.Read(&i.Procedimento, Filho(n, "procedimento"), true);
+    // Procedures are counted in whole units.
+    i.QuantidadeExecutada = Currency::fromUnits(LerInteiro(Filho(n, "quantidadeExecutada")));
+    i.ViaAcesso = CodigoParaViaAcesso(LerTexto(Filho(n, "viaAcesso")));
+    i.TecnicaUtilizada = CodigoParaTecnicaUtilizada(LerTexto(Filho(n, "tecnicaUtilizada")));
+    i.ReducaoAcrescimo = LerCurrency(Filho(n, "reducaoAcrescimo"));
+    i.ValorUnitario = LerCurrency(Filho(n, "valorUnitario"));
+    i.ValorTotal = LerCurrency(Filho(n, "valorTotal"));
+}
+
+QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo)
+{
+    const QTime t = LerHora(Filho(aPai, aNome));
+    return t.isValid() && t != QTime(0, 0) ? t : LerHora(Filho(aPai, aAlternativo), t);
+}
+
+void TMembroEquipeXMLReader::ReadNode()
+{
+    LerMembroEquipe(FXmlNode, *FModel, {"grauPart", "nomeProf", "conselho", "CBOS"});
 }
 
 TItemGuiaEquipeXMLReader::TItemGuiaEquipeXMLReader(const TStrategyContext &aContext)
@@ -35,17 +58,9 @@ void TItemGuiaEquipeXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
     i.Sequencia = LerInteiro(Filho(FXmlNode, "sequencialItem"));
-    i.DataExecucao = LerData(Filho(FXmlNode, "dataExecucao"));
+    LerProcedimentoExecutado(FXmlNode, i, *FProcedimentoXMLReader);
     i.HoraIni = LerHora(Filho(FXmlNode, "horaInicial"));
     i.HoraFim = LerHora(Filho(FXmlNode, "horaFinal"));
-    FProcedimentoXMLReader->Read(&i.Procedimento, Filho(FXmlNode, "procedimento"), true);
-    // Procedures are counted in whole units.
-    i.QuantidadeExecutada = Currency::fromUnits(LerInteiro(Filho(FXmlNode, "quantidadeExecutada")));
-    i.ViaAcesso = CodigoParaViaAcesso(LerTexto(Filho(FXmlNode, "viaAcesso")));
-    i.TecnicaUtilizada = CodigoParaTecnicaUtilizada(LerTexto(Filho(FXmlNode, "tecnicaUtilizada")));
-    i.ReducaoAcrescimo = LerCurrency(Filho(FXmlNode, "reducaoAcrescimo"));
-    i.ValorUnitario = LerCurrency(Filho(FXmlNode, "valorUnitario"));
-    i.ValorTotal = LerCurrency(Filho(FXmlNode, "valorTotal"));
     LerLista(i.Equipe, FXmlNode, *FMembroEquipeXMLReader, "equipeSadt");
 }
 
@@ -65,12 +80,8 @@ void TItemDespesaXMLReader320::ReadNode()
     const pugi::xml_node s = FilhoObrigatorio(FXmlNode, "servicosExecutados");
     d.DataExecucao = LerData(Filho(s, "dataExecucao"));
     // Messages name the times either way; an empty or midnight horaIni gives way to horaInicial.
-    const auto hora = [&](const char *curto, const char *longo) {
-        const QTime t = LerHora(Filho(s, curto));
-        return t.isValid() && t != QTime(0, 0) ? t : LerHora(Filho(s, longo), t);
-    };
-    d.HoraIni = hora("horaIni", "horaInicial");
-    d.HoraFim = hora("horaFim", "horaFinal");
+    d.HoraIni = LerHoraDeUmDosNomes(s, "horaIni", "horaInicial");
+    d.HoraFim = LerHoraDeUmDosNomes(s, "horaFim", "horaFinal");
     d.Procedimento.Tabela = LerInteiro(Filho(s, "codigoTabela"));
     d.Procedimento.Codigo = LerTexto(Filho(s, "codigoProcedimento"));
     // Quantities of expenses are decimal; kept in fixed point like the model holds them.

@@ -23,6 +23,17 @@ struct TContratadoExecutanteResumoInternacaoXMLReaderFactory {
     }
 };
 
+// The element names in which the team members of the guide types differ.
+struct TNomesMembroEquipeLeitura {
+    const char *grau, *nome, *conselho, *cbo;
+};
+void LerMembroEquipe(pugi::xml_node aNode, TMembroEquipe &aMembro, const TNomesMembroEquipeLeitura &aNomes);
+// The leaves of an executed procedure common to every guide type, times and
+// sequence apart; the procedure through the reader given.
+void LerProcedimentoExecutado(pugi::xml_node aNode, TItemGuiaEquipe &aItem, TAbstractXMLReader<TProcedimento> &aProcedimento);
+// The time of the first name, or of the second when the first is missing or midnight.
+QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo);
+
 // One equipeSadt (or one member of identEquipe).
 using TAbstractMembroEquipeXMLReader = TAbstractXMLReader<TMembroEquipe>;
 class TMembroEquipeXMLReader : public TAbstractMembroEquipeXMLReader {

@@ -65,3 +65,50 @@ std::unique_ptr<TAbstractMotivoGlosaListXmlReader> TMotivoGlosaListXmlReaderFact
     if (CortesLeitura::motivosNegativaPorNome(c.FVersao)) return std::make_unique<TMotivosNegativaXmlReader321>(c);
     return std::make_unique<TMotivosNegativaXmlReader320>(c);
 }
+
+TBeneficiarioOdontoXMLReader320::TBeneficiarioOdontoXMLReader320(const TStrategyContext &aContext)
+    : TAbstractBeneficiarioOdontoXMLReader(aContext),
+      FBeneficiarioXMLReader(TBeneficiarioXMLReaderFactory::NewBeneficiarioXMLReader(FContext))
+{
+}
+
+void TBeneficiarioOdontoXMLReader320::ReadNode()
+{
+    TBeneficiarioOdonto &b = *FModel;
+    const pugi::xml_node dados = Filho(FXmlNode, "dadosBeneficiario");
+    // Clearing through the base clears the plan data too, which is read next.
+    FBeneficiarioXMLReader->Read(&b, dados ? dados : FXmlNode, true);
+    b.Plano = LerTexto(Filho(FXmlNode, "planoBeneficiario"));
+    b.Empresa = LerTexto(Filho(FXmlNode, "nomeEmpresa"));
+    b.Telefone = LerTexto(Filho(FXmlNode, "numeroTelefone"));
+    b.Titular = LerTexto(Filho(FXmlNode, "nomeTitular"));
+}
+
+TAnexoOdontoXMLReader320::TAnexoOdontoXMLReader320(const TStrategyContext &aContext)
+    : TAbstractAnexoOdontoXMLReader(aContext),
+      FBeneficiarioXMLReader(TBeneficiarioXMLReaderFactory::NewBeneficiarioXMLReader(FContext)),
+      FProfissionalSolicitanteXMLReader(TProfissionalSolicitanteXMLReaderFactory::NewProfissionalSolicitanteXMLReader(FContext))
+{
+}
+
+void TAnexoOdontoXMLReader320::ReadNode()
+{
+    TSituacaoInicial &s = *FModel;
+    s.RegistroANS = LerInteiro(Filho(FXmlNode, "registroANS"));
+    s.NumeroGuiaAnexo = LerTexto(Filho(FXmlNode, "numeroGuiaAnexo"));
+    s.NumeroGuiaReferenciada = LerTexto(Filho(FXmlNode, "numeroGuiaReferenciada"));
+    s.NumeroGuiaOperadora = LerTexto(Filho(FXmlNode, "numeroGuiaOperadora"));
+    FBeneficiarioXMLReader->Read(&s.Beneficiario, FXmlNode, true);
+    const pugi::xml_node ct = FilhoObrigatorio(FXmlNode, "ct_situacaoInicial");
+    s.SituacaoClinica.Clear();
+    const pugi::xml_node clinica = FilhoObrigatorio(ct, "situacaoClinica");
+    for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
+        if (d.type() != pugi::node_element) continue;
+        TSituacaoClinica *c = s.SituacaoClinica.Add();
+        c->ElementoDentario = LerTexto(Filho(d, "elementoDentario"));
+        c->CondicaoClinica = LerTexto(Filho(d, "condicaoClinica"));
+    }
+    s.doencaPeriodontal = LerTexto(Filho(ct, "doencaPeriodontal"));
+    s.alteracaoTecidoMole = LerTexto(Filho(ct, "alteracaoTecidoMole"));
+    s.observacao = LerTexto(Filho(ct, "observacao"));
+}

@@ -4,9 +4,11 @@
 // procedure and a list of denial reasons.
 
 #include "tiss/model/uBeneficiario.h"
+#include "tiss/model/uBeneficiarioOdonto.h"
 #include "tiss/model/uMotivoGlosaList.h"
 #include "tiss/model/uPrestadorServico.h"
 #include "tiss/model/uProcedimento.h"
+#include "tiss/model/uSituacaoInicial.h"
 #include "tiss/readers/uXMLReaderBase.h"
 
 // A reader family with one class for every version.
@@ -98,4 +100,44 @@ protected:
 };
 struct TMotivoGlosaListXmlReaderFactory {
     static std::unique_ptr<TAbstractMotivoGlosaListXmlReader> NewMotivoGlosaListXmlReader(const TStrategyContext &c);
+};
+
+// The beneficiary of a dental message: the common data from its
+// dadosBeneficiario (or from the element itself, as the dental request has
+// them), the plan data always from the element itself.
+using TAbstractBeneficiarioOdontoXMLReader = TAbstractXMLReader<TBeneficiarioOdonto>;
+class TBeneficiarioOdontoXMLReader320 : public TAbstractBeneficiarioOdontoXMLReader {
+public:
+    explicit TBeneficiarioOdontoXMLReader320(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractBeneficiarioXMLReader> FBeneficiarioXMLReader;
+};
+struct TBeneficiarioOdontoXMLReaderFactory {
+    static std::unique_ptr<TAbstractBeneficiarioOdontoXMLReader> NewBeneficiarioOdontoXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TBeneficiarioOdontoXMLReader320>(c);
+    }
+};
+
+// The initial dental situation annex (odontoInicial): its situacaoClinica
+// under ct_situacaoInicial is required; the beneficiary's elements, where
+// the annex has them, are its own children.
+using TAbstractAnexoOdontoXMLReader = TAbstractXMLReader<TSituacaoInicial>;
+class TAnexoOdontoXMLReader320 : public TAbstractAnexoOdontoXMLReader {
+public:
+    explicit TAnexoOdontoXMLReader320(const TStrategyContext &aContext);
+
+protected:
+    void ReadNode() override;
+    std::unique_ptr<TAbstractBeneficiarioXMLReader> FBeneficiarioXMLReader;
+    // Held for the family's shape; the annex names no professional.
+    std::unique_ptr<TAbstractProfissionalSolicitanteXMLReader> FProfissionalSolicitanteXMLReader;
+};
+struct TAnexoOdontoXMLReaderFactory {
+    static std::unique_ptr<TAbstractAnexoOdontoXMLReader> NewAnexoOdontoXMLReader(const TStrategyContext &c)
+    {
+        return std::make_unique<TAnexoOdontoXMLReader320>(c);
+    }
 };
