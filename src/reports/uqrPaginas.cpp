@@ -1,0 +1,33 @@
+#include "reports/uqrPaginas.h"
+
+#include <algorithm>
+
+const TqrPageItem *TqrPage::Item(const QString &Name) const
+{
+    for (const TqrPageItem &item : Items)
+        if (item.Name.compare(Name, Qt::CaseInsensitive) == 0) return &item;
+    return nullptr;
+}
+
+QStringList TqrPage::Texts() const
+{
+    std::vector<const TqrPageItem *> ordem;
+    for (const TqrPageItem &item : Items)
+        if (item.ItemKind == TqrPageItem::TextItem && !item.Text.trimmed().isEmpty()) ordem.push_back(&item);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const TqrPageItem *a, const TqrPageItem *b) {
+        if (a->Rect.top() != b->Rect.top()) return a->Rect.top() < b->Rect.top();
+        return a->Rect.left() < b->Rect.left();
+    });
+    QStringList texts;
+    for (const TqrPageItem *item : ordem) texts << item->Text;
+    return texts;
+}
+
+QStringList TqrPreparedReport::TextsOf(const QString &Name) const
+{
+    QStringList texts;
+    for (const TqrPage &page : Pages)
+        for (const TqrPageItem &item : page.Items)
+            if (item.Name.compare(Name, Qt::CaseInsensitive) == 0) texts << item.Text;
+    return texts;
+}

@@ -1,0 +1,118 @@
+#include "reports/uqrRenderer.h"
+
+#include "platform/Errors.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+void PaintItem(QPainter &p, const TqrPageItem &item, qreal DeviceDpi)
+{
+    const QRect r = item.Rect;
+    if (!item.Transparent) p.fillRect(r, item.Color);
+    if (item.ItemKind == TqrPageItem::ImageItem) {
+        if (!item.Picture.isNull()) {
+            // Sized to the picture, never beyond its place.
+            QSize size = item.Picture.size();
+            if (size.width() > r.width() || size.height() > r.height()) size.scale(r.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRect(r.topLeft(), size), item.Picture);
+        }
+    } else if (!item.Text.isEmpty()) {
+        QFont font = item.Font;
+        // The painter is scaled to report pixels; the font size is given
+        // back in the device's points so the glyphs keep their 96-dpi size.
+        font.setPointSizeF(item.Font.pointSizeF() * 96.0 / DeviceDpi);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        int flags = int(item.Alignment & Qt::AlignHorizontal_Mask) | int(Qt::AlignTop);
+        if (item.WordWrap) flags |= Qt::TextWordWrap;
+        p.save();
+        p.setClipRect(r);
+        p.drawText(r, flags, item.Text);
+        p.restore();
+    }
+    if (item.Frame != frNone) {
+        p.setPen(QPen(Qt::black, 1));
+        const int right = r.left() + r.width();
+        const int bottom = r.top() + r.height();
+        if (item.Frame & frTop) p.drawLine(r.left(), r.top(), right, r.top());
+        if (item.Frame & frBottom) p.drawLine(r.left(), bottom, right, bottom);
+        if (item.Frame & frLeft) p.drawLine(r.left(), r.top(), r.left(), bottom);
+        if (item.Frame & frRight) p.drawLine(right, r.top(), right, bottom);
+    }
+}
+
+} // namespace
+
+void TqrRenderer::PaintPage(QPainter &Painter, const TqrPage &Page, qreal DeviceDpi)
+{
+    Painter.save();
+    Painter.scale(DeviceDpi / 96.0, DeviceDpi / 96.0);
+    for (const TqrPageItem &item : Page.Items) PaintItem(Painter, item, DeviceDpi);
+    Painter.restore();
+}
+
+QImage TqrRenderer::PageImage(const TqrPage &Page, qreal Scale)
+{
+    const QSize size(qRound(Page.Size.width() * Scale), qRound(Page.Size.height() * Scale));
+    QImage image(size, QImage::Format_RGB32);
+    const qreal dpi = 96.0 * Scale;
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintPage(painter, Page, dpi);
+    return image;
+}
+
+void TqrRenderer::WritePdf(const TqrPreparedReport &Report, QIODevice &Output)
+{
+    QPdfWriter writer(&Output);
+    writer.setResolution(300);
+    writer.setTitle(Report.Title);
+    writer.setCreator(QStringLiteral("Velmorante"));
+    QPageLayout layout = Report.Layout;
+    // The items carry the margins already: the sheet is painted whole.
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer)) throw EVelmorante(QStringLiteral("Não foi possível gerar o PDF"));
+    for (size_t i = 0; i < Report.Pages.size(); ++i) {
+        if (i > 0) writer.newPage();
+        PaintPage(painter, Report.Pages[i], writer.resolution());
+    }
+    painter.end();
+}
+
+void TqrRenderer::SavePdf(const TqrPreparedReport &Report, const QString &FileName)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, file.errorString()));
+    WritePdf(Report, file);
+    if (!file.commit())
+        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, file.errorString()));
+}
+
+void TqrRenderer::Print(const TqrPreparedReport &Report, QPrinter &Printer, int From, int To)
+{
+    if (Report.Pages.empty()) return;
+    const int first = From > 0 ? From : 1;
+    const int last = To > 0 ? std::min(To, Report.PageCount()) : Report.PageCount();
+    Printer.setFullPage(true);
+    Printer.setPageOrientation(Report.Layout.orientation());
+    Printer.setPageSize(Report.Layout.pageSize());
+    QPainter painter;
+    if (!painter.begin(&Printer)) throw EVelmorante(QStringLiteral("Não foi possível iniciar a impressão"));
+    for (int page = first; page <= last; ++page) {
+        if (page > first) Printer.newPage();
+        PaintPage(painter, Report.Pages[size_t(page - 1)], Printer.resolution());
+    }
+    painter.end();
+}
