@@ -6,9 +6,12 @@
 // these tables; binding walks the guides and fills every band instance from
 // its own record, so nothing of one guide survives into the next.
 
+#include "reports/uqrTemplate.h"
+
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace layout {
@@ -162,81 +165,147 @@ struct TPassos {
     }
 };
 
-// The name of the value label a caption gives: "Campo" and the text before
-// its first "-" without blanks ("12 - Nome" gives Campo12); empty when the
-// caption has no "-" or nothing before it.
-QString NomeCampo(const QString &Legenda);
-
-// The name of the value a step fills, empty for a step without value.
+// A layout built from its table of bands and filled from its records: the
+// detail band starts each record on a page of its own, a list band prints
+// once per row, every other band once per record. Each band instance is
+// written from its own record, and the engine puts every value label back
+// to its declared caption before, so nothing of one record reaches the next.
 template <typename C>
-QString NomeValor(const TPassoLayout<C> &p)
-{
-    if (!p.Valor) return {};
-    return p.Passo == TPasso::Fixo ? p.Nome : NomeCampo(p.Legenda);
-}
+class TqrLayoutDeclarado : public TqrTemplate {
+public:
+    // The records printed by the last run, in order.
+    const std::vector<C> &RegistrosImpressos() const { return FRegistros; }
 
-// One band printed for one record: which band, the texts of its value
-// labels, and whether it starts a page of its own (a record's detail band).
-struct TInstanciaBanda {
-    int Banda = 0;
-    bool NovaPagina = false;
-    std::vector<std::pair<QString, QString>> Valores;
-    QString Valor(const QString &Nome) const
+protected:
+    explicit TqrLayoutDeclarado(const std::vector<TBandaLayout<C>> &Bandas) : FBandas(Bandas) {}
+
+    // The records of a run, taken when it starts.
+    virtual std::vector<C> Registros() const = 0;
+    // The page header's own controls (box 2, fixed lines), built after the bands.
+    virtual void BuildCabecalho() {}
+    // The header values of a record.
+    virtual void PreencheCabecalho(const C &) {}
+
+    void BuildLayout() override
     {
-        for (const auto &[n, v] : Valores)
-            if (n == Nome) return v;
-        return {};
+        std::vector<TqrBand *> bandas;
+        for (const TBandaLayout<C> &b : FBandas)
+            bandas.push_back(b.Repeticao == TRepeticao::Detalhe ? qrDetalhe : AddSubDetail(b.Nome));
+        for (size_t k = 0; k < FBandas.size(); ++k) Constroi(k, bandas[k]);
+        BuildCabecalho();
+        BuildPageFooter();
     }
-};
 
-// Binds records to the bands: every band instance is filled from a fresh
-// copy of its record, so nothing of one record or row is left in the next.
-template <typename C>
-std::vector<TInstanciaBanda> Vincular(const std::vector<TBandaLayout<C>> &Bandas, const std::vector<C> &Registros)
-{
-    std::vector<TInstanciaBanda> out;
-    const auto instancia = [&](int banda, const C &c) {
-        TInstanciaBanda i;
-        i.Banda = banda;
-        i.NovaPagina = Bandas[size_t(banda)].Repeticao == TRepeticao::Detalhe;
-        for (const TPassoLayout<C> &p : Bandas[size_t(banda)].Passos) {
-            const QString nome = NomeValor(p);
-            if (!nome.isEmpty()) i.Valores.emplace_back(nome, p.Valor(c));
-        }
-        out.push_back(std::move(i));
+    void QuickRepBeforePrint() override
+    {
+        FRegistros = Registros();
+        FIndice = -1;
+    }
+
+    void QuickRepNeedData(bool &MoreData) override
+    {
+        ++FIndice;
+        MoreData = FIndice < int(FRegistros.size());
+        if (!MoreData) return;
+        FAtual = FRegistros[size_t(FIndice)];
+        for (size_t k = 0; k < FBandas.size(); ++k)
+            if (FBandas[k].Repeticao == TRepeticao::Detalhe) Preenche(k, FAtual);
+        PreencheCabecalho(FAtual);
+    }
+
+    static Qt::Alignment Alinhamento(TAlinhamento a)
+    {
+        return a == TAlinhamento::L ? Qt::AlignLeft : a == TAlinhamento::C ? Qt::AlignHCenter : Qt::AlignRight;
+    }
+
+private:
+    class TMedidasLayout : public TMedidas {
+    public:
+        TMedidasLayout(const TqrTemplate &r, const TqrBand *b) : R(r), B(b) {}
+        int LarguraBanda() const override { return B->Width(); }
+        int Margem() const override { return R.Margin(); }
+        int LarguraCaixa(const QString &c) const override { return Box(c) ? Box(c)->Width : 0; }
+        int AlturaCaixa(const QString &c) const override { return Box(c) ? Box(c)->Height : 0; }
+        int EsquerdaValor(const QString &c) const override { return R.LabelByName(c) ? R.LabelByName(c)->Left : 0; }
+        int LarguraValor(const QString &c) const override { return R.LabelByName(c) ? R.LabelByName(c)->Width : 0; }
+
+    private:
+        const TqrLabel *Box(const QString &c) const { return R.BoxByName(c); }
+        const TqrTemplate &R;
+        const TqrBand *B;
     };
-    for (const C &registro : Registros) {
-        for (int b = 0; b < int(Bandas.size()); ++b) {
-            const TBandaLayout<C> &banda = Bandas[size_t(b)];
-            if (banda.Repeticao != TRepeticao::Lista) {
-                instancia(b, registro);
-                continue;
+
+    void Constroi(size_t k, TqrBand *banda)
+    {
+        const TBandaLayout<C> &b = FBandas[k];
+        const TMedidasLayout x(*this, banda);
+        const QColor prata(0xC0, 0xC0, 0xC0);
+        std::vector<std::pair<size_t, QString>> &valores = FValores[k];
+        QString ultimo;
+        for (size_t p = 0; p < b.Passos.size(); ++p) {
+            const TPassoLayout<C> &s = b.Passos[p];
+            const QColor cor = s.Prata ? prata : QColor(Qt::white);
+            const int w = s.Largura.Calcular(x);
+            const Qt::Alignment a = Alinhamento(s.Alinhamento);
+            TqrControl *feito = nullptr;
+            switch (s.Passo) {
+            case TPasso::Reiniciar: ResetPosition(); break;
+            case TPasso::Secao: AddSectionTitle(banda, s.Legenda); break;
+            case TPasso::NovaLinha: NewLine(banda); break;
+            case TPasso::Caixa: feito = AddBox(banda, s.Legenda, a, cor, w); break;
+            case TPasso::Memo: feito = AddMemoBox(banda, s.Legenda, a, cor, w); break;
+            case TPasso::Coluna: AddColumnHeader(banda, s.Legenda, a, cor, w); break;
+            case TPasso::Campo: feito = AddDetailField(banda, s.Legenda, a, cor, w); break;
+            case TPasso::Titulo: AddDetailTitle(banda, s.Legenda); break;
+            case TPasso::Cursor: SetPosition(w, s.Linha.Calcular(x)); break;
+            case TPasso::Ajustar: FitBand(banda); break;
+            case TPasso::Fixo: {
+                TqrLabel *l = AddLabel(banda, s.Nome, s.Legenda, s.Posicao.left(), s.Posicao.top(), s.Posicao.width(),
+                                       s.Posicao.height());
+                if (s.Moldura) l->Frame = frTop | frLeft;
+                feito = l;
+                break;
             }
-            const int n = banda.Linhas(registro);
-            for (int r = 0; r < n; ++r) {
-                C linha = registro;
-                linha.Linha = r;
-                banda.Linha(linha, r);
-                instancia(b, linha);
+            case TPasso::DobrarAltura:
+                if (TqrLabel *caixa = BoxByName(ultimo)) caixa->Height = 2 * caixa->Height + Margin();
+                break;
             }
+            if (feito) ultimo = feito->Name();
+            if (feito && s.Valor) valores.emplace_back(p, feito->Name());
+        }
+        if (b.MenosMargem) banda->Height -= Margin();
+        if (b.Repeticao == TRepeticao::UmaVez)
+            banda->OnNeedData = [this, k](bool &MoreData) {
+                if (MoreData) Preenche(k, FAtual);
+            };
+        else if (b.Repeticao == TRepeticao::Lista)
+            banda->OnNeedData = [this, k](bool &MoreData) {
+                if (MoreData) FLinha = -1;
+                ++FLinha;
+                MoreData = FLinha < FBandas[k].Linhas(FAtual);
+                if (!MoreData) return;
+                C linha = FAtual;
+                linha.Linha = FLinha;
+                FBandas[k].Linha(linha, FLinha);
+                Preenche(k, linha);
+            };
+    }
+
+    void Preenche(size_t k, const C &c)
+    {
+        for (const auto &[p, nome] : FValores[k]) {
+            const TPassoLayout<C> &s = FBandas[k].Passos[p];
+            const QString texto = s.Valor(c);
+            SetValue(nome, s.Passo == TPasso::Memo ? QStringLiteral("\n\n") + texto : texto);
         }
     }
-    return out;
-}
 
-// The records of the flagged guides (flag 1), in list order.
-template <typename C, typename TList>
-std::vector<C> GuiasMarcadas(const TList *Guias, const std::vector<int> &Marcas)
-{
-    std::vector<C> out;
-    if (!Guias) return out;
-    for (int i = 0; i < Guias->Count(); ++i) {
-        if (i >= int(Marcas.size()) || Marcas[size_t(i)] != 1) continue;
-        C c;
-        c.Guia = (*Guias)[i];
-        out.push_back(c);
-    }
-    return out;
-}
+    const std::vector<TBandaLayout<C>> &FBandas;
+    std::map<size_t, std::vector<std::pair<size_t, QString>>> FValores;
+    std::vector<C> FRegistros;
+    C FAtual;
+    int FIndice = -1;
+    int FLinha = -1;
+};
 
 } // namespace layout

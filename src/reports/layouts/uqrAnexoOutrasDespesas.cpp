@@ -95,3 +95,30 @@ const std::vector<TBandaLayout<TCursorDespesas>> &BandasAnexoOutrasDespesas()
     static const std::vector<TBandaLayout<TCursorDespesas>> bandas = Bandas();
     return bandas;
 }
+
+namespace {
+const layout::TCabecalhoLayout kCabecalho{QStringLiteral("Anexo de Outras Despesas"),
+                                          QStringLiteral("ANEXO DE OUTRAS DESPESAS"),
+                                          {QStringLiteral("(para Guia de SP/SADT e Resumo de Internação)")}};
+} // namespace
+
+TqrAnexoOutrasDespesas::TqrAnexoOutrasDespesas() : TqrLayoutDeclarado(BandasAnexoOutrasDespesas())
+{
+    PreparaPagina(*this, kCabecalho);
+}
+
+int TqrAnexoOutrasDespesas::CountDespesas() const
+{
+    int n = 0;
+    for (const TCursorDespesas &c : RegistrosImpressos()) n += c.Despesas->Count();
+    return n;
+}
+
+// The annex has no box 2 in its header: its guide number is box 2 of the detail.
+void TqrAnexoOutrasDespesas::BuildCabecalho() { ConstroiCabecalho(*this, kCabecalho, false); }
+
+namespace {
+const TRegistraLayoutLote registroSP(TTipoGuia::tgSPSADT, 20, [] { return std::make_unique<TqrAnexoOutrasDespesasSPSADT>(); });
+const TRegistraLayoutLote registroRI(TTipoGuia::tgResumoInternacao, 20,
+                                     [] { return std::make_unique<TqrAnexoOutrasDespesasResumoInternacao>(); });
+} // namespace

@@ -131,3 +131,63 @@ const std::vector<TBandaLayout<TCursorSituacaoInicial>> &BandasAnexoSituacaoInic
     static const std::vector<TBandaLayout<TCursorSituacaoInicial>> bandas = Bandas();
     return bandas;
 }
+
+namespace {
+const layout::TCabecalhoLayout kCabecalho{QStringLiteral("Anexo Tratamento Odontológico - SI"),
+                                          QStringLiteral("ANEXO GUIA TRATAMENTO ODONTOLÓGICO"),
+                                          {QStringLiteral("SITUAÇÃO INICIAL")}};
+
+// Blanks and control characters at both ends do not make an annex number.
+bool TemNumeroAnexo(const TSituacaoInicial &s)
+{
+    QString n = s.NumeroGuiaAnexo;
+    while (!n.isEmpty() && n.front().unicode() <= 32) n.remove(0, 1);
+    while (!n.isEmpty() && n.back().unicode() <= 32) n.chop(1);
+    return !n.isEmpty();
+}
+} // namespace
+
+TqrAnexoSituacaoInicial::TqrAnexoSituacaoInicial() : TqrLayoutDeclarado(BandasAnexoSituacaoInicial())
+{
+    PreparaPagina(*this, kCabecalho);
+}
+
+void TqrAnexoSituacaoInicial::BuildCabecalho() { ConstroiCabecalho(*this, kCabecalho); }
+
+void TqrAnexoSituacaoInicial::PreencheCabecalho(const TCursorSituacaoInicial &c)
+{
+    SetValue(QStringLiteral("Campo2"), c.Situacao->NumeroGuiaAnexo);
+}
+
+std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialSolicitacao::Registros() const
+{
+    if (!FModel) return {};
+    TCursorSituacaoInicial c;
+    c.Situacao = FModel;
+    c.RegistroANS = FModel->RegistroANS;
+    c.NomeSocial = FModel->Beneficiario.NomeSocial;
+    c.Nome = FModel->Beneficiario.Nome;
+    c.NumeroCarteira = FModel->Beneficiario.NumeroCarteira;
+    return {c};
+}
+
+std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialLote::Registros() const
+{
+    std::vector<TCursorSituacaoInicial> out;
+    if (!FGuias) return out;
+    for (int i = 0; i < FGuias->Count(); ++i) {
+        const TGuiaOdonto &g = *(*FGuias)[i];
+        if (!layout::Marcada(FIntervalo, i) || !TemNumeroAnexo(g.SituacaoInicial)) continue;
+        TCursorSituacaoInicial c;
+        c.Situacao = &g.SituacaoInicial;
+        c.RegistroANS = g.RegistroANS;
+        c.Nome = g.BeneficiarioOdonto.Nome;
+        c.NumeroCarteira = g.BeneficiarioOdonto.NumeroCarteira;
+        out.push_back(c);
+    }
+    return out;
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgOdonto, 20, [] { return std::make_unique<TqrAnexoSituacaoInicialLote>(); });
+} // namespace

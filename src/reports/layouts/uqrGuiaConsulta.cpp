@@ -85,3 +85,12 @@ const std::vector<TBandaLayout<TCursorConsulta>> &BandasGuiaConsulta()
     static const std::vector<TBandaLayout<TCursorConsulta>> bandas = Bandas();
     return bandas;
 }
+
+TqrGuiaConsulta::TqrGuiaConsulta()
+    : TqrLayoutGuias(BandasGuiaConsulta(), {QStringLiteral("Guia de Consulta"), QStringLiteral("Guia de Consulta"), {}, QPageLayout::Portrait})
+{
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgConsulta, 10, [] { return std::make_unique<TqrGuiaConsulta>(); });
+} // namespace

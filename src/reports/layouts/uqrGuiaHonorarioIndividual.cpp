@@ -138,3 +138,12 @@ const std::vector<TBandaLayout<TCursorHonorario>> &BandasGuiaHonorarioIndividual
     static const std::vector<TBandaLayout<TCursorHonorario>> bandas = Bandas();
     return bandas;
 }
+
+TqrGuiaHonorarioIndividual::TqrGuiaHonorarioIndividual()
+    : TqrLayoutGuias(BandasGuiaHonorarioIndividual(), {QStringLiteral("Guia de Honorários Individual"), QStringLiteral("Guia de Honorários"), {QStringLiteral("(Somente para pacientes internados)")}, QPageLayout::Landscape})
+{
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgHonorarioIndividual, 10, [] { return std::make_unique<TqrGuiaHonorarioIndividual>(); });
+} // namespace

@@ -156,3 +156,12 @@ const std::vector<TBandaLayout<TCursorOdonto>> &BandasGuiaOdonto()
     static const std::vector<TBandaLayout<TCursorOdonto>> bandas = Bandas();
     return bandas;
 }
+
+TqrGuiaOdonto::TqrGuiaOdonto()
+    : TqrLayoutGuias(BandasGuiaOdonto(), {QStringLiteral("Guias Tratamento Odontologico"), QStringLiteral("Guia de Tratamento Odontológico"), {}, QPageLayout::Landscape})
+{
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgOdonto, 10, [] { return std::make_unique<TqrGuiaOdonto>(); });
+} // namespace

@@ -181,3 +181,12 @@ const std::vector<TBandaLayout<TCursorResumoInternacao>> &BandasGuiaResumoIntern
     static const std::vector<TBandaLayout<TCursorResumoInternacao>> bandas = Bandas();
     return bandas;
 }
+
+TqrGuiaResumoInternacao::TqrGuiaResumoInternacao()
+    : TqrLayoutGuias(BandasGuiaResumoInternacao(), {QStringLiteral("Guia Resumo de Internação"), QStringLiteral("Guia Resumo de Internação"), {}, QPageLayout::Landscape})
+{
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgResumoInternacao, 10, [] { return std::make_unique<TqrGuiaResumoInternacao>(); });
+} // namespace

@@ -216,3 +216,12 @@ const std::vector<TBandaLayout<TCursorSPSADT>> &BandasGuiaSPSADT()
     static const std::vector<TBandaLayout<TCursorSPSADT>> bandas = Bandas();
     return bandas;
 }
+
+TqrGuiaSPSADT::TqrGuiaSPSADT()
+    : TqrLayoutGuias(BandasGuiaSPSADT(), {QStringLiteral("Guia SPSADT"), QStringLiteral("Guia de Serviço Profissional / Serviço Auxiliar de Diagnóstico e Terapia - SP/SADT"), {}, QPageLayout::Landscape})
+{
+}
+
+namespace {
+const TRegistraLayoutLote registro(TTipoGuia::tgSPSADT, 10, [] { return std::make_unique<TqrGuiaSPSADT>(); });
+} // namespace
