@@ -2,11 +2,11 @@
 // The record each guide form prints from: the guide, and the row of the
 // list band being printed. Every band instance reads only this record.
 
-#include "tiss/model/uGuiaConsulta.h"
-#include "tiss/model/uGuiaHonorarioIndividual.h"
-#include "tiss/model/uGuiaOdonto.h"
-#include "tiss/model/uGuiaResumoInternacao.h"
-#include "tiss/model/uGuiaSPSADT.h"
+#include "tiss/model/uGuiaConsultaList.h"
+#include "tiss/model/uGuiaHonorarioIndividualList.h"
+#include "tiss/model/uGuiaOdontoList.h"
+#include "tiss/model/uGuiaResumoInternacaoList.h"
+#include "tiss/model/uGuiaSPSADTList.h"
 
 // The team members over all procedures, in procedure order and then member order.
 int ContarEquipe(const TItemGuiaEquipeList &Procedimentos);

@@ -1,6 +1,7 @@
 #include "reports/layouts/uqrAnexoSituacaoInicial.h"
 
 #include "reports/layouts/uFormatosLayout.h"
+#include "reports/uVisualizadorUtils.h"
 
 using namespace layout;
 

@@ -1,6 +1,7 @@
 #include "reports/layouts/uqrGuiaSPSADT.h"
 
 #include "reports/layouts/uFormatosLayout.h"
+#include "reports/uVisualizadorUtils.h"
 #include "tiss/writers/uConversoesTISS.h"
 
 using namespace layout;

@@ -10,7 +10,6 @@
 #include "tiss/writers/uGuiaOdontoListXmlWriter.h"
 #include "tiss/writers/uGuiaResumoInternacaoListXmlWriter.h"
 
-#include "reports/layouts/uLayoutDeclarado.h"
 
 #include <vector>
 
@@ -126,9 +125,9 @@ inline TGuiaSPSADT &SPSADT(TGuiaSPSADTList &lista, int n, int procedimentos, std
         TItemGuiaEquipe &i = Procedimento(g.Procedimentos, k, QStringLiteral("EXAME %1.%2").arg(n).arg(k));
         for (int m = 0; m < 3 - k && m < 2; ++m) Membro(i, QStringLiteral("MEMBRO %1.%2.%3").arg(n).arg(k).arg(m + 1));
     }
-    int k = 0;
-    for (int codigo : despesas)
-        Despesa(g.Despesas, codigo, QStringLiteral("DESPESA %1.%2").arg(n).arg(++k), Currency::fromScaled(1050 * k, 2));
+    for (size_t k = 1; k <= despesas.size(); ++k)
+        Despesa(g.Despesas, despesas[k - 1], QStringLiteral("DESPESA %1.%2").arg(n).arg(k),
+                Currency::fromScaled(1050 * int64_t(k), 2));
     return g;
 }
 
@@ -201,9 +200,8 @@ inline TGuiaResumoInternacao &Resumo(TGuiaResumoInternacaoList &lista, int n, in
     g.IndicadorAcidente = QStringLiteral("9");
     g.MotivoEncerramento = QStringLiteral("12");
     Membro(Procedimento(g.Procedimentos, 1, QStringLiteral("DIÁRIA %1").arg(n)), QStringLiteral("CLÍNICO %1").arg(n));
-    int k = 0;
-    for (int codigo : despesas)
-        Despesa(g.Despesas, codigo, QStringLiteral("DESPESA %1.%2").arg(n).arg(++k), Currency::fromUnits(100));
+    for (size_t k = 1; k <= despesas.size(); ++k)
+        Despesa(g.Despesas, despesas[k - 1], QStringLiteral("DESPESA %1.%2").arg(n).arg(k), Currency::fromUnits(100));
     return g;
 }
 
@@ -265,15 +263,6 @@ inline TGuiaOdonto &Odonto(TGuiaOdontoList &lista, int n, bool comAnexo)
     return g;
 }
 
-// The instances of one band, in print order.
-inline std::vector<const layout::TInstanciaBanda *> DaBanda(const std::vector<layout::TInstanciaBanda> &stream, int banda)
-{
-    std::vector<const layout::TInstanciaBanda *> out;
-    for (const auto &i : stream)
-        if (i.Banda == banda) out.push_back(&i);
-    return out;
-}
-
 // Written by the writers of the version and read back by the lot's decoder.
 template <typename TDecoder, typename TWriter, typename TList>
 void IdaEVolta(const TList &escritas, TList &lidas, int versao = 430)
@@ -284,5 +273,31 @@ void IdaEVolta(const TList &escritas, TList &lidas, int versao = 430)
     DecodificarLote<TDecoder>(*doc, lidas);
     ASSERT_EQ(lidas.Count(), escritas.Count());
 }
+
+} // namespace layouts_teste
+
+#include "reports/uqrLayoutsLote.h"
+
+namespace layouts_teste {
+
+// The layouts the lot preview of the type shows, bound to the guides with
+// the flags (all guides when none are given), as the preview binds them.
+template <typename TLista>
+std::vector<std::unique_ptr<TqrTemplate>> LayoutsDoLote(TTipoGuia tipo, TLista &guias, TIntegerArray flags = {})
+{
+    auto layouts = TRegistroLayoutsLote::Cria(tipo);
+    if (flags.empty()) flags.assign(size_t(guias.Count()), 1);
+    for (auto &l : layouts) {
+        auto *vinculo = dynamic_cast<IqrLayoutLote<TLista> *>(l.get());
+        EXPECT_TRUE(vinculo) << l->ReportTitle.toStdString();
+        if (!vinculo) continue;
+        vinculo->setIntervalo(flags);
+        vinculo->setModel(&guias);
+    }
+    return layouts;
+}
+
+// The text of every item of the page named so ("Campo10"), in print order.
+inline QStringList Textos(const TqrPreparedReport &r, const QString &nome) { return r.TextsOf(nome); }
 
 } // namespace layouts_teste
