@@ -13,6 +13,8 @@
 
 #include <vector>
 
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
 namespace layouts_teste {
 
 struct EscritorSPSADT {
