@@ -123,6 +123,7 @@ inline TGuiaSPSADT &SPSADT(TGuiaSPSADTList &lista, int n, int procedimentos, std
     g.IndicacaoAcidente = QStringLiteral("9");
     g.TipoConsulta = 1;
     g.MotivoEncerramento = 0;
+    g.RegimeAtendimento = 1;
     for (int k = 1; k <= procedimentos; ++k) {
         TItemGuiaEquipe &i = Procedimento(g.Procedimentos, k, QStringLiteral("EXAME %1.%2").arg(n).arg(k));
         for (int m = 0; m < 3 - k && m < 2; ++m) Membro(i, QStringLiteral("MEMBRO %1.%2.%3").arg(n).arg(k).arg(m + 1));
@@ -169,6 +170,7 @@ inline TGuiaHonorarioIndividual &Honorario(TGuiaHonorarioIndividualList &lista, 
     g.DataIniFaturamento = QDate(2026, 4, 1);
     g.DataFimFaturamento = QDate(2026, 4, 5);
     g.Executante = g.ContratadoExecutante;
+    g.CaraterAtendimento = QStringLiteral("1");
     for (int k = 1; k <= procedimentos; ++k) {
         TItemGuiaEquipe &i = Procedimento(g.ProcedimentosRealizados, k, QStringLiteral("CIRURGIA %1.%2").arg(n).arg(k));
         Membro(i, QStringLiteral("CIRURGIÃO %1.%2").arg(n).arg(k));
@@ -227,6 +229,8 @@ inline TGuiaOdonto &Odonto(TGuiaOdontoList &lista, int n, bool comAnexo)
     g.ProfissionalExecutante.UFConselho = QStringLiteral("RJ");
     g.ProfissionalExecutante.CBOS = QStringLiteral("223208");
     g.ProfissionalSolicitante.Nome = QStringLiteral("DR SOLICITANTE %1").arg(n);
+    g.Executante.NumeroConselho = QStringLiteral("CRO2");
+    g.Executante.UFConselho = QStringLiteral("MG");
     const struct {
         const char *dente, *regiao;
         bool autorizado;
@@ -270,7 +274,7 @@ template <typename TDecoder, typename TWriter, typename TList>
 void IdaEVolta(const TList &escritas, TList &lidas, int versao = 430)
 {
     const QString xml = LoteEscrito<TList, TWriter>(versao, escritas);
-    ASSERT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
+    ASSERT_TRUE(ErrosXSD(xml, VersaoTISSArquivo(versao)).isEmpty()) << ErrosXSD(xml, VersaoTISSArquivo(versao)).toStdString();
     const auto doc = DocumentoDe(xml);
     DecodificarLote<TDecoder>(*doc, lidas);
     ASSERT_EQ(lidas.Count(), escritas.Count());
