@@ -70,9 +70,10 @@ std::vector<TBandaLayout<S>> Bandas()
             esquerda += largura;
         }
     }
-    topo = 4;
-    for (const char *legenda : {"LEGENDA E OBSERVAÇÕES SOBRE A SITUAÇÃO INICIAL", "A - Ausente", "E - Extração Indicada",
-                                "H - Hígido", "C - Cariado", "R - Restaurado"}) {
+    // The legend's title runs over the column of boxes 9 and 10, which start below it.
+    grafico.push_back(P::Fixo(QRect(764, 4, 280, 12), QStringLiteral("LEGENDA E OBSERVAÇÕES SOBRE A SITUAÇÃO INICIAL")));
+    topo = 17;
+    for (const char *legenda : {"A - Ausente", "E - Extração Indicada", "H - Hígido", "C - Cariado", "R - Restaurado"}) {
         grafico.push_back(P::Fixo(QRect(764, topo, 130, 12), QString::fromUtf8(legenda)));
         topo += 13;
     }

@@ -198,3 +198,24 @@ TEST(LayoutsPdf, OdontoESituacaoInicialEscritosELidos)
     EXPECT_TRUE(pdfs[1].Textos[1].contains(QStringLiteral("AN3")));
     EXPECT_FALSE(pdfs[1].Textos[1].contains(QStringLiteral("SORRISO 1")));
 }
+
+TEST(LayoutsPdf, LoteRealDeOitentaGuiasUmaAposAOutraNaOrdemDoLote)
+{
+    const auto doc = DocumentoDaAmostra(QStringLiteral("lote-sadt-80-guias-3.02.02.xml"));
+    TGuiaSPSADTList guias;
+    DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, guias);
+    ASSERT_EQ(guias.Count(), 80);
+    auto layouts = LayoutsDoLote(TTipoGuia::tgSPSADT, guias);
+    const TqrPreparedReport r = layouts[0]->Prepare();
+    ASSERT_GE(r.PageCount(), 80);
+    // A guide that runs over a page goes on under the same header.
+    QStringList numeros;
+    for (const TqrPage &p : r.Pages) {
+        const QString n = p.Item(QStringLiteral("Campo2"))->Text;
+        if (numeros.isEmpty() || numeros.last() != n) numeros << n;
+    }
+    QStringList esperados;
+    for (const TGuiaSPSADT *g : guias) esperados << g->NumeroGuiaPrestador;
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo10")).size(), 80);
+}
