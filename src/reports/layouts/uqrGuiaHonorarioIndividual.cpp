@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrGuiaHonorarioIndividual.h"
 
+#include "reports/layouts/uBandasProcedimentos.h"
 #include "reports/layouts/uFormatosLayout.h"
 #include "reports/uVisualizadorUtils.h"
 #include "tiss/writers/uConversoesTISS.h"
@@ -15,8 +16,9 @@ constexpr auto C = TAlinhamento::C;
 constexpr auto R = TAlinhamento::R;
 
 const TGuiaHonorarioIndividual &g(const G &c) { return *c.Guia; }
-const TItemGuiaEquipe &i(const G &c) { return *c.Item; }
-const TPrestadorServico &m(const G &c) { return c.Membro->Profissional; }
+const TItemGuiaEquipeList &Lista(const G &c) { return c.Guia->ProcedimentosRealizados; }
+const TColunasProcedimentos kProcedimentos{17, 305, &Numero4};
+const TColunasEquipe kEquipe{29, 600, "Código / CPF"};
 
 int Memo37(const TMedidas &x) { return x.LarguraBanda() - 2 * x.Margem() - 180; }
 
@@ -54,61 +56,20 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Caixa(QStringLiteral("16 - Data Final Faturamento"), C, {},
                  [](const G &c) { return FormatarData(g(c).DataFimFaturamento); }),
         P::NovaLinha(), P::Secao(QStringLiteral("Procedimentos Realizados")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("17 - Data"), 65), P::Coluna(QStringLiteral("18 - H. Inicial")),
-        P::Coluna(QStringLiteral("19 - H. Final")), P::Coluna(QStringLiteral("20 - Tabela")),
-        P::Coluna(QStringLiteral("21 - Codigo    ")), P::Coluna(QStringLiteral("22 - Descricao"), 305),
-        P::Coluna(QStringLiteral("23 - Qtde")), P::Coluna(QStringLiteral("24 - Via")), P::Coluna(QStringLiteral("25 - Téc.")),
-        P::Coluna(QStringLiteral("26 - Fator Red/Acres.")), P::Coluna(QStringLiteral("27 - Valor Unitário")),
-        P::Coluna(QStringLiteral("28 - Valor Total")),
-        P::Ajustar(),
     }});
+    CabecalhosProcedimentos(b.back().Passos, kProcedimentos);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrItensExecucao"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("17 - Data"), L, 65,
-                 [](const G &c) { return DoisDigitos(c.Linha + 1) + u' ' + FormatarData(i(c).DataExecucao); }),
-        P::Campo(QStringLiteral("18 - H. Inicial"), C, {}, [](const G &c) { return Hora(i(c).HoraIni); }),
-        P::Campo(QStringLiteral("19 - H. Final"), C, {}, [](const G &c) { return Hora(i(c).HoraFim); }),
-        P::Campo(QStringLiteral("20 - Tabela"), C, {}, [](const G &c) { return QString::number(i(c).Procedimento.Tabela); }),
-        P::Campo(QStringLiteral("21 - Codigo    "), C, {}, [](const G &c) { return i(c).Procedimento.Codigo; }),
-        P::Campo(QStringLiteral("22 - Descricao"), L, 305, [](const G &c) { return i(c).Procedimento.Descricao; }),
-        P::Campo(QStringLiteral("23 - Qtde"), C, {}, [](const G &c) { return Numero4(i(c).QuantidadeExecutada); }),
-        P::Campo(QStringLiteral("24 - Via"), C, {}, [](const G &c) { return i(c).ViaAcesso; }),
-        P::Campo(QStringLiteral("25 - Téc."), C, {}, [](const G &c) { return i(c).TecnicaUtilizada; }),
-        P::Campo(QStringLiteral("26 - Fator Red/Acres."), R, {}, [](const G &c) { return Numero4(i(c).ReducaoAcrescimo); }),
-        P::Campo(QStringLiteral("27 - Valor Unitário"), R, {}, [](const G &c) { return Numero4(i(c).ValorUnitario); }),
-        P::Campo(QStringLiteral("28 - Valor Total"), R, {}, [](const G &c) { return Numero4(i(c).ValorTotal); }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return g(c).ProcedimentosRealizados.Count(); };
-    b.back().Linha = [](G &c, int n) { c.Item = g(c).ProcedimentosRealizados[n]; };
-    b.back().MenosMargem = true;
+    b.push_back(BandaProcedimentos<G>(kProcedimentos, &Lista));
 
     b.push_back({QStringLiteral("qrEquipeMedica"), TRepeticao::UmaVez, {
         P::Reiniciar(), P::NovaLinha(),
         P::Secao(QStringLiteral("Identificação do(s) Profissional(is) Execuntante(s)")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("29 - Seq.")), P::Coluna(QStringLiteral("30 - Grau Part.")),
-        P::Coluna(QStringLiteral("31 - Código / CPF")), P::Coluna(QStringLiteral("32 - Nome Profissional"), 600),
-        P::Coluna(QStringLiteral("33 - Conselho")), P::Coluna(QStringLiteral("34 - Número")),
-        P::Coluna(QStringLiteral("35 - UF")), P::Coluna(QStringLiteral("36 - CBO")),
-        P::Ajustar(),
     }});
+    CabecalhosEquipe(b.back().Passos, kEquipe);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrMembrosEquipe"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("29 - Seq."), C, {}, [](const G &c) { return QString::number(c.Linha + 1); }),
-        P::Campo(QStringLiteral("30 - Grau Part."), C, {}, [](const G &c) { return c.Membro->GrauParticipacao; }),
-        P::Campo(QStringLiteral("31 - Código / CPF"), L, {}, [](const G &c) { return FormatarCodigoPrestador(m(c)); }),
-        P::Campo(QStringLiteral("32 - Nome Profissional"), L, 600, [](const G &c) { return m(c).Nome; }),
-        P::Campo(QStringLiteral("33 - Conselho"), C, {}, [](const G &c) { return CodigoParaSiglaConselho(m(c).SiglaConselho); }),
-        P::Campo(QStringLiteral("34 - Número"), C, {}, [](const G &c) { return m(c).NumeroConselho; }),
-        P::Campo(QStringLiteral("35 - UF"), C, {}, [](const G &c) { return CodigoIBGEParaUF(m(c).UFConselho); }),
-        P::Campo(QStringLiteral("36 - CBO"), C, {}, [](const G &c) { return m(c).CBOS; }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return ContarEquipe(g(c).ProcedimentosRealizados); };
-    b.back().Linha = [](G &c, int n) { c.Membro = MembroDaEquipe(g(c).ProcedimentosRealizados, n); };
-    b.back().MenosMargem = true;
+    b.push_back(BandaEquipe<G>(kEquipe, &Lista));
 
     b.push_back({QStringLiteral("qrObservacao"), TRepeticao::UmaVez, {
         P::Reiniciar(), P::NovaLinha(),

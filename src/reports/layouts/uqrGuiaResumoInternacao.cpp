@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrGuiaResumoInternacao.h"
 
+#include "reports/layouts/uBandasProcedimentos.h"
 #include "reports/layouts/uFormatosLayout.h"
 #include "reports/uVisualizadorUtils.h"
 #include "tiss/writers/uConversoesTISS.h"
@@ -15,8 +16,9 @@ constexpr auto C = TAlinhamento::C;
 constexpr auto R = TAlinhamento::R;
 
 const TGuiaResumoInternacao &g(const G &c) { return *c.Guia; }
-const TItemGuiaEquipe &i(const G &c) { return *c.Item; }
-const TPrestadorServico &m(const G &c) { return c.Membro->Profissional; }
+const TItemGuiaEquipeList &Lista(const G &c) { return c.Guia->Procedimentos; }
+const TColunasProcedimentos kProcedimentos{34, 305, &Numero4};
+const TColunasEquipe kEquipe{46, 600, "Código / CPF "};
 
 // Diagnosis n (from 0), empty beyond the guide's.
 std::function<QString(const G &)> Cid(int n)
@@ -81,60 +83,19 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Caixa(QStringLiteral("32 - Declaração Óbito"), C, 155, Declaracao(&TDeclaracaoInternacao::DeclaracaoObito)),
         P::Caixa(QStringLiteral("33 - Óbito RN"), C, {}, Declaracao(&TDeclaracaoInternacao::IndicacaoDORN)),
         P::NovaLinha(), P::Secao(QStringLiteral("Procedimentos e Exames Realizados")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("34 - Data"), 65), P::Coluna(QStringLiteral("35 - H. Inicial")),
-        P::Coluna(QStringLiteral("36 - H. Final")), P::Coluna(QStringLiteral("37 - Tabela")),
-        P::Coluna(QStringLiteral("38 - Codigo    ")), P::Coluna(QStringLiteral("39 - Descricao"), 305),
-        P::Coluna(QStringLiteral("40 - Qtde")), P::Coluna(QStringLiteral("41 - Via")), P::Coluna(QStringLiteral("42 - Téc.")),
-        P::Coluna(QStringLiteral("43 - Fator Red/Acres.")), P::Coluna(QStringLiteral("44 - Valor Unitário")),
-        P::Coluna(QStringLiteral("45 - Valor Total")),
-        P::Ajustar(),
     }});
+    CabecalhosProcedimentos(b.back().Passos, kProcedimentos);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrItensExecucao"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("34 - Data"), L, 65,
-                 [](const G &c) { return DoisDigitos(c.Linha + 1) + u' ' + FormatarData(i(c).DataExecucao); }),
-        P::Campo(QStringLiteral("35 - H. Inicial"), C, {}, [](const G &c) { return Hora(i(c).HoraIni); }),
-        P::Campo(QStringLiteral("36 - H. Final"), C, {}, [](const G &c) { return Hora(i(c).HoraFim); }),
-        P::Campo(QStringLiteral("37 - Tabela"), C, {}, [](const G &c) { return QString::number(i(c).Procedimento.Tabela); }),
-        P::Campo(QStringLiteral("38 - Codigo    "), C, {}, [](const G &c) { return i(c).Procedimento.Codigo; }),
-        P::Campo(QStringLiteral("39 - Descricao"), L, 305, [](const G &c) { return i(c).Procedimento.Descricao; }),
-        P::Campo(QStringLiteral("40 - Qtde"), C, {}, [](const G &c) { return Numero4(i(c).QuantidadeExecutada); }),
-        P::Campo(QStringLiteral("41 - Via"), C, {}, [](const G &c) { return i(c).ViaAcesso; }),
-        P::Campo(QStringLiteral("42 - Téc."), C, {}, [](const G &c) { return i(c).TecnicaUtilizada; }),
-        P::Campo(QStringLiteral("43 - Fator Red/Acres."), R, {}, [](const G &c) { return Numero4(i(c).ReducaoAcrescimo); }),
-        P::Campo(QStringLiteral("44 - Valor Unitário"), R, {}, [](const G &c) { return Numero4(i(c).ValorUnitario); }),
-        P::Campo(QStringLiteral("45 - Valor Total"), R, {}, [](const G &c) { return Numero4(i(c).ValorTotal); }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return g(c).Procedimentos.Count(); };
-    b.back().Linha = [](G &c, int n) { c.Item = g(c).Procedimentos[n]; };
-    b.back().MenosMargem = true;
+    b.push_back(BandaProcedimentos<G>(kProcedimentos, &Lista));
 
     b.push_back({QStringLiteral("qrEquipeMedica"), TRepeticao::UmaVez, {
         P::Reiniciar(), P::NovaLinha(), P::Secao(QStringLiteral("Identificação da Equipe")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("46 - Seq.")), P::Coluna(QStringLiteral("47 - Grau Part.")),
-        P::Coluna(QStringLiteral("48 - Código / CPF ")), P::Coluna(QStringLiteral("49 - Nome Profissional"), 600),
-        P::Coluna(QStringLiteral("50 - Conselho")), P::Coluna(QStringLiteral("51 - Número")),
-        P::Coluna(QStringLiteral("52 - UF")), P::Coluna(QStringLiteral("53 - CBO")),
-        P::Ajustar(),
     }});
+    CabecalhosEquipe(b.back().Passos, kEquipe);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrMembrosEquipe"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("46 - Seq."), C, {}, [](const G &c) { return QString::number(c.Linha + 1); }),
-        P::Campo(QStringLiteral("47 - Grau Part."), C, {}, [](const G &c) { return c.Membro->GrauParticipacao; }),
-        P::Campo(QStringLiteral("48 - Código / CPF "), L, {}, [](const G &c) { return FormatarCodigoPrestador(m(c)); }),
-        P::Campo(QStringLiteral("49 - Nome Profissional"), L, 600, [](const G &c) { return m(c).Nome; }),
-        P::Campo(QStringLiteral("50 - Conselho"), C, {}, [](const G &c) { return CodigoParaSiglaConselho(m(c).SiglaConselho); }),
-        P::Campo(QStringLiteral("51 - Número"), C, {}, [](const G &c) { return m(c).NumeroConselho; }),
-        P::Campo(QStringLiteral("52 - UF"), C, {}, [](const G &c) { return CodigoIBGEParaUF(m(c).UFConselho); }),
-        P::Campo(QStringLiteral("53 - CBO"), C, {}, [](const G &c) { return m(c).CBOS; }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return ContarEquipe(g(c).Procedimentos); };
-    b.back().Linha = [](G &c, int n) { c.Membro = MembroDaEquipe(g(c).Procedimentos, n); };
-    b.back().MenosMargem = true;
+    b.push_back(BandaEquipe<G>(kEquipe, &Lista));
 
     const auto w = [](const TMedidas &x) { return qRound(x.LarguraBanda() / 8.2); };
     const auto assinatura = [](const TMedidas &x) {

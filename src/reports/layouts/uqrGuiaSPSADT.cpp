@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrGuiaSPSADT.h"
 
+#include "reports/layouts/uBandasProcedimentos.h"
 #include "reports/layouts/uFormatosLayout.h"
 #include "reports/uVisualizadorUtils.h"
 #include "tiss/writers/uConversoesTISS.h"
@@ -15,8 +16,9 @@ constexpr auto C = TAlinhamento::C;
 constexpr auto R = TAlinhamento::R;
 
 const TGuiaSPSADT &g(const G &c) { return *c.Guia; }
-const TItemGuiaEquipe &i(const G &c) { return *c.Item; }
-const TPrestadorServico &m(const G &c) { return c.Membro->Profissional; }
+const TItemGuiaEquipeList &Lista(const G &c) { return c.Guia->Procedimentos; }
+const TColunasProcedimentos kProcedimentos{36, 280, &DecimalOuVazio};
+const TColunasEquipe kEquipe{48, 580, "Código / CPF"};
 
 // Box 56 and the two rows under it: the band width less two margins, less 50.
 int LarguraSerie(const TMedidas &x) { return x.LarguraBanda() - 2 * x.Margem() - 50; }
@@ -101,61 +103,19 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Caixa(QStringLiteral("92 - Saúde Ocupacional"), C, {},
                  [](const G &c) { return QString::number(g(c).SaudeOcupacional); }),
         P::NovaLinha(), P::Secao(QStringLiteral("Dados da Execução / Procedimentos e Exames Realizados")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("36 - Data"), 65), P::Coluna(QStringLiteral("37 - H. Inicial")),
-        P::Coluna(QStringLiteral("38 - H. Final")), P::Coluna(QStringLiteral("39 - Tabela")),
-        P::Coluna(QStringLiteral("40 - Codigo    ")), P::Coluna(QStringLiteral("41 - Descricao"), 280),
-        P::Coluna(QStringLiteral("42 - Qtde")), P::Coluna(QStringLiteral("43 - Via")), P::Coluna(QStringLiteral("44 - Téc.")),
-        P::Coluna(QStringLiteral("45 - Fator Red/Acres.")), P::Coluna(QStringLiteral("46 - Valor Unitário")),
-        P::Coluna(QStringLiteral("47 - Valor Total")),
-        P::Ajustar(),
     }});
+    CabecalhosProcedimentos(b.back().Passos, kProcedimentos);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrItensExecucao"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("36 - Data"), L, 65,
-                 [](const G &c) { return DoisDigitos(c.Linha + 1) + u' ' + FormatarData(i(c).DataExecucao); }),
-        P::Campo(QStringLiteral("37 - H. Inicial"), C, {}, [](const G &c) { return Hora(i(c).HoraIni); }),
-        P::Campo(QStringLiteral("38 - H. Final"), C, {}, [](const G &c) { return Hora(i(c).HoraFim); }),
-        P::Campo(QStringLiteral("39 - Tabela"), C, {}, [](const G &c) { return QString::number(i(c).Procedimento.Tabela); }),
-        P::Campo(QStringLiteral("40 - Codigo    "), C, {}, [](const G &c) { return i(c).Procedimento.Codigo; }),
-        P::Campo(QStringLiteral("41 - Descricao"), L, 280, [](const G &c) { return i(c).Procedimento.Descricao; }),
-        P::Campo(QStringLiteral("42 - Qtde"), C, {}, [](const G &c) { return DecimalOuVazio(i(c).QuantidadeExecutada); }),
-        P::Campo(QStringLiteral("43 - Via"), C, {}, [](const G &c) { return i(c).ViaAcesso; }),
-        P::Campo(QStringLiteral("44 - Téc."), C, {}, [](const G &c) { return i(c).TecnicaUtilizada; }),
-        P::Campo(QStringLiteral("45 - Fator Red/Acres."), R, {},
-                 [](const G &c) { return DecimalOuVazio(i(c).ReducaoAcrescimo); }),
-        P::Campo(QStringLiteral("46 - Valor Unitário"), R, {}, [](const G &c) { return DecimalOuVazio(i(c).ValorUnitario); }),
-        P::Campo(QStringLiteral("47 - Valor Total"), R, {}, [](const G &c) { return DecimalOuVazio(i(c).ValorTotal); }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return g(c).Procedimentos.Count(); };
-    b.back().Linha = [](G &c, int n) { c.Item = g(c).Procedimentos[n]; };
-    b.back().MenosMargem = true;
+    b.push_back(BandaProcedimentos<G>(kProcedimentos, &Lista));
 
     b.push_back({QStringLiteral("qrEquipeMedica"), TRepeticao::UmaVez, {
         P::Reiniciar(), P::Secao(QStringLiteral("Identificação do(s) Profissional(is) Execuntante(s)")), P::NovaLinha(),
-        P::Coluna(QStringLiteral("48 - Seq.")), P::Coluna(QStringLiteral("49 - Grau Part.")),
-        P::Coluna(QStringLiteral("50 - Código / CPF")), P::Coluna(QStringLiteral("51 - Nome Profissional"), 580),
-        P::Coluna(QStringLiteral("52 - Conselho")), P::Coluna(QStringLiteral("53 - Número")),
-        P::Coluna(QStringLiteral("54 - UF")), P::Coluna(QStringLiteral("55 - CBO")),
-        P::Ajustar(),
     }});
+    CabecalhosEquipe(b.back().Passos, kEquipe);
+    b.back().Passos.push_back(P::Ajustar());
 
-    b.push_back({QStringLiteral("qrMembrosEquipe"), TRepeticao::Lista, {
-        P::Reiniciar(),
-        P::Campo(QStringLiteral("48 - Seq."), C, {}, [](const G &c) { return QString::number(c.Linha + 1); }),
-        P::Campo(QStringLiteral("49 - Grau Part."), C, {}, [](const G &c) { return c.Membro->GrauParticipacao; }),
-        P::Campo(QStringLiteral("50 - Código / CPF"), L, {}, [](const G &c) { return FormatarCodigoPrestador(m(c)); }),
-        P::Campo(QStringLiteral("51 - Nome Profissional"), L, 580, [](const G &c) { return m(c).Nome; }),
-        P::Campo(QStringLiteral("52 - Conselho"), C, {}, [](const G &c) { return CodigoParaSiglaConselho(m(c).SiglaConselho); }),
-        P::Campo(QStringLiteral("53 - Número"), C, {}, [](const G &c) { return m(c).NumeroConselho; }),
-        P::Campo(QStringLiteral("54 - UF"), C, {}, [](const G &c) { return CodigoIBGEParaUF(m(c).UFConselho); }),
-        P::Campo(QStringLiteral("55 - CBO"), C, {}, [](const G &c) { return m(c).CBOS; }),
-        P::Ajustar(),
-    }});
-    b.back().Linhas = [](const G &c) { return ContarEquipe(g(c).Procedimentos); };
-    b.back().Linha = [](G &c, int n) { c.Membro = MembroDaEquipe(g(c).Procedimentos, n); };
-    b.back().MenosMargem = true;
+    b.push_back(BandaEquipe<G>(kEquipe, &Lista));
 
     b.push_back({QStringLiteral("qrProcedimentosSequenciais"), TRepeticao::UmaVez, {
         P::Reiniciar(),
