@@ -30,9 +30,17 @@ std::vector<const Registro *> DoTipo(TTipoGuia Tipo)
 
 } // namespace
 
-void TRegistroLayoutsLote::Registra(TTipoGuia Tipo, int Ordem, Fabrica Cria)
+int TRegistroLayoutsLote::Registra(TTipoGuia Tipo, int Ordem, Fabrica Cria)
 {
-    Registros().push_back({Tipo, Ordem, int(Registros().size()), std::move(Cria)});
+    static int proximo = 0;
+    Registros().push_back({Tipo, Ordem, ++proximo, std::move(Cria)});
+    return proximo;
+}
+
+void TRegistroLayoutsLote::Retira(int Registro)
+{
+    auto &r = Registros();
+    r.erase(std::remove_if(r.begin(), r.end(), [Registro](const auto &x) { return x.Chegada == Registro; }), r.end());
 }
 
 std::vector<std::unique_ptr<TqrTemplate>> TRegistroLayoutsLote::Cria(TTipoGuia Tipo)
@@ -51,4 +59,9 @@ QStringList TRegistroLayoutsLote::Titulos(TTipoGuia Tipo)
     QStringList titulos;
     for (const auto &layout : Cria(Tipo)) titulos << layout->ReportTitle;
     return titulos;
+}
+
+int TRegistroLayoutsLote::Quantidade(TTipoGuia Tipo)
+{
+    return int(DoTipo(Tipo).size());
 }

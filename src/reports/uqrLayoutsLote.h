@@ -30,10 +30,14 @@ public:
 class TRegistroLayoutsLote {
 public:
     using Fabrica = std::function<std::unique_ptr<TqrTemplate>()>;
-    // Ordem decides the tab order within the type (lower first).
-    static void Registra(TTipoGuia Tipo, int Ordem, Fabrica Cria);
+    // Ordem decides the tab order within the type (lower first); the
+    // answer names the registration for Retira.
+    static int Registra(TTipoGuia Tipo, int Ordem, Fabrica Cria);
+    static void Retira(int Registro);
     // New layouts of the type, in tab order.
     static std::vector<std::unique_ptr<TqrTemplate>> Cria(TTipoGuia Tipo);
+    // How many are registered for the type.
+    static int Quantidade(TTipoGuia Tipo);
     // Their tab captions, in the same order.
     static QStringList Titulos(TTipoGuia Tipo);
 };

@@ -1,6 +1,11 @@
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 
 #include "core/ui/uBotaoFigura.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+
+#include <QApplication>
+#include <pugixml.hpp>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,30 +13,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
-// Until the TISS viewer is installed the message is shown as its XML text.
-void MostraTextoXML(const QString &texto, QWidget *chamador)
-{
-    QDialog view(chamador);
-    view.setObjectName(QStringLiteral("frmVisualizadorXML"));
-    view.setWindowTitle(QStringLiteral("Visualizar Arquivo XML"));
-    auto *layout = new QVBoxLayout(&view);
-    auto *edit = new QPlainTextEdit(&view);
-    edit->setObjectName(QStringLiteral("memoXML"));
-    edit->setReadOnly(true);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setPlainText(texto);
-    layout->addWidget(edit);
-    view.resize(900, 700);
-    view.exec();
-}
-
 TPreviewTISS &previewAtual()
 {
     static TPreviewTISS p;
@@ -63,8 +50,27 @@ TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview)
 
 void MostraPreviewTISS(const QString &Texto, QWidget *Chamador)
 {
-    if (previewAtual()) previewAtual()(Texto, Chamador);
-    else MostraTextoXML(Texto, Chamador);
+    if (!previewAtual()) throw EVelmorante(QStringLiteral("O visualizador TISS não está disponível."));
+    previewAtual()(Texto, Chamador);
+}
+
+QString MotivoNaoETISS(const QString &Texto)
+{
+    // The declaration is dropped: the text is already decoded.
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    QString corpo = Texto;
+    corpo.remove(declaracao);
+    const QByteArray bytes = corpo.toUtf8();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r =
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (!r) return QStringLiteral("não é um XML válido (%1).").arg(QString::fromUtf8(r.description()));
+    // A TISS message or an ANS monitoring file, under any prefix.
+    QString raiz = QString::fromUtf8(doc.document_element().name());
+    raiz = raiz.mid(raiz.indexOf(QLatin1Char(':')) + 1);
+    if (raiz != u"mensagemTISS" && raiz != u"mensagemEnvioANS")
+        return QStringLiteral("não é uma mensagem TISS (o elemento raiz é \"%1\").").arg(raiz);
+    return QString();
 }
 
 TfrmSelectViewFilesTiss::TfrmSelectViewFilesTiss(QWidget *parent)
@@ -94,13 +100,30 @@ TfrmSelectViewFilesTiss::TfrmSelectViewFilesTiss(QWidget *parent)
 
 void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
 {
-    const QString texto = LeArquivoXML(NameFile);
-    if (!texto.contains(QStringLiteral("</ans:registroANS>"))) return;
+    const QString titulo = QStringLiteral("Visualizar Arquivos XML");
+    const QFileInfo fi(NameFile);
+    QString motivo;
+    QString texto;
+    if (!fi.isFile()) motivo = QStringLiteral("não foi encontrado.");
+    else if (fi.suffix().toUpper() != u"XML") motivo = QStringLiteral("não é um arquivo XML.");
+    else if ((texto = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
+    else motivo = MotivoNaoETISS(texto);
+    if (!motivo.isEmpty()) {
+        Notify::warning(titulo, QStringLiteral("O arquivo \"%1\" %2").arg(fi.fileName(), motivo));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString falha;
     try {
         MostraPreviewTISS(texto, Caller);
-    } catch (...) {
-        // a message that cannot be previewed shows nothing
+    } catch (const EVelmorante &e) {
+        falha = e.message();
+    } catch (const std::exception &e) {
+        falha = QString::fromLocal8Bit(e.what());
     }
+    QApplication::restoreOverrideCursor();
+    if (!falha.isEmpty())
+        Notify::error(titulo, QStringLiteral("Não foi possível mostrar o arquivo \"%1\":\n%2").arg(fi.fileName(), falha));
 }
 
 void TfrmSelectViewFilesTiss::AdicionaArquivo(const QString &Caminho)

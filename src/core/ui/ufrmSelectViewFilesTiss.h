@@ -17,19 +17,24 @@ class TBotaoFigura;
 QString LeArquivoXML(const QString &NomeArquivo);
 
 // Shows a TISS message text; returns when the viewer closes. The TISS
-// viewer installs its preview here; until then the text is shown as XML.
+// viewer installs its preview here (this layer cannot reach it).
 using TPreviewTISS = std::function<void(const QString &Texto, QWidget *Chamador)>;
-// Installs a preview; an empty one restores the XML text view. Returns the previous one.
+// Installs a preview; returns the previous one.
 TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview);
+// Raises EVelmorante when no preview is installed.
 void MostraPreviewTISS(const QString &Texto, QWidget *Chamador);
+// Why a decoded file text cannot be shown as a TISS message ("não é um XML
+// válido ..."); empty when its root is a TISS message under any prefix.
+QString MotivoNaoETISS(const QString &Texto);
 
 class TfrmSelectViewFilesTiss : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSelectViewFilesTiss(QWidget *parent = nullptr);
 
-    // Shows one file; returns when the viewer closes. Files that are not
-    // TISS messages show nothing.
+    // Shows one file; returns when the viewer closes. A file that cannot be
+    // shown (missing, not XML, not a TISS message, refused by the viewer)
+    // gets a message that says why.
     void ShowFile(const QString &NameFile, QWidget *Caller);
 
     // Adds a file to the list: its full path and its numbered line.

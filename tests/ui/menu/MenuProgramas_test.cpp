@@ -113,8 +113,11 @@ public:
 
 class MenuProgramas : public ::testing::Test {
 protected:
+    TPreviewTISS previewAnterior;
     void SetUp() override
     {
+        previewAnterior = InstalaPreviewTISS({});
+        InstalaPreviewTISS(previewAnterior);
         TestScreen::created = 0;
         TestScreen::lastTitle.clear();
         TestScreen::lastKind = {};
@@ -122,7 +125,7 @@ protected:
     void TearDown() override
     {
         InstalaCadastroContratado({});
-        InstalaPreviewTISS({});
+        InstalaPreviewTISS(previewAnterior);
         for (const char *n : {"TfrmOperadoraListView", "TfrmGuiaConsultaListView", "TfrmViewGerarAnexos"})
             RegistroTelas::Remove(QString::fromLatin1(n));
         for (QWidget *w : QApplication::topLevelWidgets())

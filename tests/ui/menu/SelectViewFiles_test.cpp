@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -25,9 +24,10 @@ class SelectViewFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalaPreviewTISS([this](const QString &t, QWidget *) { previews << t; });
+        anterior = InstalaPreviewTISS([this](const QString &t, QWidget *) { previews << t; });
     }
-    void TearDown() override { InstalaPreviewTISS({}); }
+    void TearDown() override { InstalaPreviewTISS(anterior); }
+    TPreviewTISS anterior;
     TestEnv::ProgramFolder folder;
     NotifyRecorder notify;
     QStringList previews;
@@ -58,7 +58,13 @@ TEST_F(SelectViewFiles, OnlyTissFilesWithXmlExtensionReachThePreview)
     previews.clear();
     viewer.ShowFile(folder.path() + QStringLiteral("/faltando.xml"), nullptr);
     EXPECT_TRUE(previews.isEmpty());
-    EXPECT_TRUE(notify.Messages().empty());
+    // Each file that is not shown says why.
+    const QStringList textos = notify.Texts();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("não é um arquivo XML")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("não é uma mensagem TISS")));
+    EXPECT_TRUE(textos[2].contains(QStringLiteral("vazio")));
+    EXPECT_TRUE(textos[3].contains(QStringLiteral("não foi encontrado")));
 }
 
 TEST_F(SelectViewFiles, TextIsDecodedByItsDeclaredEncoding)
@@ -73,18 +79,14 @@ TEST_F(SelectViewFiles, TextIsDecodedByItsDeclaredEncoding)
     EXPECT_TRUE(previews[1].contains(QStringLiteral("Solicitação")));
 }
 
-TEST_F(SelectViewFiles, WithoutViewerTheMessageIsShownAsXmlText)
+TEST_F(SelectViewFiles, WithoutViewerTheUserIsToldWhy)
 {
     InstalaPreviewTISS({});
     const QString file = WriteFile(folder.path(), QStringLiteral("lote.xml"), TissText().toLatin1());
-    QString shown;
-    ModalHelper::OnNextModal([&](QWidget *w) {
-        if (auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("memoXML"))) shown = memo->toPlainText();
-        w->close();
-    });
     TfrmSelectViewFilesTiss viewer;
     viewer.ShowFile(file, nullptr);
-    EXPECT_TRUE(shown.contains(QStringLiteral("<ans:registroANS>123456</ans:registroANS>")));
+    ASSERT_EQ(notify.Texts().size(), 1);
+    EXPECT_TRUE(notify.Texts()[0].contains(QStringLiteral("não está disponível")));
 }
 
 TEST_F(SelectViewFiles, OneDroppedFileOpensAtOnce)
@@ -148,5 +150,6 @@ TEST_F(SelectViewFiles, FileOnTheCommandLineOpensInTheViewer)
     EXPECT_TRUE(previews[0].contains(QStringLiteral("LINHA Solicitação")));
     EXPECT_EQ(Startup::Run({QStringLiteral("velmorante"), other}), 0);
     EXPECT_EQ(previews.size(), 1);
-    EXPECT_TRUE(notify.Messages().empty());
+    ASSERT_EQ(notify.Texts().size(), 1);
+    EXPECT_TRUE(notify.Texts()[0].contains(QStringLiteral("não é um arquivo XML")));
 }

@@ -1,0 +1,170 @@
+// The viewer's road for a 1,000-guide SP/SADT lot (the guides of a real
+// 80-guide lot repeated): parse, decode, lay out every guide and render the
+// first page, against pugixml's bare parse of the same bytes (target: at
+// most three times it); and the PDF export of the whole lot, per page.
+// The layouts are those registered for SP/SADT, or a small example layout
+// when none is. The sample folder is VELMORANTE_SHARED_DIR/samples.
+
+#include "reports/uqrLayoutsLote.h"
+#include "reports/uqrRenderer.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "ui/viewer/ExemploLayoutLote.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+
+constexpr int kGuias = 1000;
+
+QString PastaAmostras()
+{
+    if (qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR"))
+        return QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR")) + QStringLiteral("/samples");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared/samples");
+}
+
+const QByteArray &Lote()
+{
+    static const QByteArray lote = [] {
+        QFile f(PastaAmostras() + QStringLiteral("/lote-sadt-80-guias-3.02.02.xml"));
+        if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
+        const QString texto = QString::fromLatin1(f.readAll());
+        const QString abre = QStringLiteral("<ans:guiaSP-SADT>");
+        const QString fecha = QStringLiteral("</ans:guiaSP-SADT>");
+        QStringList guias;
+        for (qsizetype at = texto.indexOf(abre); at >= 0; at = texto.indexOf(abre, at + 1))
+            guias << texto.mid(at, texto.indexOf(fecha, at) + fecha.size() - at);
+        const qsizetype ini = texto.indexOf(QStringLiteral("<ans:guiasTISS>")) + 15;
+        const qsizetype fim = texto.indexOf(QStringLiteral("</ans:guiasTISS>"));
+        QString out = texto.left(ini);
+        for (int i = 0; i < kGuias; ++i) out += guias[i % guias.size()];
+        out += texto.mid(fim);
+        return out.toLatin1();
+    }();
+    return lote;
+}
+
+std::vector<std::unique_ptr<TqrTemplate>> Layouts()
+{
+    auto layouts = TRegistroLayoutsLote::Cria(TTipoGuia::tgSPSADT);
+    if (layouts.empty()) {
+        layouts.push_back(std::make_unique<TqrExemploLote<TGuiaSPSADTList>>());
+        layouts.back()->Build();
+    }
+    return layouts;
+}
+
+// Everything the viewer does before the first page shows.
+struct Preparado {
+    TGuiaSPSADTList guias;
+    std::vector<std::unique_ptr<TqrTemplate>> layouts;
+    std::vector<TqrPreparedReport> paginas;
+    QImage primeira;
+};
+
+void Prepara(const QByteArray &bytes, Preparado &p)
+{
+    TDocumentoTISS doc(bytes);
+    TEnvioLoteGuiasSPSADTDecoder decoder;
+    decoder.setXmlDocument(doc);
+    decoder.SetGuias(&p.guias);
+    decoder.Decode();
+    p.layouts = Layouts();
+    const TIntegerArray todas(size_t(p.guias.Count()), 1);
+    for (auto &layout : p.layouts) {
+        if (auto *l = dynamic_cast<IqrLayoutLote<TGuiaSPSADTList> *>(layout.get())) {
+            l->setIntervalo(todas);
+            l->setModel(&p.guias);
+        }
+        p.paginas.push_back(layout->Prepare());
+    }
+    p.primeira = TqrRenderer::PageImage(p.paginas.front().Pages.front());
+}
+
+double SegundosDoParse(const QByteArray &bytes)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 5; ++i) {
+        pugi::xml_document doc;
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+    }
+    return t.nsecsElapsed() / 5e9;
+}
+
+void ParseBruto(benchmark::State &state)
+{
+    const QByteArray &lote = Lote();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(lote.constData(), size_t(lote.size())));
+    }
+    state.counters["MB"] = double(lote.size()) / 1e6;
+}
+
+void DecodificaPaginaEMostraPrimeira(benchmark::State &state)
+{
+    const QByteArray &lote = Lote();
+    const double parse = SegundosDoParse(lote);
+    int paginas = 0;
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        Preparado p;
+        Prepara(lote, p);
+        total += t.nsecsElapsed();
+        paginas = 0;
+        for (const auto &r : p.paginas) paginas += r.PageCount();
+        benchmark::DoNotOptimize(p.primeira);
+    }
+    state.counters["guias"] = kGuias;
+    state.counters["paginas"] = paginas;
+    // Target: 3 or less.
+    state.counters["x_parse"] = total / 1e9 / double(state.iterations()) / parse;
+}
+
+void ExportaPdf(benchmark::State &state)
+{
+    Preparado p;
+    Prepara(Lote(), p);
+    int paginas = 0;
+    for (const auto &r : p.paginas) paginas += r.PageCount();
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        for (const auto &r : p.paginas) {
+            QByteArray pdf;
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            TqrRenderer::WritePdf(r, buffer);
+            benchmark::DoNotOptimize(pdf.size());
+        }
+        total += t.nsecsElapsed();
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["ms_por_pagina"] = total / 1e6 / double(state.iterations()) / paginas;
+}
+
+} // namespace
+
+BENCHMARK(ParseBruto)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodificaPaginaEMostraPrimeira)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "viewer/MensagemPreview.h"
+
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "viewer/uForeignXmlPreview.h"
+#include "viewer/uLoteGuiasPreview.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+using Fabrica = std::unique_ptr<IPreviewStrategy> (*)(const TDocumentoTISS &aXml, const TDocumentoTISS &aResposta);
+
+std::unique_ptr<IPreviewStrategy> LoteGuias(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TLoteGuiasPreviewFactory::NewLoteGuiasPreview(aXml);
+}
+
+// The families with a preview of their own, by transaction type (compared
+// whole and case-sensitive). Every other type is shown as foreign XML.
+const struct {
+    const char *Tipo;
+    Fabrica Cria;
+} kFamilias[] = {
+    {"ENVIO_LOTE_GUIAS", &LoteGuias},
+};
+
+const bool kInstalado = [] {
+    InstalaVisualizadorTISS();
+    return true;
+}();
+
+} // namespace
+
+void InstalaVisualizadorTISS()
+{
+    InstalaPreviewTISS([](const QString &Texto, QWidget *) {
+        TMensagemPreview preview;
+        preview.PreviewFromString(Texto);
+    });
+}
+
+QByteArray BytesDoTexto(const QString &XML)
+{
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    QString texto = XML;
+    texto.remove(declaracao);
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + texto.toUtf8();
+}
+
+QString TMensagemPreview::XmlRootNameSpace(const TDocumentoTISS &Document)
+{
+    const QString nome = QString::fromUtf8(Document.Raiz().name());
+    const qsizetype colon = nome.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : nome.left(colon + 1);
+}
+
+QString TMensagemPreview::XmlTipoTransacao(const TDocumentoTISS &Document)
+{
+    try {
+        const QByteArray p = XmlRootNameSpace(Document).toUtf8();
+        pugi::xml_node no = Document.Raiz();
+        for (const char *passo : {"cabecalho", "identificacaoTransacao", "tipoTransacao"}) {
+            no = no.child((p + passo).constData());
+            if (!no) return QString();
+        }
+        return QString::fromUtf8(no.text().get());
+    } catch (...) {
+        return QString();
+    }
+}
+
+std::unique_ptr<IPreviewStrategy> TMensagemPreview::NewPreview() const
+{
+    const QString tipo = XmlTipoTransacao(FXml);
+    for (const auto &familia : kFamilias) {
+        if (tipo != QLatin1String(familia.Tipo)) continue;
+        if (auto preview = familia.Cria(FXml, FXmlResponse)) return preview;
+        break;
+    }
+    return std::make_unique<TForeignXmlPreview>();
+}
+
+void TMensagemPreview::Carrega(const QString &XML, const QString &XMLResponse)
+{
+    if (!XMLResponse.isEmpty()) FXmlResponse.Carregar(BytesDoTexto(XMLResponse));
+    FXml.Carregar(BytesDoTexto(XML));
+}
+
+void TMensagemPreview::PreviewFromString(const QString &XML, const QString &XMLResponse)
+{
+    Carrega(XML, XMLResponse);
+    ShowPreview();
+}
+
+void TMensagemPreview::PreviewFromFile(const QString &FileName)
+{
+    FXml.CarregarArquivo(FileName);
+    ShowPreview();
+}
+
+void TMensagemPreview::SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
+                                         const QString &XMLResponse)
+{
+    FXml.Carregar(BytesDoTexto(XML));
+    if (!XMLResponse.isEmpty()) FXmlResponse.Carregar(BytesDoTexto(XMLResponse));
+    ExportPreview(Streams);
+}
+
+void TMensagemPreview::ShowPreview()
+{
+    std::unique_ptr<IPreviewStrategy> preview = NewPreview();
+    preview->setShowXmlView(FShowXmlView);
+    preview->setXml(FXml, FXmlResponse);
+    preview->Preview();
+}
+
+void TMensagemPreview::ExportPreview(std::vector<QByteArray> &Streams)
+{
+    std::unique_ptr<IPreviewStrategy> preview = NewPreview();
+    preview->setShowXmlView(false);
+    preview->setXml(FXml, FXmlResponse);
+    preview->SaveToStream(Streams);
+}

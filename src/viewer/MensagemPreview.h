@@ -1,0 +1,49 @@
+#pragma once
+// The one entry through which the program shows, prints or exports a TISS
+// message: it parses the text, reads the transaction type under the root's
+// own prefix and picks the preview of its family, or the foreign-XML
+// preview for every other message.
+
+#include "tiss/readers/uDocumentoTISS.h"
+#include "viewer/VisualizadorInterfaces.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TMensagemPreview {
+public:
+    void setShowXmlView(bool Value) { FShowXmlView = Value; }
+    // Parses the answer (when given) and then the message, as the two calls
+    // below do, without showing anything.
+    void Carrega(const QString &XML, const QString &XMLResponse = QString());
+    // An empty answer leaves the answer document as it was.
+    void PreviewFromString(const QString &XML, const QString &XMLResponse = QString());
+    void PreviewFromFile(const QString &FileName);
+    void SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
+                           const QString &XMLResponse = QString());
+
+    // The root element's prefix with its ":", empty without one.
+    static QString XmlRootNameSpace(const TDocumentoTISS &Document);
+    // cabecalho / identificacaoTransacao / tipoTransacao under that prefix;
+    // empty when any of them is missing. Never fails.
+    static QString XmlTipoTransacao(const TDocumentoTISS &Document);
+    // The preview of the parsed message; never null.
+    std::unique_ptr<IPreviewStrategy> NewPreview() const;
+    const TDocumentoTISS &Xml() const { return FXml; }
+
+private:
+    void ShowPreview();
+    void ExportPreview(std::vector<QByteArray> &Streams);
+
+    bool FShowXmlView = true;
+    TDocumentoTISS FXml;
+    TDocumentoTISS FXmlResponse;
+};
+
+// Makes the viewer the program's door for TISS files on disk (done at start).
+void InstalaVisualizadorTISS();
+
+// A text as the bytes of a document: declared and encoded as UTF-8, so no
+// character is lost on the way to the parser.
+QByteArray BytesDoTexto(const QString &XML);

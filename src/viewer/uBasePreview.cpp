@@ -1,0 +1,91 @@
+#include "viewer/uBasePreview.h"
+
+#include "reports/uqrRenderer.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uTransacaoXMLReader.h"
+#include "viewer/ufrmPreview.h"
+
+#include <QBuffer>
+#include <sstream>
+
+namespace {
+
+QString Parte(const TOrigemDestino &p)
+{
+    return p.CNPJ + p.CPF + p.CodigoNaOperadora + (p.RegistroANS != 0 ? QString::number(p.RegistroANS) : QString());
+}
+
+} // namespace
+
+void TBasePreview::setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    // A fresh copy: its print-only flag stays off.
+    TStrategyContext contexto;
+    contexto.Assign(TIdentificadorMensagem::StrategyContext(aXml));
+    auto reader = TTransacaoXMLReaderFactory::NewTransacaoXMLReader(contexto);
+    reader->Read(&FTransacao, aXml.Raiz(), true);
+    FRegistroANS = QString::number(FTransacao.Origem.RegistroANS != 0 ? FTransacao.Origem.RegistroANS
+                                                                     : FTransacao.Destino.RegistroANS);
+    std::ostringstream out;
+    aXml.Documento().save(out, "", pugi::format_raw);
+    QString texto = QString::fromStdString(out.str());
+    texto.remove(QStringLiteral("\r\n"));
+    texto.remove(QStringLiteral("</>"));
+    FXml = texto;
+}
+
+void TBasePreview::AddReport(std::unique_ptr<TqrTemplate> AObject)
+{
+    AObject->Build();
+    FReports.Add(std::move(AObject));
+}
+
+void TBasePreview::FillReports()
+{
+    BindModel();
+    const TTransacao &t = FTransacao;
+    for (int i = 0; i < FReports.Count(); ++i) {
+        TqrTemplate *layout = FReports.Items(i);
+        layout->Build();
+        const QList<std::pair<const char *, QString>> campos = {
+            {"Campo900", t.Tipo},
+            {"Campo901", QString::number(t.Sequencia)},
+            {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+            {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
+            {"Campo904", Parte(t.Origem)},
+            {"Campo905", Parte(t.Destino)},
+            {"Campo906", t.Versao},
+            {"Campo907", t.Hash},
+            {"Campo908", QString::number(t.Falha)},
+        };
+        for (const auto &[nome, valor] : campos)
+            if (TqrLabel *label = layout->LabelByName(QLatin1String(nome))) label->Caption = valor;
+        layout->LoadLogomarca(FRegistroANS);
+    }
+}
+
+void TBasePreview::Preview()
+{
+    FillReports();
+    TfrmPreview viewer;
+    viewer.setShowXmlView(FShowXmlView);
+    viewer.setXML(FXml);
+    viewer.setReports(&FReports);
+    viewer.exec();
+}
+
+void TBasePreview::SaveToStream(std::vector<QByteArray> &Streams)
+{
+    FillReports();
+    for (int i = 0; i < FReports.Count(); ++i) {
+        // An empty layout is exported too: the streams follow the layouts.
+        const TqrPreparedReport pages = FReports.Items(i)->Prepare();
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        TqrRenderer::WritePdf(pages, buffer);
+        buffer.close();
+        Streams.push_back(std::move(pdf));
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What every preview shares: the message header, the summary fields of its
+// layouts, the insurer logo, the modal viewer and the PDF export. A family
+// preview adds its model, its decoder and its layouts (AddReport).
+
+#include "reports/uqrTemplateList.h"
+#include "tiss/model/uTransacao.h"
+#include "viewer/VisualizadorInterfaces.h"
+
+#include <QString>
+#include <memory>
+
+class TBasePreview : public IPreviewStrategy {
+public:
+    TBasePreview() = default;
+    ~TBasePreview() override = default;
+
+    void SaveToStream(std::vector<QByteArray> &Streams) override;
+    void Preview() override;
+    void setShowXmlView(bool ShowXml) override { FShowXmlView = ShowXml; }
+    // Reads the header, the register of the logo and the message text.
+    void setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse) override;
+
+    void AddReport(std::unique_ptr<TqrTemplate> AObject);
+    // BindModel, then the summary captions and the logo of every layout.
+    void FillReports();
+
+    TqrTemplateList &Reports() { return FReports; }
+    const TTransacao &Transacao() const { return FTransacao; }
+    const QString &RegistroANS() const { return FRegistroANS; }
+    const QString &Xml() const { return FXml; }
+    bool ShowXmlView() const { return FShowXmlView; }
+
+protected:
+    virtual void BindModel() = 0;
+
+    QString FXml;
+    TqrTemplateList FReports;
+    TTransacao FTransacao;
+    QString FRegistroANS;
+    bool FShowXmlView = true;
+};

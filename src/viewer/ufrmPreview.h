@@ -1,0 +1,120 @@
+#pragma once
+// "Visualizador de Arquivos TISS": one tab per layout with its pages, the
+// "&Inspetor" tree of the message and the highlighted "XML" text; the
+// toolbar prints, exports and pages through the layout of the active tab.
+
+#include "reports/uqrPaginas.h"
+#include "reports/uqrTemplateList.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <memory>
+#include <pugixml.hpp>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TKeyPreview;
+class TqrPreview;
+
+// The text view: line numbers in a gutter beside the text.
+class TXmlEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TXmlEditor(QWidget *parent = nullptr);
+    int GutterWidth() const;
+    void PaintGutter(QPaintEvent *event);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *FGutter;
+};
+
+class TfrmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPreview(QWidget *parent = nullptr);
+    ~TfrmPreview() override;
+
+    void setShowXmlView(bool ShowXml) { FShowXmlView = ShowXml; }
+    void setXML(const QString &Value);
+    // The layouts (not owned); their tabs are built when the window shows.
+    void setReports(TqrTemplateList *aReports) { FReports = aReports; }
+
+    // Builds the report tabs (once); the window calls it when it shows.
+    void MontaAbas();
+    // The preview of the active tab, null when it shows no report.
+    TqrPreview *PreviewAtivo() const;
+    const TqrPreparedReport *RelatorioAtivo() const;
+
+    // The inspector searches (F4: a tag name, F5: a text).
+    void ProcuraNoInspetor(bool PorTexto);
+    // The search of the XML text view (Ctrl+F, F3).
+    void ProcuraNoXml(const QString &Texto, bool Repetida, bool ParaBaixo, bool MaiusculasMinusculas);
+    // Writes the active tab's layout through the filter of the extension.
+    void Exporta(const QString &FileName);
+    void AtualizaStatus();
+
+    QTabWidget *pgcBrowser;
+    QWidget *tbsInspetor;
+    QWidget *tbsXml;
+    QLineEdit *edSearchString;
+    QPushButton *btnF4;
+    QPushButton *btnF5;
+    QTreeWidget *tvXML;
+    QTableWidget *vleXml;
+    TXmlEditor *edXml;
+    QStatusBar *StatusBar;
+    QLabel *pnlStatus[3];
+    QToolBar *actToolBar;
+    QAction *actPrintReport, *actSaveReport, *actZoomOut, *actZoomIn, *actZoomToFit, *actZoomTo100,
+        *actZoomToWidth, *actFirstPage, *actPrevPage, *actNextPage, *actLastPage;
+    QDialog *dlgFind1;
+    QLineEdit *edFindText;
+    QCheckBox *cbMatchCase;
+    QRadioButton *rbUp;
+    QRadioButton *rbDown;
+    QMenu *PopupMenu1;
+    QAction *actAbrir, *actFechar, *actAutomatico;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla);
+    void MontaArvore();
+    void MostraValores(QTreeWidgetItem *Item);
+    void MontaTexto();
+    void AtualizaAcoes();
+    void Imprime();
+    void Salva();
+    void Zoom(int Delta);
+    bool Roda(QWheelEvent *e);
+    static void ExpandeTudo(QTreeWidgetItem *Item, bool Abre);
+
+    bool FShowXmlView = true;
+    bool FAbasMontadas = false;
+    bool FDocumentoAberto = false;
+    TqrTemplateList *FReports = nullptr;
+    std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
+    std::vector<TqrPreview *> FPreviews;
+    pugi::xml_document FDom;
+    QHash<QTreeWidgetItem *, pugi::xml_node> FNos;
+    QString FUltimaBusca;
+    TKeyPreview *FKeys;
+};

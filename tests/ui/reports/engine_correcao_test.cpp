@@ -1,0 +1,115 @@
+// Print correction on a real database: only empty fields are filled, from
+// the first guide of the number, with the number passed as a parameter.
+#include "ui/support/NotifyRecorder.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "platform/Connection.h"
+#include "reports/uCorrecaoImpressaoTISS.h"
+#include "support/TestEnvironment.h"
+#include "tiss/model/uGuiaConsultaList.h"
+#include "tiss/model/uGuiaOdontoList.h"
+#include "tiss/model/uGuiaSPSADTList.h"
+#include "viewer/uLoteGuiasPreview.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CorrecaoImpressao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
+                              "VALUES (900001, '005711', '99999999005711', 'Op', 'Op', 'S')"));
+        q.exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ) VALUES (7, '  Clínica Local  ', '11222333000181')"));
+        q.exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME, NOME_SOCIAL, "
+                              "NUMERO_CNS, VALIDADE_CARTEIRA) VALUES (1, 900001, '0012345678', ' Maria Local ', 'Mari', "
+                              "'700000000000001', '2027-01-31')"));
+        q.exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME) VALUES "
+                              "(2, 900001, '999', 'Outra Pessoa')"));
+        q.exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CPF) VALUES "
+                              "(3, 'Dr. Local', '12345678909')"));
+        auto guia = [&](int id, const char *numero, int beneficiario) {
+            q.exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, ID_BENEFICIARIO, "
+                                  "ID_CONTRATADO_EXEC, ID_PROFISSIONAL_EXEC, NRO_GUIA_PRESTADOR, ATENDIMENTORN) "
+                                  "VALUES (?, 'CS', 430, 900001, ?, 7, 3, ?, 'S')"),
+                   {id, beneficiario, QString::fromLatin1(numero)});
+        };
+        guia(10, "G-2", 1);
+        // The same number again, later: the first guide wins.
+        guia(11, "G-2", 2);
+        // A number that looks like SQL stays a value.
+        guia(12, "X' OR '1'='1", 2);
+    }
+    TestEnv::ProgramFolder folder;
+    NotifyRecorder notify;
+};
+
+} // namespace
+
+TEST_F(CorrecaoImpressao, OnlyTheGuideFoundAndOnlyItsEmptyFieldsAreFilled)
+{
+    TGuiaConsultaList guias;
+    for (const char *n : {"G-1", " G-2 ", "G-3"}) guias.Add()->NumeroGuiaPrestador = QString::fromLatin1(n);
+    guias[1]->Beneficiario.NumeroCarteira = QStringLiteral("DA-MENSAGEM");
+    guias[1]->Contratado.Nome = QStringLiteral("   ");
+    guias[1]->Executante.Nome = QStringLiteral("Dr. da Mensagem");
+    TCorrigeImpressaoService::CorrigeGuia(guias);
+
+    const TGuiaConsulta &g = *guias[1];
+    EXPECT_EQ(g.Beneficiario.NumeroCarteira, QStringLiteral("DA-MENSAGEM"));   // present: kept
+    EXPECT_EQ(g.Beneficiario.Nome, QStringLiteral("Maria Local"));              // trimmed
+    EXPECT_EQ(g.Beneficiario.NomeSocial, QStringLiteral("Mari"));
+    EXPECT_EQ(g.Beneficiario.NumeroCNS, QStringLiteral("700000000000001"));
+    EXPECT_EQ(g.Beneficiario.AtendimentoRN, QStringLiteral("S"));
+    EXPECT_EQ(g.Beneficiario.ValidadeCarteira, QDate(2027, 1, 31));
+    EXPECT_EQ(g.Contratado.Nome, QStringLiteral("Clínica Local"));              // blanks count as empty
+    EXPECT_EQ(g.Executante.Nome, QStringLiteral("Dr. da Mensagem"));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(guias[i]->Beneficiario.Nome.isEmpty());
+        EXPECT_TRUE(guias[i]->Contratado.Nome.isEmpty());
+    }
+    // The number is a parameter: a quote in it finds its own guide only.
+    TGuiaSPSADTList sadt;
+    sadt.Add()->NumeroGuiaPrestador = QStringLiteral("X' OR '1'='1");
+    sadt.Add()->NumeroGuiaPrestador = QStringLiteral("X");
+    TCorrigeImpressaoService::CorrigeGuia(sadt);
+    EXPECT_EQ(sadt[0]->Beneficiario.Nome, QStringLiteral("Outra Pessoa"));
+    EXPECT_TRUE(sadt[1]->Beneficiario.Nome.isEmpty());
+}
+
+TEST_F(CorrecaoImpressao, DentalGuideAndItsAnnexAreLookedUpApart)
+{
+    TGuiaOdontoList guias;
+    TGuiaOdonto *g = guias.Add();
+    g->NumeroGuiaPrestador = QStringLiteral("SEM-LOCAL");
+    g->SituacaoInicial.NumeroGuiaAnexo = QStringLiteral("G-2");
+    TCorrigeImpressaoService::CorrigeGuia(guias);
+    EXPECT_TRUE(g->BeneficiarioOdonto.Nome.isEmpty());
+    EXPECT_EQ(g->SituacaoInicial.Beneficiario.Nome, QStringLiteral("Maria Local"));
+}
+
+TEST_F(CorrecaoImpressao, ClientTablesTheSchemaLacksAreSkipped)
+{
+    EXPECT_FALSE(TCorrigePrestador::TabelasExistem());
+    TPrestadorServico p;
+    p.CNPJ = QStringLiteral("11222333000181");
+    TCorrigePrestador c;
+    EXPECT_FALSE(c.LocalizaPrestador(p));
+    c.CorrigePrestador(p);
+    EXPECT_TRUE(p.Nome.isEmpty());
+}
+
+TEST_F(CorrecaoImpressao, ADatabaseErrorLeavesTheGuidesAndSaysSo)
+{
+    TGuiaConsultaList guias;
+    guias.Add()->NumeroGuiaPrestador = QStringLiteral("G-2");
+    GetConfig().Conexao().close();
+    CorrigeOuAvisa(guias);
+    GetConfig().Conexao().open();
+    EXPECT_TRUE(guias[0]->Beneficiario.Nome.isEmpty());
+    ASSERT_EQ(notify.Texts().size(), 1);
+    EXPECT_TRUE(notify.Texts()[0].contains(QStringLiteral("como estão no arquivo")));
+}

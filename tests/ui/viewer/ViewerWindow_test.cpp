@@ -1,0 +1,312 @@
+// The viewer window driven offscreen: its tabs, the inspector and its
+// search, the text view, paging, zoom limits, status texts and export.
+#include "ExemploLayoutLote.h"
+#include "ui/support/ModalHelper.h"
+#include "ui/support/NotifyRecorder.h"
+
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "reports/uqrPreview.h"
+#include "support/TestEnvironment.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "viewer/MensagemPreview.h"
+#include "viewer/ufrmPreview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+namespace {
+
+QString Amostra(const char *nome)
+{
+    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromLatin1(f.readAll());
+}
+
+QStringList AbasVisiveis(const TfrmPreview &w)
+{
+    QStringList out;
+    for (int i = 0; i < w.pgcBrowser->count(); ++i)
+        if (w.pgcBrowser->isTabVisible(i)) out << w.pgcBrowser->tabText(i);
+    return out;
+}
+
+void Screenshot(QWidget &w, const QString &nome)
+{
+    const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + nome));
+}
+
+// A decoded lot of many guides and its layouts: the example (one page per
+// guide) and an empty one.
+class ViewerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        texto = Amostra("lote-sadt-80-guias-3.02.02.xml");
+        doc.Carregar(BytesDoTexto(texto));
+        TEnvioLoteGuiasSPSADTDecoder decoder;
+        decoder.setXmlDocument(doc);
+        decoder.SetGuias(&guias);
+        decoder.Decode();
+        auto exemplo = std::make_unique<TqrExemploLote<TGuiaSPSADTList>>(QStringLiteral("Guia Exemplo"));
+        exemplo->setModel(&guias);
+        exemplo->setIntervalo(TIntegerArray(size_t(guias.Count()), 1));
+        exemplo->Build();
+        layouts.Add(std::move(exemplo));
+        auto vazio = std::make_unique<TqrExemploLote<TGuiaSPSADTList>>(QStringLiteral("Vazio"), true);
+        vazio->Build();
+        layouts.Add(std::move(vazio));
+    }
+    NotifyRecorder notify;
+    QString texto;
+    TDocumentoTISS doc;
+    TGuiaSPSADTList guias;
+    TqrTemplateList layouts;
+};
+
+} // namespace
+
+TEST_F(ViewerWindow, TabsOfAForeignMessageAndOfALot)
+{
+    TfrmPreview foreign;
+    foreign.setXML(Amostra("recurso-glosa-4.01.00.xml"));
+    foreign.show();
+    EXPECT_EQ(foreign.windowTitle(), QStringLiteral("Visualizador de Arquivos TISS"));
+    EXPECT_EQ(AbasVisiveis(foreign), (QStringList{QStringLiteral("&Inspetor"), QStringLiteral("XML")}));
+    EXPECT_EQ(foreign.pgcBrowser->currentWidget(), foreign.tbsInspetor);
+    EXPECT_FALSE(foreign.actPrintReport->isEnabled());
+    EXPECT_FALSE(foreign.actSaveReport->isEnabled());
+
+    TfrmPreview lote;
+    lote.setShowXmlView(false);
+    lote.setXML(texto);
+    lote.setReports(&layouts);
+    lote.show();
+    // The empty layout keeps its place but shows no tab; the XML tab stays hidden.
+    EXPECT_EQ(AbasVisiveis(lote), (QStringList{QStringLiteral("Guia Exemplo"), QStringLiteral("&Inspetor")}));
+    EXPECT_EQ(lote.pgcBrowser->count(), 4);
+    EXPECT_EQ(lote.pgcBrowser->currentIndex(), 0);
+    EXPECT_TRUE(lote.pgcBrowser->widget(0)->objectName().startsWith(QLatin1String("TabSheet")));
+    lote.AtualizaStatus();
+    EXPECT_EQ(lote.pnlStatus[0]->text(), QStringLiteral("Página 1 de 80"));
+    EXPECT_TRUE(lote.actPrintReport->isEnabled());
+    Screenshot(lote, QStringLiteral("viewer-lote-sadt.png"));
+
+    // A text the parser refuses hides the inspector and empties the text view.
+    TfrmPreview quebrado;
+    quebrado.setXML(QStringLiteral("<ans:mensagemTISS><ans:cabecalho>"));
+    quebrado.setReports(&layouts);
+    quebrado.show();
+    EXPECT_EQ(AbasVisiveis(quebrado), (QStringList{QStringLiteral("Guia Exemplo"), QStringLiteral("XML")}));
+    EXPECT_TRUE(quebrado.edXml->toPlainText().isEmpty());
+}
+
+TEST_F(ViewerWindow, PagingKeysZoomLimitsAndStatus)
+{
+    TfrmPreview w;
+    w.setXML(texto);
+    w.setReports(&layouts);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    TqrPreview *p = w.PreviewAtivo();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->PageCount(), 80);
+    EXPECT_TRUE(p->hasFocus() || QApplication::focusWidget() == nullptr);
+    p->setFocus();
+    auto status = [&] {
+        w.AtualizaStatus();
+        return w.pnlStatus[0]->text();
+    };
+    QTest::keyClick(p, Qt::Key_PageDown);
+    EXPECT_EQ(status(), QStringLiteral("Página 2 de 80"));
+    QTest::keyClick(p, Qt::Key_End);
+    EXPECT_EQ(status(), QStringLiteral("Página 80 de 80"));
+    QTest::keyClick(p, Qt::Key_PageDown);
+    EXPECT_EQ(p->PageNumber(), 80);
+    QTest::keyClick(p, Qt::Key_PageUp);
+    EXPECT_EQ(p->PageNumber(), 79);
+    QTest::keyClick(p, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(p->PageNumber(), 1);
+    QTest::keyClick(p, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(p->PageNumber(), 80);
+    QTest::keyClick(p, Qt::Key_Home);
+    EXPECT_EQ(p->PageNumber(), 1);
+    w.actNextPage->trigger();
+    EXPECT_EQ(p->PageNumber(), 2);
+    w.actLastPage->trigger();
+    EXPECT_EQ(p->PageNumber(), 80);
+    w.actFirstPage->trigger();
+    w.actPrevPage->trigger();
+    EXPECT_EQ(p->PageNumber(), 1);
+
+    w.actZoomTo100->trigger();
+    EXPECT_EQ(p->Zoom(), 100);
+    w.AtualizaStatus();
+    EXPECT_EQ(w.pnlStatus[1]->text(), QStringLiteral("100%"));
+    for (int i = 0; i < 50; ++i) w.actZoomIn->trigger();
+    EXPECT_EQ(p->Zoom(), TqrPreview::ZoomMaximo);
+    for (int i = 0; i < 50; ++i) w.actZoomOut->trigger();
+    EXPECT_EQ(p->Zoom(), TqrPreview::ZoomMinimo);
+    // Ctrl and the wheel zoom as the actions do.
+    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p->viewport(), &up);
+    EXPECT_EQ(p->Zoom(), TqrPreview::ZoomMinimo + 10);
+    w.actZoomToWidth->trigger();
+    EXPECT_GT(p->Zoom(), TqrPreview::ZoomMinimo);
+
+    // The XML tab reports the caret.
+    w.pgcBrowser->setCurrentWidget(w.tbsXml);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Linha:")));
+    EXPECT_FALSE(w.actZoomIn->isEnabled());
+    // Escape closes the window.
+    w.pgcBrowser->setCurrentIndex(0);
+    p->setFocus();
+    QTest::keyClick(p, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+}
+
+TEST_F(ViewerWindow, InspectorTreeSearchAndItsWrapAroundQuestion)
+{
+    TfrmPreview w;
+    w.setXML(Amostra("lote-sadt-3.02.02.xml"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // The root is not shown: its children are the top nodes.
+    ASSERT_GE(w.tvXML->topLevelItemCount(), 2);
+    EXPECT_EQ(w.tvXML->topLevelItem(0)->text(0), QStringLiteral("ans:cabecalho"));
+    w.edSearchString->setFocus();
+    w.edSearchString->setText(QStringLiteral("cabecalho"));
+    QTest::keyClick(w.edSearchString, Qt::Key_F4);
+    ASSERT_TRUE(w.tvXML->currentItem());
+    EXPECT_EQ(w.tvXML->currentItem()->text(0), QStringLiteral("ans:cabecalho"));
+    EXPECT_EQ(w.vleXml->item(0, 0)->text(), QStringLiteral("ans:identificacaoTransacao"));
+    EXPECT_EQ(w.vleXml->item(0, 1)->text(), QStringLiteral("<>"));
+    w.edSearchString->setFocus();
+    QTest::keyClick(w.edSearchString, Qt::Key_F4);
+    EXPECT_EQ(w.tvXML->currentItem()->text(0), QStringLiteral("ans:cabecalhoGuia"));
+    w.edSearchString->setFocus();
+    QTest::keyClick(w.edSearchString, Qt::Key_F4);
+    EXPECT_EQ(w.tvXML->currentItem()->text(0), QStringLiteral("ans:cabecalhoGuia"));   // the second guide's
+    // No more: the question, and Yes starts again from the top.
+    notify.Answer(NotifyButton::Yes);
+    w.edSearchString->setFocus();
+    QTest::keyClick(w.edSearchString, Qt::Key_F4);
+    ASSERT_EQ(notify.Messages().size(), 1u);
+    const NotifyRequest &q = notify.Messages()[0].request;
+    EXPECT_EQ(q.title, QStringLiteral("Procurar"));
+    EXPECT_EQ(q.text, QStringLiteral("Não encontrei a expressão desejada, deseja procurar do início do arquivo"));
+    EXPECT_EQ(q.defaultButton, NotifyButton::No);
+    EXPECT_EQ(w.tvXML->currentItem()->text(0), QStringLiteral("ans:cabecalho"));
+    // F5 looks in the texts, in any case.
+    w.edSearchString->setText(QStringLiteral("jose souza"));
+    w.btnF5->click();
+    const QString achado = w.tvXML->currentItem()->text(0);
+    EXPECT_TRUE(achado.startsWith(QLatin1String("ans:nome"))) << achado.toStdString();
+    EXPECT_EQ(w.vleXml->rowCount(), 1);
+    EXPECT_EQ(w.vleXml->item(0, 1)->text(), QStringLiteral("JOSE SOUZA"));
+    // Nothing at all, and No: the selection stays.
+    w.edSearchString->setText(QStringLiteral("não existe"));
+    w.edSearchString->setFocus();
+    QTest::keyClick(w.edSearchString, Qt::Key_F5);
+    EXPECT_EQ(notify.Messages().size(), 2u);
+    EXPECT_EQ(w.tvXML->currentItem()->text(0), achado);
+    Screenshot(w, QStringLiteral("viewer-inspetor.png"));
+}
+
+TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
+{
+    TfrmPreview w;
+    w.setXML(QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>um</b><c><d>dois</d></c><b>um</b></a>"));
+    w.show();
+    EXPECT_EQ(w.edXml->toPlainText(),
+              QStringLiteral("<a>\n  <b>um</b>\n  <c>\n    <d>dois</d>\n  </c>\n  <b>um</b>\n</a>\n"));
+    w.ProcuraNoXml(QStringLiteral("UM"), false, true, false);
+    EXPECT_EQ(w.edXml->textCursor().selectionStart(), 9);
+    w.ProcuraNoXml(QStringLiteral("UM"), true, true, false);
+    const int segundo = w.edXml->textCursor().selectionStart();
+    EXPECT_GT(segundo, 9);
+    // Nothing more downwards: from the beginning again.
+    w.ProcuraNoXml(QStringLiteral("UM"), true, true, false);
+    EXPECT_EQ(w.edXml->textCursor().selectionStart(), 9);
+    EXPECT_TRUE(notify.Messages().empty());
+    w.ProcuraNoXml(QStringLiteral("UM"), false, true, true);
+    ASSERT_EQ(notify.Texts().size(), 1);
+    EXPECT_EQ(notify.Texts()[0], QStringLiteral("Nenhum ocorrência com \"UM\""));
+    // Ctrl+F opens the find dialog with the selected text.
+    w.pgcBrowser->setCurrentWidget(w.tbsXml);
+    w.edXml->setFocus();
+    QTest::keyClick(w.edXml, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(w.dlgFind1->isVisible());
+    EXPECT_EQ(w.edFindText->text(), QStringLiteral("um"));
+}
+
+TEST_F(ViewerWindow, ExportWritesEveryFilterFromTheSamePages)
+{
+    TfrmPreview w;
+    w.setXML(texto);
+    w.setReports(&layouts);
+    w.show();
+    QTemporaryDir dir;
+    for (const char *ext : {"pdf", "csv", "txt", "html", "rtf", "xlsx"}) {
+        const QString file = dir.filePath(QStringLiteral("lote.") + QLatin1String(ext));
+        w.Exporta(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ext;
+        const QByteArray bytes = f.readAll();
+        EXPECT_GT(bytes.size(), 100) << ext;
+        if (QLatin1String(ext) == u"xlsx") {
+            EXPECT_TRUE(bytes.startsWith("PK"));
+        }
+        if (QLatin1String(ext) == u"csv" || QLatin1String(ext) == u"txt" || QLatin1String(ext) == u"html") {
+            EXPECT_TRUE(bytes.contains(guias[0]->NumeroGuiaPrestador.toUtf8())) << ext;
+            EXPECT_TRUE(bytes.contains(guias[79]->NumeroGuiaPrestador.toUtf8())) << ext;
+        }
+    }
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(dir.filePath(QStringLiteral("lote.pdf")));
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->numPages(), 80);
+    EXPECT_TRUE(notify.Messages().empty());
+    // A folder that cannot be written says so.
+    w.Exporta(QStringLiteral("/proc/nao-existe/lote.pdf"));
+    EXPECT_EQ(notify.Messages().size(), 1u);
+}
+
+TEST(ViewerDoor, APrefixFreeFileOpensTheViewer)
+{
+    TestEnv::ProgramFolder folder;
+    NotifyRecorder notify;
+    TRegistroTemporario exemplo(TTipoGuia::tgConsulta, 1000,
+                                [] { return std::make_unique<TqrExemploLote<TGuiaConsultaList>>(); });
+    const TPreviewTISS anterior = InstalaPreviewTISS({});
+    InstalaVisualizadorTISS();
+    QStringList abas;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        if (auto *viewer = qobject_cast<TfrmPreview *>(w)) {
+            abas = AbasVisiveis(*viewer);
+            QTest::keyClick(viewer, Qt::Key_Escape);
+        } else {
+            w->close();
+        }
+    });
+    TfrmSelectViewFilesTiss launcher;
+    launcher.ShowFile(TestEnv::SharedDir() + QStringLiteral("/samples/lote-exemplo-4.03.00.xml"), nullptr);
+    InstalaPreviewTISS(anterior);
+    EXPECT_TRUE(abas.contains(QStringLiteral("Exemplo de Lote")));
+    EXPECT_TRUE(abas.contains(QStringLiteral("&Inspetor")));
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
+}
