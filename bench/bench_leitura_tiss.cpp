@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -57,6 +58,8 @@ long KbDoStatus(const char *campo)
 template <typename Op>
 double PicoDe(Op op)
 {
+    // What earlier runs freed goes back first, or it would hide the peak.
+    malloc_trim(0);
     QFile limpar(QStringLiteral("/proc/self/clear_refs"));
     if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
     limpar.close();

@@ -1,5 +1,6 @@
-// Any bytes through the reading of a message: parse, identification, header
-// and the lot decoders. A refused message is an EVelmorante; anything else
+// Any bytes through the reading of a message: parse, identification (the
+// message and web-service forms), header and the decoders of the five lots
+// of guides. A refused message is an EVelmorante; anything else
 // escaping, a crash or a sanitizer report is a fault.
 #include "platform/Errors.h"
 #include "tiss/model/uTransacao.h"
@@ -56,7 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         TTransacaoXMLReaderFactory::NewTransacaoXMLReader(TIdentificadorMensagem::StrategyContext(doc))
             ->Read(&t, doc.Raiz(), true);
     });
+    Sondar([&] { TIdentificadorMensagem::CabecalhoTransacao(doc.Raiz()); });
+    Sondar([&] { TIdentificadorMensagem::TipoGuiaWS(doc.Raiz()); });
+    Sondar([&] { TIdentificadorMensagem::TipoAnexoWS(doc.Raiz()); });
+    Sondar([&] { TIdentificadorMensagem::TipoSolicitacaoWS(doc.Raiz()); });
+    Sondar([&] { TIdentificadorMensagem::CodigoOrigem(doc); });
+    Sondar([&] { TIdentificadorMensagem::CodigoDestino(doc); });
     Decodificar<TEnvioLoteGuiasSPSADTDecoder, TGuiaSPSADTList>(doc);
     Decodificar<TEnvioLoteGuiasConsultaDecoder, TGuiaConsultaList>(doc);
+    Decodificar<TEnvioLoteGuiasResumoInternacaoDecoder, TGuiaResumoInternacaoList>(doc);
+    Decodificar<TEnvioLoteGuiasHonorarioIndividualDecoder, TGuiaHonorarioIndividualList>(doc);
+    Decodificar<TEnvioLoteGuiasOdontoDecoder, TGuiaOdontoList>(doc);
     return 0;
 }

@@ -7,19 +7,6 @@
 
 namespace {
 
-QString Lote(int versao, const QString &guias)
-{
-    return LoteDeGuias(versao, QStringLiteral("<ans:guiasTISS>") + guias + QStringLiteral("</ans:guiasTISS>"));
-}
-
-// Lot text with every "%" replaced by the prefix.
-std::unique_ptr<TDocumentoTISS> LoteMontado(int versao, QString guias, const QString &prefixo = QStringLiteral("ans:"))
-{
-    QString xml = Lote(versao, guias);
-    if (prefixo != QLatin1String("ans:")) xml.replace(QStringLiteral("ans:"), prefixo);
-    return DocumentoDe(xml);
-}
-
 QString GuiaSPSADT(int versao)
 {
     const bool v400 = versao >= 400, v340 = versao >= 340;

@@ -234,3 +234,78 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
         "</ans:identificacaoTransacao></ans:cabecalho></ans:m>"));
     EXPECT_THROW(leitor->Read(&t, sequenciaRuim.Raiz(), true), EConversaoTISS);
 }
+
+TEST(TIdentificadorMensagem, LeiturasDoCabecalhoENomesLocais)
+{
+    for (const QString &p : {QStringLiteral("ans:"), QStringLiteral("tiss:"), QString()}) {
+        SCOPED_TRACE(p.toStdString());
+        const auto d = Mensagem(p, Lote({"%guiaConsulta"}));
+        EXPECT_EQ(TIdentificadorMensagem::CodigoOrigem(*d), QStringLiteral("11444777000161"));
+        EXPECT_EQ(TIdentificadorMensagem::CodigoDestino(*d), QStringLiteral("309222"));
+        EXPECT_EQ(TIdentificadorMensagem::DataTransacao(*d), QStringLiteral("2026-03-04"));
+        EXPECT_EQ(TIdentificadorMensagem::HoraTransacao(*d), QStringLiteral("07:08:09"));
+        EXPECT_EQ(TIdentificadorMensagem::SequencialTransmissao(*d), QStringLiteral("000042"));
+        EXPECT_EQ(TIdentificadorMensagem::HashWS(*d), QString());
+        TOrigemDestino o;
+        o.RegistroANS = 5;
+        TIdentificadorMensagem::OrigemMensagem(*d, o);
+        EXPECT_EQ(o.CNPJ, QStringLiteral("11444777000161"));
+        EXPECT_EQ(o.RegistroANS, 0);
+        TIdentificadorMensagem::DestinoMensagem(*d, o);
+        EXPECT_EQ(o.CNPJ, QString());
+        EXPECT_EQ(o.RegistroANS, 309222);
+    }
+    // The party codes answer empty where the others fail.
+    const TDocumentoTISS semCabecalho(QByteArray("<ans:mensagemTISS xmlns:ans=\"x\"><ans:hash>H1</ans:hash></ans:mensagemTISS>"));
+    EXPECT_EQ(TIdentificadorMensagem::CodigoOrigem(semCabecalho), QString());
+    EXPECT_THROW(TIdentificadorMensagem::DataTransacao(semCabecalho), EElementoAusente);
+    EXPECT_EQ(TIdentificadorMensagem::HashWS(semCabecalho), QStringLiteral("H1"));
+
+    EXPECT_EQ(TIdentificadorMensagem::LocalName(QStringLiteral("ans:guiaConsulta")), QStringLiteral("guiaConsulta"));
+    EXPECT_EQ(TIdentificadorMensagem::LocalName(QStringLiteral("a:b:c")), QStringLiteral("c"));
+    EXPECT_EQ(TIdentificadorMensagem::LocalName(QStringLiteral("semPrefixo")), QStringLiteral("semPrefixo"));
+    const TDocumentoTISS d(QByteArray("<a:r xmlns:a=\"x\" xmlns:b=\"y\">texto<b:Cabecalho/><a:cabecalho/></a:r>"));
+    EXPECT_EQ(QString::fromUtf8(TIdentificadorMensagem::FindChildByLocalName(d.Raiz(), QStringLiteral("CABECALHO")).name()),
+              QStringLiteral("b:Cabecalho"));
+    EXPECT_FALSE(TIdentificadorMensagem::FindChildByLocalName(pugi::xml_node(), QStringLiteral("cabecalho")));
+}
+
+TEST(TIdentificadorMensagem, CabecalhoESondasDeWebService)
+{
+    // A web-service request: the header under its own prefix, the body beside it.
+    const TDocumentoTISS ws(QByteArray(
+        "<s:loteGuiasWS xmlns:s=\"x\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>ENVIO_LOTE_GUIAS"
+        "</s:tipoTransacao><s:sequencialTransacao>9</s:sequencialTransacao><s:dataRegistroTransacao>2026-01-02"
+        "</s:dataRegistroTransacao><s:horaRegistroTransacao>03:04:05</s:horaRegistroTransacao></s:identificacaoTransacao>"
+        "<s:falhaNegocio>5001</s:falhaNegocio><s:origem><s:identificacaoPrestador><s:CPF>12345678909</s:CPF>"
+        "</s:identificacaoPrestador></s:origem><s:destino><s:registroANS>309222</s:registroANS></s:destino>"
+        "<s:Padrao>4.03.00</s:Padrao><s:loginSenhaPrestador><s:loginPrestador>u</s:loginPrestador>"
+        "<s:senhaPrestador>p</s:senhaPrestador></s:loginSenhaPrestador></s:cabecalho>"
+        "<s:loteGuias><s:guiasTISS><s:guiaOdonto/></s:guiasTISS></s:loteGuias>"
+        "<s:loteAnexo><s:AnexosGuiasTISS><s:anexoSolicitacaoOPME/></s:AnexosGuiasTISS></s:loteAnexo>"
+        "<s:solicitacaoProcedimento><s:solicitacaoInternacao/></s:solicitacaoProcedimento></s:loteGuiasWS>"));
+    const TCabecalhoTransacaoWS c = TIdentificadorMensagem::CabecalhoTransacao(ws.Raiz());
+    EXPECT_EQ(c.IdentificacaoTransacao.TipoTransacao, QStringLiteral("ENVIO_LOTE_GUIAS"));
+    EXPECT_EQ(c.IdentificacaoTransacao.SequencialTransacao, QStringLiteral("9"));
+    EXPECT_EQ(c.IdentificacaoTransacao.HoraRegistroTransacao, QStringLiteral("03:04:05"));
+    EXPECT_EQ(c.falhaNegocio, QStringLiteral("5001"));
+    EXPECT_EQ(c.Origem.IdentificacaoPrestador.CPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(c.Origem.RegistroANS, QString());
+    EXPECT_EQ(c.Destino.RegistroANS, QStringLiteral("309222"));
+    EXPECT_EQ(c.Padrao, QStringLiteral("4.03.00"));
+    EXPECT_EQ(c.loginSenhaPrestador.loginPrestador, QStringLiteral("u"));
+    EXPECT_EQ(c.loginSenhaPrestador.senhaPrestador, QStringLiteral("p"));
+    EXPECT_EQ(TIdentificadorMensagem::TipoGuiaWS(ws.Raiz()), TTipoGuia::tgOdonto);
+    EXPECT_EQ(TIdentificadorMensagem::TipoAnexoWS(ws.Raiz()), TTipoAnexo::taOPME);
+    EXPECT_EQ(TIdentificadorMensagem::TipoSolicitacaoWS(ws.Raiz()), TTipoSolicitacao::tsInternacao);
+
+    // No header gives the empty record; a leaf of identificacaoTransacao missing fails.
+    const TDocumentoTISS vazio(QByteArray("<s:r xmlns:s=\"x\"><s:loteGuias/></s:r>"));
+    EXPECT_EQ(TIdentificadorMensagem::CabecalhoTransacao(vazio.Raiz()).IdentificacaoTransacao.TipoTransacao, QString());
+    EXPECT_EQ(TIdentificadorMensagem::TipoGuiaWS(vazio.Raiz()), TTipoGuia::tgNull);
+    EXPECT_THROW(TIdentificadorMensagem::TipoAnexoWS(vazio.Raiz()), EElementoAusente);
+    const TDocumentoTISS semLeaf(QByteArray(
+        "<s:r xmlns:s=\"x\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>X</s:tipoTransacao>"
+        "</s:identificacaoTransacao></s:cabecalho></s:r>"));
+    EXPECT_THROW(TIdentificadorMensagem::CabecalhoTransacao(semLeaf.Raiz()), EElementoAusente);
+}

@@ -53,6 +53,21 @@ inline QString LoteDeGuias(int versao, const QString &guiasTISS)
     return enc.GetMensagem();
 }
 
+// A lot of the guides' texts inside their guiasTISS.
+inline QString Lote(int versao, const QString &guias)
+{
+    return LoteDeGuias(versao, QStringLiteral("<ans:guiasTISS>") + guias + QStringLiteral("</ans:guiasTISS>"));
+}
+
+// The same parsed, with every "ans:" replaced by the prefix given.
+inline std::unique_ptr<TDocumentoTISS> LoteMontado(int versao, const QString &guias,
+                                                   const QString &prefixo = QStringLiteral("ans:"))
+{
+    QString xml = Lote(versao, guias);
+    if (prefixo != QLatin1String("ans:")) xml.replace(QStringLiteral("ans:"), prefixo);
+    return DocumentoDe(xml);
+}
+
 inline QString LoteSPSADT(int versao, const TGuiaSPSADTList &guias)
 {
     TStrategyContext c;

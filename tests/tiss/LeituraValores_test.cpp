@@ -232,6 +232,11 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"), "ISO-8859-1"},
         {"mal formado", QByteArray("<?xml version=\"1.0\"?>\n<r>\n<a></b>\n</r>"), "linha 3"},
         {"sem fechar", QByteArray("<r><a>"), "mal formado"},
+        // The line counts in the file's own text, whatever the accents before it.
+        {"ISO-8859-1 mal formado",
+         QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3"
+                    "\n<a></b>\n</r>"),
+         "linha 3"},
         {"DOCTYPE", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>"),
          "DOCTYPE"},
         {"bomba de entidades",

@@ -183,6 +183,9 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
     b.NumeroCarteira = QStringLiteral("5544332211");
     b.AtendimentoRN = QStringLiteral("N");
     b.Nome = QStringLiteral("JOÃO SORRISO");
+    b.TipoIdentificador = 2;
+    // Not below 4.00.00, where the writer leaves the identifier out of Base64.
+    if (versao >= 400) b.Identificador = QStringLiteral("CARTÃO 77");
     b.Plano = QStringLiteral("PLANO ODONTO TOTAL");
     b.Empresa = QStringLiteral("EMPRESA & FILHOS");
     b.Telefone = QStringLiteral("1133334444");
@@ -246,6 +249,7 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
 void SoOQueAVersaoLeva(TGuiaOdonto &g, int versao)
 {
     for (TItemGuiaOdonto *i : g.Procedimentos) i->Sequencia = 0;
+    if (versao < 400) g.BeneficiarioOdonto.TipoIdentificador = 0;
     if (versao >= 400) {
         g.BeneficiarioOdonto.Nome.clear();
         g.BeneficiarioOdonto.Telefone.clear();
@@ -268,7 +272,8 @@ QString ErrosXSDSalvoTipoIdent(const QString &xml, int versao)
     QStringList erros = ErrosXSD(xml, VersaoTISSArquivo(versao)).split(u'\n', Qt::SkipEmptyParts);
     if (versao >= 400)
         erros.removeIf([](const QString &e) {
-            return e.contains(QStringLiteral("}tipoIdent': [facet 'enumeration'] The value '1' is not"));
+            return e.contains(QStringLiteral("}tipoIdent': [facet 'enumeration'] The value '"))
+                   && e.contains(QStringLiteral("is not an element of the set {'01', '02'"));
         });
     return erros.join(u'\n');
 }

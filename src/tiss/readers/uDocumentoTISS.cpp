@@ -38,17 +38,18 @@ qsizetype PrimeiroByteNaoUTF8(const char *p, qsizetype n, bool &Multibyte)
 
 std::string Latin1ParaUTF8(const char *p, qsizetype n)
 {
-    std::string out;
-    out.reserve(size_t(n) + size_t(n) / 16);
+    std::string out(size_t(n) * 2, '\0');
+    char *o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         if (c < 0x80) {
-            out.push_back(char(c));
+            *o++ = char(c);
         } else {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
 
@@ -127,7 +128,6 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
                                         "foi lido como UTF-8.")
                              .arg(declarada);
             } else {
-                convertido = Latin1ParaUTF8(p, n);
                 codificacao = QStringLiteral("ISO-8859-1");
             }
         } else {
@@ -137,9 +137,16 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 
     const char *texto = convertido.empty() ? p : convertido.data();
     const size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
-    const pugi::xml_parse_result r =
-        FDoc.load_buffer(texto, tamanho, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    // The parser turns ISO-8859-1 into UTF-8 itself, in the same pass.
+    const bool latin1 = codificacao == QLatin1String("ISO-8859-1");
+    const pugi::xml_parse_result r = FDoc.load_buffer(texto, tamanho, pugi::parse_default | pugi::parse_doctype,
+                                                      latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8);
     if (!r) {
+        // The error's offset counts in the converted text.
+        if (latin1) {
+            convertido = Latin1ParaUTF8(p, n);
+            texto = convertido.data();
+        }
         const QString motivo = QString::fromLatin1(r.description());
         FDoc.reset();
         FAviso.clear();

@@ -4,13 +4,6 @@
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 
-void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
-{
-    FXmlDocument = &Value;
-    FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
-    FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
-}
-
 pugi::xml_node TEnvioLoteGuiasBaseDecoder::GuiasTISS() const
 {
     if (!FXmlDocument) throw EVelmorante(QStringLiteral("System Error: FXmlDocument not assigned"));

@@ -1,14 +1,13 @@
 #pragma once
-// Decoders: the base that takes a parsed message with its prefix and
-// context, and the decoders of the lots of guides, which read every guide
-// of guiasTISS into the caller's typed list.
+// Decoders of the lots of guides, which read every guide of guiasTISS
+// into the caller's typed list.
 
 #include "tiss/model/uGuiaConsultaList.h"
 #include "tiss/model/uGuiaHonorarioIndividualList.h"
 #include "tiss/model/uGuiaOdontoList.h"
 #include "tiss/model/uGuiaResumoInternacaoList.h"
 #include "tiss/model/uGuiaSPSADTList.h"
-#include "tiss/model/uStrategyContext.h"
+#include "tiss/readers/uBaseDecoder.h"
 #include "tiss/readers/uGuiaConsultaXMLReader.h"
 #include "tiss/readers/uGuiaHonorarioIndividualXMLReader.h"
 #include "tiss/readers/uGuiaOdontoXMLReader.h"
@@ -18,24 +17,6 @@
 
 #include <QStringList>
 #include <pugixml.hpp>
-
-class TDocumentoTISS;
-
-class TMensagemTissBaseDecoder {
-public:
-    virtual ~TMensagemTissBaseDecoder() = default;
-    virtual void Decode() = 0;
-
-    const TDocumentoTISS *getXmlDocument() const { return FXmlDocument; }
-    // Stores the document (not owned), its root prefix and its context.
-    void setXmlDocument(const TDocumentoTISS &Value);
-    const TStrategyContext &StrategyContext() const { return FStrategyContext; }
-
-protected:
-    const TDocumentoTISS *FXmlDocument = nullptr;
-    TStrategyContext FStrategyContext;
-    QString FNameSpace;
-};
 
 class TEnvioLoteGuiasBaseDecoder : public TMensagemTissBaseDecoder {
 public:
@@ -73,39 +54,42 @@ protected:
     TList *FGuias = nullptr;
 };
 
-class TEnvioLoteGuiasSPSADTDecoder
-    : public TEnvioLoteGuiasDecoderDe<TGuiaSPSADTList, TAbstractGuiaSPSADTXMLReader,
-                                      &TGuiaSPSADTXMLReaderFactory::NewGuiaSPSADTXMLReader, TTipoGuia::tgSPSADT> {
+using TEnvioLoteGuiasSPSADTBaseDecoder =
+    TEnvioLoteGuiasDecoderDe<TGuiaSPSADTList, TAbstractGuiaSPSADTXMLReader,
+                             &TGuiaSPSADTXMLReaderFactory::NewGuiaSPSADTXMLReader, TTipoGuia::tgSPSADT>;
+class TEnvioLoteGuiasSPSADTDecoder : public TEnvioLoteGuiasSPSADTBaseDecoder {
 protected:
     const char *NomeListaAusente() const override { return "FGuiasSPSADTList"; }
 };
 
-class TEnvioLoteGuiasConsultaDecoder
-    : public TEnvioLoteGuiasDecoderDe<TGuiaConsultaList, TAbstractGuiaConsultaXMLReader,
-                                      &TGuiaConsultaXMLReaderFactory::NewGuiaConsultaXMLReader, TTipoGuia::tgConsulta> {
-protected:
-    const char *NomeListaAusente() const override { return "FGuiasConsultaList"; }
-};
-
-class TEnvioLoteGuiasResumoInternacaoDecoder
-    : public TEnvioLoteGuiasDecoderDe<TGuiaResumoInternacaoList, TAbstractGuiaResumoInternacaoXMLReader,
-                                      &TGuiaResumoInternacaoXMLReaderFactory::NewGuiaResumoInternacaoXMLReader,
-                                      TTipoGuia::tgResumoInternacao> {
+using TEnvioLoteGuiasResumoInternacaoBaseDecoder =
+    TEnvioLoteGuiasDecoderDe<TGuiaResumoInternacaoList, TAbstractGuiaResumoInternacaoXMLReader,
+                             &TGuiaResumoInternacaoXMLReaderFactory::NewGuiaResumoInternacaoXMLReader, TTipoGuia::tgResumoInternacao>;
+class TEnvioLoteGuiasResumoInternacaoDecoder : public TEnvioLoteGuiasResumoInternacaoBaseDecoder {
 protected:
     const char *NomeListaAusente() const override { return "FGuiasResumoInternacaoList"; }
 };
 
-class TEnvioLoteGuiasHonorarioIndividualDecoder
-    : public TEnvioLoteGuiasDecoderDe<TGuiaHonorarioIndividualList, TAbstractGuiaHonorarioIndividualXMLReader,
-                                      &TGuiaHonorarioIndividualXMLReaderFactory::NewGuiaHonorarioIndividualXMLReader,
-                                      TTipoGuia::tgHonorarioIndividual> {
+using TEnvioLoteGuiasHonorarioIndividualBaseDecoder =
+    TEnvioLoteGuiasDecoderDe<TGuiaHonorarioIndividualList, TAbstractGuiaHonorarioIndividualXMLReader,
+                             &TGuiaHonorarioIndividualXMLReaderFactory::NewGuiaHonorarioIndividualXMLReader, TTipoGuia::tgHonorarioIndividual>;
+class TEnvioLoteGuiasHonorarioIndividualDecoder : public TEnvioLoteGuiasHonorarioIndividualBaseDecoder {
 protected:
     const char *NomeListaAusente() const override { return "FGuiasHonorarioIndividualList"; }
 };
 
-class TEnvioLoteGuiasOdontoDecoder
-    : public TEnvioLoteGuiasDecoderDe<TGuiaOdontoList, TAbstractGuiaOdontoXMLReader,
-                                      &TGuiaOdontoXMLReaderFactory::NewGuiaOdontoXMLReader, TTipoGuia::tgOdonto> {
+using TEnvioLoteGuiasConsultaBaseDecoder =
+    TEnvioLoteGuiasDecoderDe<TGuiaConsultaList, TAbstractGuiaConsultaXMLReader,
+                             &TGuiaConsultaXMLReaderFactory::NewGuiaConsultaXMLReader, TTipoGuia::tgConsulta>;
+class TEnvioLoteGuiasConsultaDecoder : public TEnvioLoteGuiasConsultaBaseDecoder {
+protected:
+    const char *NomeListaAusente() const override { return "FGuiasConsultaList"; }
+};
+
+using TEnvioLoteGuiasOdontoBaseDecoder =
+    TEnvioLoteGuiasDecoderDe<TGuiaOdontoList, TAbstractGuiaOdontoXMLReader,
+                             &TGuiaOdontoXMLReaderFactory::NewGuiaOdontoXMLReader, TTipoGuia::tgOdonto>;
+class TEnvioLoteGuiasOdontoDecoder : public TEnvioLoteGuiasOdontoBaseDecoder {
 protected:
     const char *NomeListaAusente() const override { return "FGuiasOdontoList"; }
 };

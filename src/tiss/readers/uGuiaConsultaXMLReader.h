@@ -25,4 +25,10 @@ protected:
 };
 struct TGuiaConsultaXMLReaderFactory {
     static std::unique_ptr<TAbstractGuiaConsultaXMLReader> NewGuiaConsultaXMLReader(const TStrategyContext &c);
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractGuiaConsultaXMLReader> NewGuiaConsultaXMLReader(const TStrategyContext &aContext, TAbstractGuiaConsultaXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewGuiaConsultaXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };

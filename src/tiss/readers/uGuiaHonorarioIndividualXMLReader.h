@@ -20,6 +20,12 @@ struct TMembroEquipeHonorarioIndividualXMLReaderFactory {
     {
         return std::make_unique<TMembroEquipeHonorarioIndividualXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractMembroEquipeHonorarioIndividualXMLReader> NewMembroEquipeHonorarioIndividualXMLReader(const TStrategyContext &aContext, TAbstractMembroEquipeHonorarioIndividualXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewMembroEquipeHonorarioIndividualXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 using TAbstractItemGuiaEquipeHonorarioIndividualXMLReader = TAbstractXMLReader<TItemGuiaEquipe>;
@@ -38,6 +44,12 @@ struct TItemGuiaEquipeHonorarioIndividualXMLReaderFactory {
     {
         return std::make_unique<TItemGuiaEquipeHonorarioIndividualXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractItemGuiaEquipeHonorarioIndividualXMLReader> NewItemGuiaEquipeHonorarioIndividualXMLReader(const TStrategyContext &aContext, TAbstractItemGuiaEquipeHonorarioIndividualXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewItemGuiaEquipeHonorarioIndividualXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 using TAbstractProcedimentosRealizadosXMLReader = TAbstractXMLReader<TItemGuiaEquipeList>;
@@ -54,6 +66,12 @@ struct TProcedimentosRealizadosXMLReaderFactory {
         const TStrategyContext &c)
     {
         return std::make_unique<TProcedimentosRealizadosXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProcedimentosRealizadosXMLReader> NewProcedimentosRealizadosXMLReader(const TStrategyContext &aContext, TAbstractProcedimentosRealizadosXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProcedimentosRealizadosXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -74,5 +92,11 @@ struct TGuiaHonorarioIndividualXMLReaderFactory {
         const TStrategyContext &c)
     {
         return std::make_unique<TGuiaHonorarioIndividualXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractGuiaHonorarioIndividualXMLReader> NewGuiaHonorarioIndividualXMLReader(const TStrategyContext &aContext, TAbstractGuiaHonorarioIndividualXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewGuiaHonorarioIndividualXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };

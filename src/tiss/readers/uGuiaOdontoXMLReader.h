@@ -21,6 +21,12 @@ struct TItemGuiaOdontoXMLReaderFactory {
     {
         return std::make_unique<TItemGuiaOdontoXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractItemGuiaOdontoXMLReader> NewItemGuiaOdontoXMLReader(const TStrategyContext &aContext, TAbstractItemGuiaOdontoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewItemGuiaOdontoXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 // Read over the guide element itself: no wrapper stands around the procedures.
@@ -38,6 +44,12 @@ struct TProcedimentosExecutadosOdontoXMLReaderFactory {
         const TStrategyContext &c)
     {
         return std::make_unique<TProcedimentosExecutadosOdontoXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProcedimentosExecutadosOdontoXMLReader> NewProcedimentosExecutadosOdontoXMLReader(const TStrategyContext &aContext, TAbstractProcedimentosExecutadosOdontoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProcedimentosExecutadosOdontoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -57,5 +69,11 @@ struct TGuiaOdontoXMLReaderFactory {
     static std::unique_ptr<TAbstractGuiaOdontoXMLReader> NewGuiaOdontoXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TGuiaOdontoXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractGuiaOdontoXMLReader> NewGuiaOdontoXMLReader(const TStrategyContext &aContext, TAbstractGuiaOdontoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewGuiaOdontoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };

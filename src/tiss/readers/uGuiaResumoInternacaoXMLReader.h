@@ -23,6 +23,12 @@ struct TItemGuiaEquipeResumoInternacaoXMLReaderFactory {
     {
         return std::make_unique<TItemGuiaEquipeResumoInternacaoXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractItemGuiaEquipeResumoInternacaoXMLReader> NewItemGuiaEquipeResumoInternacaoXMLReader(const TStrategyContext &aContext, TAbstractItemGuiaEquipeResumoInternacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewItemGuiaEquipeResumoInternacaoXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 using TAbstractProcedimentosExecutadosResumoInternacaoXMLReader = TAbstractXMLReader<TItemGuiaEquipeList>;
@@ -39,6 +45,12 @@ struct TProcedimentosExecutadosResumoInternacaoXMLReaderFactory {
     NewProcedimentosExecutadosResumoInternacaoXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TProcedimentosExecutadosResumoInternacaoXMLReader>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProcedimentosExecutadosResumoInternacaoXMLReader> NewProcedimentosExecutadosResumoInternacaoXMLReader(const TStrategyContext &aContext, TAbstractProcedimentosExecutadosResumoInternacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProcedimentosExecutadosResumoInternacaoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -60,5 +72,11 @@ struct TGuiaResumoInternacaoXMLReaderFactory {
         const TStrategyContext &c)
     {
         return std::make_unique<TGuiaResumoInternacaoXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractGuiaResumoInternacaoXMLReader> NewGuiaResumoInternacaoXMLReader(const TStrategyContext &aContext, TAbstractGuiaResumoInternacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewGuiaResumoInternacaoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };

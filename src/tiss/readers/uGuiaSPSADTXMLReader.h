@@ -21,6 +21,12 @@ struct TContratadoExecutanteResumoInternacaoXMLReaderFactory {
     {
         return std::make_unique<TContratadoExecutanteResumoInternacaoXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractContratadoExecutanteResumoInternacaoXMLReader> NewContratadoExecutanteResumoInternacaoXMLReader(const TStrategyContext &aContext, TAbstractContratadoExecutanteResumoInternacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewContratadoExecutanteResumoInternacaoXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 // The element names in which the team members of the guide types differ.
@@ -48,6 +54,12 @@ struct TMembroEquipeXMLReaderFactory {
     {
         return std::make_unique<TMembroEquipeXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractMembroEquipeXMLReader> NewMembroEquipeXMLReader(const TStrategyContext &aContext, TAbstractMembroEquipeXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewMembroEquipeXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 using TAbstractItemGuiaEquipeXMLReader = TAbstractXMLReader<TItemGuiaEquipe>;
@@ -64,6 +76,12 @@ struct TItemGuiaEquipeXMLReaderFactory {
     static std::unique_ptr<TAbstractItemGuiaEquipeXMLReader> NewItemGuiaEquipeXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TItemGuiaEquipeXMLReader>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractItemGuiaEquipeXMLReader> NewItemGuiaEquipeXMLReader(const TStrategyContext &aContext, TAbstractItemGuiaEquipeXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewItemGuiaEquipeXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -82,6 +100,12 @@ struct TProcedimentosExecutadosXMLReaderFactory {
     {
         return std::make_unique<TProcedimentosExecutadosXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProcedimentosExecutadosXMLReader> NewProcedimentosExecutadosXMLReader(const TStrategyContext &aContext, TAbstractProcedimentosExecutadosXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProcedimentosExecutadosXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 using TAbstractItemDespesaXMLReader = TAbstractXMLReader<TItemDespesa>;
@@ -96,6 +120,12 @@ struct TItemDespesaXMLReaderFactory {
     static std::unique_ptr<TAbstractItemDespesaXMLReader> NewItemDespesaXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TItemDespesaXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractItemDespesaXMLReader> NewItemDespesaXMLReader(const TStrategyContext &aContext, TAbstractItemDespesaXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewItemDespesaXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -112,6 +142,12 @@ struct TOutrasDespesasXMLReaderFactory {
     static std::unique_ptr<TAbstractOutrasDespesasXMLReader> NewOutrasDespesasXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TOutrasDespesasXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractOutrasDespesasXMLReader> NewOutrasDespesasXMLReader(const TStrategyContext &aContext, TAbstractOutrasDespesasXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewOutrasDespesasXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -139,4 +175,10 @@ protected:
 };
 struct TGuiaSPSADTXMLReaderFactory {
     static std::unique_ptr<TAbstractGuiaSPSADTXMLReader> NewGuiaSPSADTXMLReader(const TStrategyContext &c);
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractGuiaSPSADTXMLReader> NewGuiaSPSADTXMLReader(const TStrategyContext &aContext, TAbstractGuiaSPSADTXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewGuiaSPSADTXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };

@@ -3,6 +3,7 @@
 #include "tiss/readers/uCortesVersaoLeitura.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uErrosLeitura.h"
+#include "tiss/readers/uOrigemDestinoXMLReader.h"
 #include "tiss/readers/uXmlReaderUtils.h"
 
 #include <cstring>
@@ -13,7 +14,11 @@ namespace {
 
 // The root and its prefix, which every path of the message is looked up under.
 struct TRaiz {
-    explicit TRaiz(const TDocumentoTISS &d) : no(d.Raiz())
+    explicit TRaiz(const TDocumentoTISS &d) : TRaiz(d.Raiz())
+    {
+    }
+    // Any element as the start of the paths, under its own prefix.
+    explicit TRaiz(pugi::xml_node n) : no(n)
     {
         if (!no) throw EXmlInvalido(QStringLiteral("O documento não tem elemento raiz."));
         const char *nome = no.name();
@@ -78,6 +83,80 @@ E FilhoPresente(const TRaiz &r, pugi::xml_node pai, std::initializer_list<std::p
     for (const auto &[nome, valor] : nomes)
         if (r.Filho(pai, nome)) return valor;
     return nenhum;
+}
+
+// The three probes of the guide, annex and request families: container by
+// path, first child by name. Shared by the message and web-service forms.
+TTipoGuia TipoGuiaEm(const TRaiz &r, pugi::xml_node container)
+{
+    using enum TTipoGuia;
+    return PrimeiroFilhoComo(r, container,
+                             {{"guiaSP-SADT", tgSPSADT},
+                              {"guiaResumoInternacao", tgResumoInternacao},
+                              {"guiaHonorarios", tgHonorarioIndividual},
+                              {"guiaConsulta", tgConsulta},
+                              {"guiaOdonto", tgOdonto}},
+                             tgNull, tgNull);
+}
+
+TTipoAnexo TipoAnexoEm(const TRaiz &r, pugi::xml_node container)
+{
+    using enum TTipoAnexo;
+    return PrimeiroFilhoComo(r, container,
+                             {{"anexoSituacaoInicial", taOdonto},
+                              {"anexoSolicitacaoRadio", taRadioterapia},
+                              {"anexoSolicitacaoQuimio", taQuimioterapia},
+                              {"anexoSolicitacaoOPME", taOPME}},
+                             taNull, taNull);
+}
+
+TTipoSolicitacao TipoSolicitacaoEm(const TRaiz &r, pugi::xml_node container)
+{
+    using enum TTipoSolicitacao;
+    return PrimeiroFilhoComo(r, container,
+                             {{"solicitacaoSP-SADT", tsSPSADT},
+                              {"solicitacaoInternacao", tsInternacao},
+                              {"solicitacaoProrrogacao", tsProrrogacao},
+                              {"solicitacaoOdontologia", tsOdonto}},
+                             tsNull, tsNull);
+}
+
+// The own texts of the leaves under the node, depth-first; a node with a
+// text of its own counts as a leaf.
+void TextosDasFolhas(pugi::xml_node n, QString &out)
+{
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const QString proprio = QString::fromUtf8(c.child_value()).trimmed();
+        if (!proprio.isEmpty()) out += proprio;
+        else TextosDasFolhas(c, out);
+    }
+}
+
+QString CodigoDaParte(const TDocumentoTISS &d, const char *parte)
+{
+    try {
+        const TRaiz r(d);
+        QString out;
+        TextosDasFolhas(r.Obrigatorio(r.Obrigatorio(r.no, "cabecalho"), parte), out);
+        return out;
+    } catch (const EVelmorante &) {
+        return {};
+    }
+}
+
+QString FolhaDaIdentificacao(const TDocumentoTISS &d, const char *folha)
+{
+    const TRaiz r(d);
+    return LerTexto(r.Caminho({"cabecalho", "identificacaoTransacao", folha}));
+}
+
+void ParteDaMensagem(const TDocumentoTISS &d, const char *parte, TOrigemDestino &destino)
+{
+    const TRaiz r(d);
+    const pugi::xml_node no = r.Obrigatorio(r.Obrigatorio(r.no, "cabecalho"), parte);
+    TStrategyContext c;
+    TOrigemDestinoXMLReaderFactory::NewOrigemDestinoXMLReader(c)->Read(&destino, no, true);
 }
 
 bool Reconhecivel(const TDocumentoTISS &d)
@@ -146,40 +225,21 @@ TTipoGuia TIdentificadorMensagem::TipoGuia(const TDocumentoTISS &XmlDocument)
 {
     if (!Reconhecivel(XmlDocument)) return TTipoGuia::tgNull;
     const TRaiz r(XmlDocument);
-    using enum TTipoGuia;
-    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "loteGuias", "guiasTISS"}),
-                             {{"guiaSP-SADT", tgSPSADT},
-                              {"guiaResumoInternacao", tgResumoInternacao},
-                              {"guiaHonorarios", tgHonorarioIndividual},
-                              {"guiaConsulta", tgConsulta},
-                              {"guiaOdonto", tgOdonto}},
-                             tgNull, tgNull);
+    return TipoGuiaEm(r, r.Caminho({"prestadorParaOperadora", "loteGuias", "guiasTISS"}));
 }
 
 TTipoAnexo TIdentificadorMensagem::TipoAnexo(const TDocumentoTISS &XmlDocument)
 {
     if (!Reconhecivel(XmlDocument)) return TTipoAnexo::taNull;
     const TRaiz r(XmlDocument);
-    using enum TTipoAnexo;
-    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "loteAnexos", "AnexosGuiasTISS"}),
-                             {{"anexoSituacaoInicial", taOdonto},
-                              {"anexoSolicitacaoRadio", taRadioterapia},
-                              {"anexoSolicitacaoQuimio", taQuimioterapia},
-                              {"anexoSolicitacaoOPME", taOPME}},
-                             taNull, taNull);
+    return TipoAnexoEm(r, r.Caminho({"prestadorParaOperadora", "loteAnexos", "AnexosGuiasTISS"}));
 }
 
 TTipoSolicitacao TIdentificadorMensagem::TipoSolicitacao(const TDocumentoTISS &XmlDocument)
 {
     if (!Reconhecivel(XmlDocument)) return TTipoSolicitacao::tsNull;
     const TRaiz r(XmlDocument);
-    using enum TTipoSolicitacao;
-    return PrimeiroFilhoComo(r, r.Caminho({"prestadorParaOperadora", "solicitacaoProcedimento"}),
-                             {{"solicitacaoSP-SADT", tsSPSADT},
-                              {"solicitacaoInternacao", tsInternacao},
-                              {"solicitacaoProrrogacao", tsProrrogacao},
-                              {"solicitacaoOdontologia", tsOdonto}},
-                             tsNull, tsNull);
+    return TipoSolicitacaoEm(r, r.Caminho({"prestadorParaOperadora", "solicitacaoProcedimento"}));
 }
 
 TTipoMonitoramento TIdentificadorMensagem::TipoMonitoramento(const TDocumentoTISS &XmlDocument)
@@ -254,4 +314,110 @@ QString TIdentificadorMensagem::NumeroLoteGuia(const TDocumentoTISS &XmlDocument
 {
     const TRaiz r(XmlDocument);
     return LerTexto(r.Caminho({"prestadorParaOperadora", "loteGuias", "numeroLote"}));
+}
+
+QString TIdentificadorMensagem::CodigoOrigem(const TDocumentoTISS &XmlDocument)
+{
+    return CodigoDaParte(XmlDocument, "origem");
+}
+
+QString TIdentificadorMensagem::CodigoDestino(const TDocumentoTISS &XmlDocument)
+{
+    return CodigoDaParte(XmlDocument, "destino");
+}
+
+QString TIdentificadorMensagem::DataTransacao(const TDocumentoTISS &XmlDocument)
+{
+    return FolhaDaIdentificacao(XmlDocument, "dataRegistroTransacao");
+}
+
+QString TIdentificadorMensagem::HoraTransacao(const TDocumentoTISS &XmlDocument)
+{
+    return FolhaDaIdentificacao(XmlDocument, "horaRegistroTransacao");
+}
+
+QString TIdentificadorMensagem::SequencialTransmissao(const TDocumentoTISS &XmlDocument)
+{
+    return FolhaDaIdentificacao(XmlDocument, "sequencialTransacao");
+}
+
+QString TIdentificadorMensagem::HashWS(const TDocumentoTISS &XmlDocument)
+{
+    const TRaiz r(XmlDocument);
+    return LerTexto(r.Filho(r.no, "hash"));
+}
+
+void TIdentificadorMensagem::OrigemMensagem(const TDocumentoTISS &XmlDocument, TOrigemDestino &Origem)
+{
+    ParteDaMensagem(XmlDocument, "origem", Origem);
+}
+
+void TIdentificadorMensagem::DestinoMensagem(const TDocumentoTISS &XmlDocument, TOrigemDestino &Destino)
+{
+    ParteDaMensagem(XmlDocument, "destino", Destino);
+}
+
+QString TIdentificadorMensagem::LocalName(const QString &AQualifiedName)
+{
+    return AQualifiedName.mid(AQualifiedName.lastIndexOf(u':') + 1);
+}
+
+pugi::xml_node TIdentificadorMensagem::FindChildByLocalName(pugi::xml_node AParent, const QString &ALocalName)
+{
+    for (pugi::xml_node c = AParent.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element
+            && LocalName(QString::fromUtf8(c.name())).compare(ALocalName, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+TCabecalhoTransacaoWS TIdentificadorMensagem::CabecalhoTransacao(pugi::xml_node aRootNode)
+{
+    TCabecalhoTransacaoWS cab;
+    const pugi::xml_node c = FindChildByLocalName(aRootNode, QStringLiteral("cabecalho"));
+    if (!c) return cab;
+    const TRaiz r(c);
+    const auto texto = [&](pugi::xml_node pai, const char *nome) { return LerTexto(r.Filho(pai, nome)); };
+    if (const pugi::xml_node i = r.Filho(c, "identificacaoTransacao")) {
+        TIdentificacaoTransacaoWS &t = cab.IdentificacaoTransacao;
+        t.TipoTransacao = TextoDoNo(r.Obrigatorio(i, "tipoTransacao"));
+        t.SequencialTransacao = TextoDoNo(r.Obrigatorio(i, "sequencialTransacao"));
+        t.DataRegistroTransacao = TextoDoNo(r.Obrigatorio(i, "dataRegistroTransacao"));
+        t.HoraRegistroTransacao = TextoDoNo(r.Obrigatorio(i, "horaRegistroTransacao"));
+    }
+    cab.falhaNegocio = texto(c, "falhaNegocio");
+    for (const auto &[nome, parte] : {std::pair{"origem", &cab.Origem}, std::pair{"destino", &cab.Destino}}) {
+        const pugi::xml_node p = r.Filho(c, nome);
+        if (!p) continue;
+        parte->RegistroANS = texto(p, "registroANS");
+        if (const pugi::xml_node id = r.Filho(p, "identificacaoPrestador")) {
+            parte->IdentificacaoPrestador.CNPJ = texto(id, "CNPJ");
+            parte->IdentificacaoPrestador.CPF = texto(id, "CPF");
+            parte->IdentificacaoPrestador.codigoPrestadorNaOperadora = texto(id, "codigoPrestadorNaOperadora");
+        }
+    }
+    cab.Padrao = texto(c, "Padrao");
+    if (const pugi::xml_node l = r.Filho(c, "loginSenhaPrestador")) {
+        cab.loginSenhaPrestador.loginPrestador = TextoDoNo(r.Obrigatorio(l, "loginPrestador"));
+        cab.loginSenhaPrestador.senhaPrestador = TextoDoNo(r.Obrigatorio(l, "senhaPrestador"));
+    }
+    return cab;
+}
+
+TTipoGuia TIdentificadorMensagem::TipoGuiaWS(pugi::xml_node aNode)
+{
+    const TRaiz r(aNode);
+    return TipoGuiaEm(r, r.Caminho({"loteGuias", "guiasTISS"}));
+}
+
+TTipoAnexo TIdentificadorMensagem::TipoAnexoWS(pugi::xml_node aNode)
+{
+    const TRaiz r(aNode);
+    return TipoAnexoEm(r, r.Caminho({"loteAnexo", "AnexosGuiasTISS"}));
+}
+
+TTipoSolicitacao TIdentificadorMensagem::TipoSolicitacaoWS(pugi::xml_node aNode)
+{
+    const TRaiz r(aNode);
+    return TipoSolicitacaoEm(r, r.Caminho({"solicitacaoProcedimento"}));
 }

@@ -5,6 +5,7 @@
 // up under the root element's own prefix. A missing element on the way to a
 // container raises EElementoAusente; a missing container answers Null.
 
+#include "tiss/model/uOrigemDestino.h"
 #include "tiss/model/uStrategyContext.h"
 #include "tiss/readers/uTissEnumerations.h"
 
@@ -34,6 +35,34 @@ public:
 
     static QString Hash(const TDocumentoTISS &XmlDocument);
     static QString NumeroLoteGuia(const TDocumentoTISS &XmlDocument);
+
+    // The texts of every leaf under origem (destino) of the header, joined
+    // depth-first; "" whatever fails.
+    static QString CodigoOrigem(const TDocumentoTISS &XmlDocument);
+    static QString CodigoDestino(const TDocumentoTISS &XmlDocument);
+    static QString DataTransacao(const TDocumentoTISS &XmlDocument);
+    static QString HoraTransacao(const TDocumentoTISS &XmlDocument);
+    static QString SequencialTransmissao(const TDocumentoTISS &XmlDocument);
+    // The hash child of the root, as web-service messages carry it.
+    static QString HashWS(const TDocumentoTISS &XmlDocument);
+    // The header's origem (destino) read into the party given, cleared first.
+    static void OrigemMensagem(const TDocumentoTISS &XmlDocument, TOrigemDestino &Origem);
+    static void DestinoMensagem(const TDocumentoTISS &XmlDocument, TOrigemDestino &Destino);
+
+    // The name after its last ":".
+    static QString LocalName(const QString &AQualifiedName);
+    // The first element child whose local name is ALocalName, case ignored; null without a parent.
+    static pugi::xml_node FindChildByLocalName(pugi::xml_node AParent, const QString &ALocalName);
+    // The header of a web-service message from its root: the record cleared,
+    // then each element copied when present. The four leaves of
+    // identificacaoTransacao and the two of loginSenhaPrestador are required
+    // once their parent is there.
+    static TCabecalhoTransacaoWS CabecalhoTransacao(pugi::xml_node aRootNode);
+    // The family probes from a node of a web-service message, under the
+    // node's own prefix and without the version rule.
+    static TTipoGuia TipoGuiaWS(pugi::xml_node aNode);
+    static TTipoAnexo TipoAnexoWS(pugi::xml_node aNode);
+    static TTipoSolicitacao TipoSolicitacaoWS(pugi::xml_node aNode);
     // The local name of a guide element of each type ("guiaSP-SADT", ...); "" for tgNull.
     static const char *NomeElementoGuia(TTipoGuia aTipo);
 };

@@ -46,12 +46,24 @@ struct TBeneficiarioXMLReaderFactory {
     {
         return std::make_unique<TBeneficiarioXMLReader320>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractBeneficiarioXMLReader> NewBeneficiarioXMLReader(const TStrategyContext &aContext, TAbstractBeneficiarioXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewBeneficiarioXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 struct TContratadoSolicitanteXMLReaderFactory {
     static std::unique_ptr<TAbstractContratadoSolicitanteXMLReader> NewContratadoSolicitanteXMLReader(
         const TStrategyContext &c)
     {
         return std::make_unique<TContratadoSolicitanteXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractContratadoSolicitanteXMLReader> NewContratadoSolicitanteXMLReader(const TStrategyContext &aContext, TAbstractContratadoSolicitanteXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewContratadoSolicitanteXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 struct TContratadoExecutanteXMLReaderFactory {
@@ -60,6 +72,12 @@ struct TContratadoExecutanteXMLReaderFactory {
     {
         return std::make_unique<TContratadoExecutanteXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractContratadoExecutanteXMLReader> NewContratadoExecutanteXMLReader(const TStrategyContext &aContext, TAbstractContratadoExecutanteXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewContratadoExecutanteXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 struct TProfissionalSolicitanteXMLReaderFactory {
     static std::unique_ptr<TAbstractProfissionalSolicitanteXMLReader> NewProfissionalSolicitanteXMLReader(
@@ -67,11 +85,23 @@ struct TProfissionalSolicitanteXMLReaderFactory {
     {
         return std::make_unique<TProfissionalSolicitanteXMLReader>(c);
     }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProfissionalSolicitanteXMLReader> NewProfissionalSolicitanteXMLReader(const TStrategyContext &aContext, TAbstractProfissionalSolicitanteXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProfissionalSolicitanteXMLReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 struct TProcedimentoXMLReaderFactory {
     static std::unique_ptr<TAbstractProcedimentoXMLReader> NewProcedimentoXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TProcedimentoXMLReader>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractProcedimentoXMLReader> NewProcedimentoXMLReader(const TStrategyContext &aContext, TAbstractProcedimentoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewProcedimentoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -100,6 +130,12 @@ protected:
 };
 struct TMotivoGlosaListXmlReaderFactory {
     static std::unique_ptr<TAbstractMotivoGlosaListXmlReader> NewMotivoGlosaListXmlReader(const TStrategyContext &c);
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractMotivoGlosaListXmlReader> NewMotivoGlosaListXmlReader(const TStrategyContext &aContext, TAbstractMotivoGlosaListXmlReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewMotivoGlosaListXmlReader(aContext), aModel, ClearModel, aNode);
+    }
 };
 
 // The beneficiary of a dental message: the common data from its
@@ -118,6 +154,12 @@ struct TBeneficiarioOdontoXMLReaderFactory {
     static std::unique_ptr<TAbstractBeneficiarioOdontoXMLReader> NewBeneficiarioOdontoXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TBeneficiarioOdontoXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractBeneficiarioOdontoXMLReader> NewBeneficiarioOdontoXMLReader(const TStrategyContext &aContext, TAbstractBeneficiarioOdontoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewBeneficiarioOdontoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };
 
@@ -139,5 +181,11 @@ struct TAnexoOdontoXMLReaderFactory {
     static std::unique_ptr<TAbstractAnexoOdontoXMLReader> NewAnexoOdontoXMLReader(const TStrategyContext &c)
     {
         return std::make_unique<TAnexoOdontoXMLReader320>(c);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractAnexoOdontoXMLReader> NewAnexoOdontoXMLReader(const TStrategyContext &aContext, TAbstractAnexoOdontoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewAnexoOdontoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };

@@ -1,28 +1,8 @@
 #pragma once
-// Readers of the message header: the parties and the transaction.
+// Reader of the message header: the transaction and its two parties.
 
 #include "tiss/model/uTransacao.h"
-#include "tiss/readers/uXMLReaderBase.h"
-
-class TAbstractOrigemDestinoXMLReader : public TAbstractXMLReader<TOrigemDestino> {
-public:
-    using TAbstractXMLReader::TAbstractXMLReader;
-};
-
-class TOrigemDestinoXMLReader : public TAbstractOrigemDestinoXMLReader {
-public:
-    using TAbstractOrigemDestinoXMLReader::TAbstractOrigemDestinoXMLReader;
-
-protected:
-    void ReadNode() override;
-};
-
-struct TOrigemDestinoXMLReaderFactory {
-    static std::unique_ptr<TAbstractOrigemDestinoXMLReader> NewOrigemDestinoXMLReader(const TStrategyContext &aContext)
-    {
-        return std::make_unique<TOrigemDestinoXMLReader>(aContext);
-    }
-};
+#include "tiss/readers/uOrigemDestinoXMLReader.h"
 
 // Reads from the root element of the message; a root without cabecalho, or
 // a header without identificacaoTransacao, raises EElementoAusente.
@@ -47,5 +27,11 @@ struct TTransacaoXMLReaderFactory {
     static std::unique_ptr<TAbstractTransacaoXMLReader> NewTransacaoXMLReader(const TStrategyContext &aContext)
     {
         return std::make_unique<TTransacaoXMLReader320>(aContext);
+    }
+    // The same reader, set up on the model and node given.
+    static std::unique_ptr<TAbstractTransacaoXMLReader> NewTransacaoXMLReader(const TStrategyContext &aContext, TAbstractTransacaoXMLReader::Modelo *aModel, bool ClearModel,
+                                    pugi::xml_node aNode)
+    {
+        return ComSetup(NewTransacaoXMLReader(aContext), aModel, ClearModel, aNode);
     }
 };

@@ -32,6 +32,11 @@ public:
     void Read(TModel *aModel, pugi::xml_node aNode, bool ClearModel)
     {
         Setup(aModel, aNode, ClearModel);
+        Read();
+    }
+    // Reads the node Setup stored into its model.
+    void Read()
+    {
         if (FXmlNode) ReadNode();
     }
     const TStrategyContext &Context() const { return FContext; }
@@ -44,6 +49,16 @@ protected:
     TStrategyContext FContext;
     TModel *FModel = nullptr;
 };
+
+// A new reader from a factory, set up on a model and a node: the second
+// function of every reader factory.
+template <typename TReader>
+std::unique_ptr<TReader> ComSetup(std::unique_ptr<TReader> aReader, typename TReader::Modelo *aModel, bool ClearModel,
+                                  pugi::xml_node aNode)
+{
+    aReader->Setup(aModel, aNode, ClearModel);
+    return aReader;
+}
 
 // Reads every element child of the node (or only those of one local name)
 // as one new item of the list model, with one item reader for all of them.

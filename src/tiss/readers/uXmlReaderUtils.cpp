@@ -15,9 +15,13 @@ size_t TamanhoPrefixo(const char *aNome)
     return dois ? size_t(dois - aNome) + 1 : 0;
 }
 
+// Compared inline, the prefix first (a shorter name stops at its end), then
+// the local name's first character, where most siblings differ already.
 bool NomeIgual(const char *aNome, size_t aPrefixo, const char *aPrefixoPai, const char *aLocal)
 {
-    return std::strncmp(aNome, aPrefixoPai, aPrefixo) == 0 && std::strcmp(aNome + aPrefixo, aLocal) == 0;
+    for (size_t i = 0; i < aPrefixo; ++i)
+        if (aNome[i] != aPrefixoPai[i]) return false;
+    return aNome[aPrefixo] == aLocal[0] && std::strcmp(aNome + aPrefixo + 1, aLocal + 1) == 0;
 }
 
 bool Digitos(const char *s, int n)

@@ -1,0 +1,25 @@
+#pragma once
+// Base of every decoder: the parsed message (not owned), its root prefix and
+// its context; each decoder walks from the root to the body of its kind.
+
+#include "tiss/model/uStrategyContext.h"
+
+#include <QString>
+
+class TDocumentoTISS;
+
+class TMensagemTissBaseDecoder {
+public:
+    virtual ~TMensagemTissBaseDecoder() = default;
+    virtual void Decode() = 0;
+
+    const TDocumentoTISS *getXmlDocument() const { return FXmlDocument; }
+    // Stores the document (not owned), its root prefix and its context.
+    void setXmlDocument(const TDocumentoTISS &Value);
+    const TStrategyContext &StrategyContext() const { return FStrategyContext; }
+
+protected:
+    const TDocumentoTISS *FXmlDocument = nullptr;
+    TStrategyContext FStrategyContext;
+    QString FNameSpace;
+};
