@@ -61,7 +61,7 @@ int Legenda(const TqrTemplate &l, const char *legenda)
 
 } // namespace
 
-TEST(LayoutsEspec, CadaLoteMostraSeusLayoutsNaOrdemDasAbas)
+TEST(LayoutsMedidas, CadaLoteMostraSeusLayoutsNaOrdemDasAbas)
 {
     const struct {
         TTipoGuia tipo;
@@ -89,7 +89,7 @@ TEST(LayoutsEspec, CadaLoteMostraSeusLayoutsNaOrdemDasAbas)
     }
 }
 
-TEST(LayoutsEspec, BandasNomesEAlturas)
+TEST(LayoutsMedidas, BandasNomesEAlturas)
 {
     TqrGuiaSPSADT sp;
     TqrGuiaConsulta cs;
@@ -118,7 +118,7 @@ TEST(LayoutsEspec, BandasNomesEAlturas)
     EXPECT_EQ(sp.BandByName(QStringLiteral("qrItensSolicitacao"))->Height, sp.Margin() + 1);
 }
 
-TEST(LayoutsEspec, LargurasCalculadasDaBandaEDasCaixasJaColocadas)
+TEST(LayoutsMedidas, LargurasCalculadasDaBandaEDasCaixasJaColocadas)
 {
     TqrGuiaSPSADT sp;
     TqrGuiaConsulta cs;
