@@ -240,14 +240,14 @@ private:
         const TBandaLayout<C> &b = FBandas[k];
         const TMedidasLayout x(*this, banda);
         const QColor prata(0xC0, 0xC0, 0xC0);
-        std::vector<std::pair<size_t, QString>> &valores = FValores[k];
+        std::vector<std::pair<size_t, TqrLabel *>> &valores = FValores[k];
         QString ultimo;
         for (size_t p = 0; p < b.Passos.size(); ++p) {
             const TPassoLayout<C> &s = b.Passos[p];
             const QColor cor = s.Prata ? prata : QColor(Qt::white);
             const int w = s.Largura.Calcular(x);
             const Qt::Alignment a = Alinhamento(s.Alinhamento);
-            TqrControl *feito = nullptr;
+            TqrLabel *feito = nullptr;
             switch (s.Passo) {
             case TPasso::Reiniciar: ResetPosition(); break;
             case TPasso::Secao: AddSectionTitle(banda, s.Legenda); break;
@@ -271,7 +271,7 @@ private:
                 break;
             }
             if (feito) ultimo = feito->Name();
-            if (feito && s.Valor) valores.emplace_back(p, feito->Name());
+            if (feito && s.Valor) valores.emplace_back(p, feito);
         }
         if (b.MenosMargem) banda->Height -= Margin();
         if (b.Repeticao == TRepeticao::UmaVez)
@@ -291,17 +291,22 @@ private:
             };
     }
 
+    // Written straight into the controls built for the band (as SetValue
+    // writes them, without a lookup by name for each value of each row).
     void Preenche(size_t k, const C &c)
     {
-        for (const auto &[p, nome] : FValores[k]) {
+        for (const auto &[p, controle] : FValores[k]) {
             const TPassoLayout<C> &s = FBandas[k].Passos[p];
             const QString texto = s.Valor(c);
-            SetValue(nome, s.Passo == TPasso::Memo ? QStringLiteral("\n\n") + texto : texto);
+            if (s.Passo == TPasso::Memo)
+                static_cast<TqrMemo *>(controle)->Lines = (QStringLiteral("\n\n") + texto).split(QLatin1Char('\n'));
+            else
+                controle->Caption = texto;
         }
     }
 
     const std::vector<TBandaLayout<C>> &FBandas;
-    std::map<size_t, std::vector<std::pair<size_t, QString>>> FValores;
+    std::map<size_t, std::vector<std::pair<size_t, TqrLabel *>>> FValores;
     std::vector<C> FRegistros;
     C FAtual;
     int FIndice = -1;
