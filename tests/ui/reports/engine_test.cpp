@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
@@ -237,4 +239,48 @@ TEST(ReportEngine, PdfReadsBackWithPagesOrientationAndTextOrder)
     const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(TqrRenderer::PageImage(pages.Pages[0], 1.5).save(dir + QStringLiteral("/report-engine-example.png")));
+}
+
+TEST(ReportEngine, PrinterGetsTheSamePagesAndThePageRange)
+{
+    TqrExemplo layout;
+    layout.Guias = {{QStringLiteral("1"), QStringLiteral("A"), {}, {}},
+                    {QStringLiteral("2"), QStringLiteral("B"), {}, {}},
+                    {QStringLiteral("3"), QStringLiteral("C"), {}, {}}};
+    const TqrPreparedReport pages = layout.Prepare();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    TqrRenderer::Print(pages, printer, 2, 3);
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(dir.filePath(QStringLiteral("impresso.pdf")));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->numPages(), 2);
+    EXPECT_GT(doc->page(0)->pageSizeF().width(), doc->page(0)->pageSizeF().height());
+    EXPECT_TRUE(doc->page(0)->text(QRectF()).contains(QLatin1Char('B')));
+    EXPECT_TRUE(doc->page(1)->text(QRectF()).contains(QLatin1Char('C')));
+}
+
+TEST(ReportEngine, LogoOfARegisterIsLookedForInItsFolders)
+{
+    TestEnv::ProgramFolder folder;
+    const QDir home(folder.path());
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    EXPECT_TRUE(TqrTemplate::ArquivoLogomarca(QStringLiteral("5711")).isEmpty());
+    home.mkpath(QStringLiteral("xsl"));
+    ASSERT_TRUE(logo.save(home.filePath(QStringLiteral("5711.png"))));
+    EXPECT_EQ(TqrTemplate::ArquivoLogomarca(QStringLiteral("5711")), home.filePath(QStringLiteral("5711.png")));
+    ASSERT_TRUE(logo.save(home.filePath(QStringLiteral("xsl/5711.png"))));
+    EXPECT_EQ(TqrTemplate::ArquivoLogomarca(QStringLiteral("5711")), home.filePath(QStringLiteral("xsl/5711.png")));
+    ASSERT_TRUE(logo.save(home.filePath(QStringLiteral("logomarcas/5711.png"))));
+    EXPECT_EQ(TqrTemplate::ArquivoLogomarca(QStringLiteral("5711")),
+              home.filePath(QStringLiteral("logomarcas/5711.png")));
+    // Only digits name a file.
+    EXPECT_TRUE(TqrTemplate::ArquivoLogomarca(QStringLiteral("../5711")).isEmpty());
+    TqrExemplo layout;
+    layout.LoadLogomarca(QStringLiteral("5711"));
+    EXPECT_EQ(layout.qrLogomarca->Picture.size(), QSize(10, 10));
+    layout.LoadLogomarca(QStringLiteral("0"));
+    EXPECT_TRUE(layout.qrLogomarca->Picture.isNull());
 }

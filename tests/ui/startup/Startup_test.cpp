@@ -76,11 +76,12 @@ TEST(Startup, FailureBoxAndViewerMode)
     EXPECT_EQ(Startup::Run({QStringLiteral("velmorante")}), 1);
     EXPECT_EQ(recorder->boxes.size(), 1u);
 
-    // Viewer mode with a file that is not a TISS message shows nothing and ends.
+    // Viewer mode with a file that is not a TISS message says why and ends.
     writeAll(iniPath, "DATABASENAME=TISS.FDB\r\n");
     recorder->boxes.clear();
     EXPECT_EQ(Startup::Run({QStringLiteral("velmorante"), iniPath}), 0);
-    EXPECT_TRUE(recorder->boxes.empty());
+    ASSERT_EQ(recorder->boxes.size(), 1u);
+    EXPECT_TRUE(recorder->boxes[0].text.contains(QStringLiteral("não é um arquivo XML")));
     Notify::install(previous);
 }
 
