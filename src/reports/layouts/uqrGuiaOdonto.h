@@ -1,0 +1,16 @@
+#pragma once
+// The paper form of the odontologia guide.
+
+#include "reports/layouts/uCursorGuias.h"
+#include "reports/layouts/uqrLayoutGuias.h"
+
+#include <vector>
+
+// The bands of the form, in print order.
+const std::vector<layout::TBandaLayout<TCursorOdonto>> &BandasGuiaOdonto();
+
+// The guides of a lot, each flagged guide from the top of a page of its own.
+class TqrGuiaOdonto : public layout::TqrLayoutGuias<TCursorOdonto, TGuiaOdontoList> {
+public:
+    TqrGuiaOdonto();
+};

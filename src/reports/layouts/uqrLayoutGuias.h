@@ -1,0 +1,71 @@
+#pragma once
+// What the paper forms of a lot of guides share: the page header with the
+// form's title and box 2 (the provider's guide number) at its right, the
+// guide list and print flags the lot preview hands over, and the walk over
+// the flagged guides.
+
+#include "reports/layouts/uLayoutDeclarado.h"
+#include "reports/uqrLayoutsLote.h"
+
+#include <QStringList>
+
+namespace layout {
+
+// The page header of a form: title, fixed lines under it, box 2 at the right.
+struct TCabecalhoLayout {
+    QString TituloRelatorio;   // the viewer's tab
+    QString Titulo;
+    QStringList Linhas;        // centred under the title (QRLabel1)
+    QPageLayout::Orientation Orientacao = QPageLayout::Landscape;
+};
+
+// Builds the header's own controls on a layout: qrlNroGuiaPrestador with
+// "2 - Nº Guia no Prestador", the value label Campo2 beside it, and the
+// lines under the title; sets the title and the page's orientation.
+void ConstroiCabecalho(TqrTemplate &Layout, const TCabecalhoLayout &Cabecalho, bool ComCaixa2 = true);
+void PreparaPagina(TqrTemplate &Layout, const TCabecalhoLayout &Cabecalho);
+
+// Whether a guide's flag asks for it to print (1, as the guide selection gives).
+inline bool Marcada(const TIntegerArray &Flags, int Indice)
+{
+    return Indice < int(Flags.size()) && Flags[size_t(Indice)] == 1;
+}
+
+// A form of one guide type: C is the record (TCursorGuia of the guide),
+// TLista the lot's guide list.
+template <typename C, typename TLista>
+class TqrLayoutGuias : public TqrLayoutDeclarado<C>, public IqrLayoutLote<TLista> {
+public:
+    void setIntervalo(const TIntegerArray &Flags) override { FIntervalo = Flags; }
+    void setModel(TLista *Guias) override { FModel = Guias; }
+
+protected:
+    TqrLayoutGuias(const std::vector<TBandaLayout<C>> &Bandas, TCabecalhoLayout Cabecalho)
+        : TqrLayoutDeclarado<C>(Bandas), FCabecalho(std::move(Cabecalho))
+    {
+        PreparaPagina(*this, FCabecalho);
+    }
+
+    std::vector<C> Registros() const override
+    {
+        std::vector<C> out;
+        if (!FModel) return out;
+        for (int i = 0; i < FModel->Count(); ++i) {
+            if (!Marcada(FIntervalo, i)) continue;
+            C c;
+            c.Guia = (*FModel)[i];
+            out.push_back(c);
+        }
+        return out;
+    }
+    void BuildCabecalho() override { ConstroiCabecalho(*this, FCabecalho); }
+    void PreencheCabecalho(const C &c) override { this->SetValue(QStringLiteral("Campo2"), c.Guia->NumeroGuiaPrestador); }
+
+    TLista *FModel = nullptr;
+    TIntegerArray FIntervalo;
+
+private:
+    TCabecalhoLayout FCabecalho;
+};
+
+} // namespace layout
