@@ -1,6 +1,7 @@
 #include "viewer/MensagemPreview.h"
 
 #include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "exchange/GuiaUtils.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
 
@@ -37,6 +38,11 @@ void InstalaVisualizadorTISS()
     InstalaPreviewTISS([](const QString &Texto, QWidget *) {
         TMensagemPreview preview;
         preview.PreviewFromString(Texto);
+    });
+    // A single guide printed from its screen or its list is its message in the viewer.
+    TGuiaTISSPrinter::SetPreview([](const QString &Xml) {
+        TMensagemPreview preview;
+        preview.PreviewFromString(Xml);
     });
 }
 

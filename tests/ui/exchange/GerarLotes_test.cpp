@@ -183,14 +183,21 @@ TEST_F(JanelaLotes, TrocaDeVersaoEMenuDeManutencoes)
 
 
 // The guide screens' print reaches the single-guide print: without the viewer it says so.
-TEST_F(JanelaLotes, ImpressaoDaGuiaSemVisualizador)
+TEST_F(JanelaLotes, ImpressaoDaGuiaAbreOVisualizadorSemSortearNumero)
 {
     guiasSP(1, 1, idOperadora);
     gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 7);
     TdmGUIA dm;
     dm.OpenByPrimaryKey(1);
+    bool visto = false;
+    ModalHelper::OnNextModal([&visto](QWidget *w) {
+        visto = true;
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Visualizador de Arquivos TISS"))) << w->windowTitle().toStdString();
+        w->close();
+    });
     dm.ImprimirGuia();
-    EXPECT_EQ(notify->Texts(), QStringList{QStringLiteral("A visualização de guias ainda não está disponível nesta versão do programa.")});
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(notify->Texts().isEmpty()) << notify->Texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 7);
 }
 

@@ -239,11 +239,17 @@ TEST_F(GuiaConsultaTelaTest, GravarEVisualizarStoresOnceAndOkUpdatesThatRow)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0);
         notes->Clear();
         DigitaConsulta(w);
+        // Stored, then shown as its paper form in the viewer.
+        bool visto = false;
+        NoProximoModal([&visto](QWidget *v) {
+            visto = true;
+            EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("Visualizador de Arquivos TISS")));
+            v->close();
+        });
         Aperta(Filho<QPushButton>(w, "btnGravaEVisualiza"));
-        // Stored; the print door of this build says it is not there yet.
+        EXPECT_TRUE(visto);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 1);
-        ASSERT_EQ(notes->Texts().size(), 1);
-        EXPECT_TRUE(notes->Texts().constFirst().contains(QStringLiteral("não está disponível")));
+        EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
         EXPECT_FALSE(Filho<QPushButton>(w, "btnAcao")->isEnabled());
         Digita(w, "edNRO_GUIA_OPERADORA", QStringLiteral("DEPOIS"));
         notes->Clear();
@@ -261,6 +267,7 @@ TEST_F(GuiaConsultaTelaTest, GravarEVisualizarThenSairAsksNothingAndKeepsTheGuid
     TfrmGuiaConsultaCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         DigitaConsulta(w);
+        NoProximoModal([](QWidget *v) { v->close(); });
         Aperta(Filho<QPushButton>(w, "btnGravaEVisualiza"));
         notes->Clear();
         Aperta(Filho<QPushButton>(w, "btnCancelar"));
