@@ -100,7 +100,7 @@ QList<TSectionDecl> Secoes()
 } // namespace
 
 TfrmGuiaOdontologicaCRUDView::TfrmGuiaOdontologicaCRUDView(QWidget *parent)
-    : TfrmGuiaDentalBaseCRUDView(S("Cadastro de Guias de Tratamento Odontológico"), S("frmGuiaOdontologicaCRUDView"),
+    : TfrmGuiaDentalBaseCRUDView(S("Cadastro de Guias Odontológicas"), S("frmGuiaOdontologicaCRUDView"),
                                  Secoes(), kGeral, S(" 30 - Procedimentos Executados"), parent)
 {
 }

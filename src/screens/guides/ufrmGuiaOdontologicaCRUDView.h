@@ -1,5 +1,5 @@
 #pragma once
-// "Cadastro de Guias de Tratamento Odontológico": header and authorisation,
+// "Cadastro de Guias Odontológicas": header and authorisation,
 // treatment and billing data, the dentists and the executing contratado,
 // the beneficiary, the executed dental procedures with the totals in
 // service units, and the initial dental situation on the tooth chart.

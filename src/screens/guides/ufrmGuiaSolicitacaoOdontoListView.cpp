@@ -1,6 +1,8 @@
 #include "screens/guides/ufrmGuiaSolicitacaoOdontoListView.h"
 
 #include "models/udmGuiaSolicitacaoOdonto.h"
+#include "screens/guides/ufrmGuiaOdontologicaCRUDView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoOdontoCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoOdontoListView> registro("TfrmGuiaSolicitacaoOdontoListView");
@@ -9,7 +11,9 @@ TfrmGuiaSolicitacaoOdontoListView::TfrmGuiaSolicitacaoOdontoListView(QWidget *pa
     : TfrmGuiaListViewBase({.Nome = QStringLiteral("frmGuiaSolicitacaoOdontoListView"),
                                       .Caption = QStringLiteral("Lista de Guias de Solicitacao Odontológica"),
                                       .TipoGuia = QStringLiteral("SO"),
-                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSolicitacaoOdonto()); }},
+                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSolicitacaoOdonto()); },
+                                      .Edicao = AbreGuia<TfrmGuiaSolicitacaoOdontoCRUDPresenter>(),
+                                      .Faturada = AbreGuia<TfrmGuiaOdontologicaCRUDPresenter>()},
                            parent)
 {
 }

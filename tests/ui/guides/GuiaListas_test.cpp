@@ -276,4 +276,30 @@ TEST_F(GuiaListasTest, BillingARequestOnceCreatesTheGuideAndTwiceShowsIt)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE TIPO_GUIA = 'SP'")).toInt(), 1) << "no second guide";
 }
 
+TEST_F(GuiaListasTest, BillingADentalRequestMakesAnOdontologiaGuideShownTheSecondTime)
+{
+    Guia(402, "SO", idOperadora, idBeneficiario, 6);
+    auto w = Abre("TfrmGuiaSolicitacaoOdontoListView");
+    ASSERT_TRUE(w);
+    w->cbEnviadas->setCurrentIndex(0);
+    ASSERT_EQ(Ids(*w), (QList<int>{402}));
+    CancelaCaixas(2);
+    Aperta(w->btnFaturamento);
+    const int novo = Scalar(QStringLiteral("SELECT ID_GUIA_REFERENCIADA FROM GUIA WHERE ID_GUIA = 402")).toInt();
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TIPO_GUIA FROM GUIA WHERE ID_GUIA = ?"), {novo}).toString(), QStringLiteral("OD"));
+    const QString numero = Scalar(QStringLiteral("SELECT NRO_GUIA_PRESTADOR FROM GUIA WHERE ID_GUIA = ?"), {novo}).toString();
+    EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Guia Tratamento Odontológico criada com sucesso. numero: ") + numero))
+        << notes->Texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->btnFaturamento->font().bold());
+    QString titulo;
+    NoProximoModal([&](QWidget *g) {
+        titulo = g->windowTitle();
+        static_cast<QDialog *>(g)->reject();
+    });
+    Aperta(w->btnFaturamento);
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Cadastro de Guias Odontológicas"))) << titulo.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE TIPO_GUIA = 'OD'")).toInt(), 1);
+}
+
 } // namespace
