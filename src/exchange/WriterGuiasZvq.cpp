@@ -26,32 +26,18 @@ void TWriterGuias::PreencherXML()
 {
     FXMLString.clear();
     Dataset &guias = Broker().GetGuias();
-    ExigeGuiaCorrente(guias);
-    const QString idLote = guias.FieldByName(QStringLiteral("ID_LOTE")).AsString();
-
-    Origem.Clear();
-    Destino.Clear();
-    Origem.CodigoNaOperadora = guias.FieldByName(QStringLiteral("CE_CODIGONAOPERADORA")).AsString().trimmed();
-    if (Origem.CodigoNaOperadora.isEmpty()) {
-        const qint64 numero = guias.FieldByName(QStringLiteral("CE_CGCOUCPF")).AsLargeInt();
-        if (guias.FieldByName(QStringLiteral("CE_TIPOPESSOA")).AsString() != u"F")
-            Origem.CNPJ = QString::number(numero).rightJustified(14, u'0');
-        else
-            Origem.CPF = QString::number(numero).rightJustified(11, u'0');
-    }
-    Destino.RegistroANS = guias.FieldByName(QStringLiteral("DESTINO.REGISTROANS")).AsInteger();
-    Destino.CNPJ = guias.FieldByName(QStringLiteral("DESTINO.CNPJ")).AsString();
-    FContext.FVersao = guias.FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger();
+    LerPartesDaGuia(guias);
 
     // The detail queries re-open on every move through the lot: one
     // transaction for all of them, instead of a commit per query.
     Transaction leitura(GetConfig().Conexao());
     TLoteGuiasEncoder encoder(FContext);
-    encoder.Sequencia = ProximoSequencial();
     encoder.Origem = &Origem;
     encoder.Destino = &Destino;
-    encoder.NumeroLote = idLote.toLongLong();
+    encoder.NumeroLote = Destino.NumeroLote;
     encoder.GuiasTISS = MontarGuias();
+    // Drawn once the guides are written, so a guide that cannot be written wastes no number.
+    encoder.Sequencia = ProximoSequencial();
     FXMLString = encoder.GetMensagem();
     leitura.commit();
 }

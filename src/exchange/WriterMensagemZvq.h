@@ -8,6 +8,11 @@
 
 #include <QString>
 
+class Dataset;
+
+// The next number of the database's transaction sequence, shared by every outgoing message.
+qint64 ProximoSequencialTransmissao();
+
 class IWriterMensagemTISS {
 public:
     virtual ~IWriterMensagemTISS() = default;
@@ -32,6 +37,9 @@ public:
 protected:
     // The next transaction sequence number of the database, or 0.
     qint64 ProximoSequencial();
+    // Origin (the executing contratado, its code at the insurer first), destination,
+    // lot and version from a guide row of the guide query.
+    void LerPartesDaGuia(const Dataset &guias);
 
     TStrategyContext FContext;
     QString FXMLString;

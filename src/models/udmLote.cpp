@@ -44,14 +44,14 @@ void TdmLote::BeforePost(Dataset &DataSet)
     }
 }
 
-int TdmLote::CriaLoteExportacao(int Operadora)
+int TdmLote::CriaLoteExportacao(int Operadora, int VersaoTiss)
 {
     OpenByPrimaryKey(-1, true);
     Dataset &d = DataSet();
     d.Append();
     FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(Operadora);
     FieldByName(QStringLiteral("DATA_GERACAO")).SetAsDate(QDate::currentDate());
-    FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(430);
+    FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(VersaoTiss > 0 ? VersaoTiss : 430);
     d.Post();
     return FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
 }

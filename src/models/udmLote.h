@@ -18,8 +18,8 @@ public:
     TdmOperadora &OperadoraModel() const { return *FOperadoraModel; }
     Dataset &DatasetOperadora() const;
 
-    // A new batch of the insurer (today, version 430, no message): its number.
-    int CriaLoteExportacao(int Operadora);
+    // A new batch of the insurer (today, of that TISS version, no message): its number.
+    int CriaLoteExportacao(int Operadora, int VersaoTiss = 430);
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_LOTE, bool XML = false);
     // Batches holding guides: with requests (A, SO, SI, SPR), with billing

@@ -1,5 +1,7 @@
 #include "ui/ufrmTemplateLista.h"
 
+#include "exchange/uExportaGuias.h"
+
 #include "core/uGlobal.h"
 #include "platform/Dataset.h"
 #include "platform/Notify.h"
@@ -110,9 +112,9 @@ TColumn &TfrmTemplateLista::AddColumn(const QString &Title, const QString &Field
     return dbgLista->AddColumn(Title, FieldName, Alignment, ReadOnly, Width);
 }
 
-void TfrmTemplateLista::ExportarGuias(const QList<int> &)
+void TfrmTemplateLista::ExportarGuias(const QList<int> &IdGuias)
 {
-    Notify::warning(AppTitle(), QStringLiteral("A exportação de guias ainda não está disponível nesta versão do programa."));
+    ExportarGuiasSelecionadas(IdGuias);
 }
 
 bool TfrmTemplateLista::AcceptRow(Dataset &ds) const

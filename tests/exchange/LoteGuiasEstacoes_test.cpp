@@ -1,9 +1,8 @@
 // Two workstations writing lots from one database at the same time: each
 // message carries a sequence number of its own, drawn from the one generator.
 #include "LoteGuiasFixture.h"
+#include "support/EstacoesTeste.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -16,24 +15,12 @@ TEST_F(LoteGuiasTest, DuasEstacoesNuncaUsamOMesmoSequencial)
 {
     guiaSP(1, lote(1, 430), 430);
     gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 0);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOTE_GUIAS_INI"), folder.iniPath());
-    env.insert(QStringLiteral("VELMORANTE_HOME"), folder.path());
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) {
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=LoteGuiasEstacao.DISABLED_EscreveLotes")});
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("LoteGuiasEstacao.DISABLED_EscreveLotes"), folder.databasePath());
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
     }
-    QStringList numeros;
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromLatin1(p.readAllStandardOutput());
-        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
-        for (const QString &linha : saida.split(u'\n'))
-            if (linha.startsWith(QLatin1String("SEQUENCIAL "))) numeros << linha.mid(11).trimmed();
-    }
+    const QStringList numeros = TestEnv::LinhasCom(saidas, QStringLiteral("SEQUENCIAL "));
     ASSERT_EQ(numeros.size(), 2 * kLotesPorEstacao);
     const QSet<QString> distintos(numeros.begin(), numeros.end());
     EXPECT_EQ(distintos.size(), numeros.size()) << numeros.join(u' ').toStdString();
@@ -44,12 +31,7 @@ TEST_F(LoteGuiasTest, DuasEstacoesNuncaUsamOMesmoSequencial)
 // One workstation of the test above, run by it as a separate process.
 TEST(LoteGuiasEstacao, DISABLED_EscreveLotes)
 {
-    const QString ini = qEnvironmentVariable("LOTE_GUIAS_INI");
-    if (ini.isEmpty()) GTEST_SKIP();
-    TConfig &cfg = GetConfig();
-    cfg.ReadConfigFile(ini);
-    cfg.ConfigurarConexao();
-    cfg.Conexao().open();
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
     static const QRegularExpression sequencial(QStringLiteral("<ans:sequencialTransacao>(\\d+)<"));
     for (int i = 0; i < kLotesPorEstacao; ++i) {
         auto writer = TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP"));
@@ -58,5 +40,5 @@ TEST(LoteGuiasEstacao, DISABLED_EscreveLotes)
         writer->setDataBroker(broker);
         std::cout << "SEQUENCIAL " << sequencial.match(writer->GetXML()).captured(1).toStdString() << std::endl;
     }
-    cfg.Conexao().close();
+    TestEnv::DesconectaEstacao();
 }

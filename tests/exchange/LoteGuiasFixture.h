@@ -12,6 +12,16 @@
 #include "exchange/uDatasetGuiasRavendilo.h"
 #include "tiss/model/uVersaoTISS.h"
 
+// The text of the first element named ans:<tag>, or "<none>".
+inline QString entre(const QString &xml, const QString &tag)
+{
+    const QString a = QStringLiteral("<ans:") + tag + u'>';
+    const int i = xml.indexOf(a);
+    if (i < 0) return QStringLiteral("<none>");
+    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
+    return xml.mid(i + a.size(), j - i - a.size());
+}
+
 class LoteGuiasTest : public GuiaTest {
 protected:
     void SetUp() override

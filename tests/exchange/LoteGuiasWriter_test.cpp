@@ -7,16 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-QString entre(const QString &xml, const QString &tag)
-{
-    const QString a = QStringLiteral("<ans:") + tag + u'>';
-    const int i = xml.indexOf(a);
-    if (i < 0) return QStringLiteral("<none>");
-    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
-    return xml.mid(i + a.size(), j - i - a.size());
-}
-} // namespace
 
 TEST_F(LoteGuiasTest, OrigemDoLotePeloCodigoOuDocumentoDoContratado)
 {

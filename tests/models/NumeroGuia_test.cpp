@@ -1,9 +1,8 @@
 #include "registries/RegistryFixture.h"
 
 #include "models/umdlNumeroGuia.h"
+#include "support/EstacoesTeste.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 #include <functional>
 #include <iostream>
@@ -99,25 +98,12 @@ TEST_F(NumeroGuiaTest, JoinsTheCallersTransaction)
 // number is handed out once and the counter ends at the total.
 TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("NUMERO_GUIA_INI"), folder.iniPath());
-    env.insert(QStringLiteral("VELMORANTE_HOME"), folder.path());
-    QProcess estacoes[2];
-    for (QProcess &p : estacoes) {
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=NumeroGuiaEstacao.DISABLED_Sorteia")});
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("NumeroGuiaEstacao.DISABLED_Sorteia"), folder.databasePath());
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
     }
-    QStringList numeros;
-    for (QProcess &p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromLatin1(p.readAllStandardOutput());
-        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
-        for (const QString &linha : saida.split(u'\n'))
-            if (linha.startsWith(QLatin1String("NUMERO "))) numeros << linha.mid(7).trimmed();
-    }
+    const QStringList numeros = TestEnv::LinhasCom(saidas, QStringLiteral("NUMERO "));
     ASSERT_EQ(numeros.size(), 2 * kNumerosPorProcesso);
     const QSet<QString> distintos(numeros.begin(), numeros.end());
     EXPECT_EQ(distintos.size(), numeros.size()) << numeros.join(u' ').toStdString();
@@ -129,15 +115,10 @@ TEST_F(NumeroGuiaTest, TwoWorkstationsNeverGetTheSameNumber)
 // One workstation of the test above: run by it as a separate process.
 TEST(NumeroGuiaEstacao, DISABLED_Sorteia)
 {
-    const QString ini = qEnvironmentVariable("NUMERO_GUIA_INI");
-    if (ini.isEmpty()) GTEST_SKIP();
-    TConfig &cfg = GetConfig();
-    cfg.ReadConfigFile(ini);
-    cfg.ConfigurarConexao();
-    cfg.Conexao().open();
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
     for (int i = 0; i < kNumerosPorProcesso; ++i) {
         TmdlNumeroGuiaSPSADT serie;
         std::cout << "NUMERO " << serie.getNumeroGuia().toStdString() << std::endl;
     }
-    cfg.Conexao().close();
+    TestEnv::DesconectaEstacao();
 }

@@ -293,13 +293,11 @@ TEST_F(FrameworkTest, TitleClickSortsAccentedNamesAsPortugueseDoes)
                            QStringLiteral("JOSÉ PEREIRA"), QStringLiteral("Maria Silva")}));
 }
 
-TEST_F(FrameworkTest, ExportOfSelectedGuidesTellsTheUserItIsNotAvailableYet)
+TEST_F(FrameworkTest, ExportOfSelectedGuidesRunsTheExport)
 {
     NotifyRecorder boxes;
     TfrmTesteLista lista;
-    lista.ExportarGuias({1, 2});
+    lista.ExportarGuias({1, 2});   // no such guides: nothing to export
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].request.icon, NotifyIcon::Warning);
-    EXPECT_EQ(boxes.Messages()[0].request.text,
-              QStringLiteral("A exportação de guias ainda não está disponível nesta versão do programa."));
+    EXPECT_EQ(boxes.Messages()[0].request.text, QStringLiteral("Nenhum arquivo foi exportado"));
 }

@@ -1,0 +1,104 @@
+// Generating 100 lots of 100 SP/SADT guides from the database (selection,
+// lot rows, stamps, lot writers, stored messages and files) against the raw
+// read of the same rows with plain prepared statements. The target is the
+// generation in at most three times the raw read; "ms_por_lote" is the
+// time of one lot.
+
+#include "exchange/uDatasetsRavendilo.h"
+#include "exchange/uGeraLotesGuias.h"
+
+#include "BancoLoteSPSADT.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr int kLotes = 100;
+constexpr int kGuias = kLotes * TGeraLotesGuias::kMaxGuiasLote;
+
+BancoLoteSPSADT &banco()
+{
+    static BancoLoteSPSADT b(kGuias, 4);
+    return b;
+}
+
+// Every guide back in no lot, and no lot left.
+void Desfaz()
+{
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    SqlQuery q(c);
+    q.exec(QStringLiteral("DELETE FROM LOTE"));
+    q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
+    tr.commit();
+}
+
+void GerarLotes(benchmark::State &state)
+{
+    banco();
+    QTemporaryDir pasta;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Desfaz();
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        TGeraLotesGuias gerador;
+        gerador.PastaLote = [&pasta](const TGuiaParaLote &) { return pasta.path(); };
+        const auto lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (lotes.size() != kLotes || !lotes.last().Erro.isEmpty()) state.SkipWithError("lots not generated");
+    }
+    state.counters["ms_por_lote"] = segundos * 1000.0 / double(state.iterations() * kLotes);
+    state.SetItemsProcessed(state.iterations() * kGuias);
+}
+
+void LerLinhasCruas(benchmark::State &state)
+{
+    banco();
+    Desfaz();
+    Connection &c = GetConfig().Conexao();
+    const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
+    const QString itens = QStringLiteral("SELECT ") + SQLItensGuia() +
+                          QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                                         "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                                         "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
+    TDatasetEquipeMedicaRavendilo equipeSql;
+    const QString equipe = equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
+    for (auto _ : state) {
+        Transaction tr(c);
+        SqlQuery g(c), i(c), e(c);
+        g.exec(guias);
+        qint64 linhas = 0;
+        for (int r = 0; r < g.rowCount(); ++r) {
+            i.exec(itens, {g.value(r, g.columnIndex(QStringLiteral("ID_GUIA")))});
+            for (int k = 0; k < i.rowCount(); ++k) {
+                e.exec(equipe, {i.value(k, i.columnIndex(QStringLiteral("ID_GUIA_ITEM")))});
+                linhas += e.rowCount();
+            }
+            linhas += i.rowCount();
+        }
+        benchmark::DoNotOptimize(linhas);
+        tr.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kGuias);
+}
+
+BENCHMARK(LerLinhasCruas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GerarLotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FreeGlobals();
+    return 0;
+}

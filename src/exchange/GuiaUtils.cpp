@@ -1,0 +1,193 @@
+#include "exchange/GuiaUtils.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "core/uSQLTemp.h"
+#include "core/uUtilTexto.h"
+#include "exchange/uAvisoArquivos.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "exchange/uEnvioWSDL.h"
+#include "models/udmGUIA.h"
+#include "models/udmLote.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+#include "platform/TaskbarProgress.h"
+#include "registries/udmContratado.h"
+#include "registries/udmOperadora.h"
+#include "tiss/xml/uArquivoTISS.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
+    return QString::fromStdString(e.what());
+}
+
+TGuiaTISSPrinter::Preview &preview()
+{
+    static TGuiaTISSPrinter::Preview p;
+    return p;
+}
+
+// The message without a sequence number; a failure is shown and gives an empty text.
+QString MensagemInterna(Dataset &Guia, Dataset *Itens, const QString &Acao)
+{
+    try {
+        Notify::status(QStringLiteral("Aguarde.."));
+        const QString xml = TGuiaTISSSerializerFactory::NewInternalSerializer(Guia, Itens)->AsXML();
+        Notify::status(QString());
+        return xml;
+    } catch (const std::exception &e) {
+        Notify::status(QString());
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível %1 a guia: %2").arg(Acao, MensagemDe(e)));
+        return QString();
+    }
+}
+
+// The insurer's site, when it is a web address; never another kind of address.
+QString SiteWeb(const QString &Site)
+{
+    QUrl url = QUrl::fromUserInput(Site.trimmed());
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) return QString();
+    return url.toString();
+}
+
+// Register dataset lookups: the guide's row may come from any list.
+QString Coluna(Dataset &Guia, const char *Nome)
+{
+    TField *f = Guia.FindField(QLatin1String(Nome));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+QString IfThenStr(bool Flag, const QString &a, const QString &b) { return Flag ? a : b; }
+
+void TGuiaTISSPrinter::SetPreview(Preview p) { preview() = std::move(p); }
+
+void TGuiaTISSPrinter::Imprimir()
+{
+    TaskbarProgress progresso;
+    progresso.setState(TaskbarProgress::State::Indeterminate);
+    const QString xml = MensagemInterna(Guia(), ItemGuia(), QStringLiteral("imprimir"));
+    progresso.finish();
+    if (xml.isEmpty()) return;
+    if (!preview()) {
+        Notify::warning(AppTitle(), QStringLiteral("A visualização de guias ainda não está disponível nesta versão do programa."));
+        return;
+    }
+    preview()(xml);
+}
+
+bool TGuiaTISSValidator::Validar()
+{
+    TaskbarProgress progresso;
+    progresso.setState(TaskbarProgress::State::Indeterminate);
+    const QString xml = MensagemInterna(Guia(), ItemGuia(), QStringLiteral("validar"));
+    progresso.finish();
+    if (xml.isEmpty()) return false;
+    try {
+        TDM_ValidacaoXML_TISS validacao;
+        return validacao.ValidarArquivoTISS(xml);
+    } catch (const std::exception &e) {
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível validar a guia: ") + MensagemDe(e));
+        return false;
+    }
+}
+
+QString TGuiaTISSEnviar::SubPastaOperadora(const QString &RegistroANS, const QString &CNPJ)
+{
+    const QString registro = RegistroANS.trimmed();
+    return IfThenStr(registro.isEmpty() || registro == u"000000", SomenteNumeros(CNPJ), SomenteNumeros(registro));
+}
+
+QString TGuiaTISSEnviar::Enviar2(int IdLote)
+{
+    auto serializer = TGuiaTISSSerializerFactory::NewSerializer(Guia(), ItemGuia());
+    const QString xml = serializer->AsXML();
+    if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem da guia está vazia"));
+    TdmLote lote;
+    lote.OpenByPrimaryKey(IdLote, true);
+    if (lote.DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(IdLote));
+    lote.DataSet().Edit();
+    lote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
+    lote.DataSet().Post();
+    return xml;
+}
+
+QString TGuiaTISSEnviar::Enviar()
+{
+    const int idGuia = Guia().FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+    const int idOperadora = Guia().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+    QString xml;
+    {
+        TaskbarProgress progresso;
+        progresso.setState(TaskbarProgress::State::Indeterminate);
+        try {
+            Connection &c = GetConfig().Conexao();
+            Transaction tr(c);
+            TdmContratado().PreservaContratado();
+            TdmLote lote;
+            const int idLote = lote.CriaLoteExportacao(idOperadora, Guia().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger());
+            SqlQuery q(c);
+            q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"), {idLote, idGuia});
+            if (q.rowsAffected() != 1) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
+            TdmGUIA().AtualizaLoteGuia(idGuia, idLote);
+            xml = Enviar2(idLote);
+            tr.commit();
+            
+        } catch (const std::exception &e) {
+            Notify::error(AppTitle(), QStringLiteral("Não foi possível exportar a guia: ") + MensagemDe(e));
+            return QString();
+        }
+        progresso.finish();
+    }
+    const QString sub = SubPastaOperadora(Coluna(Guia(), "REGISTRO_ANS"), Coluna(Guia(), "CNPJ"));
+    const QString arquivo = SalvarXMLTISS(xml, QStringLiteral("TRANSMISSAO"), sub);
+    if (arquivo.isEmpty()) return QString();   // the saver told the user why
+
+    TdmOperadora operadora;
+    operadora.OpenByPrimaryKey(idOperadora);
+    const QString site = operadora.DataSet().IsEmpty() ? QString() : operadora.FieldByName(QStringLiteral("SITE")).AsString().trimmed();
+    if (!operadora.DataSet().IsEmpty() && !operadora.DatasetWebservices().IsEmpty()) {
+        EnviarArquivoXmlTISS(arquivo, idOperadora);
+        return arquivo;
+    }
+    CopiaParaAreaDeTransferencia(arquivo);
+    if (!SiteWeb(site).isEmpty()) {
+        Shell::openUrl(SiteWeb(site));
+    } else {
+        const QString transmissao = QDir(Shell::programFolder()).filePath(QStringLiteral("TRANSMISSAO"));
+        AvisoArquivos(QStringLiteral("Xml ANS"),
+                      QStringLiteral("1 arquivo foi gerado na pasta\r") + QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()),
+                      transmissao, 7000);
+    }
+    return arquivo;
+}
+
+void TGuiaTISSEnviar::CancelarEnvio()
+{
+    const int idLote = Guia().FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
+    if (idLote <= 0) return;
+    TdmLote lote;
+    lote.OpenByPrimaryKey(idLote);
+    if (lote.DataSet().IsEmpty()) return;
+    lote.DataSet().Delete();
+}
+
+std::unique_ptr<TSQLTempVAR> AbreGuiaParaMensagem(int IdGuia)
+{
+    auto q = std::make_unique<TSQLTempVAR>();
+    q->SQL() = QStringList{QStringLiteral("SELECT G.ID_GUIA, G.TIPO_GUIA, G.VERSAO_TISS, G.ID_OPERADORA, G.ID_LOTE, "
+                                          "G.NRO_GUIA_PRESTADOR, OP.CNPJ, OP.REGISTRO_ANS"),
+                           QStringLiteral("FROM GUIA G LEFT OUTER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA)"),
+                           QStringLiteral("WHERE G.ID_GUIA = :ID_GUIA")};
+    q->Execute(QVariantList{IdGuia});
+    return q;
+}

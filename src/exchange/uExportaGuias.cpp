@@ -1,0 +1,53 @@
+#include "exchange/uExportaGuias.h"
+
+#include "core/uGlobal.h"
+#include "exchange/uAvisoArquivos.h"
+#include "exchange/uEnvioWSDL.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+#include "tiss/xml/uArquivoTISS.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString PastaTransmissao() { return QDir(Shell::programFolder()).filePath(QStringLiteral("TRANSMISSAO")); }
+} // namespace
+
+QList<TLoteGerado> ExportaGuiasSelecionadas(const QList<int> &IdGuias)
+{
+    TGeraLotesGuias gerador;
+    gerador.ChaveLote = [](const TGuiaParaLote &g) {
+        return g.RegistroANS + u'|' + g.TipoGuia + u'|' + QString::number(g.VersaoTiss);
+    };
+    gerador.PastaLote = [](const TGuiaParaLote &g) {
+        const QString sub = NomeSeguro(g.RegistroANS);
+        return sub.isEmpty() ? PastaTransmissao() : QDir(PastaTransmissao()).filePath(sub);
+    };
+    gerador.OnGuiaOk = [](const TGuiaParaLote &) { QCoreApplication::processEvents(); };
+    return gerador.Gerar(TGeraLotesGuias::SelecionaPorIds(IdGuias));
+}
+
+void ExportarGuiasSelecionadas(const QList<int> &IdGuias)
+{
+    const QList<TLoteGerado> lotes = ExportaGuiasSelecionadas(IdGuias);
+    QStringList escritos, envio, erros;
+    for (const TLoteGerado &l : lotes) {
+        if (!l.Erro.isEmpty()) erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
+        if (l.Arquivo.isEmpty()) continue;
+        escritos << l.Arquivo;
+        if (l.WebServices) envio << l.Arquivo;
+    }
+    if (!erros.isEmpty())
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível exportar os lotes abaixo; as guias deles continuam sem lote:\n\n")
+                                      + erros.join(u'\n'));
+    if (escritos.isEmpty()) {
+        Notify::info(AppTitle(), QStringLiteral("Nenhum arquivo foi exportado"));
+        return;
+    }
+    AvisoArquivos(QStringLiteral("Xml ANS"),
+                  QStringLiteral("(%1) arquivos foram gerados na pasta\r").arg(escritos.size())
+                      + QDir::toNativeSeparators(PastaTransmissao()),
+                  PastaTransmissao(), 7000);
+    if (!envio.isEmpty()) EnviarArquivosXmlTISS(envio, 0);
+}

@@ -1,0 +1,262 @@
+#include "exchange/uGeraLotesGuias.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "core/uUtilTexto.h"
+#include "core/uSQLTemp.h"
+#include "exchange/GuiaUtils.h"
+#include "exchange/WriterGuiasZvq.h"
+#include "exchange/uDatasetGuiasRavendilo.h"
+#include "models/udmGUIA.h"
+#include "models/udmLote.h"
+#include "platform/Errors.h"
+#include "tiss/xml/uTextoLatin1.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <tuple>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
+    return QString::fromStdString(e.what());
+}
+
+const QString kColunas = QStringLiteral(
+    "SELECT OP.CNPJ, G.TIPO_GUIA, G.ID_CONTRATADO_EXEC, OP.REGISTRO_ANS, OP.ID_OPERADORA AS CODIGOOPERADORA, "
+    "OP.REGISTRO_ANS || '-' || OP.NOME_FANTASIA AS NOMEOPERADORA, G.ID_GUIA, G.ID_LOTE, G.NRO_GUIA_PRESTADOR, "
+    "G.VERSAO_TISS, "
+    "(SELECT FIRST 1 'S' FROM OPERADORA_WEBSERVICE OW WHERE OW.ID_OPERADORA = OP.ID_OPERADORA "
+    "AND OW.SERVICO IN ('Lote Guias', 'Solicitacao Procedimento')) AS WEBSERVICES "
+    "FROM GUIA G INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA) "
+    "WHERE COALESCE(G.ID_LOTE, 0) = 0");
+
+QList<TGuiaParaLote> Le(const QString &sql, const QVariantList &valores)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(sql, valores);
+    const int cCnpj = q.columnIndex(QStringLiteral("CNPJ")), cTipo = q.columnIndex(QStringLiteral("TIPO_GUIA")),
+              cReg = q.columnIndex(QStringLiteral("REGISTRO_ANS")), cOp = q.columnIndex(QStringLiteral("CODIGOOPERADORA")),
+              cNome = q.columnIndex(QStringLiteral("NOMEOPERADORA")), cId = q.columnIndex(QStringLiteral("ID_GUIA")),
+              cNro = q.columnIndex(QStringLiteral("NRO_GUIA_PRESTADOR")),
+              cVer = q.columnIndex(QStringLiteral("VERSAO_TISS")), cWs = q.columnIndex(QStringLiteral("WEBSERVICES"));
+    QList<TGuiaParaLote> r;
+    r.reserve(q.rowCount());
+    for (int i = 0; i < q.rowCount(); ++i) {
+        TGuiaParaLote g;
+        g.CNPJ = q.value(i, cCnpj).toString().trimmed();
+        g.TipoGuia = q.value(i, cTipo).toString().trimmed();
+        g.RegistroANS = q.value(i, cReg).toString().trimmed();
+        g.IdOperadora = q.value(i, cOp).toInt();
+        g.NomeOperadora = q.value(i, cNome).toString();
+        g.IdGuia = q.value(i, cId).toInt();
+        g.NroGuiaPrestador = q.value(i, cNro).toString();
+        g.VersaoTiss = q.value(i, cVer).toInt();
+        g.WebServices = q.value(i, cWs).toString() == u"S";
+        r << g;
+    }
+    return r;
+}
+
+// Takes the guide for the lot unless another workstation already has: a
+// guide is stamped only while it is in no lot. False when it was taken.
+bool ReservaGuia(int IdGuia, int IdLote)
+{
+    Connection &c = GetConfig().Conexao();
+    try {
+        SqlQuery q(c);
+        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"),
+               {IdLote, IdGuia});
+        return q.rowsAffected() == 1;
+    } catch (const std::exception &) {
+        // A concurrent stamp committed while this one waited: the guide is gone.
+        SqlQuery q(c);
+        q.exec(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {IdGuia});
+        if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
+        throw;
+    }
+}
+
+QString EscreveFaturamento(const QString &Tipo, int IdLote, int &Qtde)
+{
+    auto writer = TWriterGuiasFactory::NewLoteGuias(Tipo);
+    auto broker = std::make_shared<TDSEnvioFaturamentoLote>(Tipo);
+    broker->Open(QString::number(IdLote));
+    writer->setDataBroker(broker);
+    const QString xml = writer->GetXML();
+    Qtde = broker->GetGuias().RecordCount();
+    return xml;
+}
+
+} // namespace
+
+bool TGeraLotesGuias::EhSolicitacao(const QString &TipoGuia)
+{
+    return TipoGuia == u"A" || TipoGuia == u"SI" || TipoGuia == u"SO" || TipoGuia == u"SPR";
+}
+
+QList<TGuiaParaLote> TGeraLotesGuias::SelecionaNaoEnviadas(int IdOperadora, const QStringList &TiposExcluidos,
+                                                           int VersaoTiss)
+{
+    QString sql = kColunas;
+    QVariantList valores;
+    if (IdOperadora > 0) {
+        sql += QStringLiteral(" AND G.ID_OPERADORA = ?");
+        valores << IdOperadora;
+    }
+    if (!TiposExcluidos.isEmpty()) {
+        QStringList marcas;
+        for (const QString &t : TiposExcluidos) {
+            marcas << QStringLiteral("?");
+            valores << t;
+        }
+        sql += QStringLiteral(" AND G.TIPO_GUIA NOT IN (") + marcas.join(QStringLiteral(", ")) + u')';
+    }
+    sql += QStringLiteral(" AND G.VERSAO_TISS = ? ORDER BY OP.CNPJ, G.TIPO_GUIA, G.ID_GUIA");
+    valores << VersaoTiss;
+    return Le(sql, valores);
+}
+
+QList<TGuiaParaLote> TGeraLotesGuias::SelecionaPorIds(const QList<int> &IdGuias)
+{
+    QList<TGuiaParaLote> r;
+    // In slices: a statement takes a bounded number of parameters.
+    constexpr int kFatia = 500;
+    for (int i = 0; i < IdGuias.size(); i += kFatia) {
+        QStringList marcas;
+        QVariantList valores;
+        for (int j = i; j < qMin<int>(i + kFatia, IdGuias.size()); ++j) {
+            marcas << QStringLiteral("?");
+            valores << IdGuias[j];
+        }
+        r += Le(kColunas + QStringLiteral(" AND G.ID_GUIA IN (") + marcas.join(u',') + u')', valores);
+    }
+    std::sort(r.begin(), r.end(), [](const TGuiaParaLote &a, const TGuiaParaLote &b) {
+        return std::tie(a.RegistroANS, a.TipoGuia, a.VersaoTiss, a.IdGuia) <
+               std::tie(b.RegistroANS, b.TipoGuia, b.VersaoTiss, b.IdGuia);
+    });
+    r.erase(std::unique(r.begin(), r.end(), [](const TGuiaParaLote &a, const TGuiaParaLote &b) { return a.IdGuia == b.IdGuia; }),
+            r.end());
+    return r;
+}
+
+QString TGeraLotesGuias::NomeOperadoraArquivo(const QString &NomeOperadora)
+{
+    QString r;
+    for (QChar c : NomeArquivoValido(NomeOperadora))
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) r += c;
+    while (r.startsWith(u'.') || r.startsWith(u' ')) r.remove(0, 1);
+    return r;
+}
+
+QString TGeraLotesGuias::NomeArquivoLote(const QString &TipoGuia, const QString &NomeOperadora, int IdLote, int QtdeGuias)
+{
+    QString nome = NomeArquivoValido(TipoGuia) + NomeOperadoraArquivo(NomeOperadora)
+                   + QString::number(IdLote).rightJustified(9, u'0');
+    if (!EhSolicitacao(TipoGuia)) nome += u'(' + QString::number(QtdeGuias) + u')';
+    return nome + QStringLiteral(".xml");
+}
+
+QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
+{
+    const QString pasta = QDir::cleanPath(QDir(Pasta).absolutePath());
+    const QString caminho = QDir::cleanPath(pasta + u'/' + Nome);
+    if (Nome.isEmpty() || Nome.contains(u'/') || Nome == u".." || !caminho.startsWith(pasta + u'/'))
+        throw EVelmorante(QStringLiteral("Nome de arquivo inválido: \"%1\"").arg(Nome));
+    return caminho;
+}
+
+void GravaArquivoLote(const QString &FileName, const QString &Texto)
+{
+    if (Texto.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote está vazia"));
+    if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
+        throw EVelmorante(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(QFileInfo(FileName).absolutePath())));
+    QSaveFile f(FileName);
+    const QByteArray bytes = XMLParaLatin1(Texto) + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(FileName), f.errorString()));
+}
+
+QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
+{
+    QList<TLoteGerado> lotes;
+    int pos = 0;
+    while (pos < Guias.size()) {
+        TLoteGerado lote = GeraLote(Guias, pos);
+        if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;   // every guide was taken elsewhere
+        if (OnLoteGerado) OnLoteGerado(lote);
+        lotes << lote;
+    }
+    return lotes;
+}
+
+TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Pos)
+{
+    const TGuiaParaLote primeiro = Guias[Pos];
+    const QString chave = ChaveLote(primeiro);
+    const int limite = EhSolicitacao(primeiro.TipoGuia) ? 1 : kMaxGuiasLote;
+    QList<TGuiaParaLote> grupo;
+    while (Pos < Guias.size() && grupo.size() < limite && ChaveLote(Guias[Pos]) == chave) grupo << Guias[Pos++];
+
+    TLoteGerado lote;
+    lote.IdOperadora = primeiro.IdOperadora;
+    lote.TipoGuia = primeiro.TipoGuia;
+    lote.NomeOperadora = primeiro.NomeOperadora;
+    lote.WebServices = primeiro.WebServices;
+    if (OnInicioLote) OnInicioLote(primeiro);
+    QString xml, nome;
+    try {
+        Connection &c = GetConfig().Conexao();
+        Transaction tr(c);
+        TdmLote dmLote;
+        TdmGUIA dmGuia;
+        const int idLote = dmLote.CriaLoteExportacao(primeiro.IdOperadora, primeiro.VersaoTiss);
+        for (const TGuiaParaLote &g : grupo) {
+            if (OnGuiaProcessando) OnGuiaProcessando(g);
+            if (!ReservaGuia(g.IdGuia, idLote)) continue;
+            dmGuia.AtualizaLoteGuia(g.IdGuia, idLote);
+            lote.Guias << g.IdGuia;
+            if (OnGuiaOk) OnGuiaOk(g);
+            QCoreApplication::processEvents();
+        }
+        if (lote.Guias.isEmpty()) return lote;   // rolled back: nothing of it stays
+        if (OnEscrevendoLote) OnEscrevendoLote(primeiro);
+        if (EhSolicitacao(primeiro.TipoGuia)) {
+            // Written from the guide's own row, as a single guide is; stored into the lot.
+            auto guia = AbreGuiaParaMensagem(primeiro.IdGuia);
+            xml = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar2(idLote);
+            nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, 1);
+        } else {
+            int qtde = 0;
+            xml = EscreveFaturamento(primeiro.TipoGuia, idLote, qtde);
+            nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, qtde);
+            dmLote.OpenByPrimaryKey(idLote, true);
+            dmLote.DataSet().Edit();
+            dmLote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
+            dmLote.DataSet().Post();
+        }
+        if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote não pôde ser escrita"));
+        // The name is checked before the commit: a lot whose file cannot exist is not kept.
+        lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
+        tr.commit();
+        lote.IdLote = idLote;
+    } catch (const std::exception &e) {
+        lote.Guias.clear();
+        lote.Arquivo.clear();
+        lote.Erro = MensagemDe(e);
+        return lote;
+    }
+    try {
+        GravaArquivoLote(lote.Arquivo, xml);
+    } catch (const std::exception &e) {
+        lote.Erro = QStringLiteral("O lote %1 foi gravado no banco, mas o arquivo não: %2").arg(lote.IdLote).arg(MensagemDe(e));
+        lote.Arquivo.clear();
+    }
+    return lote;
+}

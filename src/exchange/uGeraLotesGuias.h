@@ -1,0 +1,81 @@
+#pragma once
+// Cutting guides that are in no lot into lots and writing each lot: the
+// lot row, the stamps of its guides and its message commit together, and
+// only then is the lot's file written (whole or not at all). A lot that
+// fails is rolled back and reported; the run goes on with the next one.
+// Shared by the lot generator window and the export of selected guides.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// One selected guide, with its insurer.
+struct TGuiaParaLote {
+    int IdGuia = 0;
+    int IdOperadora = 0;
+    QString TipoGuia;
+    QString NroGuiaPrestador;
+    int VersaoTiss = 0;
+    QString RegistroANS;
+    QString CNPJ;
+    QString NomeOperadora;   // register, "-" and trade name
+    bool WebServices = false;   // the insurer has a 'Lote Guias' or 'Solicitacao Procedimento' endpoint
+};
+
+// What became of one lot.
+struct TLoteGerado {
+    int IdLote = 0;             // 0 when the lot was rolled back
+    int IdOperadora = 0;
+    QString TipoGuia;
+    QString NomeOperadora;
+    QList<int> Guias;           // the guides stamped with it
+    QString Arquivo;            // full path of its file; empty when none was written
+    bool WebServices = false;
+    QString Erro;               // why it failed; empty when it did not
+};
+
+class TGeraLotesGuias {
+public:
+    // Request types: one guide a lot.
+    static bool EhSolicitacao(const QString &TipoGuia);
+    static constexpr int kMaxGuiasLote = 100;
+
+    // Unsent guides of one version, optionally of one insurer (0 = all),
+    // without the excluded types; by CNPJ and type, then guide id.
+    static QList<TGuiaParaLote> SelecionaNaoEnviadas(int IdOperadora, const QStringList &TiposExcluidos, int VersaoTiss);
+    // The unsent guides among the given ids; by register, type and version, then guide id.
+    static QList<TGuiaParaLote> SelecionaPorIds(const QList<int> &IdGuias);
+
+    // The lot file's name: type, the insurer's name made safe, the lot id in
+    // nine digits and, for billing lots, the guide count in parentheses.
+    static QString NomeArquivoLote(const QString &TipoGuia, const QString &NomeOperadora, int IdLote, int QtdeGuias);
+    // The insurer's name as a file-name part: NomeArquivoValido, without
+    // control characters and leading dots.
+    static QString NomeOperadoraArquivo(const QString &NomeOperadora);
+
+    // Rows that go into one lot share this key (with at most 100 of them).
+    std::function<QString(const TGuiaParaLote &)> ChaveLote = [](const TGuiaParaLote &g) {
+        return QString::number(g.IdOperadora) + u'|' + g.TipoGuia;
+    };
+    // Folder of a lot's file (created when missing); the file must stay inside it.
+    std::function<QString(const TGuiaParaLote &)> PastaLote;
+    // Progress of the run, for a status display.
+    std::function<void(const TGuiaParaLote &)> OnInicioLote;
+    std::function<void(const TGuiaParaLote &)> OnGuiaProcessando;
+    std::function<void(const TGuiaParaLote &)> OnGuiaOk;
+    std::function<void(const TGuiaParaLote &)> OnEscrevendoLote;
+    std::function<void(const TLoteGerado &)> OnLoteGerado;
+
+    // Cuts the rows (in their order) into lots and writes them.
+    QList<TLoteGerado> Gerar(const QList<TGuiaParaLote> &Guias);
+
+private:
+    TLoteGerado GeraLote(const QList<TGuiaParaLote> &Guias, int &Pos);
+};
+
+// Writes text as an ISO-8859-1 file followed by CR LF, replacing a file of
+// that name only once the whole text is written. Raises EVelmorante with the reason.
+void GravaArquivoLote(const QString &FileName, const QString &Texto);
+// The full path of Nome inside Pasta; raises EVelmorante when it would leave it.
+QString CaminhoDentroDe(const QString &Pasta, const QString &Nome);

@@ -1,0 +1,63 @@
+#include "exchange/ui/uFiltroLotes.h"
+
+#include "core/uGlobal.h"
+#include "exchange/uAvisoArquivos.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+#include "registries/udmInternalVersaoTiss.h"
+#include "registries/udmOperadora.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+void PreencheOperadorasNaoEnviadas(QComboBox *Combo)
+{
+    Combo->clear();
+    TdmOperadora operadoras;
+    operadoras.OpenComboBox(true, TTipoSelectOperadoras::slEmGuiasNaoEnviadas);
+    Dataset &d = operadoras.DataSet();
+    for (d.First(); !d.Eof(); d.Next())
+        Combo->addItem(d.FieldByName(QStringLiteral("REG_NOME")).AsString(), d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    Combo->setCurrentIndex(-1);
+}
+
+void PreencheVersoesTiss(QComboBox *Combo)
+{
+    Combo->clear();
+    TdmInternalVersaoTiss versoes;
+    Dataset &d = versoes.DataSet();
+    for (d.First(); !d.Eof(); d.Next()) {
+        const int codigo = d.FieldByName(QStringLiteral("Codigo")).AsInteger();
+        Combo->addItem(QString::number(codigo), codigo);
+    }
+    Combo->setCurrentIndex(Combo->count() - 1);
+}
+
+namespace {
+// A tray balloon (clicking it opens Pasta) where the desktop has a tray, else a notice.
+void BalaoBandeja(const QString &Titulo, const QString &Texto, const QString &Pasta, int DuracaoMs)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        Notify::info(Titulo, Texto);
+        return;
+    }
+    // Owned by the application: the balloon may outlive the window that raised it.
+    auto *icone = new QSystemTrayIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), qApp);
+    icone->setToolTip(AppTitle());
+    QObject::connect(icone, &QSystemTrayIcon::messageClicked, icone, [Pasta] { Shell::openFolder(Pasta); });
+    icone->show();
+    icone->showMessage(Titulo, Texto, QSystemTrayIcon::Information, DuracaoMs);
+    QTimer::singleShot(DuracaoMs + 1000, icone, &QObject::deleteLater);
+}
+
+const bool instalado = [] {
+    InstalaAvisoArquivos({&BalaoBandeja, [](const QString &t) {
+                              if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(t);
+                          }});
+    return true;
+}();
+} // namespace

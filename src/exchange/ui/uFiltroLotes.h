@@ -1,0 +1,12 @@
+#pragma once
+// The insurer and TISS-version pickers of the lot and version windows, and
+// the tray balloon and clipboard behind the notice of new message files.
+
+#include <QString>
+
+class QComboBox;
+
+// Insurers that have guides in no lot, after the row "0 - TODAS"; the id is the item data.
+void PreencheOperadorasNaoEnviadas(QComboBox *Combo);
+// The TISS version codes in the list's order, the last one selected.
+void PreencheVersoesTiss(QComboBox *Combo);

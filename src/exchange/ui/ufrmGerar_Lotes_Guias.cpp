@@ -1,0 +1,304 @@
+#include "exchange/ui/ufrmGerar_Lotes_Guias.h"
+
+#include "core/uGlobal.h"
+#include "exchange/uAvisoArquivos.h"
+#include "exchange/uEnvioWSDL.h"
+#include "exchange/ui/uFiltroLotes.h"
+#include "models/udmLote.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+#include "platform/TaskbarProgress.h"
+#include "ui/uRegistroTelas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <limits>
+
+static const TRegistroTela<TFrmGerar_Lotes_Guias> registro("TFrmGerar_Lotes_Guias");
+
+namespace {
+struct TTipoCheck {
+    const char *Nome;
+    const char *Caption;
+    const char *Codigo;
+};
+constexpr TTipoCheck kTipos[] = {
+    {"chkA", "Solicitação SP/SADT", "A"},
+    {"chkSI", "Solicitação Internação", "SI"},
+    {"chkSO", "Solicitação Odontologia", "SO"},
+    {"chkSPR", "Solicitação Prorrogação", "SPR"},
+    {"chkCS", "Faturamento Consulta", "CS"},
+    {"chkSP", "Faturamento SP/SADT", "SP"},
+    {"chkHI", "Faturamento Honorário Individual", "HI"},
+    {"chkOD", "Faturamento Odontológica", "OD"},
+    {"chkRI", "Faturamento Resumo de Internação", "RI"},
+};
+
+QString DadoGuia(const TGuiaParaLote &g) { return g.TipoGuia + g.NroGuiaPrestador; }
+} // namespace
+
+TFrmGerar_Lotes_Guias::TFrmGerar_Lotes_Guias(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmGerar_Lotes_Guias"));
+    setWindowTitle(QStringLiteral("Gerar Lotes de Guias"));
+    resize(720, 560);
+
+    edDiretorio = new QLineEdit(this);
+    edDiretorio->setObjectName(QStringLiteral("edDiretorio"));
+    edDiretorio->installEventFilter(this);
+    btnSelectDir = new QPushButton(QStringLiteral("..."), this);
+    btnSelectDir->setObjectName(QStringLiteral("btnSelectDir"));
+    connect(btnSelectDir, &QPushButton::clicked, this, &TFrmGerar_Lotes_Guias::btnSelectDirClick);
+    edUltimoLote = new QSpinBox(this);
+    edUltimoLote->setObjectName(QStringLiteral("edUltimoLote"));
+    edUltimoLote->setRange(0, std::numeric_limits<int>::max());
+    connect(edUltimoLote, &QSpinBox::editingFinished, this, &TFrmGerar_Lotes_Guias::edUltimoLoteExit);
+    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    btnGerar->setDefault(true);
+    connect(btnGerar, &QPushButton::clicked, this, &TFrmGerar_Lotes_Guias::btnGerarClick);
+
+    grp1 = new QGroupBox(QStringLiteral("Filtrar"), this);
+    grp1->setObjectName(QStringLiteral("grp1"));
+    edOperadoras = new QComboBox(grp1);
+    edOperadoras->setObjectName(QStringLiteral("edOperadoras"));
+    edOperadoras->setMaxVisibleItems(10);
+    cbVersaoTiss = new QComboBox(grp1);
+    cbVersaoTiss->setObjectName(QStringLiteral("cbVersaoTiss"));
+    auto *filtro = new QGridLayout(grp1);
+    filtro->addWidget(new QLabel(QStringLiteral("Operadora:"), grp1), 0, 0);
+    filtro->addWidget(edOperadoras, 0, 1, 1, 2);
+    filtro->addWidget(new QLabel(QStringLiteral("Versão TISS:"), grp1), 1, 0);
+    filtro->addWidget(cbVersaoTiss, 1, 1);
+    int linha = 2;
+    for (const TTipoCheck &t : kTipos) {
+        auto *chk = new QCheckBox(QString::fromUtf8(t.Caption), grp1);
+        chk->setObjectName(QLatin1String(t.Nome));
+        chk->setToolTip(QLatin1String(t.Codigo));
+        chk->setChecked(true);
+        filtro->addWidget(chk, linha / 2 + 1, linha % 2 + 1);
+        ++linha;
+        TiposGuia << chk;
+    }
+    chkWSDL = new QCheckBox(QStringLiteral("Enviar automaticamente se possível"), this);
+    chkWSDL->setObjectName(QStringLiteral("chkWSDL"));
+
+    TreViewStatus = new QTreeWidget(this);
+    TreViewStatus->setObjectName(QStringLiteral("TreViewStatus"));
+    TreViewStatus->setHeaderHidden(true);
+
+    auto *pasta = new QHBoxLayout;
+    pasta->addWidget(new QLabel(QStringLiteral("Diretório:"), this));
+    pasta->addWidget(edDiretorio, 1);
+    pasta->addWidget(btnSelectDir);
+    pasta->addWidget(new QLabel(QStringLiteral("Último lote:"), this));
+    pasta->addWidget(edUltimoLote);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(chkWSDL);
+    botoes->addStretch();
+    botoes->addWidget(btnGerar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(pasta);
+    layout->addWidget(grp1);
+    layout->addWidget(TreViewStatus, 1);
+    layout->addLayout(botoes);
+
+    PreencheOperadorasNaoEnviadas(edOperadoras);
+    edOperadoras->setCurrentIndex(0);
+    PreencheVersoesTiss(cbVersaoTiss);
+}
+
+void TFrmGerar_Lotes_Guias::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (edDiretorio->text().isEmpty())
+        edDiretorio->setText(QDir::toNativeSeparators(QDir(Shell::programFolder()).filePath(QStringLiteral("Transmissao"))));
+    TdmLote lote;
+    FUltimoLoteConfirmado = lote.GetUltimoLote();
+    edUltimoLote->setValue(FUltimoLoteConfirmado);
+}
+
+bool TFrmGerar_Lotes_Guias::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
+        Shell::openFolder(QDir::fromNativeSeparators(edDiretorio->text()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmGerar_Lotes_Guias::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmGerar_Lotes_Guias::btnSelectDirClick()
+{
+    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Gravar os arquivos em"), edDiretorio->text());
+    if (!pasta.isEmpty()) edDiretorio->setText(QDir::toNativeSeparators(pasta));
+}
+
+// The counter never goes down, and goes up only once the user confirms.
+void TFrmGerar_Lotes_Guias::edUltimoLoteExit()
+{
+    const int n = edUltimoLote->value();
+    if (n <= FUltimoLoteConfirmado) {
+        edUltimoLote->setValue(FUltimoLoteConfirmado);
+        return;
+    }
+    if (!Notify::question(AppTitle(), QStringLiteral("Confirma alteração do último lote?"), false)) {
+        edUltimoLote->setValue(FUltimoLoteConfirmado);
+        return;
+    }
+    try {
+        TdmLote().UpdateUltimoLote(n);
+        FUltimoLoteConfirmado = n;
+    } catch (const EVelmorante &e) {
+        edUltimoLote->setValue(FUltimoLoteConfirmado);
+        Notify::error(AppTitle(), e.message());
+    }
+}
+
+QTreeWidgetItem *TFrmGerar_Lotes_Guias::NoOperadora(int IdOperadora) const
+{
+    for (int i = 0; i < TreViewStatus->topLevelItemCount(); ++i)
+        if (TreViewStatus->topLevelItem(i)->data(0, Qt::UserRole).toString() == QString::number(IdOperadora))
+            return TreViewStatus->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem *TFrmGerar_Lotes_Guias::NoGuia(const TGuiaParaLote &Guia) const
+{
+    if (QTreeWidgetItem *op = NoOperadora(Guia.IdOperadora))
+        for (int i = 0; i < op->childCount(); ++i)
+            if (op->child(i)->data(0, Qt::UserRole).toString() == DadoGuia(Guia)) return op->child(i);
+    return nullptr;
+}
+
+void TFrmGerar_Lotes_Guias::btnGerarClick()
+{
+    QString pasta = QDir::fromNativeSeparators(edDiretorio->text().trimmed());
+    if (pasta.isEmpty() || !QDir().mkpath(pasta) || !QDir(pasta).exists()) {
+        Notify::warning(AppTitle(), QStringLiteral("Diretório inválido, verifique!"));
+        return;
+    }
+    pasta = QDir(pasta).absolutePath();
+    FFiles.clear();
+    FFilesWSDL.clear();
+    FLotes.clear();
+    TreViewStatus->clear();
+
+    QStringList excluidos;
+    for (QCheckBox *chk : TiposGuia)
+        if (!chk->isChecked()) excluidos << chk->toolTip();
+    const int operadora = edOperadoras->currentIndex() >= 0 ? edOperadoras->currentData().toInt() : 0;
+    const QList<TGuiaParaLote> guias =
+        TGeraLotesGuias::SelecionaNaoEnviadas(operadora, excluidos, cbVersaoTiss->currentData().toInt());
+    if (guias.isEmpty()) {
+        Notify::info(AppTitle(), QStringLiteral("Não existem guias para gerar xml."));
+        return;
+    }
+
+    btnGerar->setEnabled(false);
+    btnGerar->setText(QStringLiteral("Gerando.."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restaura {
+        TFrmGerar_Lotes_Guias *f;
+        ~Restaura()
+        {
+            QApplication::restoreOverrideCursor();
+            f->btnGerar->setText(QStringLiteral("Gerar"));
+            f->btnGerar->setEnabled(true);
+        }
+    } restaura{this};
+
+    TaskbarProgress progresso;
+    progresso.start(int(guias.size()));
+    QTreeWidgetItem *atual = nullptr;
+    int anterior = -1;
+    for (const TGuiaParaLote &g : guias) {
+        if (g.IdOperadora != anterior || !atual) {
+            atual = NoOperadora(g.IdOperadora);
+            if (!atual) {
+                atual = new QTreeWidgetItem(TreViewStatus, {QStringLiteral("OPERADORA: ") + g.NomeOperadora});
+                atual->setData(0, Qt::UserRole, QString::number(g.IdOperadora));
+                QFont fonte = atual->font(0);
+                fonte.setBold(true);
+                fonte.setUnderline(true);
+                atual->setFont(0, fonte);
+            }
+            anterior = g.IdOperadora;
+        }
+        const QString texto = FormataTamanhoFixo(
+            QStringLiteral("Tipo: ") + g.TipoGuia + QStringLiteral("  | Guia: ") + FormataTamanhoFixo(g.NroGuiaPrestador, 20, true, u' '),
+            50, true, u'.');
+        auto *no = new QTreeWidgetItem(atual, {texto});
+        no->setData(0, Qt::UserRole, DadoGuia(g));
+        progresso.step();
+    }
+    TreViewStatus->expandAll();
+    QApplication::processEvents();
+
+    progresso.start(int(guias.size()));
+    TGeraLotesGuias gerador;
+    gerador.PastaLote = [pasta](const TGuiaParaLote &) { return pasta; };
+    gerador.OnGuiaProcessando = [this](const TGuiaParaLote &g) {
+        if (QTreeWidgetItem *no = NoGuia(g)) no->setText(0, no->text(0) + QStringLiteral("Processando.."));
+    };
+    gerador.OnGuiaOk = [this, &progresso](const TGuiaParaLote &g) {
+        if (QTreeWidgetItem *no = NoGuia(g)) {
+            no->setText(0, no->text(0).chopped(int(QStringLiteral("Processando..").size())) + QStringLiteral("OK"));
+            TreViewStatus->setCurrentItem(no);
+        }
+        progresso.step();
+    };
+    gerador.OnEscrevendoLote = [this](const TGuiaParaLote &g) {
+        if (QTreeWidgetItem *op = NoOperadora(g.IdOperadora)) op->setText(0, op->text(0) + QStringLiteral(".......Gerando XML.."));
+        QApplication::processEvents();
+    };
+    gerador.OnLoteGerado = [this](const TLoteGerado &l) {
+        if (QTreeWidgetItem *op = NoOperadora(l.IdOperadora))
+            op->setText(0, QStringLiteral("OPERADORA: ") + l.NomeOperadora);
+        QApplication::processEvents();
+    };
+    FLotes = gerador.Gerar(guias);
+    progresso.finish();
+
+    QStringList erros;
+    for (const TLoteGerado &l : FLotes) {
+        if (!l.Erro.isEmpty())
+            erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
+        if (l.Arquivo.isEmpty()) continue;
+        FFiles << QFileInfo(l.Arquivo).fileName();
+        if (l.WebServices) FFilesWSDL << l.Arquivo;
+    }
+    TreViewStatus->setCurrentItem(nullptr);
+    if (!erros.isEmpty())
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível gerar os lotes abaixo; as guias deles continuam sem lote:\n\n")
+                                      + erros.join(u'\n'));
+    if (!FFiles.isEmpty())
+        AvisoArquivos(QStringLiteral("Arquivo(s) Xml ANS"),
+                      QStringLiteral("Lote(s) de Guia(s) Salvo(s) na pasta ") + QDir::toNativeSeparators(pasta) + QStringLiteral("\r\rARQUIVO(S):\r")
+                          + FFiles.join(u'\r'),
+                      pasta, 3000);
+    if (chkWSDL->isChecked() && !FFilesWSDL.isEmpty()) EnviarArquivosXmlTISS(FFilesWSDL, 0);
+    Notify::info(AppTitle(), QStringLiteral("Término da geração dos lotes."));
+    accept();
+}

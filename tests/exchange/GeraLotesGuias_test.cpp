@@ -1,0 +1,167 @@
+// Unsent guides cut into lots: the size and order of the lots, their file
+// names and contents, a lot that fails, hostile insurer names, and two
+// workstations cutting lots from one database at the same time.
+#include "GeraLotesFixture.h"
+#include "support/EstacoesTeste.h"
+
+#include <QSet>
+#include <iostream>
+
+TEST_F(GeraLotesGuiasTest, DuzentasECinquentaGuiasDaoCemCemECinquenta)
+{
+    guiasSP(1, 250, idOperadora);
+    gerador("GEN_LOTE_ID", 122);
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 3);
+    const int tamanhos[] = {100, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        const TLoteGerado &l = lotes[i];
+        EXPECT_EQ(l.Erro, QString());
+        EXPECT_EQ(l.IdLote, 123 + i);
+        EXPECT_EQ(l.Guias.size(), tamanhos[i]);
+        EXPECT_EQ(l.Guias.first(), 1 + 100 * i) << "guides are taken in id order";
+        EXPECT_EQ(QFileInfo(l.Arquivo).fileName(),
+                  QStringLiteral("SP005711-Op 005711%1(%2).xml").arg(123 + i, 9, 10, QChar(u'0')).arg(tamanhos[i]));
+        EXPECT_EQ(QFileInfo(l.Arquivo).absolutePath(), pasta());
+        const QByteArray arquivo = bytes(l.Arquivo);
+        ASSERT_TRUE(arquivo.endsWith("</ans:mensagemTISS>\r\n"));
+        // The file is the stored message, in ISO-8859-1.
+        const QString xml = scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toString();
+        EXPECT_EQ(QString::fromLatin1(arquivo.chopped(2)), xml);
+        EXPECT_TRUE(arquivo.contains("Observa\xE7\xE3o: retorno")) << "ISO-8859-1";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {l.IdLote}).toInt(), tamanhos[i]);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT VERSAO_TISS FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toInt(), 430);
+    }
+    EXPECT_EQ(ErrosXSD(QString::fromLatin1(bytes(lotes[2].Arquivo)), VersaoTISSArquivo(430)), QString());
+    EXPECT_EQ(semLote(), 0);
+    // Nothing is left to cut.
+    EXPECT_TRUE(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430).isEmpty());
+}
+
+TEST_F(GeraLotesGuiasTest, UmLotePorOperadoraETipoNaOrdemDoCNPJEDoTipo)
+{
+    const int outra = operadora(QStringLiteral("000111"), 430);   // its CNPJ sorts first
+    guiasSP(1, 2, idOperadora);
+    guiasSP(11, 2, idOperadora, 430, QStringLiteral("CS"));
+    guiasSP(21, 2, outra);
+    guiasSP(31, 1, outra, 430, QStringLiteral("CS"));
+    guiasSP(41, 3, outra, 400);   // another version: not selected
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 4);
+    const std::pair<int, const char *> esperado[] = {{outra, "CS"}, {outra, "SP"}, {idOperadora, "CS"}, {idOperadora, "SP"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lotes[i].IdOperadora, esperado[i].first) << i;
+        EXPECT_EQ(lotes[i].TipoGuia, QLatin1String(esperado[i].second)) << i;
+        EXPECT_TRUE(QFile::exists(lotes[i].Arquivo)) << i;
+    }
+    EXPECT_EQ(lotes[0].Guias, QList<int>{31});
+    EXPECT_EQ(semLote(), 3);
+
+    // Filters: one insurer, and the unticked types left out.
+    guiasSP(51, 2, idOperadora);
+    guiasSP(61, 2, outra);
+    guiasSP(71, 2, outra, 430, QStringLiteral("CS"));
+    auto sel = TGeraLotesGuias::SelecionaNaoEnviadas(outra, {QStringLiteral("CS"), QStringLiteral("A")}, 430);
+    ASSERT_EQ(sel.size(), 2);
+    EXPECT_EQ(sel[0].IdGuia, 61);
+    EXPECT_TRUE(TGeraLotesGuias::SelecionaNaoEnviadas(0, {"A", "SI", "SO", "SPR", "CS", "SP", "HI", "OD", "RI"}, 430).isEmpty());
+}
+
+// A lot that fails leaves no trace; the lots before it stay and the run goes on.
+TEST_F(GeraLotesGuiasTest, FalhaNoSegundoLoteNaoDesfazOPrimeiroNemImpedeOTerceiro)
+{
+    guiasSP(1, 250, idOperadora);
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE EXCEPTION E_TESTE_LOTE 'guia recusada pelo teste'"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_LOTE FOR GUIA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.ID_GUIA = 150 AND COALESCE(NEW.ID_LOTE, 0) <> 0) THEN EXCEPTION E_TESTE_LOTE; END"));
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 3);
+    EXPECT_EQ(lotes[0].Erro, QString());
+    EXPECT_GT(lotes[0].IdLote, 0);
+    EXPECT_TRUE(lotes[1].Erro.contains(QStringLiteral("guia recusada pelo teste"))) << lotes[1].Erro.toStdString();
+    EXPECT_EQ(lotes[1].IdLote, 0);
+    EXPECT_TRUE(lotes[1].Arquivo.isEmpty());
+    EXPECT_EQ(lotes[2].Erro, QString());
+    EXPECT_EQ(lotes[2].Guias.size(), 50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+    EXPECT_EQ(lotesSemXml(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0 AND ID_GUIA BETWEEN 101 AND 200")).toInt(), 100);
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+}
+
+TEST_F(GeraLotesGuiasTest, NomeHostilDaOperadoraNaoSaiDaPasta)
+{
+    struct Caso {
+        const char *fantasia;
+        const char *nome;   // the file's name without the lot part
+    } casos[] = {
+        {"../../etc/passwd", "SP005711-..#..#etc#passwd"},
+        {"Plano Sul/Norte Saúde", "SP005711-Plano Sul#Norte Saude"},
+        {"a\x01" "b\tc", "SP005711-abc"},
+    };
+    for (const Caso &c : casos) {
+        const QString nome = TGeraLotesGuias::NomeArquivoLote(QStringLiteral("SP"), QStringLiteral("005711-") + QString::fromUtf8(c.fantasia), 7, 1);
+        EXPECT_EQ(nome, QString::fromUtf8(c.nome) + QStringLiteral("000000007(1).xml")) << c.fantasia;
+        EXPECT_TRUE(CaminhoDentroDe(pasta(), nome).startsWith(pasta() + u'/'));
+    }
+    // A name of dots alone loses them all.
+    EXPECT_EQ(TGeraLotesGuias::NomeOperadoraArquivo(QStringLiteral("..")), QString());
+    EXPECT_THROW(CaminhoDentroDe(pasta(), QStringLiteral("..")), EVelmorante);
+    EXPECT_THROW(CaminhoDentroDe(pasta(), QStringLiteral("../x.xml")), EVelmorante);
+
+    exec(QStringLiteral("UPDATE OPERADORA SET NOME_FANTASIA = '../../fora' WHERE ID_OPERADORA = ?"), {idOperadora});
+    guiasSP(1, 1, idOperadora);
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_EQ(QFileInfo(lotes[0].Arquivo).absolutePath(), pasta());
+    EXPECT_TRUE(QFile::exists(lotes[0].Arquivo));
+}
+
+// Two workstations cutting the same unsent guides at once: every guide goes
+// into exactly one lot, every lot number is drawn once, and every lot has its message.
+TEST_F(GeraLotesGuiasTest, DuasEstacoesGerandoLotesAoMesmoTempo)
+{
+    guiasSP(1, 300, idOperadora);
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("GeraLotesEstacao.DISABLED_Gera"), folder.databasePath(),
+                                              {{QStringLiteral("GERA_LOTES_PASTA"), pasta()}});
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    }
+    // A guide the other workstation took is passed over, not reported as a failure.
+    EXPECT_EQ(TestEnv::LinhasCom(saidas, QStringLiteral("ERRO ")), QStringList());
+    const QStringList lotes = TestEnv::LinhasCom(saidas, QStringLiteral("LOTE "));
+    QSet<int> ids;
+    int guias = 0;
+    for (const QString &l : lotes) {
+        const QStringList p = l.split(u' ');
+        ids.insert(p[0].toInt());
+        guias += p[1].toInt();
+    }
+    EXPECT_EQ(ids.size(), lotes.size()) << lotes.join(u',').toStdString();
+    EXPECT_EQ(guias, 300);
+    EXPECT_EQ(semLote(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), lotes.size());
+    EXPECT_EQ(lotesSemXml(), 0);
+    // Each stored lot holds exactly the guides its workstation reported.
+    for (const QString &l : lotes) {
+        const QStringList p = l.split(u' ');
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {p[0].toInt()}).toInt(), p[1].toInt());
+    }
+}
+
+TEST(GeraLotesEstacao, DISABLED_Gera)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    TGeraLotesGuias g;
+    const QString pasta = qEnvironmentVariable("GERA_LOTES_PASTA");
+    g.PastaLote = [pasta](const TGuiaParaLote &) { return pasta; };
+    for (const TLoteGerado &l : g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430))) {
+        if (!l.Erro.isEmpty()) std::cout << "ERRO " << l.Erro.toStdString() << std::endl;
+        if (l.IdLote) std::cout << "LOTE " << l.IdLote << ' ' << l.Guias.size() << std::endl;
+    }
+    TestEnv::DesconectaEstacao();
+}

@@ -1,0 +1,157 @@
+// One stored guide printed, checked and exported, and request guides in the
+// lot generator.
+#include "GeraLotesFixture.h"
+
+#include "core/uSQLTemp.h"
+#include "exchange/GuiaUtils.h"
+#include "exchange/uAvisoArquivos.h"
+#include "exchange/uEnvioWSDL.h"
+
+
+namespace {
+
+class GuiaUtilsTest : public GeraLotesGuiasTest {
+protected:
+    void SetUp() override
+    {
+        GeraLotesGuiasTest::SetUp();
+        // The stored registration has the key 1, which the export re-posts.
+        exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = 1"));
+        InstalaAvisoArquivos({[this](const QString &t, const QString &texto, const QString &pasta, int) {
+                                  baloes << t + u'|' + texto + u'|' + pasta;
+                              },
+                              [this](const QString &t) { copiado = t; }});
+    }
+    void TearDown() override
+    {
+        InstalaAvisoArquivos({});
+        TGuiaTISSPrinter::SetPreview({});
+        GeraLotesGuiasTest::TearDown();
+    }
+    qint64 sequencial()
+    {
+        return scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+    }
+    void guiasSP(int primeiro, int quantos, int operadora, int versao = 430, const QString &tipo = QStringLiteral("SP"))
+    {
+        GeraLotesGuiasTest::guiasSP(primeiro, quantos, operadora, versao, tipo);
+        exec(QStringLiteral("UPDATE GUIA SET ID_CONTRATADO_EXEC = 1"));
+    }
+    QStringList arquivos(const QString &sub)
+    {
+        return QDir(QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/") + sub)).entryList(QDir::Files);
+    }
+    QStringList baloes;
+    QString copiado;
+};
+
+} // namespace
+
+TEST_F(GuiaUtilsTest, ExportaNaPastaDoRegistroOuDoCNPJComUmSequencial)
+{
+    struct Caso {
+        const char *registro;
+        const char *pasta;
+    } casos[] = {{"123456", "123456"}, {"000000", "99999999000000"}};
+    int id = 1;
+    for (const Caso &c : casos) {
+        const int op = operadora(QString::fromLatin1(c.registro), 430);
+        guiasSP(id, 1, op);
+        const qint64 antes = sequencial();
+        auto guia = AbreGuiaParaMensagem(id);
+        const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
+        ASSERT_FALSE(arquivo.isEmpty()) << sink->texts.join(u'|').toStdString();
+        EXPECT_EQ(sequencial(), antes + 1) << "export draws exactly one number";
+        EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/") + QLatin1String(c.pasta)));
+        const int lote = scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = ?"), {id}).toInt();
+        EXPECT_GT(lote, 0);
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {lote}).toString().isEmpty());
+        // No endpoint and no site: the path on the clipboard and the balloon.
+        EXPECT_EQ(copiado, arquivo);
+        ASSERT_FALSE(baloes.isEmpty());
+        EXPECT_TRUE(baloes.last().startsWith(QStringLiteral("Xml ANS|1 arquivo foi gerado na pasta\r")));
+        ++id;
+    }
+    EXPECT_EQ(ErrosXSD(LerArquivoMensagem(QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/123456/") + arquivos(QStringLiteral("123456")).first())),
+                       VersaoTISSArquivo(430)),
+              QString());
+
+    // A CNPJ typed with its punctuation names the folder by its digits alone.
+    EXPECT_EQ(TGuiaTISSEnviar::SubPastaOperadora(QStringLiteral("000000"), QStringLiteral("../11.222.333/0001-81")),
+              QStringLiteral("11222333000181"));
+
+    // A guide already in a lot is not exported again.
+    sink->texts.clear();
+    auto guia = AbreGuiaParaMensagem(1);
+    EXPECT_TRUE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Não foi possível exportar a guia")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+}
+
+TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)
+{
+    exec(QStringLiteral("UPDATE OPERADORA SET SITE = 'file:///etc/passwd' WHERE ID_OPERADORA = ?"), {idOperadora});
+    guiasSP(1, 1, idOperadora);
+    auto guia = AbreGuiaParaMensagem(1);
+    ASSERT_FALSE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+    EXPECT_EQ(baloes.size(), 1) << "the balloon instead of the file address";
+}
+
+TEST_F(GuiaUtilsTest, ImprimirEValidarNaoSorteiamNumeroEMostramFalhas)
+{
+    guiasSP(1, 1, idOperadora);
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 41);
+    QString mostrado;
+    TGuiaTISSPrinter::SetPreview([&](const QString &xml) { mostrado = xml; });
+    auto guia = AbreGuiaParaMensagem(1);
+    TGuiaTISSPrinter(guia->DataSet(), nullptr).Imprimir();
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("<ans:sequencialTransacao>0</ans:sequencialTransacao>")));
+    EXPECT_TRUE(TGuiaTISSValidator(guia->DataSet(), nullptr).Validar()) << sink->texts.join(u'|').toStdString();
+    EXPECT_EQ(sequencial(), 41);
+
+    // Without the viewer: said so.
+    sink->texts.clear();
+    TGuiaTISSPrinter::SetPreview({});
+    TGuiaTISSPrinter(guia->DataSet(), nullptr).Imprimir();
+    EXPECT_EQ(sink->texts, QStringList{QStringLiteral("A visualização de guias ainda não está disponível nesta versão do programa.")});
+
+    // A guide that cannot be written: print and check say why.
+    sink->texts.clear();
+    exec(QStringLiteral("UPDATE GUIA SET TIPO_GUIA = 'XX' WHERE ID_GUIA = 1"));
+    guia = AbreGuiaParaMensagem(1);
+    TGuiaTISSPrinter(guia->DataSet(), nullptr).Imprimir();
+    EXPECT_FALSE(TGuiaTISSValidator(guia->DataSet(), nullptr).Validar());
+    ASSERT_EQ(sink->texts.size(), 2);
+    EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Não foi possível imprimir a guia: Tipo de guia sem mensagem TISS")));
+    EXPECT_TRUE(sink->texts[1].startsWith(QStringLiteral("Não foi possível validar a guia")));
+}
+
+TEST_F(GuiaUtilsTest, Enviar2ComFalhaNaoMudaOLoteECancelarEnvioDeLoteApagado)
+{
+    guiasSP(1, 1, idOperadora, 430, QStringLiteral("CS"));
+    const int idLote = lote(50, 430);
+    exec(QStringLiteral("UPDATE LOTE SET XML = 'antes' WHERE ID_LOTE = ?"), {idLote});
+    exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ?, TIPO_GUIA = 'XX' WHERE ID_GUIA = 1"), {idLote});
+    auto guia = AbreGuiaParaMensagem(1);
+    EXPECT_THROW(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar2(idLote), EVelmorante);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {idLote}).toString(), QStringLiteral("antes"));
+
+    TGuiaTISSEnviar(guia->DataSet(), nullptr).CancelarEnvio();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
+    TGuiaTISSEnviar(guia->DataSet(), nullptr).CancelarEnvio();   // gone already: nothing
+}
+
+// Request guides go one a lot; while their message cannot be written, each
+// lot fails alone and leaves nothing behind.
+TEST_F(GuiaUtilsTest, TresSolicitacoesDaoTresLotes)
+{
+    guiasSP(1, 3, idOperadora, 430, QStringLiteral("SI"));
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 3);
+    for (const auto &l : lotes) EXPECT_FALSE(l.Erro.isEmpty());
+    EXPECT_EQ(lotes[0].Erro, QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_EQ(semLote(), 3);
+}
