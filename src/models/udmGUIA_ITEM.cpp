@@ -446,10 +446,22 @@ void TdmGuiaItemProcedimentoOdonto::OpenByPrimaryKey(int ID_GUIA_ITEM)
     TdmGUIA_ITEM::OpenByPrimaryKey(ID_GUIA_ITEM);
     if (TField *f = DataSet().FindField(QStringLiteral("FACE")))
         f->OnValidate = [](TField &, const QVariant &v) {
-            static const QString validas = QStringLiteral("CDILMOPV");
-            for (const QChar c : v.toString())
-                if (!validas.contains(c)) throw EVelmorante(QStringLiteral("Face inválida: ") + c);
+            if (const QString m = FaceInvalida(v.toString()); !m.isEmpty()) throw EVelmorante(m);
         };
+}
+
+QString TdmGuiaItemProcedimentoOdonto::FaceInvalida(const QString &Faces)
+{
+    static const QString validas = QStringLiteral("CDILMOPV");
+    for (const QChar c : Faces)
+        if (!validas.contains(c)) return QStringLiteral("Face inválida: ") + c;
+    return QString();
+}
+
+QString TdmGuiaItemProcedimentoOdonto::CheckFACE()
+{
+    TField *f = DataSet().Active() ? DataSet().FindField(QStringLiteral("FACE")) : nullptr;
+    return f && !f->IsNull() ? FaceInvalida(f->AsString()) : QString();
 }
 
 void TdmGuiaItemProcedimentoOdonto::OpenDetails()

@@ -198,7 +198,9 @@ public:
     QString CheckREGIAO() { return QString(); }
     QString CheckVALOR_TOTAL() { return QString(); }
     QString CheckDENTE() { return QString(); }
-    QString CheckFACE() { return QString(); }
+    // A face letter other than C, D, I, L, M, O, P and V.
+    QString CheckFACE();
+    static QString FaceInvalida(const QString &Faces);
     QString CheckFRANQUIA_COPARTICIPACAO() { return QString(); }
 
 protected:

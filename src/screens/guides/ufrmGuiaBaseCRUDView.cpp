@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "registries/udmBeneficiario.h"
+#include "screens/guides/ufrmItensGuiaPresenter.h"
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioCRUDView.h"
@@ -19,7 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QStyle>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace GuiaPortas {
 namespace {
@@ -98,6 +104,30 @@ TfrmGuiaBaseCRUDView::TfrmGuiaBaseCRUDView(const QString &Caption, const QString
     setFirstControl(Control(QStringLiteral("edOPE_CODIGO")));
 }
 
+QLabel *TfrmGuiaBaseCRUDView::LabelDaPagina(QWidget *Page, const QString &Caption, const QString &Name)
+{
+    auto *l = new QLabel(Caption, Page);
+    l->setObjectName(Name);
+    l->setBuddy(Page);
+    l->installEventFilter(this);
+    if (auto *v = qobject_cast<QVBoxLayout *>(Page->layout())) v->insertWidget(0, l);
+    return l;
+}
+
+QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("btnCalcularProcedimentos"));
+    b->setToolTip(QStringLiteral("Auto Somar Itens"));
+    b->setText(QStringLiteral("Σ"));
+    if (auto *box = findChild<QGroupBox *>(Secao))
+        if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+            b->setParent(box);
+            grid->addWidget(b, 0, grid->columnCount());
+        }
+    return b;
+}
+
 void TfrmGuiaBaseCRUDView::AtualizaPaineis400()
 {
     int versao = 0;
@@ -172,6 +202,24 @@ void TfrmGuiaBaseCRUDPresenter::Lookup(const QString &Control, Dataset &Lista, c
     FView->SetLookupSource(Control, &Lista, Chave, Mostra);
 }
 
+void TfrmGuiaBaseCRUDPresenter::ReportExternos()
+{
+    for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+}
+
+void TfrmGuiaBaseCRUDPresenter::ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode)
+{
+    Lista.EnableControls(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
+    Lista.View().UpdateButtons();
+}
+
+void TfrmGuiaBaseCRUDPresenter::LigaSomar(QToolButton *Botao, TCRUDOperation Mode)
+{
+    Botao->disconnect();
+    if (Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate)
+        QObject::connect(Botao, &QToolButton::clicked, Botao, [this] { FModel->CalculaProcedimentos(); });
+}
+
 TField &TfrmGuiaBaseCRUDPresenter::Campo(const QString &Nome) const { return FModel->FieldByName(Nome); }
 
 void TfrmGuiaBaseCRUDPresenter::ChamaFindPrestador(QObject *Sender, const QString &Default)
@@ -192,10 +240,12 @@ void TfrmGuiaBaseCRUDPresenter::Report(const TCheckGuia &c)
     FView->ReportError(FView->FindLabel(c.label), c.check());
 }
 
-bool TfrmGuiaBaseCRUDPresenter::FieldsOk()
+bool TfrmGuiaBaseCRUDPresenter::FieldsOk(bool Externos)
 {
     for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
-    return FView->FieldsOk(true);
+    if (Externos)
+        for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+    return FView->FieldsOk(Externos);
 }
 
 QString TfrmGuiaBaseCRUDPresenter::ListaDeErros(const TfrmTemplateCRUDView &View)
@@ -208,13 +258,18 @@ QString TfrmGuiaBaseCRUDPresenter::ListaDeErros(const TfrmTemplateCRUDView &View
     return linhas.join(u'\n');
 }
 
-void TfrmGuiaBaseCRUDPresenter::AntesIncluirItem()
+void TfrmGuiaBaseCRUDPresenter::AntesIncluirItem() { Guarda(FGuardaItemExternos, FMensagemGuardaItem); }
+
+void TfrmGuiaBaseCRUDPresenter::AntesIncluirAnexo()
+{
+    Guarda(true, QStringLiteral("Por favor corriga as informações da guia, antes de incluir Anexo"));
+}
+
+void TfrmGuiaBaseCRUDPresenter::Guarda(bool Externos, const QString &Mensagem)
 {
     if (Campo(QStringLiteral("ID_GUIA")).AsInteger() != 0) return;
     FView->CommitFocused();
-    if (!FieldsOk())
-        throw EVelmorante(QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens:") + u'\n'
-                          + ListaDeErros(*FView));
+    if (!FieldsOk(Externos)) throw EVelmorante(Mensagem + u'\n' + ListaDeErros(*FView));
     Dataset &ds = FModel->DataSet();
     ds.Post();
     FGuardada = true;
@@ -319,7 +374,13 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
     FView->OnImgEnviadoDblClick = nullptr;
     FView->btnGravaEVisualiza->disconnect(FView.get());
     FF4Contratado.reset();
+    QObject::disconnect(FPaginas);
     if (!On) return;
+    if (!FExternos.isEmpty() && FView->PageControl1) {
+        FPaginaAtual = FView->PageControl1->currentWidget();
+        FPaginas = QObject::connect(FView->PageControl1, &QTabWidget::currentChanged, FView.get(),
+                                    [this](int i) { PaginaMudou(i); });
+    }
     for (const TCheckGuia &c : std::as_const(FAoSair)) FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
     FView->SetLeaveHandler(QStringLiteral("edNUMERO_CARTEIRA"), [this] { CartaoAoSair(); });
     FF4Contratado = std::make_unique<TTeclaF4>(FView->Control(QStringLiteral("edID_CONTRATADO_EXEC")),
@@ -330,6 +391,16 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
         GuiaPortas::AbreGerenciadorLotes(Campo(QStringLiteral("ID_LOTE")).AsInteger());
     };
     FView->OnActivate = [this] { Ativada(); };
+}
+
+void TfrmGuiaBaseCRUDPresenter::PaginaMudou(int Index)
+{
+    // Leaving a list's page runs the list's check.
+    QWidget *deixada = FPaginaAtual;
+    FPaginaAtual = FView->PageControl1->widget(Index);
+    if (!deixada) return;
+    for (const TCheckGuia &c : std::as_const(FExternos))
+        if (deixada->objectName() == c.control) Report(c);
 }
 
 int TfrmGuiaBaseCRUDPresenter::Run(TCRUDOperation Mode)

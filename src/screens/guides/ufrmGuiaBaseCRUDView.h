@@ -20,7 +20,9 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TdmGUIA;
+class TfrmItensPresenter;
 class TdmInternalVersaoTiss;
 
 // Doors to screens that other parts of the program supply when they load.
@@ -59,6 +61,13 @@ public:
     std::function<void()> OnActivate;
     std::function<void()> OnImgEnviadoDblClick;
 
+    // The label of a page's list (its messages count only with Externos),
+    // above the list; it leads the focus to the page.
+    QLabel *LabelDaPagina(QWidget *Page, const QString &Caption, const QString &Name = QStringLiteral("lblITENS"));
+
+    // "Auto Somar Itens" at the end of the totals section.
+    QToolButton *BotaoSomar(const QString &Secao);
+
     // The TISS 4 panels follow the version combo.
     void AtualizaPaineis400();
     // The image and the lot number follow ID_LOTE.
@@ -94,11 +103,14 @@ public:
     void Show(int aID_GUIA);
 
     // Every check of the full check in its order, each message at its label;
-    // then no label may carry a message.
-    bool FieldsOk();
+    // then no label may carry a message. Externos also runs and counts the
+    // checks of the guide's lists (FExternos).
+    bool FieldsOk(bool Externos = true);
     // Before the first item of a new guide: the guide must be valid (else
     // raises with its messages) and is stored, so the item can refer to it.
     void AntesIncluirItem();
+    // Before the first annex of a new request: the same, its lists included.
+    void AntesIncluirAnexo();
 
     TdmGUIA &Model() const { return *FModel; }
     TfrmGuiaBaseCRUDView &View() const { return *FView; }
@@ -111,10 +123,22 @@ protected:
     QList<TCheckGuia> FAoSair;     // run when the control is left
     QList<TCheckGuia> FCompleto;   // the full check, in its order
     QString FLabelCarteira = QStringLiteral("lblID_Beneficiario");
+    // The checks of the guide's lists: each runs when its page is left and
+    // counts only in a full check with Externos.
+    QList<TCheckGuia> FExternos;
+    // The item guard's text before the messages, and whether it counts the lists.
+    QString FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens:");
+    bool FGuardaItemExternos = true;
     // The F4 searches of insert and update (the contratado's is the base's).
     virtual void BindFinders() {}
     // After the guide is opened, before the view shows (lists, read-only state).
     virtual void Aberta(TCRUDOperation) {}
+    // The checks of the guide's lists, each at its label.
+    void ReportExternos();
+    // An embedded list takes changes only while the guide does (insert, update).
+    static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
+    // "Auto Somar Itens" sums the stored items into the totals, in insert and update.
+    void LigaSomar(QToolButton *Botao, TCRUDOperation Mode);
     // Fills the combo of a field from a code list (Codigo, Descricao).
     void Lookup(const QString &Control, Dataset &Lista, const QString &Chave = QStringLiteral("Codigo"),
                 const QString &Mostra = QStringLiteral("Descricao"));
@@ -132,6 +156,8 @@ private:
     void Ativada();
     int Run(TCRUDOperation Mode);
     void Report(const TCheckGuia &c);
+    void Guarda(bool Externos, const QString &Mensagem);
+    void PaginaMudou(int Index);
 
     std::unique_ptr<TdmGUIA> FModel;
     std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
@@ -139,4 +165,6 @@ private:
     std::unique_ptr<TTeclaF4> FF4Contratado;
     // The guard stored the new guide; the user has not saved it.
     bool FGuardada = false;
+    QPointer<QWidget> FPaginaAtual;
+    QMetaObject::Connection FPaginas;
 };

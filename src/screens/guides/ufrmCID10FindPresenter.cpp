@@ -1,0 +1,32 @@
+#include "screens/guides/ufrmCID10FindPresenter.h"
+
+#include "registries/udmTBL_Cid10.h"
+#include "ui/uDataSource.h"
+#include "ui/uRegistroTelas.h"
+
+static const TRegistroTela<TfrmCID10FindView> registro("TfrmCID10FindView");
+
+TfrmCID10FindView::TfrmCID10FindView(QWidget *parent) : TfrmTemplateFindView(parent)
+{
+    setObjectName(QStringLiteral("frmCID10FindView"));
+    setWindowTitle(QStringLiteral("Consultar CID10"));
+    AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"));
+    AddColumn(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"));
+    btnIncluir->setVisible(false);
+    btnAlterar->setVisible(false);
+}
+
+TfrmCID10FindPresenter::TfrmCID10FindPresenter()
+    : FModel(std::make_unique<TdmTBL_Cid10>()), FView(std::make_unique<TfrmCID10FindView>())
+{
+    FModel->OpenAll();
+    FView->dsLista->SetDataSet(&FModel->DataSet());
+}
+
+TfrmCID10FindPresenter::~TfrmCID10FindPresenter() { FView->dsLista->SetDataSet(nullptr); }
+
+QString TfrmCID10FindPresenter::getCODIGO()
+{
+    if (FView->exec() != QDialog::Accepted || FModel->DataSet().IsEmpty()) return QString();
+    return FModel->FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+}

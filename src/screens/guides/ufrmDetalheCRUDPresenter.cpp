@@ -1,0 +1,123 @@
+#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+
+#include "core/uGlobal.h"
+#include "core/udmBaseDataAccess.h"
+#include "platform/Errors.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
+#include "ui/uDBControls.h"
+#include "ui/uDataSource.h"
+
+TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
+                                                   std::unique_ptr<TfrmGuiaItemBaseCRUDView> View)
+    : FModelBase(std::move(Model)), FViewBase(std::move(View)), FView(*FViewBase), FRegistro(FModelBase->DataSet())
+{
+    FView.dsCadastro->SetDataSet(&FRegistro);
+    FView.SetCloseCheck([this](int r) { return CloseCheck(r); });
+}
+
+TfrmDetalheCRUDPresenter::~TfrmDetalheCRUDPresenter()
+{
+    FView.OnActivate = nullptr;
+    FView.ClearHandlers();
+    FView.SetCloseCheck(nullptr);
+    FView.dsCadastro->SetDataSet(nullptr);
+}
+
+void TfrmDetalheCRUDPresenter::Report(const TCheckGuia &c) { FView.ReportError(FView.FindLabel(c.label), c.check()); }
+
+bool TfrmDetalheCRUDPresenter::FieldsOk(bool Externos)
+{
+    for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
+    if (Externos)
+        for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+    return FView.FieldsOk(Externos);
+}
+
+void ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit)
+{
+    TDBFieldLink *link = FieldLinkOf(Edit);
+    TField *f = link ? link->Field() : nullptr;
+    if (!f) return;
+    QString codigo;
+    {
+        TfrmCID10FindPresenter finder;
+        codigo = finder.getCODIGO();
+    }
+    if (codigo.isEmpty()) return;
+    f->SetAsString(codigo);
+    View.NextBackField(false);
+}
+
+void TfrmDetalheCRUDPresenter::LigaCID(const QString &Control)
+{
+    QWidget *edit = FView.Control(Control);
+    FF4.push_back(std::make_unique<TTeclaF4>(edit, [this, edit] { ProcuraCID(FView, edit); }));
+}
+
+void TfrmDetalheCRUDPresenter::BindHandlers(bool On)
+{
+    FView.ClearHandlers();
+    FView.OnActivate = nullptr;
+    FF4.clear();
+    if (!On) return;
+    for (const TCheckGuia &c : std::as_const(FAoSair)) FView.SetLeaveHandler(c.control, [this, c] { Report(c); });
+    BindExtra();
+    FView.OnActivate = [this] {
+        if (FRegistro.State() == DatasetState::dsEdit) FieldsOk(true);
+    };
+}
+
+bool TfrmDetalheCRUDPresenter::CloseCheck(int Result)
+{
+    const TCRUDOperation m = FView.CRUDOperation();
+    if (m == TCRUDOperation::doShow || m == TCRUDOperation::doDelete) return true;
+    if (!FView.CommitFocused()) return false;
+    const bool modificado = FView.Modified();
+    const bool ok = FieldsOk(true);
+    if (Result == QDialog::Accepted) {
+        if (!ok) MostraAvisoErros(&FView);
+        return ok;
+    }
+    return !modificado || FView.CancelUpdates();
+}
+
+void TfrmDetalheCRUDPresenter::Guarda(const QString &Prefixo, const std::function<void()> &DaChave)
+{
+    if (FRegistro.State() != DatasetState::dsInsert || FGuardada) return;
+    FView.CommitFocused();
+    if (!FieldsOk(false)) throw EVelmorante(Prefixo + u'\n' + TfrmGuiaBaseCRUDPresenter::ListaDeErros(FView));
+    DaChave();
+    FRegistro.Post();
+    FGuardada = true;
+    FRegistro.Edit();
+}
+
+void TfrmDetalheCRUDPresenter::Executa(TCRUDOperation Mode)
+{
+    const bool edita = Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate;
+    if (Mode == TCRUDOperation::doUpdate) FRegistro.Edit();
+    BindHandlers(edita);
+    FGuardada = false;
+    FView.setCRUDOperation(Mode);
+    Aberta(Mode);
+    const bool ok = FView.exec() == QDialog::Accepted;
+    switch (Mode) {
+    case TCRUDOperation::doInsert:
+    case TCRUDOperation::doUpdate:
+        if (ok) {
+            FRegistro.Post();
+            return;
+        }
+        FRegistro.Cancel();
+        if (FGuardada) {
+            // Stored only so that its items could refer to it.
+            FGuardada = false;
+            RemoveGuardado();
+        }
+        return;
+    case TCRUDOperation::doDelete:
+        if (ok) FRegistro.Delete();
+        return;
+    case TCRUDOperation::doShow: return;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The edit screens of one record under a guide that is not a guide line
+// (declarations, annexes and annex items): one operation per instance on a
+// modal view of declared fields, the checks run when a field is left, the
+// full check in the screen's order, the close rule and, for a record that
+// was stored before its own items, its removal when the user leaves it
+// unsaved.
+
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
+
+class TdmBaseDataAccess;
+
+class TfrmDetalheCRUDPresenter {
+public:
+    TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model, std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);
+    virtual ~TfrmDetalheCRUDPresenter();
+    TfrmDetalheCRUDPresenter(const TfrmDetalheCRUDPresenter &) = delete;
+    TfrmDetalheCRUDPresenter &operator=(const TfrmDetalheCRUDPresenter &) = delete;
+
+    // The screen's checks in order; Externos also counts the checks of the
+    // record's own list.
+    bool FieldsOk(bool Externos);
+
+protected:
+    QList<TCheckGuia> FAoSair;     // run when the control is left
+    QList<TCheckGuia> FCompleto;   // the full check, in its order
+    QList<TCheckGuia> FExternos;   // counted only with Externos
+    // Handlers of insert and update beyond the checks (finders).
+    virtual void BindExtra() {}
+    // After the record is opened, before the view shows.
+    virtual void Aberta(TCRUDOperation) {}
+    // The record stored by the guard and left unsaved goes, with its items.
+    virtual void RemoveGuardado() {}
+
+    // The record is open (and, for an insert, inserted): runs the view in
+    // that mode and posts, cancels or deletes by its result.
+    void Executa(TCRUDOperation Mode);
+    // Before the first item: a record still unstored must pass its checks
+    // (else raises with Prefixo and the messages) and is stored.
+    void Guarda(const QString &Prefixo, const std::function<void()> &DaChave);
+    void Report(const TCheckGuia &c);
+    TField &Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
+    // The F4 CID-10 finder on a CID edit: the chosen code, then the next field.
+    void LigaCID(const QString &Control);
+
+    bool FGuardada = false;
+
+private:
+    std::unique_ptr<TdmBaseDataAccess> FModelBase;
+    std::unique_ptr<TfrmGuiaItemBaseCRUDView> FViewBase;
+
+protected:
+    TfrmGuiaItemBaseCRUDView &FView;
+    Dataset &FRegistro;
+
+private:
+    void BindHandlers(bool On);
+    bool CloseCheck(int Result);
+    std::vector<std::unique_ptr<TTeclaF4>> FF4;
+};
+
+// The F4 CID-10 finder on a CID edit of a screen: the chosen code goes into
+// the edit's field and the focus moves on, which runs the field's check.
+void ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit);
