@@ -2,6 +2,7 @@
 
 #include "models/udmGUIA.h"
 #include "screens/guides/uOdontogramaGuia.h"
+#include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,27 +83,15 @@ TfrmGuiaDentalBaseCRUDView::TfrmGuiaDentalBaseCRUDView(const QString &Caption, c
     tbsAnexo->setObjectName(S("tbsAnexo"));
     PageControl1->setObjectName(S("pgcPrincipal"));
 
-    // The item list above the totals of the procedures page.
-    auto *itens = static_cast<QVBoxLayout *>(tbsProcedimentos->layout());
-    lblITENS = new QLabel(Itens, tbsProcedimentos);
-    lblITENS->setObjectName(S("lblITENS"));
+    // The procedure list between its label and the totals.
+    lblITENS = LabelDaPagina(tbsProcedimentos, Itens);
     pnlItens = new QWidget(tbsProcedimentos);
     pnlItens->setObjectName(S("pnlItens"));
     pnlItens->setMinimumHeight(160);
     new QVBoxLayout(pnlItens);
     pnlItens->layout()->setContentsMargins(0, 0, 0, 0);
-    lblITENS->setBuddy(pnlItens);
-    itens->insertWidget(0, lblITENS);
-    itens->insertWidget(1, pnlItens, 1);
-    btnCalcularProcedimentos = new QToolButton(this);
-    btnCalcularProcedimentos->setObjectName(S("btnCalcularProcedimentos"));
-    btnCalcularProcedimentos->setToolTip(S("Auto Somar Itens"));
-    btnCalcularProcedimentos->setText(S("Σ"));
-    if (auto *valores = findChild<QGroupBox *>(S("gbValores")))
-        if (auto *grid = qobject_cast<QGridLayout *>(valores->layout())) {
-            btnCalcularProcedimentos->setParent(valores);
-            grid->addWidget(btnCalcularProcedimentos, 1, grid->columnCount());
-        }
+    static_cast<QVBoxLayout *>(tbsProcedimentos->layout())->insertWidget(1, pnlItens, 1);
+    btnCalcularProcedimentos = BotaoSomar(S("gbValores"));
 
     // The chart between the annex numbers and its notes.
     auto *dentes = new QGroupBox(tbsAnexo);
@@ -148,40 +137,23 @@ TfrmGuiaDentalBaseCRUDView &TfrmGuiaDentalBaseCRUDPresenter::DentalView() const
     return static_cast<TfrmGuiaDentalBaseCRUDView &>(View());
 }
 
-TCheckGuia TfrmGuiaDentalBaseCRUDPresenter::CheckItens()
+void TfrmGuiaDentalBaseCRUDPresenter::DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista)
 {
-    return {QStringLiteral("pnlItens"), QStringLiteral("lblITENS"), [this]() -> QString {
-                if (FGuardando) return QString();
-                return Model().CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
-            }};
-}
-
-void TfrmGuiaDentalBaseCRUDPresenter::GuardaItens()
-{
-    FGuardando = true;
-    try {
-        AntesIncluirItem();
-    } catch (...) {
-        FGuardando = false;
-        throw;
-    }
-    FGuardando = false;
-}
-
-void TfrmGuiaDentalBaseCRUDPresenter::PaginaDeixada(QWidget *Pagina)
-{
-    if (Pagina != DentalView().tbsProcedimentos) return;
-    const TCheckGuia c = CheckItens();
-    View().ReportError(View().FindLabel(c.label), c.check());
+    FItensGuiaProcedimento = std::move(Lista);
+    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
+    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
+    FGuardaItemExternos = false;
+    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
+                      return Model().CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
+                  }}};
 }
 
 void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)
 {
     TfrmGuiaDentalBaseCRUDView &v = DentalView();
-    QToolButton *somar = v.btnCalcularProcedimentos;
-    somar->disconnect();
-    if (Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate)
-        QObject::connect(somar, &QToolButton::clicked, somar, [this] { Model().CalculaProcedimentos(); });
+    LigaSomar(v.btnCalcularProcedimentos, Mode);
+    if (FItensGuiaProcedimento) ListaEditavel(*FItensGuiaProcedimento, Mode);
     if (FSomenteSI) {
         QTabBar *abas = v.PageControl1->tabBar();
         abas->moveTab(v.PageControl1->indexOf(v.tbsAnexo), 0);

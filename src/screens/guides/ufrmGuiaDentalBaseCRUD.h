@@ -9,6 +9,7 @@
 #include "screens/guides/ufrmGuiaBaseCRUDView.h"
 
 class QToolButton;
+class TfrmItensPresenter;
 class TOdontogramaGuia;
 
 namespace DeclDental {
@@ -30,7 +31,7 @@ public:
     QWidget *tbsProcedimentos = nullptr;
     QWidget *tbsAnexo = nullptr;
     QLabel *lblITENS = nullptr;
-    QWidget *pnlItens = nullptr;          // where the item list goes
+    QWidget *pnlItens = nullptr;          // where the procedure list goes
     QLabel *lblANEXO_DENTES = nullptr;
     QWidget *pnlOdontograma = nullptr;
     QWidget *pnlStatus = nullptr;
@@ -50,19 +51,19 @@ public:
 
     TfrmGuiaDentalBaseCRUDView &DentalView() const;
     TOdontogramaGuia &Odontograma() const { return *FOdontograma; }
+    TfrmItensPresenter &Procedimentos() const { return *FItensGuiaProcedimento; }
 
 protected:
     void Aberta(TCRUDOperation Mode) override;
-    // The item check at its label; silent while the item guard runs.
-    TCheckGuia CheckItens();
-    // The guard of the item list: the guide's own checks, items left out.
-    void GuardaItens();
-    // A page the user left in insert or update mode.
-    virtual void PaginaDeixada(QWidget *Pagina);
+    // The procedure list of the screen on pnlItens: its guard and its check.
+    void DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista);
+    // A page the user left in insert or update mode (the procedure page's
+    // check is the base's).
+    virtual void PaginaDeixada(QWidget *) {}
 
 private:
     std::unique_ptr<TOdontogramaGuia> FOdontograma;
+    std::unique_ptr<TfrmItensPresenter> FItensGuiaProcedimento;
     bool FSomenteSI = false;
-    bool FGuardando = false;
     int FPaginaAtual = 0;
 };

@@ -6,6 +6,7 @@
 #include "models/udmInternalTipoFaturamento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaOdontologicaCRUDView> registro("TfrmGuiaOdontologicaCRUDView");
@@ -123,6 +124,8 @@ TfrmGuiaOdontologicaCRUDPresenter::TfrmGuiaOdontologicaCRUDPresenter()
     Lookup(S("edTIPO_FATURAMENTO"), FTipoFaturamento->DataSet());
     Lookup(S("edAUSENCIA_COD_VALIDACAO"), FAusenciaValidacao->DataSet());
 
+    DefineProcedimentos(std::make_unique<TfrmItensGuiaProcedimentoOdontoPresenter>(m, DentalView().pnlItens));
+
     auto c = [&m](QString (TdmGuiaOdontologica::*check)()) { return [&m, check] { return (m.*check)(); }; };
     using G = TdmGuiaOdontologica;
     const TCheckGuia operadora{S("edOPE_CODIGO"), S("lblOPE_CODIGO"), c(&G::CheckOperadora)};
@@ -142,7 +145,7 @@ TfrmGuiaOdontologicaCRUDPresenter::TfrmGuiaOdontologicaCRUDPresenter()
                anexo("edANEXO_NRO_GUIA"), anexo("edANEXO_NRO_GUIA_OPERADORA"), anexo("edANEXO_OBSERVACAO")};
     FCompleto = {operadora, numero, nroOperadora,
                  {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
-                 solic, exec, contratado, faturamento, atendimento, anexo("edANEXO_NRO_GUIA"), FAnexoDentes, CheckItens()};
+                 solic, exec, contratado, faturamento, atendimento, anexo("edANEXO_NRO_GUIA"), FAnexoDentes};
 }
 
 TfrmGuiaOdontologicaCRUDPresenter::~TfrmGuiaOdontologicaCRUDPresenter() = default;

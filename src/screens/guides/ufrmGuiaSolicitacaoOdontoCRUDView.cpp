@@ -5,6 +5,7 @@
 #include "models/udmInternalTipoAtendimento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoOdontoCRUDView> registro("TfrmGuiaSolicitacaoOdontoCRUDView");
@@ -108,6 +109,8 @@ TfrmGuiaSolicitacaoOdontoCRUDPresenter::TfrmGuiaSolicitacaoOdontoCRUDPresenter()
     Lookup(S("edTIPO_ATENDIMENTO_ODONTO"), FTipoAtendimento->DataSet());
     Lookup(S("edAUSENCIA_COD_VALIDACAO"), FAusenciaValidacao->DataSet());
 
+    DefineProcedimentos(std::make_unique<TfrmItensGuiaProcedimentoSolicitacaoOdontoPresenter>(m, DentalView().pnlItens));
+
     auto c = [&m](QString (TdmGuiaSolicitacaoOdonto::*check)()) { return [&m, check] { return (m.*check)(); }; };
     using G = TdmGuiaSolicitacaoOdonto;
     const TCheckGuia operadora{S("edOPE_CODIGO"), S("lblOPE_CODIGO"), c(&G::CheckOperadora)};
@@ -124,7 +127,7 @@ TfrmGuiaSolicitacaoOdontoCRUDPresenter::TfrmGuiaSolicitacaoOdontoCRUDPresenter()
     FCompleto = {operadora, numero,
                  {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
                  contratado, exec, solic, atendimento, anexo("edANEXO_NRO_GUIA"),
-                 {S("pnlOdontograma"), S("lblANEXO_DENTES"), c(&G::CheckANEXO_DENTES)}, CheckItens()};
+                 {S("pnlOdontograma"), S("lblANEXO_DENTES"), c(&G::CheckANEXO_DENTES)}};
 }
 
 TfrmGuiaSolicitacaoOdontoCRUDPresenter::~TfrmGuiaSolicitacaoOdontoCRUDPresenter() = default;
