@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaHonorarioListView.h"
 
 #include "models/udmGuiaHonorario.h"
+#include "screens/guides/ufrmGuiaHonorarioCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaHonorarioListView> registro("TfrmGuiaHonorarioListView");
@@ -9,7 +10,8 @@ TfrmGuiaHonorarioListView::TfrmGuiaHonorarioListView(QWidget *parent)
     : TfrmGuiaListViewBase({.Nome = QStringLiteral("frmGuiaHonorarioListView"),
                                       .Caption = QStringLiteral("Lista de Guias de Honorário Individual"),
                                       .TipoGuia = QStringLiteral("HI"),
-                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaHonorario()); }},
+                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaHonorario()); },
+                                      .Edicao = AbreGuia<TfrmGuiaHonorarioCRUDPresenter>()},
                            parent)
 {
 }

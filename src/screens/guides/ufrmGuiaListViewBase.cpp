@@ -1,7 +1,7 @@
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
 #include "core/uGlobal.h"
-#include "models/uGuiaTISSAcoes.h"
+#include "exchange/GuiaUtils.h"
 #include "models/udmGUIA.h"
 #include "platform/Notify.h"
 #include "registries/udmOperadora.h"
@@ -298,13 +298,13 @@ void TfrmGuiaListViewBase::btnIncluirClick(const QString &Botao)
 void TfrmGuiaListViewBase::btnImprimirClick()
 {
     if (!Linha().TemLinha) return;
-    GuiaTISSAcoes::Imprimir(FModel->DataSet());
+    TGuiaTISSPrinter(FModel->DataSet(), nullptr).Imprimir();
 }
 
 void TfrmGuiaListViewBase::btnValidarClick()
 {
     if (!Linha().TemLinha) return;
-    GuiaTISSAcoes::Validar(FModel->DataSet());
+    TGuiaTISSValidator(FModel->DataSet(), nullptr).Validar();
 }
 
 void TfrmGuiaListViewBase::btnEnviarClick()
@@ -313,7 +313,13 @@ void TfrmGuiaListViewBase::btnEnviarClick()
     if (FDecl.EnviaSoAtual || linhas.size() < 2) {
         if (linhas.size() == 1) Posiciona(linhas.first());
         if (!Linha().TemLinha) return;
-        Indisponivel(QStringLiteral("A exportação de uma guia"));
+        // The list is read again even when the export ended with an error.
+        try {
+            TGuiaTISSEnviar(FModel->DataSet(), nullptr).Enviar();
+        } catch (...) {
+            ReabrirLista();
+            throw;
+        }
         ReabrirLista();
         return;
     }
@@ -333,7 +339,7 @@ void TfrmGuiaListViewBase::btnEnviarClick()
 void TfrmGuiaListViewBase::btnCancelaEnvioClick()
 {
     if (Coluna(QStringLiteral("ID_LOTE")) <= 0) return;
-    Indisponivel(QStringLiteral("O cancelamento do envio"));
+    TGuiaTISSEnviar(FModel->DataSet(), nullptr).CancelarEnvio();
     ReabrirLista();
 }
 

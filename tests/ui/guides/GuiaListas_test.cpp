@@ -302,4 +302,40 @@ TEST_F(GuiaListasTest, BillingADentalRequestMakesAnOdontologiaGuideShownTheSecon
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE TIPO_GUIA = 'OD'")).toInt(), 1);
 }
 
+TEST_F(GuiaListasTest, ExportOfSelectedConsultasAndCancelOfARequestsExport)
+{
+    GuiaConsultaGravada(601);
+    GuiaConsultaGravada(602);
+    GuiaConsultaGravada(603);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    Dataset &ds = w->Model().DataSet();
+    ASSERT_EQ(ds.RecordCount(), 3);
+    QList<int> duas;
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        if (ds.RowValue(i, ds.FieldByName(QStringLiteral("ID_GUIA")).Index()).toInt() != 603) duas << i;
+    Seleciona(*w, duas);
+    Aperta(w->btnEnviar);
+    const int lote = Scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 601")).toInt();
+    EXPECT_GT(lote, 0) << notes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 602")).toInt(), lote) << "one lot for both";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 603")).toInt(), 0);
+    EXPECT_EQ(Ids(*w), (QList<int>{603})) << "the list was read again";
+    Seleciona(*w, {0});
+    Aperta(w->btnEnviar);
+    const int proprio = Scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 603")).toInt();
+    EXPECT_GT(proprio, lote) << "the guide alone in a lot of its own: " << notes->Texts().join(u'|').toStdString();
+
+    Guia(604, "SI", idOperadora, idBeneficiario, 0);
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS) VALUES (77, ?, 400)"), {idOperadora});
+    Exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 77 WHERE ID_GUIA = 604"));
+    auto si = Abre("TfrmGuiaSolicitacaoInternacaoListView");
+    si->cbEnviadas->setCurrentIndex(0);
+    ASSERT_EQ(Ids(*si), (QList<int>{604}));
+    Aperta(si->btnCancelaEnvio);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = 77")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 604")).toInt(), 0);
+    EXPECT_TRUE(Ids(*si).isEmpty()) << "no longer among the sent ones";
+}
+
 } // namespace
