@@ -300,6 +300,20 @@ TEST_F(GuiaListasTest, BillingADentalRequestMakesAnOdontologiaGuideShownTheSecon
     Aperta(w->btnFaturamento);
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Cadastro de Guias Odontológicas"))) << titulo.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE TIPO_GUIA = 'OD'")).toInt(), 1);
+
+    // The billing guide's list shows the request it was made from.
+    auto od = Abre("TfrmGuiaOdontologicaListView");
+    ASSERT_TRUE(od);
+    ASSERT_EQ(Ids(*od), (QList<int>{novo}));
+    ASSERT_TRUE(od->btnSolicitacao->isEnabled());
+    QString pedido;
+    NoProximoModal([&](QWidget *g) {
+        pedido = g->windowTitle() + u'|' + Texto(g, "edNRO_GUIA_PRESTADOR");
+        static_cast<QDialog *>(g)->reject();
+    });
+    Aperta(od->btnSolicitacao);
+    EXPECT_TRUE(pedido.startsWith(QStringLiteral("Cadastro de Guias Solicitação Odontológica"))) << pedido.toStdString();
+    EXPECT_TRUE(pedido.endsWith(QStringLiteral("|N402"))) << pedido.toStdString();
 }
 
 TEST_F(GuiaListasTest, ExportOfSelectedConsultasAndCancelOfARequestsExport)

@@ -8,6 +8,8 @@
 #include "screens/guides/uOdontogramaGuia.h"
 #include "screens/guides/ufrmGuiaOdontologicaCRUDView.h"
 
+#include "ui/uRegistroTelas.h"
+
 #include <QMenu>
 #include <QTimer>
 
@@ -194,6 +196,18 @@ TEST_F(GuiaOdontologicaTelaTest, AnnexChecks)
         static_cast<QDialog *>(w)->reject();
     });
     p.Update(904);
+}
+
+TEST_F(GuiaOdontologicaTelaTest, SingleToothViewIsRegisteredWithItsLists)
+{
+    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmGuia_Anexo_Situacao_Clinica_DentesCRUDView"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Anexo Dente Situação Odontológica Inicial")));
+    auto *dente = Filho<QComboBox>(w.get(), "edDENTE");
+    auto *condicao = Filho<QComboBox>(w.get(), "edCONDICAO_CLINICA");
+    ASSERT_TRUE(dente && condicao);
+    EXPECT_GE(dente->findData(QStringLiteral("36")), 0);
+    EXPECT_GE(condicao->findData(QStringLiteral("C")), 0);
 }
 
 } // namespace
