@@ -145,6 +145,26 @@ QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo)
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
+void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero)
+{
+    struct Tabelas {
+        const char *tipo, *anexo, *itens, *chave;
+    };
+    static const Tabelas tabelas[] = {{"QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_QUI", "CODIGO"},
+                                      {"RAD", "GUIA_ANEXO_RAD", "GUIA_I_ANEXO_RAD", "CODIGO"},
+                                      {"OPM", "GUIA_ANEXO_OPME", "GUIA_I_ANEXO_OPME", "ID_GUIA"}};
+    for (const Tabelas &t : tabelas) {
+        if (Tipo != QLatin1String(t.tipo)) continue;
+        Connection &c = GetConfig().Conexao();
+        Transaction tr(c);
+        SqlQuery q(c);
+        const QString onde = QStringLiteral(" WHERE %1 = ? AND NUMERO = ?").arg(QLatin1String(t.chave));
+        q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.itens) + onde, {Chave, Numero});
+        q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.anexo) + onde, {Chave, Numero});
+        tr.commit();
+    }
+}
+
 } // namespace AnexoUtil
 
 QStringList SqlAnexosDaGuia(const QString &tabela)
@@ -158,7 +178,7 @@ QStringList SqlAnexosDaGuia(const QString &tabela)
             QStringLiteral("  ") + tabela + QStringLiteral(" A"),
             QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
             QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-            QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+            QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
             QStringLiteral("WHERE"),
             QStringLiteral("  A.CODIGO = :CODIGO")};
 }
@@ -176,7 +196,7 @@ QStringList SqlAnexosDoLote(const QString &tabela)
             QStringLiteral("  ") + tabela + QStringLiteral(" A"),
             QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
             QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-            QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+            QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
             QStringLiteral("WHERE"),
             // An annex in no batch holds 0 or null.
             QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};

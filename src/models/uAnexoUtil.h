@@ -60,6 +60,11 @@ QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo,
 // procedure catalogue keys it: two digits ("00", "18").
 QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo);
 
+// An annex stored only so that its items could refer to it, and left by
+// the user unsaved: removed with its items, in one transaction. Tipo is the
+// annex kind ("QUI", "RAD", "OPM").
+void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero);
+
 } // namespace AnexoUtil
 
 // The queries the chemotherapy and radiotherapy annexes share, over their table.

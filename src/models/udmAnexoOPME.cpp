@@ -35,7 +35,7 @@ void TdmAnexoOPME::OpenByGuia(int ID_GUIA)
         QStringLiteral("  GUIA_ANEXO_OPME AO"),
         QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = AO.ID_GUIA)"),
         QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+        QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
         QStringLiteral("WHERE"),
         QStringLiteral("  AO.ID_GUIA = :ID_GUIA")};
     Open({QString::number(ID_GUIA)});
@@ -55,7 +55,7 @@ void TdmAnexoOPME::OpenByLote(int ID_LOTE)
         QStringLiteral("  GUIA_ANEXO_OPME A"),
         QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.ID_GUIA)"),
         QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  INNER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
+        QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
         QStringLiteral("WHERE"),
         // An annex in no batch holds 0 or null.
         QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};

@@ -691,6 +691,13 @@ void TdmGUIA::ExcluiGuiaNaoGravada(int ID_GUIA)
            {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA = ?"), {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA_DECLARACOES WHERE ID_GUIA = ?"), {ID_GUIA});
+    // A request's annexes, added once the guard had stored it.
+    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_QUI WHERE CODIGO = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_QUI WHERE CODIGO = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_RAD WHERE CODIGO = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_RAD WHERE CODIGO = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = ?"), {ID_GUIA});
+    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME WHERE ID_GUIA = ?"), {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
     tr.commit();
 }

@@ -1,7 +1,9 @@
 #include "screens/guides/ufrmCID10FindPresenter.h"
 
 #include "registries/udmTBL_Cid10.h"
+#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
+#include "ui/ufrmTemplateCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmCID10FindView> registro("TfrmCID10FindView");
@@ -29,4 +31,20 @@ QString TfrmCID10FindPresenter::getCODIGO()
 {
     if (FView->exec() != QDialog::Accepted || FModel->DataSet().IsEmpty()) return QString();
     return FModel->FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+}
+
+bool ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit)
+{
+    TDBFieldLink *link = FieldLinkOf(Edit);
+    TField *f = link ? link->Field() : nullptr;
+    if (!f) return false;
+    QString codigo;
+    {
+        TfrmCID10FindPresenter finder;
+        codigo = finder.getCODIGO();
+    }
+    if (codigo.isEmpty()) return false;
+    f->SetAsString(codigo);
+    View.NextBackField(false);
+    return true;
 }

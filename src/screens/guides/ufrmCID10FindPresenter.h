@@ -6,6 +6,7 @@
 #include <memory>
 
 class TdmTBL_Cid10;
+class TfrmTemplateCRUDView;
 
 class TfrmCID10FindView : public TfrmTemplateFindView {
     Q_OBJECT
@@ -27,3 +28,9 @@ private:
     std::unique_ptr<TdmTBL_Cid10> FModel;
     std::unique_ptr<TfrmCID10FindView> FView;
 };
+
+// F4 in a CID edit of a screen: the chosen code goes into the edit's field
+// and the focus moves on; true when a code was chosen (the caller runs the
+// field's check, as the window may not be active again yet). A cancelled
+// finder changes nothing.
+bool ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit);

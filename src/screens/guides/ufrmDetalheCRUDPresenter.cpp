@@ -4,7 +4,6 @@
 #include "core/udmBaseDataAccess.h"
 #include "platform/Errors.h"
 #include "screens/guides/ufrmCID10FindPresenter.h"
-#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 
 TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
@@ -33,25 +32,14 @@ bool TfrmDetalheCRUDPresenter::FieldsOk(bool Externos)
     return FView.FieldsOk(Externos);
 }
 
-void ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit)
-{
-    TDBFieldLink *link = FieldLinkOf(Edit);
-    TField *f = link ? link->Field() : nullptr;
-    if (!f) return;
-    QString codigo;
-    {
-        TfrmCID10FindPresenter finder;
-        codigo = finder.getCODIGO();
-    }
-    if (codigo.isEmpty()) return;
-    f->SetAsString(codigo);
-    View.NextBackField(false);
-}
-
 void TfrmDetalheCRUDPresenter::LigaCID(const QString &Control)
 {
     QWidget *edit = FView.Control(Control);
-    FF4.push_back(std::make_unique<TTeclaF4>(edit, [this, edit] { ProcuraCID(FView, edit); }));
+    FF4.push_back(std::make_unique<TTeclaF4>(edit, [this, edit, Control] {
+        if (!ProcuraCID(FView, edit)) return;
+        for (const TCheckGuia &k : std::as_const(FAoSair))
+            if (k.control == Control) Report(k);
+    }));
 }
 
 void TfrmDetalheCRUDPresenter::BindHandlers(bool On)

@@ -58,7 +58,3 @@ private:
     bool CloseCheck(int Result);
     std::vector<std::unique_ptr<TTeclaF4>> FF4;
 };
-
-// The F4 CID-10 finder on a CID edit of a screen: the chosen code goes into
-// the edit's field and the focus moves on, which runs the field's check.
-void ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit);

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "registries/udmBeneficiario.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/ui/uFindersCadastro.h"
@@ -202,6 +203,23 @@ void TfrmGuiaBaseCRUDPresenter::Lookup(const QString &Control, Dataset &Lista, c
     FView->SetLookupSource(Control, &Lista, Chave, Mostra);
 }
 
+void TfrmGuiaBaseCRUDPresenter::LigaF4(const QString &Control, std::function<void()> Acao)
+{
+    FF4.push_back(std::make_unique<TTeclaF4>(FView->Control(Control), std::move(Acao)));
+}
+
+void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls)
+{
+    for (const QString &c : Controls) {
+        QWidget *edit = FView->Control(c);
+        LigaF4(c, [this, edit, c] {
+            if (!ProcuraCID(*FView, edit)) return;
+            for (const TCheckGuia &k : std::as_const(FAoSair))
+                if (k.control == c) Report(k);
+        });
+    }
+}
+
 void TfrmGuiaBaseCRUDPresenter::ReportExternos()
 {
     for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
@@ -374,6 +392,7 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
     FView->OnImgEnviadoDblClick = nullptr;
     FView->btnGravaEVisualiza->disconnect(FView.get());
     FF4Contratado.reset();
+    FF4.clear();
     QObject::disconnect(FPaginas);
     if (!On) return;
     if (!FExternos.isEmpty() && FView->PageControl1) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -115,6 +116,8 @@ public:
     TdmGUIA &Model() const { return *FModel; }
     TfrmGuiaBaseCRUDView &View() const { return *FView; }
 
+    // An embedded list takes changes only while the guide does (insert, update).
+    static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
     // The messages of the view's labels, one a line, without the F4 note.
     static QString ListaDeErros(const TfrmTemplateCRUDView &View);
 
@@ -135,8 +138,10 @@ protected:
     virtual void Aberta(TCRUDOperation) {}
     // The checks of the guide's lists, each at its label.
     void ReportExternos();
-    // An embedded list takes changes only while the guide does (insert, update).
-    static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
+    // F4 in an edit of insert and update runs Acao (the binding goes with the handlers).
+    void LigaF4(const QString &Control, std::function<void()> Acao);
+    // F4 in these CID edits opens the CID-10 finder.
+    void LigaCIDs(const QStringList &Controls);
     // "Auto Somar Itens" sums the stored items into the totals, in insert and update.
     void LigaSomar(QToolButton *Botao, TCRUDOperation Mode);
     // Fills the combo of a field from a code list (Codigo, Descricao).
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
     std::unique_ptr<TfrmGuiaBaseCRUDView> FView;
     std::unique_ptr<TTeclaF4> FF4Contratado;
+    std::vector<std::unique_ptr<TTeclaF4>> FF4;
     // The guard stored the new guide; the user has not saved it.
     bool FGuardada = false;
     QPointer<QWidget> FPaginaAtual;

@@ -1,0 +1,244 @@
+#include "screens/guides/ufrmGuiaResumoInternacaoCRUDView.h"
+
+#include "models/udmGuiaResumoInternacao.h"
+#include "models/udmInternalAusenciaCodValidacao.h"
+#include "models/udmInternalCaraterAtendimento.h"
+#include "models/udmInternalIndicacaoAcidente.h"
+#include "models/udmInternalRegimeInternacao.h"
+#include "models/udmInternalTipoFaturamento.h"
+#include "models/udmInternalTipoInternacao.h"
+#include "models/udmInternalTipoSaida.h"
+#include "registries/ui/uFindersCadastro.h"
+#include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
+#include "ui/uRegistroTelas.h"
+
+#include <QToolButton>
+
+static const TRegistroTela<TfrmGuiaResumoInternacaoCRUDView> registro("TfrmGuiaResumoInternacaoCRUDView");
+
+namespace {
+using K = TFieldKind;
+QString S(const char *t) { return QString::fromUtf8(t); }
+const QString kGeral = QStringLiteral("Informações");
+
+TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label)
+{
+    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = K::fkDisplay,
+            .label = S(label), .source = S(source), .beside = true};
+}
+TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12)
+{
+    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
+            .beside = beside, .width = width};
+}
+TFieldDecl Combo(const char *caption, const char *column, bool beside = false, int width = 26)
+{
+    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = K::fkLookup,
+            .required = true, .beside = beside, .width = width};
+}
+// The hour beside its date, sharing the date's label.
+TFieldDecl Hora(const char *column, const char *label)
+{
+    return {.control = S("ed") + S(column), .column = S(column), .required = true, .label = S(label), .beside = true,
+            .width = 8};
+}
+TFieldDecl Cid(int n)
+{
+    const QString col = QStringLiteral("CID_%1").arg(n);
+    return {.caption = QStringLiteral("CID %1 (Opcional):").arg(n), .control = S("ed") + col, .column = col,
+            .finder = true, .width = 8};
+}
+TFieldDecl DescCid(int n)
+{
+    return {.control = QStringLiteral("edDescCID%1").arg(n), .column = S("DESCRICAO"), .kind = K::fkDisplay,
+            .source = n == 1 ? S("dsCID") : QStringLiteral("dsCID%1").arg(n), .beside = true, .width = 30};
+}
+
+QList<TSectionDecl> Secoes()
+{
+    QList<TFieldDecl> internacao{Combo("Caráter:", "CARATER_ATENDIMENTO"),
+                                 Combo("Faturamento:", "TIPO_FATURAMENTO", true),
+                                 Edit("Início:", "DATAINI_ATENDIMENTO", true),
+                                 Hora("HORAINI_ATENDIMENTO", "lblDATAINI_ATENDIMENTO"),
+                                 Edit("Fim:", "DATAFIM_ATENDIMENTO", true, true),
+                                 Hora("HORAFIM_ATENDIMENTO", "lblDATAFIM_ATENDIMENTO"),
+                                 Combo("Tipo Intern.:", "TIPO_INTERNACAO"),
+                                 Combo("Reg. Intern.:", "REGIME_INTERNACAO", true),
+                                 Combo("Acidente:", "ACIDENTE"),
+                                 Combo("Encer.:", "TIPO_SAIDA", true)};
+    for (int n = 1; n <= 4; ++n) internacao << Cid(n) << DescCid(n);
+    return {
+        {.caption = S(" Identificação Guia"),
+         .fields = {{.caption = S("Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
+                     .required = true, .finder = true, .width = 14},
+                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
+                     .source = S("dsOperadora"), .beside = true},
+                    {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
+                     .beside = true, .width = 8},
+                    Edit("Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
+                    Edit("Nº Guia Solicitação:", "NRO_GUIA_ORIGEM", true, true, 20),
+                    Edit("Guia Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
+                    Edit("Data Autorização:", "DATA_AUTORIZACAO", true),
+                    Edit("Senha:", "SENHA_AUTORIZACAO", true, true, 20),
+                    Edit("Data Validade:", "VALIDADE_SENHA", false, true)},
+         .name = S("gbIdentificacao")},
+        {.caption = S(" Observaçoes"),
+         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
+         .name = S("gbObservacao"),
+         .page = kGeral},
+        {.caption = S(" Dados da Internação"), .fields = internacao, .name = S("gbInternacao"), .page = kGeral},
+        {.caption = S(" Dados do Contratado Executante"),
+         .fields = {{.caption = S("Contratado:"), .control = S("edID_CONTRATADO_EXEC"), .column = S("ID_CONTRATADO_EXEC"),
+                     .required = true, .finder = true, .width = 8},
+                    Mostra("Código na Operadora", "dbtxtCODIGO_OPERADORA", "CODIGO_OPERADORA", "dsContratadoExecutante",
+                           "lblCodigoOperadoraContratado"),
+                    Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante",
+                           "lblNomeContratado"),
+                    Mostra("Código CNES", "dbtxtNUMERO_CNES", "NUMERO_CNES", "dsContratadoExecutante", "lblCNESContratado")},
+         .name = S("pnlContratadoExecutante"),
+         .page = kGeral},
+        {.caption = S(" Dados do Beneficiário"),
+         .fields = {{.caption = S("Nro Carteira"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
+                     .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20},
+                    Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
+                    Mostra("Cartão Nacional de Saúde", "dbtxtNUMERO_CNS", "NUMERO_CNS", "dsBeneficiario", "lblNumeroCNS"),
+                    Mostra("Val. Carteira", "dbtxtVALIDADE_CARTEIRA", "VALIDADE_CARTEIRA", "dsBeneficiario",
+                           "lblValidadeCarteira"),
+                    {.caption = S("Atendimento RN"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
+                     .kind = K::fkCheck}},
+         .name = S("gbBeneficiario"),
+         .page = kGeral},
+        {.caption = S("Validação e Autorização"),
+         .fields = {Edit("Cód. Validação:", "COD_VALIDACAO", false),
+                    {.caption = S("Motivo ausência validação:"), .control = S("edAUSENCIA_COD_VALIDACAO"),
+                     .column = S("AUSENCIA_COD_VALIDACAO"), .kind = K::fkLookup, .beside = true, .width = 40}},
+         .name = S("gbValidacao"),
+         .page = kGeral},
+        {.caption = S(" Valor Total Serviços"),
+         .fields = {Edit("Procedimentos:", "TOTAL_SERVICOS", false), Edit("Taxas/Alugueis:", "TOTAL_TAXAS", false, true),
+                    Edit("Diárias:", "TOTAL_DIARIAS", false, true), Edit("Materiais:", "TOTAL_MATERIAIS", false, true),
+                    Edit("Medicamentos:", "TOTAL_MEDICAMENTOS", false), Edit("Gases Medicinais:", "TOTAL_GASES", false, true),
+                    Edit("OPME:", "TOTAL_OPME", false, true), Edit("Total:", "TOTAL_GERAL", false, true)},
+         .name = S("gbTotais")},
+    };
+}
+} // namespace
+
+TfrmGuiaResumoInternacaoCRUDView::TfrmGuiaResumoInternacaoCRUDView(QWidget *parent)
+    : TfrmGuiaBaseCRUDView(S("Cadastro de Resumo de Internação"), S("frmGuiaResumoInternacaoCRUDView"), Secoes(), {},
+                           parent)
+{
+    tbsGeral = TabSheet(kGeral);
+    tbsGeral->setObjectName(S("tbsGeral"));
+    tbsDeclaracoes = TabSheet(S("Declarações"));
+    tbsDeclaracoes->setObjectName(S("tbsDeclaracoes"));
+    tbsProcedimentos = TabSheet(S("Procedimentos"));
+    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
+    tbsDespesas = TabSheet(S("Despesas"));
+    tbsDespesas->setObjectName(S("tbsDespesas"));
+    PageControl1->setObjectName(S("pgcPrincipal"));
+    btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
+}
+
+// ---------------------------------------------------------------- presenter
+
+TfrmGuiaResumoInternacaoCRUDPresenter::TfrmGuiaResumoInternacaoCRUDPresenter()
+    : TfrmGuiaBaseCRUDPresenter(std::make_unique<TdmGuiaResumoInternacao>(),
+                                std::make_unique<TfrmGuiaResumoInternacaoCRUDView>())
+{
+    TdmGuiaResumoInternacao &m = Resumo();
+    View().BindDataSource(S("dsCID"), &m.DatasetCID1());
+    View().BindDataSource(S("dsCID2"), &m.DatasetCID2());
+    View().BindDataSource(S("dsCID3"), &m.DatasetCID3());
+    View().BindDataSource(S("dsCID4"), &m.DatasetCID4());
+    auto lista = [this](const char *control, std::unique_ptr<TdmBaseInternalDataset> l) {
+        l->OpenComboBox(false);
+        Lookup(S(control), l->DataSet());
+        FListas.push_back(std::move(l));
+    };
+    lista("edCARATER_ATENDIMENTO", std::make_unique<TdmInternalCaraterAtendimento>());
+    lista("edTIPO_FATURAMENTO", std::make_unique<TdmInternalTipoFaturamentoRI>());
+    lista("edTIPO_INTERNACAO", std::make_unique<TdmInternalTipoInternacao>());
+    lista("edREGIME_INTERNACAO", std::make_unique<TdmInternalRegimeInternacao>());
+    lista("edACIDENTE", std::make_unique<TdmInternalIndicacaoAcidente>());
+    lista("edTIPO_SAIDA", std::make_unique<TdmInternalTipoSaidaRI>());
+    lista("edAUSENCIA_COD_VALIDACAO", std::make_unique<TdmInternalAusenciaCodValidacao>());
+
+    TfrmGuiaResumoInternacaoCRUDView &v = ResumoView();
+    FItensGuiaProcedimento = std::make_unique<TfrmItensGuiaProcedimentoResumoInternacaoPresenter>(m, v.tbsProcedimentos);
+    FItensGuiaDespesa = std::make_unique<TfrmItensGuiaDespesasResumoInternacaoPresenter>(m, v.tbsDespesas);
+    FDeclaracoes = std::make_unique<TfrmDeclaracoesResumoInternacaoPresenter>(m, v.tbsDeclaracoes);
+    for (TfrmItensPresenter *l : std::initializer_list<TfrmItensPresenter *>{
+             FItensGuiaProcedimento.get(), FItensGuiaDespesa.get(), FDeclaracoes.get()})
+        l->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+
+    auto c = [&m](QString (TdmGuiaResumoInternacao::*check)()) { return [&m, check] { return (m.*check)(); }; };
+    using G = TdmGuiaResumoInternacao;
+    // A date and its hour share one label: it shows the first message of the two.
+    auto dataHora = [&m](QString (G::*data)(), QString (G::*hora)()) {
+        return [&m, data, hora] {
+            const QString d = (m.*data)();
+            return d.isEmpty() ? (m.*hora)() : d;
+        };
+    };
+    const TCheckGuia operadora{S("edOPE_CODIGO"), S("lblOPE_CODIGO"), c(&G::CheckOperadora)};
+    const TCheckGuia contratado{S("edID_CONTRATADO_EXEC"), S("lblID_CONTRATADO_EXEC"), c(&G::CheckID_CONTRATADO_EXEC)};
+    const TCheckGuia numero{S("edNRO_GUIA_PRESTADOR"), S("lblNRO_GUIA_PRESTADOR"), c(&G::CheckNRO_GUIA_PRESTADOR)};
+    const TCheckGuia origem{S("edNRO_GUIA_ORIGEM"), S("lblNRO_GUIA_ORIGEM"), c(&G::CheckNRO_GUIA_ORIGEM)};
+    const TCheckGuia autorizacao{S("edDATA_AUTORIZACAO"), S("lblDATA_AUTORIZACAO"), c(&G::CheckDATA_AUTORIZACAO)};
+    const TCheckGuia senha{S("edSENHA_AUTORIZACAO"), S("lblSENHA_AUTORIZACAO"), c(&G::CheckSENHA_AUTORIZACAO)};
+    const TCheckGuia carater{S("edCARATER_ATENDIMENTO"), S("lblCARATER_ATENDIMENTO"), c(&G::CheckCARATER_ATENDIMENTO)};
+    const TCheckGuia faturamento{S("edTIPO_FATURAMENTO"), S("lblTIPO_FATURAMENTO"), c(&G::CheckTIPO_FATURAMENTO)};
+    const auto inicio = dataHora(&G::CheckDATAINI_ATENDIMENTO, &G::CheckHORAINI_ATENDIMENTO);
+    const auto fim = dataHora(&G::CheckDATAFIM_ATENDIMENTO, &G::CheckHORAFIM_ATENDIMENTO);
+    const TCheckGuia dataIni{S("edDATAINI_ATENDIMENTO"), S("lblDATAINI_ATENDIMENTO"), inicio};
+    const TCheckGuia horaIni{S("edHORAINI_ATENDIMENTO"), S("lblDATAINI_ATENDIMENTO"), inicio};
+    const TCheckGuia dataFim{S("edDATAFIM_ATENDIMENTO"), S("lblDATAFIM_ATENDIMENTO"), fim};
+    const TCheckGuia horaFim{S("edHORAFIM_ATENDIMENTO"), S("lblDATAFIM_ATENDIMENTO"), fim};
+    const TCheckGuia tipoInternacao{S("edTIPO_INTERNACAO"), S("lblTIPO_INTERNACAO"), c(&G::CheckTIPO_INTERNACAO)};
+    const TCheckGuia regime{S("edREGIME_INTERNACAO"), S("lblREGIME_INTERNACAO"), c(&G::CheckREGIME_INTERNACAO)};
+    const TCheckGuia cid1{S("edCID_1"), S("lblCID_1"), c(&G::CheckCID1ByCodigo)};
+    const TCheckGuia cid2{S("edCID_2"), S("lblCID_2"), c(&G::CheckCID2ByCodigo)};
+    const TCheckGuia cid3{S("edCID_3"), S("lblCID_3"), c(&G::CheckCID3ByCodigo)};
+    const TCheckGuia cid4{S("edCID_4"), S("lblCID_4"), c(&G::CheckCID4ByCodigo)};
+    const TCheckGuia acidente{S("edACIDENTE"), S("lblACIDENTE"), c(&G::CheckACIDENTE)};
+    const TCheckGuia saida{S("edTIPO_SAIDA"), S("lblTIPO_SAIDA"), c(&G::CheckTIPO_SAIDA)};
+    const TCheckGuia total{S("edTOTAL_GERAL"), S("lblTOTAL_GERAL"), c(&G::CheckTOTAL_GERAL)};
+    FAoSair = {operadora, contratado, numero, origem, autorizacao, senha, carater, faturamento, dataIni, horaIni,
+               dataFim, horaFim, tipoInternacao, regime, cid1, cid2, cid3, cid4, acidente, saida, total};
+    FCompleto = {operadora, contratado, numero,
+                 {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
+                 origem, autorizacao, senha, carater, faturamento, dataIni, dataFim, tipoInternacao, regime,
+                 cid1, cid2, cid3, cid4, acidente, saida, total};
+}
+
+TfrmGuiaResumoInternacaoCRUDPresenter::~TfrmGuiaResumoInternacaoCRUDPresenter()
+{
+    ResumoView().btnCalcularProcedimentos->disconnect();
+}
+
+TdmGuiaResumoInternacao &TfrmGuiaResumoInternacaoCRUDPresenter::Resumo() const
+{
+    return static_cast<TdmGuiaResumoInternacao &>(Model());
+}
+
+TfrmGuiaResumoInternacaoCRUDView &TfrmGuiaResumoInternacaoCRUDPresenter::ResumoView() const
+{
+    return static_cast<TfrmGuiaResumoInternacaoCRUDView &>(View());
+}
+
+void TfrmGuiaResumoInternacaoCRUDPresenter::BindFinders()
+{
+    View().SetFinder(S("edOPE_CODIGO"), &ChamaFindOperadora);
+    View().SetFinder(S("edNUMERO_CARTEIRA"), &ChamaFindBeneficiario);
+    LigaCIDs({S("edCID_1"), S("edCID_2"), S("edCID_3"), S("edCID_4")});
+}
+
+void TfrmGuiaResumoInternacaoCRUDPresenter::Aberta(TCRUDOperation Mode)
+{
+    LigaSomar(ResumoView().btnCalcularProcedimentos, Mode);
+    ListaEditavel(*FItensGuiaProcedimento, Mode);
+    ListaEditavel(*FItensGuiaDespesa, Mode);
+    ListaEditavel(*FDeclaracoes, Mode);
+}

@@ -1,0 +1,82 @@
+#include "screens/guides/ufrmGuiaSolicitacaoCRUDBase.h"
+
+#include "core/udmBaseInternalDataset.h"
+#include "models/udmGUIA.h"
+#include "screens/guides/ufrmAnexosPresenter.h"
+#include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+QWidget *Pagina(TfrmGuiaSolicitacaoCRUDView &v, const char *Caption, const char *Name)
+{
+    QWidget *p = v.TabSheet(S(Caption));
+    p->setObjectName(S(Name));
+    return p;
+}
+} // namespace
+
+TfrmGuiaSolicitacaoCRUDView::TfrmGuiaSolicitacaoCRUDView(const QString &Caption, const QString &Name,
+                                                         const QList<TSectionDecl> &Secoes, const QStringList &Paineis400,
+                                                         const QString &CaptionItens, QWidget *parent)
+    : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, Paineis400, parent)
+{
+    tbsGeral = Pagina(*this, "Informações", "tbsGeral");
+    tbsProcedimentos = Pagina(*this, "Procedimentos", "tbsProcedimentos");
+    tbsAnexoQui = Pagina(*this, "Anexo Quimioterapia", "tbsAnexoQui");
+    tbsAnexoRad = Pagina(*this, "Anexo Radioterapia", "tbsAnexoRad");
+    tbsAnexoOPME = Pagina(*this, "Anexo OPME", "tbsAnexoOPME");
+    PageControl1->setObjectName(S("pgcPrincipal"));
+    LabelDaPagina(tbsProcedimentos, CaptionItens);
+}
+
+TfrmGuiaSolicitacaoCRUDPresenter::TfrmGuiaSolicitacaoCRUDPresenter(std::unique_ptr<TdmGUIA> Model,
+                                                                   std::unique_ptr<TfrmGuiaSolicitacaoCRUDView> View,
+                                                                   const TListasSolicitacao &Listas)
+    : TfrmGuiaBaseCRUDPresenter(std::move(Model), std::move(View))
+{
+    TdmGUIA &m = this->Model();
+    TfrmGuiaSolicitacaoCRUDView &v = SolicitacaoView();
+    FItensGuiaProcedimento = std::make_unique<TfrmItensGuiaProcedimentosPresenter>(
+        v.objectName() + S("Procedimentos"), m, *Listas.Procedimentos, v.tbsProcedimentos);
+    FAnexosQuimio = std::make_unique<TfrmAnexosQuimioPresenter>(m, *Listas.AnexosQuimio, v.tbsAnexoQui);
+    FAnexosRadio = std::make_unique<TfrmAnexosRadioPresenter>(m, *Listas.AnexosRadio, v.tbsAnexoRad, Listas.VersaoNoAnexoRadio);
+    FAnexosOPME = std::make_unique<TfrmAnexosOPMEPresenter>(m, *Listas.AnexosOPME, v.tbsAnexoOPME);
+
+    FMensagemGuardaItem = S("Por favor corriga as informações da guia, antes de incluir itens");
+    FGuardaItemExternos = false;
+    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
+    for (TfrmItensPresenter *a : std::initializer_list<TfrmItensPresenter *>{FAnexosQuimio.get(), FAnexosRadio.get(),
+                                                                             FAnexosOPME.get()})
+        a->BeforeInsertNewItem = [this] { AntesIncluirAnexo(); };
+    FExternos = {{S("tbsProcedimentos"), S("lblITENS"), [this, &m] {
+                      return m.CheckProcedimentos(QString::number(Campo(S("ID_GUIA")).AsInteger()));
+                  }}};
+}
+
+TfrmGuiaSolicitacaoCRUDPresenter::~TfrmGuiaSolicitacaoCRUDPresenter() = default;
+
+TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::Procedimentos() const { return *FItensGuiaProcedimento; }
+TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::AnexosQuimio() const { return *FAnexosQuimio; }
+TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::AnexosRadio() const { return *FAnexosRadio; }
+TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::AnexosOPME() const { return *FAnexosOPME; }
+
+TfrmGuiaSolicitacaoCRUDView &TfrmGuiaSolicitacaoCRUDPresenter::SolicitacaoView() const
+{
+    return static_cast<TfrmGuiaSolicitacaoCRUDView &>(View());
+}
+
+void TfrmGuiaSolicitacaoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
+{
+    Lista->OpenComboBox(false);
+    Lookup(Control, Lista->DataSet());
+    FListas.push_back(std::move(Lista));
+}
+
+void TfrmGuiaSolicitacaoCRUDPresenter::Aberta(TCRUDOperation Mode)
+{
+    for (TfrmItensPresenter *l : std::initializer_list<TfrmItensPresenter *>{
+             FItensGuiaProcedimento.get(), FAnexosQuimio.get(), FAnexosRadio.get(), FAnexosOPME.get()})
+        ListaEditavel(*l, Mode);
+    if (QWidget *geral = SolicitacaoView().tbsGeral) SolicitacaoView().PageControl1->setCurrentWidget(geral);
+}

@@ -1,0 +1,298 @@
+// The SP/SADT authorisation request screen with its procedures and its
+// chemotherapy, radiotherapy and OPME annexes, each with its items.
+#include "ui/guides/GuiaInternacaoFixture.h"
+
+#include "models/udmGuiaSPSADT_A.h"
+#include "screens/guides/ufrmAnexoCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaSPSADT_ACRUDView.h"
+#include "screens/guides/ufrmItensAnexoCRUDPresenter.h"
+
+namespace {
+
+class GuiaSolicitacaoSPSADTTest : public GuiaInternacaoTest {
+protected:
+    static void DigitaCabecalho(QWidget *w, const char *operadora = "123456")
+    {
+        Digita(w, "edOPE_CODIGO", QString::fromLatin1(operadora));
+        Digita(w, "edNRO_GUIA_PRESTADOR", QStringLiteral("A-1"));
+        Digita(w, "edID_CONTRATADO_SOLIC", QStringLiteral("6"));
+        Digita(w, "edID_PROFISSIONAL_SOLIC", QStringLiteral("5"));
+        EscolheCodigo(w, "edCARATER_ATENDIMENTO", QStringLiteral("1"));
+        DigitaData(w, "edDATA_SOLICITACAO", QDate(2026, 12, 1));
+        Digita(w, "edINDICACAO_CLINICA", QStringLiteral("Neoplasia"));
+        if (QString::fromLatin1(operadora) == u"123456") EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
+        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
+        EscolheCodigo(w, "edTIPO_ETAPA_AUTORIZACAO", 1);
+    }
+    static int Conta(const char *tabela)
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+    }
+};
+
+TEST_F(GuiaSolicitacaoSPSADTTest, TypedByKeyboardWithAProcedureAndAnAnnexOfEachKind)
+{
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Guias SP/SADT - Solicitação [Inserindo]"));
+        DigitaCabecalho(w);
+        Fotografa(w, QStringLiteral("guia-spsadt-solicitacao-inserindo"));
+        DigitaProcedimentoSolicitado(w, "40301010");
+        EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0) << "the first procedure stored it";
+        Inclui(w, "tbsAnexoQui", [this](QWidget *a) {
+            EXPECT_EQ(a->windowTitle(), QStringLiteral("Cadastro de Anexo Quimioterapia [Inserindo]"));
+            DigitaAnexoQuimio(a, "Q-1");
+            DigitaItemQuimio(a);
+            EXPECT_EQ(Conta("GUIA_ANEXO_QUI"), 1) << "the annex was stored before its first item";
+            EXPECT_EQ(Linhas(a, "pnlItens"), 1);
+            Fotografa(a, QStringLiteral("anexo-quimio-inserindo"));
+            Grava(a);
+            EXPECT_FALSE(a->isVisible()) << Erros(a).toStdString();
+        });
+        EXPECT_EQ(Linhas(w, "tbsAnexoQui"), 1);
+        // TISS 4: the radiotherapy annex carries no items.
+        Inclui(w, "tbsAnexoRad", [this](QWidget *a) {
+            EXPECT_FALSE(Filho<QWidget>(a, "pnlItens")->isVisibleTo(a));
+            DigitaAnexoRadio(a, "R-1");
+            Fotografa(a, QStringLiteral("anexo-radio-inserindo"));
+            Grava(a);
+            EXPECT_FALSE(a->isVisible()) << Erros(a).toStdString();
+        });
+        Inclui(w, "tbsAnexoOPME", [this](QWidget *a) {
+            DigitaAnexoOPME(a, "O-1");
+            DigitaItemOPME(a);
+            Fotografa(a, QStringLiteral("anexo-opme-inserindo"));
+            Grava(a);
+            EXPECT_FALSE(a->isVisible()) << Erros(a).toStdString();
+        });
+        EXPECT_EQ(Linhas(w, "tbsAnexoRad"), 1);
+        EXPECT_EQ(Linhas(w, "tbsAnexoOPME"), 1);
+        Pagina(w, "tbsGeral");
+        Grava(w);
+        EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString() << " / " << notes->Texts().join(u'|').toStdString();
+    });
+    p.InsertNew();
+    const QVariantList g = Linha(QStringLiteral("SELECT ID_GUIA, TIPO_GUIA, ID_PROFISSIONAL_SOLIC, ID_CONTRATADO_SOLIC, "
+                                                "DATA_SOLICITACAO, TIPO_ETAPA_AUTORIZACAO, ID_BENEFICIARIO FROM GUIA"));
+    ASSERT_EQ(g.size(), 7);
+    EXPECT_EQ(g[1].toString(), QStringLiteral("A"));
+    EXPECT_EQ(g[2].toInt(), 5);
+    EXPECT_EQ(g[3].toInt(), 6);
+    EXPECT_EQ(g[4].toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(g[5].toInt(), 1);
+    EXPECT_EQ(g[6].toInt(), idBeneficiario);
+    const QVariant id = g[0];
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {id}).toInt(), 1);
+    const QVariantList q = Linha(QStringLiteral("SELECT A.NUMERO, A.DIAG_PLANO_TERAPEUTICO, I.SEQUENCIA, I.CB_TABELA, "
+                                                "I.CB_CODIGO, I.VIA_ADMINISTRACAO FROM GUIA_ANEXO_QUI A JOIN GUIA_I_ANEXO_QUI I "
+                                                "ON I.CODIGO = A.CODIGO AND I.NUMERO = A.NUMERO WHERE A.CODIGO = ?"),
+                                 {id});
+    ASSERT_EQ(q.size(), 6);
+    EXPECT_EQ(q[0].toString(), QStringLiteral("Q-1"));
+    EXPECT_EQ(q[1].toString(), QStringLiteral("Plano"));
+    EXPECT_EQ(q[2].toInt(), 1);
+    EXPECT_EQ(q[3].toInt(), 22);
+    EXPECT_EQ(q[4].toString(), QStringLiteral("40302016"));
+    EXPECT_GT(q[5].toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NUMERO FROM GUIA_ANEXO_RAD WHERE CODIGO = ?"), {id}).toString(), QStringLiteral("R-1"));
+    EXPECT_EQ(Conta("GUIA_I_ANEXO_RAD"), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = ? AND NUMERO = 'O-1'"), {id}).toInt(), 1);
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, AnnexGuardNeedsAProcedureFirstAndTheStepBlocksTheSave)
+{
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        for (const char *pagina : {"tbsAnexoQui", "tbsAnexoRad", "tbsAnexoOPME"}) {
+            SCOPED_TRACE(pagina);
+            notes->Clear();
+            Inclui(w, pagina, nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), w) << "no annex screen";
+            ASSERT_EQ(notes->Texts().size(), 1);
+            const QStringList linhas = notes->Texts().constFirst().split(u'\n');
+            EXPECT_EQ(linhas.value(0), QStringLiteral("Por favor corriga as informações da guia, antes de incluir Anexo"));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("É necessário cadastrar pelo menos um procedimento")))
+                << linhas.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Conta("GUIA"), 0);
+        // The item guard does not count the items: the first procedure stores the request.
+        DigitaProcedimentoSolicitado(w, "40301010");
+        EXPECT_EQ(Conta("GUIA"), 1);
+        Inclui(w, "tbsAnexoQui", [](QWidget *a) { Fecha(a); });
+        // Step 0 blocks the save.
+        Pagina(w, "tbsGeral");
+        EscolheIndice(w, "edTIPO_ETAPA_AUTORIZACAO", 0);
+        EXPECT_EQ(Mensagem(w, "lblTIPO_ETAPA_AUTORIZACAO"), QStringLiteral("Tipo Etapa Autorização é obrigatório"));
+        notes->Answer(NotifyButton::Ok);
+        Grava(w);
+        EXPECT_TRUE(w->isVisible());
+        EscolheCodigo(w, "edTIPO_ETAPA_AUTORIZACAO", 2);
+        Grava(w);
+        EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString();
+    });
+    p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TIPO_ETAPA_AUTORIZACAO FROM GUIA")).toInt(), 2);
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, AbandonedRequestAnnexAndAnnexItemAreRemovedWithTheirDetails)
+{
+    // An annex stored by its first item and left with an error goes with the item.
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (71, 'A', ?, 0, 330)"),
+         {idOperadora330});
+    {
+        TfrmAnexoQuiCRUDPresenter a(71);
+        NoProximoModal([&](QWidget *v) {
+            DigitaAnexoQuimio(v, "Q-9");
+            DigitaItemQuimio(v);
+            EXPECT_EQ(Conta("GUIA_I_ANEXO_QUI"), 1);
+            Digita(v, "edDIAG_PLANO_TERAPEUTICO", QString());
+            Sai(v);
+            EXPECT_FALSE(v->isVisible());
+        });
+        a.InsertNew(71);
+    }
+    EXPECT_EQ(Conta("GUIA_ANEXO_QUI"), 0);
+    EXPECT_EQ(Conta("GUIA_I_ANEXO_QUI"), 0);
+    // An invalid annex stores nothing before its first item.
+    {
+        TfrmAnexoOPMECRUDPresenter a(71);
+        NoProximoModal([&](QWidget *v) {
+            notes->Clear();
+            IncluiItemAnexo(v, nullptr);
+            ASSERT_EQ(notes->Texts().size(), 1);
+            const QStringList linhas = notes->Texts().constFirst().split(u'\n');
+            EXPECT_EQ(linhas.value(0),
+                      QStringLiteral("Por favor corriga as informações do Anexo de OPME, antes de incluir itens de OPME Solicitadas:"));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("Número é obrigatório"))) << linhas.join(u'|').toStdString();
+            Fecha(v);
+        });
+        a.InsertNew(71);
+    }
+    EXPECT_EQ(Conta("GUIA_ANEXO_OPME"), 0);
+    // A request stored by its first procedure, with an annex, left with an error.
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    int idGuia = 0;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        DigitaProcedimentoSolicitado(w, "40301010");
+        idGuia = p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+        Inclui(w, "tbsAnexoOPME", [this](QWidget *a) {
+            DigitaAnexoOPME(a, "O-2");
+            DigitaItemOPME(a);
+            Grava(a);
+        });
+        EXPECT_EQ(Linhas(w, "tbsAnexoOPME"), 1);
+        Pagina(w, "tbsGeral");
+        Digita(w, "edID_PROFISSIONAL_SOLIC", QStringLiteral("99"));
+        Sai(w);
+        EXPECT_FALSE(w->isVisible());
+    });
+    p.InsertNew();
+    ASSERT_GT(idGuia, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA = ?"), {idGuia}).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {idGuia}).toInt(), 0);
+    EXPECT_EQ(Conta("GUIA_ANEXO_OPME"), 0);
+    EXPECT_EQ(Conta("GUIA_I_ANEXO_OPME"), 0);
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, AnnexItemsNumberAfterTheHighestAndCheckTheirFields)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (72, 'A', ?, 0)"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_QUI (CODIGO, NUMERO, DIAG_PLANO_TERAPEUTICO) VALUES (72, 'Q-1', 'P')"));
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_OPME (ID_GUIA, NUMERO, JUSTIFICATIVA) VALUES (72, 'O-1', 'J')"));
+    for (int s : {1, 3})
+        Exec(QStringLiteral("INSERT INTO GUIA_I_ANEXO_QUI (CODIGO, NUMERO, SEQUENCIA, CB_TABELA, CB_CODIGO, DATA, "
+                            "VIA_ADMINISTRACAO) VALUES (72, 'Q-1', ?, 22, '40302016', '2026-12-01', 1)"),
+             {s});
+    {
+        TfrmItensAnexoQuimioCRUDPresenter item(72, QStringLiteral("Q-1"));
+        NoProximoModal([&](QWidget *v) {
+            EXPECT_EQ(Texto(v, "edSEQUENCIA"), QStringLiteral("4"));
+            DigitaItemProcedimento(v);
+            DigitaData(v, "edDATA", QDate(2026, 12, 10));
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Mensagem(v, "lblViaAdm"), QStringLiteral("Via Administração é obrigatório"));
+            Fotografa(v, QStringLiteral("item-anexo-quimio"));
+            EscolheIndice(v, "edVIA_ADMINISTRACAO", 1);
+            Grava(v);
+            EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+        });
+        item.InsertNew();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(SEQUENCIA) FROM GUIA_I_ANEXO_QUI")).toInt(), 4);
+    // OPME: the optional fields may stay empty, the manufacturer option may not.
+    {
+        TfrmItensAnexoOPMECRUDPresenter item(72, QStringLiteral("O-1"));
+        NoProximoModal([&](QWidget *v) {
+            DigitaItemProcedimento(v);
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Mensagem(v, "lblOpcao_Fabricante"), QStringLiteral("Opção Fabricante é obrigatório"));
+            EscolheIndice(v, "edOPCAO_FABRICANTE", 1);
+            Fotografa(v, QStringLiteral("item-anexo-opme"));
+            Grava(v);
+            EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+        });
+        item.InsertNew();
+    }
+    const QVariantList o = Linha(QStringLiteral("SELECT SEQUENCIA, VALOR, REGISTRO_ANVISA FROM GUIA_I_ANEXO_OPME"));
+    ASSERT_EQ(o.size(), 3);
+    EXPECT_EQ(o[0].toInt(), 1);
+    EXPECT_TRUE(o[1].isNull() || o[1].value<Currency>().isZero());
+    EXPECT_TRUE(o[2].toString().isEmpty());
+    // The annex without items cannot be confirmed.
+    {
+        TfrmAnexoOPMECRUDPresenter a(72);
+        Exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME"));
+        NoProximoModal([&](QWidget *v) {
+            Digita(v, "edNUMERO", QStringLiteral("O-1"));
+            notes->Clear();
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Mensagem(v, "lblITENSANEXO"), QStringLiteral("É necessário cadastrar pelo menos um item de anexo"));
+            Fecha(v);
+        });
+        a.Update(72, QStringLiteral("O-1"));
+    }
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndShowModeListsAreReadOnly)
+{
+    // A request of TISS 3.02 without requesting professional, with a radiotherapy annex;
+    // its insurer names no version, so the request keeps its own.
+    Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 0 WHERE ID_OPERADORA = ?"), {idOperadora330});
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, VERSAO_TISS) "
+                        "VALUES (73, 'A', ?, ?, 0, 302)"),
+         {idOperadora330, idBeneficiario});
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_RAD (CODIGO, NUMERO) VALUES (73, 'R-1')"));
+    Exec(QStringLiteral("INSERT INTO GUIA_I_ANEXO_RAD (CODIGO, NUMERO, SEQUENCIA, CB_TABELA, CB_CODIGO, DATA) "
+                        "VALUES (73, 'R-1', 1, 22, '40302016', '2026-12-01')"));
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Linhas(w, "tbsAnexoRad"), 1) << "listed without a requesting professional";
+        NoProximoModal([this](QWidget *a) {
+            EXPECT_TRUE(Filho<QWidget>(a, "pnlItens")->isVisibleTo(a)) << "TISS 3.02: the annex has items";
+            EXPECT_EQ(Linhas(a, "pnlItens"), 1);
+            Fecha(a);
+        });
+        Pagina(w, "tbsAnexoRad");
+        Aperta(Filho<QWidget>(w, "tbsAnexoRad")->findChild<QAbstractButton *>(QStringLiteral("btnAlterar")));
+        Fecha(w);
+    });
+    p.Update(73);
+    TfrmGuiaSPSADT_ACRUDPresenter s;
+    NoProximoModal([&](QWidget *w) {
+        for (const char *pagina : {"tbsProcedimentos", "tbsAnexoQui", "tbsAnexoRad", "tbsAnexoOPME"})
+            EXPECT_FALSE(Lista(w, pagina)->pnlActions->isVisibleTo(w)) << pagina;
+        EXPECT_EQ(Linhas(w, "tbsAnexoRad"), 1);
+        Fecha(w);
+    });
+    s.Show(73);
+}
+
+} // namespace
