@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaResumoInternacaoListView.h"
 
 #include "models/udmGuiaResumoInternacao.h"
+#include "screens/guides/ufrmGuiaResumoInternacaoCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaResumoInternacaoListView> registro("TfrmGuiaResumoInternacaoListView");
@@ -10,6 +11,7 @@ TfrmGuiaResumoInternacaoListView::TfrmGuiaResumoInternacaoListView(QWidget *pare
                                       .Caption = QStringLiteral("Lista de Resumo de Internação"),
                                       .TipoGuia = QStringLiteral("RI"),
                                       .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaResumoInternacao()); },
+                                      .Edicao = AbreGuia<TfrmGuiaResumoInternacaoCRUDPresenter>(),
                                       .FocoNoNome = true},
                            parent)
 {

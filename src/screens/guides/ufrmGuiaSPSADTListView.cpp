@@ -2,6 +2,7 @@
 
 #include "models/udmGuiaSPSADT.h"
 #include "screens/guides/ufrmGuiaSPSADTCRUDView.h"
+#include "screens/guides/ufrmGuiaSPSADT_ACRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSPSADTListView> registro("TfrmGuiaSPSADTListView");
@@ -12,6 +13,7 @@ TfrmGuiaSPSADTListView::TfrmGuiaSPSADTListView(QWidget *parent)
                                       .TipoGuia = QStringLiteral("SP"),
                                       .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSPSADT()); },
                                       .Edicao = AbreGuia<TfrmGuiaSPSADTCRUDPresenter>(),
+                                      .Solicitacao = AbreGuia<TfrmGuiaSPSADT_ACRUDPresenter>(),
                                       .FocoNoNome = true},
                            parent)
 {

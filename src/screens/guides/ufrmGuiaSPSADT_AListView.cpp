@@ -2,6 +2,7 @@
 
 #include "models/udmGuiaSPSADT_A.h"
 #include "screens/guides/ufrmGuiaSPSADTCRUDView.h"
+#include "screens/guides/ufrmGuiaSPSADT_ACRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSPSADT_AListView> registro("TfrmGuiaSPSADT_AListView");
@@ -11,6 +12,7 @@ TfrmGuiaSPSADT_AListView::TfrmGuiaSPSADT_AListView(QWidget *parent)
                                       .Caption = QStringLiteral("Lista de Guias de SP/SADT - Solicitação"),
                                       .TipoGuia = QStringLiteral("A"),
                                       .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSPSADT_A()); },
+                                      .Edicao = AbreGuia<TfrmGuiaSPSADT_ACRUDPresenter>(),
                                       .Faturada = AbreGuia<TfrmGuiaSPSADTCRUDPresenter>()},
                            parent)
 {

@@ -352,4 +352,25 @@ TEST_F(GuiaListasTest, ExportOfSelectedConsultasAndCancelOfARequestsExport)
     EXPECT_TRUE(Ids(*si).isEmpty()) << "no longer among the sent ones";
 }
 
+TEST_F(GuiaListasTest, ChangeAndDeleteOpenTheTypesScreenOnTheCurrentGuide)
+{
+    GuiaConsultaGravada(701);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(Ids(*w), (QList<int>{701}));
+    QString titulo;
+    NoProximoModal([&](QWidget *g) {
+        titulo = g->windowTitle();
+        static_cast<QDialog *>(g)->reject();
+    });
+    Aperta(w->btnAlterar);
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Cadastro de GUIA DE CONSULTA"))) << titulo.toStdString();
+    NoProximoModal([&](QWidget *g) { static_cast<QDialog *>(g)->accept(); });
+    Aperta(w->btnExcluir);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA = 701")).toInt(), 0);
+    EXPECT_TRUE(Ids(*w).isEmpty()) << "the list was read again";
+    EXPECT_FALSE(w->btnAlterar->isEnabled());
+    EXPECT_TRUE(w->btnIncluir->isEnabled());
+}
+
 } // namespace
