@@ -145,5 +145,4 @@ void TOdontogramaGuia::EscolheEstado(QAction *Item)
     if (codigo.isEmpty()) f->Clear();
     else f->SetAsString(codigo);
     PintaEstados();
-    if (OnEstadoEscolhido) OnEstadoEscolhido();
 }

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -42,8 +41,6 @@ public:
     QMenu *mnuEstados() const { return FMenu; }
     // The element being edited (the menu's tag), -1 when none.
     int Tag() const { return FTag; }
-    // Runs after a state was chosen (the screen re-checks the annex).
-    std::function<void()> OnEstadoEscolhido;
 
 private:
     TField *Coluna(int NumeroDente) const;
