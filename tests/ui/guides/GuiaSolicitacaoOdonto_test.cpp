@@ -8,6 +8,8 @@
 #include "screens/guides/uOdontogramaGuia.h"
 #include "screens/guides/ufrmGuiaSolicitacaoOdontoCRUDView.h"
 
+#include "screens/guides/ufrmItensGuiaPresenter.h"
+
 #include <QMenu>
 #include <QTimer>
 
@@ -62,6 +64,64 @@ TEST_F(GuiaSolicitacaoOdontoTelaTest, MissingCareTypeIsAWarningThatBlocksTheSave
         if (w->isVisible()) static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
     });
     p.Update(951);
+}
+
+TEST_F(GuiaSolicitacaoOdontoTelaTest, NewRequestTypedWithAProcedureAndAToothState)
+{
+    Exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', '81000065', 'Consulta odontológica')"));
+    TfrmGuiaSolicitacaoOdontoCRUDPresenter p;
+    bool fechou = false;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
+        Digita(w, "edID_CONTRATADO_EXEC", QStringLiteral("7"));
+        Digita(w, "edID_PROFISSIONAL_EXEC", QStringLiteral("5"));
+        EscolheCodigo(w, "edTIPO_ATENDIMENTO_ODONTO", QStringLiteral("1"));
+        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
+        QWidget *procedimentos = Filho<QWidget>(w, "tbsProcedimentos");
+        tabs->setCurrentWidget(procedimentos);
+        NoProximoModal([&](QWidget *item) {
+            EscolheCodigo(item, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+            Digita(item, "edPROCEDIMENTO_CODIGO", QStringLiteral("81000065"));
+            Digita(item, "edQUANTIDADE", QStringLiteral("1"));
+            EscolheIndice(item, "edDENTE", 1);
+            Digita(item, "edFACE", QStringLiteral("O"));
+            Grava(item);
+        });
+        Aperta(procedimentos->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
+        EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0) << "the guard stored the request";
+        EXPECT_EQ(p.Procedimentos().View().dsLista->DataSet()->RecordCount(), 1);
+        tabs->setCurrentWidget(Filho<QWidget>(w, "tbsAnexo"));
+        EXPECT_TRUE(TfrmTemplateCRUDView::LabelMessage(w->findChild<QLabel *>(QStringLiteral("lblITENS"))).isEmpty())
+            << "the request has its procedure";
+        Digita(w, "edANEXO_NRO_GUIA", QStringLiteral("AX-7"));
+        auto *t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m) return;
+            t->stop();
+            t->deleteLater();
+            for (QAction *a : m->actions())
+                if (a->data().toString() == u"C") m->setActiveAction(a);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        t->start();
+        QTest::mouseClick(p.Odontograma().Boca().Elemento(46), Qt::LeftButton, {}, QPoint(12, 12));
+        Fotografa(w, QStringLiteral("guia-solicitacao-odonto-inserindo"));
+        Grava(w);
+        fechou = !w->isVisible();
+        if (!fechou) ADD_FAILURE() << Tela(w)->GetListErros().join(u'|').toStdString();
+    });
+    p.InsertNew();
+    ASSERT_TRUE(fechou) << notes->Texts().join(u'|').toStdString();
+    const QVariantList g = Linha(QStringLiteral("SELECT TIPO_GUIA, DENTE46, ANEXO_NRO_GUIA, (SELECT COUNT(*) FROM GUIA_ITEM I "
+                                                "WHERE I.ID_GUIA = G.ID_GUIA) FROM GUIA G"));
+    ASSERT_EQ(g.size(), 4);
+    EXPECT_EQ(g[0].toString(), QStringLiteral("SO"));
+    EXPECT_EQ(g[1].toString(), QStringLiteral("C"));
+    EXPECT_EQ(g[2].toString(), QStringLiteral("AX-7"));
+    EXPECT_EQ(g[3].toInt(), 1);
 }
 
 } // namespace
