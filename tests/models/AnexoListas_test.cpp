@@ -74,14 +74,16 @@ TEST_F(AnexoTest, AnnexesOfAGuideAndOfABatchForEachKind)
         EXPECT_EQ(dm->FieldByName(QStringLiteral("BENEFICIARIO")).AsString(), QStringLiteral("Maria da Silva"));
         EXPECT_EQ(dm->FieldByName(QStringLiteral("PRESTADOR_SOLIC")).AsString(), QStringLiteral("Dr. João"));
         EXPECT_EQ(dm->FieldByName(QStringLiteral("GUIA")).AsString(), QStringLiteral("%1").arg(guia, 9, 10, QChar(u'0')));
-        // Inner joins: a guide without beneficiary or requesting professional shows no annex.
-        for (int g : {semBeneficiario, semProfissional}) {
-            l.porGuia(*dm, g);
-            EXPECT_TRUE(dm->DataSet().IsEmpty()) << g;
-        }
+        // A guide without beneficiary shows no annex; one without requesting
+        // professional shows its annexes (they are sent all the same).
+        l.porGuia(*dm, semBeneficiario);
+        EXPECT_TRUE(dm->DataSet().IsEmpty());
+        l.porGuia(*dm, semProfissional);
+        ASSERT_EQ(dm->DataSet().RecordCount(), 1);
+        EXPECT_TRUE(dm->FieldByName(QStringLiteral("PRESTADOR_SOLIC")).AsString().isEmpty());
 
         l.porLote(*dm, lote);
-        ASSERT_EQ(dm->DataSet().RecordCount(), 2);
+        ASSERT_EQ(dm->DataSet().RecordCount(), 3);
         QStringList linhas;
         Dataset &d = dm->DataSet();
         for (d.First(); !d.Eof(); d.Next())
@@ -93,7 +95,8 @@ TEST_F(AnexoTest, AnnexesOfAGuideAndOfABatchForEachKind)
                                d.FieldByName(QStringLiteral("PRESTADOR")).AsString());
         linhas.sort();
         QStringList esperadas{QStringLiteral("%1/2/SI/Maria da Silva/Dr. João").arg(guia),
-                              QStringLiteral("%1/1/SPR/Maria da Silva/Dr. João").arg(outra)};
+                              QStringLiteral("%1/1/SPR/Maria da Silva/Dr. João").arg(outra),
+                              QStringLiteral("%1/1/SO/Maria da Silva/").arg(semProfissional)};
         esperadas.sort();
         EXPECT_EQ(linhas, esperadas);
         EXPECT_EQ(dm->FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString().size(), 9);

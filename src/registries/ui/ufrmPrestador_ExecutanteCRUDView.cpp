@@ -273,6 +273,8 @@ int TfrmPrestadorBaseCRUDPresenter::Run(TCRUDOperation Mode)
     if (FView->Control(QStringLiteral("lcbUF")))
         FView->SetLookupList(QStringLiteral("lcbUF"), lista(FUFModel->DataSet(), QStringLiteral("CODIGO")));
     FView->setCRUDOperation(Mode);
+    // Shown or being deleted, the provider's codes at the insurers are not changed either.
+    FPrestadorOperadora->View().pnlActions->setVisible(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
     return FView->exec();
 }
 

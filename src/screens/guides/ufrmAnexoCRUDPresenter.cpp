@@ -93,8 +93,13 @@ bool TfrmItensAnexo::eventFilter(QObject *watched, QEvent *event)
     if (watched == dbgLista && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
-            // Tab leaves the grid for the next control.
-            dbgLista->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            // Tab leaves the grid for the next control that takes the focus.
+            QWidget *proximo = dbgLista->nextInFocusChain();
+            while (proximo != dbgLista
+                   && (!(proximo->focusPolicy() & Qt::TabFocus) || !proximo->isVisible() || !proximo->isEnabled()
+                       || dbgLista->isAncestorOf(proximo)))
+                proximo = proximo->nextInFocusChain();
+            if (proximo != dbgLista) proximo->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -83,4 +83,18 @@ inline TSectionDecl Validacao(const QString &page)
             .name = S("gbValidacao"),
             .page = page};
 }
+// The four CID-10 codes of a guide (CID_1 .. CID_4), each with its description.
+inline QList<TFieldDecl> Cids(int Primeiro)
+{
+    QList<TFieldDecl> r;
+    for (int n = 1; n <= 4; ++n) {
+        const QString col = QStringLiteral("CID_%1").arg(n);
+        r << TFieldDecl{.caption = QStringLiteral("%1 - CID %2 (Opcional):").arg(Primeiro + n - 1).arg(n),
+                        .control = S("ed") + col, .column = col, .finder = true, .width = 8}
+          << TFieldDecl{.control = QStringLiteral("edDescCID%1").arg(n), .column = S("DESCRICAO"),
+                        .kind = TFieldKind::fkDisplay, .source = n == 1 ? S("dsCID") : QStringLiteral("dsCID%1").arg(n),
+                        .beside = true, .width = 30};
+    }
+    return r;
+}
 } // namespace SolicitacaoDecl

@@ -45,10 +45,11 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     // The CID-10 finder picks the row of that code.
-    void EscolheCID(const char *codigo)
+    void EscolheCID(const char *codigo, bool foto = false)
     {
-        NoProximoModal([codigo](QWidget *f) {
+        NoProximoModal([codigo, foto](QWidget *f) {
             EXPECT_EQ(f->windowTitle(), QStringLiteral("Consultar CID10"));
+            if (foto) Fotografa(f, QStringLiteral("cid10-consulta"));
             auto *busca = Filho<QLineEdit>(f, "edSearchString");
             Tecla(busca, QString::fromLatin1(codigo));
             QTest::keyClick(busca, Qt::Key_Return);
@@ -133,7 +134,7 @@ TEST_F(GuiaResumoTelaTest, CidFieldsFinderAndChecks)
     NoProximoModal([&](QWidget *w) {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
         // F4 with a code chosen fills the field, moves on and shows the description.
-        EscolheCID("A009");
+        EscolheCID("A009", true);
         auto *cid2 = Filho<QLineEdit>(w, "edCID_2");
         cid2->setFocus();
         QTest::keyClick(cid2, Qt::Key_F4);

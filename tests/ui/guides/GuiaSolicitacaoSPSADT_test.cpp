@@ -6,6 +6,7 @@
 #include "screens/guides/ufrmAnexoCRUDPresenter.h"
 #include "screens/guides/ufrmGuiaSPSADT_ACRUDView.h"
 #include "screens/guides/ufrmItensAnexoCRUDPresenter.h"
+#include "ui/SoftDBGrid.h"
 
 namespace {
 
@@ -293,6 +294,85 @@ TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndSho
         Fecha(w);
     });
     s.Show(73);
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, LeaveChecksOfTheRequestFields)
+{
+    const struct {
+        const char *control, *valor, *label, *mensagem;
+        TMessageKind tipo;
+    } casos[] = {
+        {"edID_PROFISSIONAL_SOLIC", "99", "lblID_PROFISSIONAL_SOLIC", "PRESTADOR SOLICITANTE inválido", TMessageKind::mkError},
+        {"edID_PROFISSIONAL_SOLIC", "5", "lblID_PROFISSIONAL_SOLIC", "", TMessageKind::mkNone},
+        {"edID_CONTRATADO_SOLIC", "99", "lblID_CONTRATADO_SOLIC", "CONTRATADO SOLICITANTE inválido", TMessageKind::mkError},
+        {"edID_CONTRATADO_EXEC", "99", "lblID_CONTRATADO_EXEC", "Contratado Executante inválido", TMessageKind::mkError},
+        {"edDATA_SOLICITACAO", "", "lblDATA_SOLICITACAO", "Data da Solicitação é obrigatório", TMessageKind::mkError},
+        {"edNRO_GUIA_PRESTADOR", "", "lblNRO_GUIA_PRESTADOR", "Número Guia Prestador é obrigatório", TMessageKind::mkWarning},
+        {"edOPE_CODIGO", "999999", "lblOPE_CODIGO", "OPERADORA inválida", TMessageKind::mkError},
+    };
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.control);
+            Digita(w, c.control, QString::fromLatin1(c.valor));
+            if (*c.mensagem) {
+                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
+            } else {
+                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
+            }
+            EXPECT_EQ(Tipo(w, c.label), c.tipo);
+        }
+        // No character chosen: the full check warns.
+        notes->Answer(NotifyButton::Ok);
+        Grava(w);
+        EXPECT_EQ(Mensagem(w, "lblCARATER_ATENDIMENTO"), QStringLiteral("Caráter do Atendimento é obrigatório"));
+        EXPECT_EQ(Tipo(w, "lblCARATER_ATENDIMENTO"), TMessageKind::mkWarning);
+        Fecha(w);
+    });
+    p.InsertNew();
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, ChemotherapyGuardNamesTheAnnexErrorsAndTabLeavesTheItemGrid)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (74, 'A', ?, 0)"), {idOperadora});
+    TfrmAnexoQuiCRUDPresenter a(74);
+    NoProximoModal([&](QWidget *v) {
+        Digita(v, "edNUMERO", QStringLiteral("Q-1"));
+        notes->Clear();
+        IncluiItemAnexo(v, nullptr);
+        ASSERT_EQ(notes->Texts().size(), 1);
+        const QString texto = notes->Texts().constFirst();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Por favor corriga as informações do Anexo de Quimioterapia, antes de "
+                                                    "incluir Medicamentos e Drogas Solicitadas:\r\n")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Plano Terapeutico é obrigatório")));
+        EXPECT_EQ(Conta("GUIA_ANEXO_QUI"), 0);
+        auto *lista = Filho<QWidget>(v, "pnlItens")->findChild<TfrmBaseItensGuia *>();
+        ASSERT_TRUE(lista);
+        lista->dbgLista->setFocus();
+        QTest::keyClick(lista->dbgLista, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), lista->dbgLista) << "Tab leaves the grid";
+        Fecha(v);
+    });
+    a.InsertNew(74);
+    // The item screen of a radiotherapy annex.
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_RAD (CODIGO, NUMERO) VALUES (74, 'R-1')"));
+    TfrmItensAnexoRadioCRUDPresenter item(74, QStringLiteral("R-1"));
+    NoProximoModal([&](QWidget *v) {
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Cadastro de Itens de Anexo Radioterapia [Inserindo]"));
+        EXPECT_EQ(Texto(v, "edSEQUENCIA"), QStringLiteral("1"));
+        DigitaItemProcedimento(v);
+        notes->Answer(NotifyButton::Ok);
+        Grava(v);
+        EXPECT_EQ(Mensagem(v, "lblData"), QStringLiteral("Data Provável é obrigatório"));
+        DigitaData(v, "edDATA", QDate(2026, 12, 12));
+        Fotografa(v, QStringLiteral("item-anexo-radio"));
+        Grava(v);
+        EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+    });
+    item.InsertNew();
+    EXPECT_EQ(Conta("GUIA_I_ANEXO_RAD"), 1);
 }
 
 } // namespace
