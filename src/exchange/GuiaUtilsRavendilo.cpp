@@ -1,6 +1,7 @@
 #include "exchange/GuiaUtilsRavendilo.h"
 
 #include "exchange/WriterGuiasZvq.h"
+#include "exchange/WriterSolicitacaoZvq.h"
 #include "exchange/uDatasetGuiasRavendilo.h"
 #include "platform/Errors.h"
 
@@ -42,7 +43,8 @@ QString TGuiaTISSFaturamento::AsXML()
 
 QString TGuiaTISSSolicitacao::AsXML()
 {
-    throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
+    const QString tipo = tipoGuia(FSerializer.Guia());
+    return escreveGuia<TDSEnvioSolicitacaoGuia>(FSerializer, TWriterSolicitacaoFactory::NewSolicitacao(tipo), tipo);
 }
 
 TRavendiloGuiaTISSSerializer::TRavendiloGuiaTISSSerializer(Dataset &Guia, Dataset *ItemGuia)

@@ -3,12 +3,13 @@
 TbaseEnvioSolicitacao::TbaseEnvioSolicitacao()
     : FItensGuia(std::make_unique<TDatasetItensGuiaRavendilo>()),
       FAnexoQuimioterapia(std::make_unique<TDatasetAnexoQuimioterapiaGuiaRavendilo>()),
-      FItensAnexoQuimioterapia(std::make_unique<TDatasetItensAnexoQuimioterapiaRavendilo>()),
+      FItensAnexoQuimioterapia(std::make_unique<TDatasetItensAnexoQuimioterapiaRavendilo>(TChaveAnexo::GuiaENumero)),
       FAnexoRadioterapia(std::make_unique<TDatasetAnexoRadioterapiaGuiaRavendilo>()),
-      FItensAnexoRadioterapia(std::make_unique<TDatasetItensAnexoRadioterapiaRavendilo>()),
+      FItensAnexoRadioterapia(std::make_unique<TDatasetItensAnexoRadioterapiaRavendilo>(TChaveAnexo::GuiaENumero)),
       FAnexoOPME(std::make_unique<TDatasetAnexoOPMEGuiaRavendilo>()),
-      FItensAnexoOPME(std::make_unique<TDatasetItensAnexoOPMERavendilo>()),
-      FAnexoOdontologia(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>())
+      FItensAnexoOPME(std::make_unique<TDatasetItensAnexoOPMERavendilo>(TChaveAnexo::GuiaENumero)),
+      FAnexoOdontologia(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>()),
+      FSituacaoClinica(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
 {
 }
 
@@ -18,14 +19,16 @@ void TbaseEnvioSolicitacao::MontarArvore(TbaseDatasetTISS &guias, const QString 
 {
     guias.AttachChildren(FItensGuia.get());
     guias.AttachChildren(FAnexoQuimioterapia.get());
-    guias.AttachChildren(FItensAnexoQuimioterapia.get());
-    // These follow the items' ID_GUIA, which is the same guide.
-    FItensGuia->AttachChildren(FAnexoRadioterapia.get());
-    FItensGuia->AttachChildren(FItensAnexoRadioterapia.get());
-    FItensGuia->AttachChildren(FAnexoOPME.get());
-    FItensGuia->AttachChildren(FItensAnexoOPME.get());
-    FItensGuia->AttachChildren(FAnexoOdontologia.get());
-    FAnexoOdontologia->Enabled = TipoGuia == u"OD" || TipoGuia == u"SO";
+    guias.AttachChildren(FAnexoRadioterapia.get());
+    guias.AttachChildren(FAnexoOPME.get());
+    guias.AttachChildren(FAnexoOdontologia.get());
+    guias.AttachChildren(FSituacaoClinica.get());
+    FAnexoQuimioterapia->AttachChildren(FItensAnexoQuimioterapia.get());
+    FAnexoRadioterapia->AttachChildren(FItensAnexoRadioterapia.get());
+    FAnexoOPME->AttachChildren(FItensAnexoOPME.get());
+    const bool odonto = TipoGuia == u"OD" || TipoGuia == u"SO";
+    FAnexoOdontologia->Enabled = odonto;
+    FSituacaoClinica->Enabled = odonto;
 }
 
 TDSEnvioSolicitacaoGuia::TDSEnvioSolicitacaoGuia(const QString &TipoGuia)

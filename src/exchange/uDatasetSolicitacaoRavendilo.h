@@ -1,6 +1,9 @@
 #pragma once
 // Data broker of a request guide (SP/SADT authorisation, admission,
-// extension, dental treatment) with its items and clinical annexes.
+// extension, dental treatment) with its items and clinical annexes. The
+// annexes hang under the guide, so a request without items keeps them; each
+// annex query stands on the guide's first annex of its kind, and its items
+// follow that annex alone.
 
 #include "exchange/uBaseDatasetGuias.h"
 #include "exchange/uDatasetsRavendilo.h"
@@ -20,6 +23,8 @@ public:
     Dataset &GetAnexoOPME() override { return FAnexoOPME->DataSet(); }
     Dataset &GetItensAnexoOPME() override { return FItensAnexoOPME->DataSet(); }
     Dataset &GetAnexoOdontologia() override { return FAnexoOdontologia->DataSet(); }
+    // The tooth rows of a dental request's initial situation.
+    Dataset &GetSituacaoClinica() { return FSituacaoClinica->DataSet(); }
 
     TbaseDatasetTISS &QueryAnexoOdontologia() { return *FAnexoOdontologia; }
 
@@ -34,6 +39,7 @@ protected:
     std::unique_ptr<TDatasetAnexoOPMEGuiaRavendilo> FAnexoOPME;
     std::unique_ptr<TDatasetItensAnexoOPMERavendilo> FItensAnexoOPME;
     std::unique_ptr<TDatasetAnexoOdontologiaGuiaRavendilo> FAnexoOdontologia;
+    std::unique_ptr<TDatasetAnexoSituacaoClinicaRavendilo> FSituacaoClinica;
 };
 
 class TDSEnvioSolicitacaoGuia : public TbaseEnvioSolicitacao, public IDSEnvioSolicitacaoID {

@@ -7,7 +7,6 @@
 #include "platform/Shell.h"
 #include "tiss/xml/uArquivoTISS.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -24,7 +23,6 @@ QList<TLoteGerado> ExportaGuiasSelecionadas(const QList<int> &IdGuias)
         const QString sub = NomeSeguro(g.RegistroANS);
         return sub.isEmpty() ? PastaTransmissao() : QDir(PastaTransmissao()).filePath(sub);
     };
-    gerador.OnGuiaOk = [](const TGuiaParaLote &) { QCoreApplication::processEvents(); };
     return gerador.Gerar(TGeraLotesGuias::SelecionaPorIds(IdGuias));
 }
 
@@ -39,7 +37,7 @@ void ExportarGuiasSelecionadas(const QList<int> &IdGuias)
         if (l.WebServices) envio << l.Arquivo;
     }
     if (!erros.isEmpty())
-        Notify::error(AppTitle(), QStringLiteral("Não foi possível exportar os lotes abaixo; as guias deles continuam sem lote:\n\n")
+        Notify::error(AppTitle(), QStringLiteral("Houve falhas na exportação destes lotes:\n\n")
                                       + erros.join(u'\n'));
     if (escritos.isEmpty()) {
         Notify::info(AppTitle(), QStringLiteral("Nenhum arquivo foi exportado"));

@@ -185,6 +185,9 @@ void GravaArquivoLote(const QString &FileName, const QString &Texto)
 
 QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
 {
+    // Each lot must be able to roll back alone.
+    if (GetConfig().Conexao().inTransaction())
+        throw EVelmorante(QStringLiteral("Os lotes não podem ser gerados dentro de outra transação"));
     QList<TLoteGerado> lotes;
     int pos = 0;
     while (pos < Guias.size()) {
@@ -192,6 +195,7 @@ QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
         if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;   // every guide was taken elsewhere
         if (OnLoteGerado) OnLoteGerado(lote);
         lotes << lote;
+        QCoreApplication::processEvents();
     }
     return lotes;
 }
@@ -223,7 +227,8 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             dmGuia.AtualizaLoteGuia(g.IdGuia, idLote);
             lote.Guias << g.IdGuia;
             if (OnGuiaOk) OnGuiaOk(g);
-            QCoreApplication::processEvents();
+            // Repaint only: a click now would run its queries inside this lot's transaction.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         if (lote.Guias.isEmpty()) return lote;   // rolled back: nothing of it stays
         if (OnEscrevendoLote) OnEscrevendoLote(primeiro);

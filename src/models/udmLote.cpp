@@ -117,8 +117,20 @@ void TdmLote::OpenAllInnerAnexos()
 
 void TdmLote::DeleteLotesEmptys()
 {
-    SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("DELETE FROM LOTE WHERE XML IS NULL"));
+    Connection &c = GetConfig().Conexao();
+    SqlQuery vazios(c);
+    vazios.exec(QStringLiteral("SELECT ID_LOTE FROM LOTE WHERE XML IS NULL ORDER BY ID_LOTE"));
+    // One lot at a time: a lot whose row another workstation holds while it
+    // writes the message is left to it instead of failing the whole removal.
+    for (const auto &linha : vazios.rows()) {
+        try {
+            Transaction tr(c);
+            SqlQuery q(c);
+            q.exec(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE = ? AND XML IS NULL"), {linha[0]});
+            tr.commit();
+        } catch (const EDatabaseError &) {
+        }
+    }
 }
 
 int TdmLote::GetUltimoLote()

@@ -28,6 +28,8 @@ public:
     // Batches holding annexes and no guide, with TIPO_ANEXO (QUI, RAD, OPM, SID).
     void OpenAllInnerAnexos();
     // Removes the batches without message; the database frees their members.
+    // A batch still being written elsewhere is never among them: its row,
+    // its stamps and its message commit together.
     void DeleteLotesEmptys();
 
     // The number of the last batch (the generator's current value).

@@ -506,7 +506,7 @@ void TdmContratado::CopiaParaPrestadorExecutante()
     }
 }
 
-bool TdmContratado::GravaContratado()
+bool TdmContratado::GravaContratado(const std::function<void()> &NaMesmaTransacao)
 {
     Dataset &d = DataSet();
     if (!Editando(d)) return true;
@@ -514,6 +514,7 @@ bool TdmContratado::GravaContratado()
     FGravando = true;
     try {
         Transaction tr(GetConfig().Conexao());
+        if (NaMesmaTransacao) NaMesmaTransacao();
         CopiaParaPrestadorExecutante();
         d.Post();
         tr.commit();

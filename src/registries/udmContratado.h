@@ -6,6 +6,7 @@
 
 #include "core/udmBaseDataAccess.h"
 
+#include <functional>
 #include <memory>
 
 class TdmOperadora;
@@ -78,7 +79,9 @@ public:
     // (PRESTADOR_EXECUTANTE, with its codes when the provider is new) in one
     // transaction. On a refusal nothing is stored, the user is told and the
     // record is left in edit with what was typed; answers whether it was saved.
-    bool GravaContratado();
+    // NaMesmaTransacao runs inside that transaction first (the next batch
+    // number): its failure or a refused save leaves both undone.
+    bool GravaContratado(const std::function<void()> &NaMesmaTransacao = {});
     // Deletes the registration with its codes at the insurers in one
     // transaction: a later registration (again key 1) must not inherit them.
     // On a refusal nothing is deleted, the user is told and the record is

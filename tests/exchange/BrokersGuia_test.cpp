@@ -142,15 +142,17 @@ TEST_F(LoteGuiasTest, PedidoAbreOAnexoOdontologicoSoDosPedidosOdontologicos)
         exec(QStringLiteral("DELETE FROM GUIA"));
         guia(1, QString::fromLatin1(tipo),
              {{QStringLiteral("ID_OPERADORA"), idOperadora}, {QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("AN-1")}});
+        const bool odonto = QLatin1String(tipo) == QLatin1String("SO");
+        exec(QStringLiteral("INSERT INTO GUIA_ANEXO_RAD (CODIGO, NUMERO) VALUES (1, 'R-1')"));
         TDSEnvioSolicitacaoGuia sem(QString::fromLatin1(tipo));
         sem.Open(1);
-        // Without items the annexes under them give no rows.
-        EXPECT_TRUE(sem.GetAnexoRadioterapia().IsEmpty());
-        EXPECT_TRUE(sem.GetAnexoOdontologia().IsEmpty());
+        // The annexes hang under the guide: a request without items keeps them.
+        EXPECT_EQ(sem.GetAnexoRadioterapia().RecordCount(), 1);
+        EXPECT_EQ(sem.GetAnexoOdontologia().RecordCount(), odonto ? 1 : 0);
+        exec(QStringLiteral("DELETE FROM GUIA_ANEXO_RAD"));
         item(1, 1);
         TDSEnvioSolicitacaoGuia broker(QString::fromLatin1(tipo));
         broker.Open(1);
-        const bool odonto = QLatin1String(tipo) == QLatin1String("SO");
         EXPECT_EQ(broker.GetAnexoOdontologia().Active(), odonto);
         EXPECT_EQ(broker.GetAnexoOdontologia().RecordCount(), odonto ? 1 : 0);
         EXPECT_TRUE(broker.GetAnexoQuimioterapia().Active());

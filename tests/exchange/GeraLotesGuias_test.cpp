@@ -4,7 +4,10 @@
 #include "GeraLotesFixture.h"
 #include "support/EstacoesTeste.h"
 
+#include "models/udmLote.h"
+
 #include <QSet>
+#include <QTemporaryDir>
 #include <iostream>
 
 TEST_F(GeraLotesGuiasTest, DuzentasECinquentaGuiasDaoCemCemECinquenta)
@@ -162,6 +165,57 @@ TEST(GeraLotesEstacao, DISABLED_Gera)
     for (const TLoteGerado &l : g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430))) {
         if (!l.Erro.isEmpty()) std::cout << "ERRO " << l.Erro.toStdString() << std::endl;
         if (l.IdLote) std::cout << "LOTE " << l.IdLote << ' ' << l.Guias.size() << std::endl;
+    }
+    TestEnv::DesconectaEstacao();
+}
+
+// One workstation removes the lots without message while another is in the
+// middle of writing one: that lot and its guides stay whole; a lot left
+// without message before is removed and its guides freed.
+TEST_F(GeraLotesGuiasTest, LotesVaziosNuncaLevamOLoteQueOutraEstacaoEscreve)
+{
+    guiasSP(1, 3, idOperadora);
+    guiasSP(10, 1, idOperadora, 400);
+    exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = 10"), {lote(90, 400)});   // left without message
+    QTemporaryDir encontro;
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("GeraLotesEstacao.DISABLED_EscreveEnquantoOutraLimpa"),
+                                              folder.databasePath(),
+                                              {{QStringLiteral("GERA_LOTES_PASTA"), pasta()},
+                                               {QStringLiteral("GERA_LOTES_ENCONTRO"), encontro.path()}});
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    }
+    const QStringList lotes = TestEnv::LinhasCom(saidas, QStringLiteral("LOTE "));
+    ASSERT_EQ(lotes.size(), 1) << (saidas[0].saida + saidas[1].saida).toStdString();
+    const int id = lotes[0].split(u' ')[0].toInt();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {id}).toInt(), 3);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = 90")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 10")).toInt(), 0);
+}
+
+TEST(GeraLotesEstacao, DISABLED_EscreveEnquantoOutraLimpa)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    const QDir encontro(qEnvironmentVariable("GERA_LOTES_ENCONTRO"));
+    if (TestEnv::NumeroEstacao() == 0) {
+        TGeraLotesGuias g;
+        const QString pasta = qEnvironmentVariable("GERA_LOTES_PASTA");
+        g.PastaLote = [pasta](const TGuiaParaLote &) { return pasta; };
+        // Stamped, message not yet written: the other workstation cleans now.
+        g.OnEscrevendoLote = [&](const TGuiaParaLote &) {
+            TestEnv::CriaArquivo(encontro.filePath(QStringLiteral("escrevendo")));
+            EXPECT_TRUE(TestEnv::EsperaArquivo(encontro.filePath(QStringLiteral("limpou"))));
+        };
+        for (const TLoteGerado &l : g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430))) {
+            EXPECT_EQ(l.Erro, QString());
+            std::cout << "LOTE " << l.IdLote << ' ' << l.Guias.size() << std::endl;
+        }
+    } else {
+        ASSERT_TRUE(TestEnv::EsperaArquivo(encontro.filePath(QStringLiteral("escrevendo"))));
+        TdmLote().DeleteLotesEmptys();
+        TestEnv::CriaArquivo(encontro.filePath(QStringLiteral("limpou")));
     }
     TestEnv::DesconectaEstacao();
 }

@@ -1,11 +1,15 @@
 // One stored guide printed, checked and exported, and request guides in the
 // lot generator.
 #include "GeraLotesFixture.h"
+#include "OperadoraTeste.h"
+#include "SolicitacoesFixture.h"
 
 #include "core/uSQLTemp.h"
 #include "exchange/GuiaUtils.h"
 #include "exchange/uAvisoArquivos.h"
 #include "exchange/uEnvioWSDL.h"
+
+#include <QTemporaryDir>
 
 
 namespace {
@@ -89,6 +93,34 @@ TEST_F(GuiaUtilsTest, ExportaNaPastaDoRegistroOuDoCNPJComUmSequencial)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
 }
 
+namespace {
+class ViewEnvio : public IEnvioWSDLView {
+public:
+    explicit ViewEnvio(QList<TMensagemTISS> *m) : m_m(m) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override { *m_m += Mensagens; }
+
+private:
+    QList<TMensagemTISS> *m_m;
+};
+} // namespace
+
+TEST_F(GuiaUtilsTest, ComEndpointOArquivoVaiParaAJanelaDeEnvio)
+{
+    const int op = operadora(QStringLiteral("999701"), 430);
+    OperadoraTeste::NovoEndpoint(op, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    guiasSP(1, 1, op);
+    QList<TMensagemTISS> enviadas;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<ViewEnvio>(&enviadas); });
+    auto guia = AbreGuiaParaMensagem(1);
+    const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
+    TEnvioWSDL::SetViewFactory({});
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0].FileName, arquivo);
+    EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/lote"));
+    EXPECT_TRUE(baloes.isEmpty());
+    EXPECT_TRUE(copiado.isEmpty());
+}
+
 TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)
 {
     exec(QStringLiteral("UPDATE OPERADORA SET SITE = 'file:///etc/passwd' WHERE ID_OPERADORA = ?"), {idOperadora});
@@ -143,15 +175,25 @@ TEST_F(GuiaUtilsTest, Enviar2ComFalhaNaoMudaOLoteECancelarEnvioDeLoteApagado)
     TGuiaTISSEnviar(guia->DataSet(), nullptr).CancelarEnvio();   // gone already: nothing
 }
 
-// Request guides go one a lot; while their message cannot be written, each
-// lot fails alone and leaves nothing behind.
-TEST_F(GuiaUtilsTest, TresSolicitacoesDaoTresLotes)
+// Request guides go one a lot, each lot with its own guide's request message.
+TEST_F(SolicitacoesTest, TresSolicitacoesDaoTresLotes)
 {
-    guiasSP(1, 3, idOperadora, 430, QStringLiteral("SI"));
-    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    for (int id = 1; id <= 3; ++id) guiaSI(id, 430, QStringLiteral("SI-000%1").arg(id));
+    gerador("GEN_LOTE_ID", 20);
+    QTemporaryDir pasta;
+    TGeraLotesGuias g;
+    g.PastaLote = [&pasta](const TGuiaParaLote &) { return pasta.path(); };
+    const auto lotes = g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
     ASSERT_EQ(lotes.size(), 3);
-    for (const auto &l : lotes) EXPECT_FALSE(l.Erro.isEmpty());
-    EXPECT_EQ(lotes[0].Erro, QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
-    EXPECT_EQ(semLote(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TLoteGerado &l = lotes[i];
+        ASSERT_EQ(l.Erro, QString()) << i;
+        EXPECT_EQ(l.Guias, QList<int>{i + 1});
+        EXPECT_EQ(QFileInfo(l.Arquivo).fileName(), QStringLiteral("SI005711-Op 005711%1.xml").arg(21 + i, 9, 10, QChar(u'0')));
+        const QString xml = LerArquivoMensagem(l.Arquivo);
+        EXPECT_TRUE(xml.contains(QStringLiteral("SOLICITACAO_PROCEDIMENTOS")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("SI-000%1").arg(i + 1)));
+        EXPECT_EQ(xml.trimmed(), scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toString());
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString()) << i;
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -25,7 +28,9 @@ QList<SaidaEstacao> RodaEstacoes(int N, const QString &Teste, const QString &Ban
     std::vector<std::unique_ptr<QProcess>> processos;
     for (int i = 0; i < N; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
+        QProcessEnvironment proprio = env;
+        proprio.insert(QStringLiteral("VELMORANTE_ESTACAO_NUMERO"), QString::number(i));
+        p->setProcessEnvironment(proprio);
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + Teste});
@@ -68,6 +73,25 @@ bool ConectaEstacao()
     cfg.ConfigurarConexao();
     cfg.Conexao().open();
     return true;
+}
+
+int NumeroEstacao() { return qEnvironmentVariableIntValue("VELMORANTE_ESTACAO_NUMERO"); }
+
+bool EsperaArquivo(const QString &Arquivo, int EsperaMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(Arquivo)) {
+        if (t.elapsed() > EsperaMs) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void CriaArquivo(const QString &Arquivo)
+{
+    QFile f(Arquivo);
+    f.open(QIODevice::WriteOnly);
 }
 
 void DesconectaEstacao() { GetConfig().Conexao().close(); }

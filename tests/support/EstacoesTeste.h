@@ -2,7 +2,8 @@
 // Several workstations on one database: copies of the running test program,
 // each running one (disabled) test as its workstation's work. The database
 // (a file path, or host:path on a server) reaches them in the environment
-// variable VELMORANTE_ESTACAO_BANCO.
+// variable VELMORANTE_ESTACAO_BANCO, and each its number in
+// VELMORANTE_ESTACAO_NUMERO.
 
 #include <QList>
 #include <QMap>
@@ -30,5 +31,10 @@ QStringList LinhasCom(const QList<SaidaEstacao> &Saidas, const QString &Prefixo)
 // environment; false when the process is not a workstation (the test skips).
 bool ConectaEstacao();
 void DesconectaEstacao();
+// Which of the N copies this is (0 to N-1).
+int NumeroEstacao();
+// A meeting point of two workstations: one creates the file, the other waits for it.
+bool EsperaArquivo(const QString &Arquivo, int EsperaMs = 60000);
+void CriaArquivo(const QString &Arquivo);
 
 } // namespace TestEnv

@@ -1,7 +1,8 @@
-// Element rules of the SP/SADT and consulta writers on models built in memory.
+// Element rules of the SP/SADT, consulta, request and annex writers on models built in memory.
 #include "TissTestSupport.h"
 #include "tiss/writers/uGuiaConsultaXmlWriter.h"
 #include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
+#include "tiss/writers/uSolicitacaoXmlWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +118,68 @@ TEST(GuiaConsultaXmlWriter, ConsultaSemProcedimento)
         EXPECT_FALSE(xml.contains(QStringLiteral("saudeOcupacional")));
         EXPECT_FALSE(xml.contains(QStringLiteral("assinaturaDigital")));
     }
+}
+
+TEST(SolicitacaoXmlWriter, AnexosPresentesCodigosEDentes)
+{
+    TSolicitacaoSPSADT sp;
+    auto pedido = [&](int v) { return TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(v), &sp)->AsXML(); };
+    EXPECT_FALSE(pedido(430).contains(QStringLiteral("anexoClinico"))) << "no annex is present";
+    sp.AnexoOrteseProteseMedicamento.NumeroGuiaAnexo = QStringLiteral("O-1");
+    sp.AnexoOrteseProteseMedicamento.OrteseProteseMedicamentoSolicitadas.Add()->QuantidadeSolicitada = Currency::fromUnits(2);
+    sp.AusenciaCodValidacao = 5;
+    QString xml = pedido(430);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:anexoClinico><ans:solicitacaoOPME><ans:cabecalhoAnexo>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("solicitacaoQuimioterapia")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("quantidadeSolicitada")), QStringLiteral("002"));
+    EXPECT_FALSE(xml.contains(QStringLiteral("valorSolicitado"))) << "a zero amount is left out";
+    EXPECT_FALSE(xml.contains(QStringLiteral("dataAutorizacao"))) << "no authorisation date, no element";
+    EXPECT_EQ(elemento(xml, QStringLiteral("ausenciaCodValidacao")), QStringLiteral("05"));
+    EXPECT_FALSE(pedido(333).contains(QStringLiteral("ausenciaCodValidacao")));
+
+    TSolicitacaoProrrogacao spr;
+    spr.TipoAcomodacao = 2;
+    spr.AnexoRadioterapia.NumeroGuiaAnexo = QStringLiteral("R-1");
+    xml = TSolicitacaoProrrogacaoXMLWriterFactory::NewSolicitacaoProrrogacaoXMLWriter(contexto(350), &spr)->AsXML();
+    EXPECT_EQ(elemento(xml, QStringLiteral("tipoAcomodacaoSolicitada")), QStringLiteral("02"));
+    EXPECT_FALSE(xml.contains(QStringLiteral("qtDiariasAdicionais")));
+    EXPECT_LT(xml.indexOf(QStringLiteral("</ans:anexoClinicoProrrogacao>")), xml.lastIndexOf(QStringLiteral("<ans:dataSolicitacao>")));
+
+    TSolicitacaoOdonto so;
+    so.Executante.UFConselho = QStringLiteral("SP");
+    for (const auto &[dente, regiao, us, valor, franquia] :
+         {std::tuple{"11", "AS", 2, "100.00", "0"}, std::tuple{"", "", 0, "50.00", "10.00"}}) {
+        TItemSolicitacaoOdonto *i = so.Procedimentos.Add();
+        i->CodDente = QString::fromLatin1(dente);
+        i->CodRegiao = QString::fromLatin1(regiao);
+        i->QuantidadeUS = us;
+        i->ValorProcedimento = *Currency::parse(QString::fromLatin1(valor));
+        i->ValorFranquia = *Currency::parse(QString::fromLatin1(franquia));
+    }
+    xml = TSolicitacaoOdontoXmlWriterFactory::NewSolicitacaoOdontoXmlWriter(contexto(430), &so)->AsXML();
+    EXPECT_EQ(xml.count(QStringLiteral("<ans:denteRegiao>")), 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:denteRegiao><ans:codDente>11</ans:codDente></ans:denteRegiao>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:qtdUS>2</ans:qtdUS>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("qtdTotalUS")), QStringLiteral("2.00"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("valorTotalProc")), QStringLiteral("150.00"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("valorTotalFranquia")), QStringLiteral("10.00"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("ufExec")), QStringLiteral("35"));
+    EXPECT_FALSE(xml.contains(QStringLiteral("odontoInicial"))) << "no initial situation";
+}
+
+TEST(AnexoXmlWriter, DiagnosticoETratamentosAnteriores)
+{
+    TAnexoQuimioterapia q;
+    q.Diagnostico << QStringLiteral("C50") << QString() << QStringLiteral("C77") << QString();
+    q.DataCirurgia = QDate(2026, 1, 2);
+    auto texto = [&] { return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(contexto(430), &q)->AsXML(); };
+    QString xml = texto();
+    EXPECT_EQ(xml.count(QStringLiteral("<ans:diagnosticoCID>")), 2);
+    EXPECT_FALSE(xml.contains(QStringLiteral("dataDiagnostico")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("tratamentosAnteriores"))) << "a surgery date alone opens no block";
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:peso>0.00</ans:peso>")));
+    q.AreaIrradiada = QStringLiteral("Mama & <D>");
+    xml = texto();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:tratamentosAnteriores><ans:datacirurgia>2026-01-02</ans:datacirurgia>"
+                                            "<ans:areaIrradiada>Mama &amp; &lt;D&gt;</ans:areaIrradiada></ans:tratamentosAnteriores>")));
 }

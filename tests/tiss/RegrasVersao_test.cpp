@@ -6,6 +6,7 @@
 #include "tiss/writers/uGuiaOdontoXmlWriter.h"
 #include "tiss/writers/uGuiaResumoInternacaoXmlWriter.h"
 #include "tiss/writers/uGuiaSPSADTXmlWriter.h"
+#include "tiss/writers/uSolicitacaoXmlWriter.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -135,7 +136,7 @@ TEST(RegrasVersao, CadaFamiliaMudaNaSuaVersao)
     };
     const Caso casos[] = {
         {"beneficiario", beneficiario, "<ans:nomeBeneficiario>Bia<", 0, 350},
-        {"beneficiario", beneficiario, "<ans:tipoIdent>1<", 400, 999},
+        {"beneficiario", beneficiario, "<ans:tipoIdent>01<", 340, 999},
         {"contratado solicitante", solicitante, "<ans:nomeContratado>Ana<", 0, 350},
         {"contratado solicitante", solicitante, "<ans:codigoPrestadorNaOperadora>", 1000, 0},
         {"contratado solicitante", solicitante, "<ans:cpfContratado>12345678909<", 0, 999},
@@ -199,4 +200,103 @@ TEST(RegrasVersao, FabricasDaConsultaEscolhemAClasseDaVersao)
     // guide of 3.05.00 is written with the 3.02.00 beneficiary.
     auto w = TGuiaSPSADTXmlWriterFactory::NewGuiaSPSADTXmlWriter(contexto(350));
     EXPECT_EQ(w->VersaoRegras(), 320);
+}
+
+TEST(RegrasVersao, FamiliasDosPedidosEAnexosMudamNaSuaVersao)
+{
+    const TPrestadorServico prof = profissional();
+    TBeneficiario ben;
+    ben.NumeroCarteira = QStringLiteral("99");
+    ben.Nome = QStringLiteral("Bia");
+    ben.NumeroCNS = QStringLiteral("700");
+    ben.TipoIdentificador = 1;
+    ben.Identificador = QStringLiteral("12345");
+
+    TAnexoQuimioterapia qui;
+    qui.NumeroGuiaAnexo = QStringLiteral("Q1");
+    static_cast<TBeneficiario &>(qui.Beneficiario) = ben;
+    qui.Tumor = 2;
+    qui.DiasCicloAtual = 5;
+    qui.DrogasSolicitadas.Add()->Unidade = 1;
+    TAnexoRadioterapia rad;
+    rad.NumeroGuiaAnexo = QStringLiteral("R1");
+    rad.ProcedimentosComplementares.Add();
+    TSituacaoInicial sid;
+    sid.RegistroANS = 1;
+    sid.Beneficiario = ben;
+
+    TSolicitacaoSPSADT sp;
+    sp.Beneficiario = ben;
+    sp.ContratadoSolicitante = prof;
+    sp.Executante = prof;
+    sp.TipoEtapaAutorizacao = 1;
+    sp.AnexoQuimioterapia.Assign(qui);
+    TSolicitacaoInternacao si;
+    si.Beneficiario = ben;
+    si.TipoEtapaAutorizacao = 1;
+    TSolicitacaoProrrogacao spr;
+    spr.Beneficiario = ben;
+    spr.ContratadoSolicitante = prof;
+    TSolicitacaoOdonto so;
+    static_cast<TBeneficiario &>(so.BeneficiarioOdonto) = ben;
+    so.BeneficiarioOdonto.Telefone = QStringLiteral("1133");
+    so.BeneficiarioOdonto.Titular = QStringLiteral("Tito");
+    so.Executante = prof;
+
+    using Texto = std::function<QString(int)>;
+    const Texto quimio = [&](int v) { return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(contexto(v), &qui)->AsXML(); };
+    const Texto radio = [&](int v) { return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(contexto(v), &rad)->AsXML(); };
+    const Texto situacao = [&](int v) {
+        return TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(contexto(v), &sid)->AsXML();
+    };
+    const Texto pedidoSP = [&](int v) { return TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(v), &sp)->AsXML(); };
+    const Texto internacao = [&](int v) {
+        return TSolicitacaoInternacaoXmlWriterFactory::NewSolicitacaoInternacaoXmlWriter(contexto(v), &si)->AsXML();
+    };
+    const Texto prorrogacao = [&](int v) {
+        return TSolicitacaoProrrogacaoXMLWriterFactory::NewSolicitacaoProrrogacaoXMLWriter(contexto(v), &spr)->AsXML();
+    };
+    const Texto odonto = [&](int v) { return TSolicitacaoOdontoXmlWriterFactory::NewSolicitacaoOdontoXmlWriter(contexto(v), &so)->AsXML(); };
+
+    struct Caso {
+        const char *familia;
+        Texto texto;
+        const char *trecho;
+        int desde;
+        int ate;
+    };
+    const Caso casos[] = {
+        {"quimioterapia", quimio, "</ans:diagQuimio><ans:tumor>2</ans:tumor><ans:nodulo>", 331, 999},
+        {"quimioterapia", quimio, "</ans:diagQuimio><ans:tipoQuimioterapia>", 0, 322},
+        {"quimioterapia", quimio, "<ans:cicloAtual>0</ans:cicloAtual><ans:diasCicloAtual>5<", 331, 999},
+        {"quimioterapia", quimio, "<ans:unidadeMedida>001</ans:unidadeMedida>", 331, 999},
+        {"beneficiário do anexo", quimio, "<ans:nomeBeneficiario>Bia</ans:nomeBeneficiario><ans:numeroCNS>700<", 0, 350},
+        {"beneficiário do anexo", quimio, "<ans:tipoIdent>01</ans:tipoIdent>", 340, 999},
+        {"beneficiário do anexo", quimio, "<ans:identificadorBeneficiario>MTIzNDU=</ans:identificadorBeneficiario>", 0, 999},
+        {"radioterapia", radio, "<ans:procedimentosComplementares><ans:procedimentoComplementar>", 0, 322},
+        {"radioterapia", radio, "<ans:procedimentosComplementares>", 0, 322},
+        {"situação inicial", situacao, "<ans:nomeBeneficiario>Bia</ans:nomeBeneficiario><ans:numeroCarteira>", 0, 350},
+        {"pedido SP/SADT", pedidoSP, "<ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao><ans:dadosBeneficiario>", 340, 999},
+        {"pedido SP/SADT", pedidoSP, "</ans:contratadoSolicitante><ans:nomeContratadoSolicitante>Ana<", 400, 999},
+        {"pedido SP/SADT", pedidoSP, "<ans:dadosExecutante><ans:codigonaOperadora></ans:codigonaOperadora><ans:CNES>1234567<", 400, 999},
+        {"pedido SP/SADT", pedidoSP, "<ans:dadosExecutante><ans:codigonaOperadora></ans:codigonaOperadora><ans:nomeContratado>", 0, 350},
+        {"pedido SP/SADT", pedidoSP, "<ans:anexoClinico><ans:solicitacaoQuimioterapia>", 0, 999},
+        {"pedido de internação", internacao, "<ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao><ans:dadosBeneficiario>", 340, 999},
+        {"pedido de internação", internacao, "<ans:anexoClinico>", 1000, 0},
+        {"prorrogação", prorrogacao, "<ans:numeroCarteira>99</ans:numeroCarteira><ans:nomeBeneficiario>Bia<", 0, 350},
+        {"prorrogação", prorrogacao, "<ans:tipoIdent>01</ans:tipoIdent><ans:identificadorBeneficiario>MTIzNDU=<", 340, 999},
+        {"prorrogação", prorrogacao, "</ans:dadosContratadoSolicitante><ans:nomeContratadoSolicitante>Ana<", 400, 999},
+        {"pedido odontológico", odonto, "<ans:nomeBeneficiario>Bia</ans:nomeBeneficiario><ans:atendimentoRN>", 0, 350},
+        {"pedido odontológico", odonto, "<ans:numeroTelefone>1133</ans:numeroTelefone><ans:nomeTitular>Tito<", 0, 350},
+        {"pedido odontológico", odonto, "</ans:codigoProfExec><ans:nomeProfExec>Ana<", 0, 350},
+        {"pedido odontológico", odonto, "</ans:codigoProfExec><ans:croExec>", 400, 999},
+    };
+    for (const int v : {320, 321, 322, 331, 333, 340, 350, 400, 420, 430}) {
+        for (const Caso &c : casos) {
+            const QString texto = c.texto(v);
+            const bool tem = texto.contains(QRegularExpression(QString::fromUtf8(c.trecho)));
+            EXPECT_EQ(tem, v >= c.desde && v <= c.ate) << c.familia << " at " << v << ": " << c.trecho << "\n"
+                                                       << texto.toStdString();
+        }
+    }
 }

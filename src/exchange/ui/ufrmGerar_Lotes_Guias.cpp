@@ -259,24 +259,33 @@ void TFrmGerar_Lotes_Guias::btnGerarClick()
     progresso.start(int(guias.size()));
     TGeraLotesGuias gerador;
     gerador.PastaLote = [pasta](const TGuiaParaLote &) { return pasta; };
-    gerador.OnGuiaProcessando = [this](const TGuiaParaLote &g) {
-        if (QTreeWidgetItem *no = NoGuia(g)) no->setText(0, no->text(0) + QStringLiteral("Processando.."));
-    };
-    gerador.OnGuiaOk = [this, &progresso](const TGuiaParaLote &g) {
+    // The lot's guide nodes with their text before the run marked them.
+    QList<QPair<QTreeWidgetItem *, QString>> nosDoLote;
+    gerador.OnInicioLote = [&nosDoLote](const TGuiaParaLote &) { nosDoLote.clear(); };
+    gerador.OnGuiaProcessando = [this, &nosDoLote](const TGuiaParaLote &g) {
         if (QTreeWidgetItem *no = NoGuia(g)) {
-            no->setText(0, no->text(0).chopped(int(QStringLiteral("Processando..").size())) + QStringLiteral("OK"));
+            nosDoLote.append({no, no->text(0)});
+            no->setText(0, no->text(0) + QStringLiteral("Processando.."));
+        }
+    };
+    gerador.OnGuiaOk = [this, &progresso, &nosDoLote](const TGuiaParaLote &g) {
+        if (QTreeWidgetItem *no = NoGuia(g)) {
+            for (const auto &[n, texto] : nosDoLote)
+                if (n == no) no->setText(0, texto + QStringLiteral("OK"));
             TreViewStatus->setCurrentItem(no);
         }
         progresso.step();
     };
     gerador.OnEscrevendoLote = [this](const TGuiaParaLote &g) {
         if (QTreeWidgetItem *op = NoOperadora(g.IdOperadora)) op->setText(0, op->text(0) + QStringLiteral(".......Gerando XML.."));
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    gerador.OnLoteGerado = [this](const TLoteGerado &l) {
+    gerador.OnLoteGerado = [this, &nosDoLote](const TLoteGerado &l) {
         if (QTreeWidgetItem *op = NoOperadora(l.IdOperadora))
             op->setText(0, QStringLiteral("OPERADORA: ") + l.NomeOperadora);
-        QApplication::processEvents();
+        // The lot was undone: its guides are in no lot.
+        if (l.IdLote == 0 && !l.Erro.isEmpty())
+            for (const auto &[no, texto] : nosDoLote) no->setText(0, texto + QStringLiteral("ERRO"));
     };
     FLotes = gerador.Gerar(guias);
     progresso.finish();
@@ -291,7 +300,7 @@ void TFrmGerar_Lotes_Guias::btnGerarClick()
     }
     TreViewStatus->setCurrentItem(nullptr);
     if (!erros.isEmpty())
-        Notify::error(AppTitle(), QStringLiteral("Não foi possível gerar os lotes abaixo; as guias deles continuam sem lote:\n\n")
+        Notify::error(AppTitle(), QStringLiteral("Houve falhas na geração destes lotes:\n\n")
                                       + erros.join(u'\n'));
     if (!FFiles.isEmpty())
         AvisoArquivos(QStringLiteral("Arquivo(s) Xml ANS"),

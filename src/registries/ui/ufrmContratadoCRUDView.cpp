@@ -341,22 +341,13 @@ void TfrmContratadoCRUDPresenter::LeUltimoLote()
     FView->edProximoLote->setText(FUltimoLote >= 0 ? QString::number(FUltimoLote + 1) : QString());
 }
 
-bool TfrmContratadoCRUDPresenter::AplicaProximoLote()
+int TfrmContratadoCRUDPresenter::ProximoLoteDigitado() const
 {
-    if (FUltimoLote < 0) return true;
+    if (FUltimoLote < 0) return -1;
     bool ok = false;
     const int proximo = FView->edProximoLote->text().trimmed().toInt(&ok);
-    if (!ok || proximo == FUltimoLote + 1) return true;   // not a number: ignored
-    try {
-        TdmLote lote;
-        lote.SetUltimoLote(proximo - 1);
-        FUltimoLote = proximo - 1;
-        return true;
-    } catch (const EVelmorante &e) {
-        Notify::error(AppTitle(), e.message());
-        TfrmTemplateCRUDView::FocusField(FView->edProximoLote, FView.get());
-        return false;
-    }
+    if (!ok || proximo == FUltimoLote + 1) return -1;   // not a number: ignored
+    return proximo - 1;
 }
 
 bool TfrmContratadoCRUDPresenter::CloseCheck(int Result)
@@ -373,9 +364,18 @@ bool TfrmContratadoCRUDPresenter::CloseCheck(int Result)
         MostraAvisoErros(FView.get());
         return false;
     }
-    // The batch number goes first: a refused number keeps the screen open with nothing saved.
-    if (!AplicaProximoLote()) return false;
-    return FModel->GravaContratado();
+    // The batch number goes with the save: a refused number or a refused save
+    // keeps the screen open with neither stored.
+    const int ultimo = ProximoLoteDigitado();
+    const bool gravou = FModel->GravaContratado([ultimo] {
+        if (ultimo >= 0) TdmLote().SetUltimoLote(ultimo);
+    });
+    if (!gravou) {
+        if (ultimo >= 0) TfrmTemplateCRUDView::FocusField(FView->edProximoLote, FView.get());
+        return false;
+    }
+    if (ultimo >= 0) FUltimoLote = ultimo;
+    return true;
 }
 
 int TfrmContratadoCRUDPresenter::Run(TCRUDOperation Mode)

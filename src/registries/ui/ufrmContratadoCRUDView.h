@@ -64,7 +64,8 @@ private:
     void BindHandlers(bool On);
     void Reporta(const QString &Label, const QString &Check, const QString &Mensagem);
     bool CloseCheck(int Result);
-    bool AplicaProximoLote();
+    // The last batch number the typed next number asks for; -1 for no change.
+    int ProximoLoteDigitado() const;
     void LeUltimoLote();
     void AntesDoPrimeiroCodigo();
     void ExcluiCadastro();

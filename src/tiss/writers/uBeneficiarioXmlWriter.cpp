@@ -5,14 +5,14 @@ QString TAbstractBeneficiarioXmlWriter::AsXML()
     const TBeneficiario &b = M();
     FXML.TagValue(QStringLiteral("ans:numeroCarteira"), b.NumeroCarteira, true);
     FXML.TagValue(QStringLiteral("ans:atendimentoRN"), b.AtendimentoRN, true);
-    if (RegrasTISS::beneficiarioSemNome(FVersaoRegras)) {
-        FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false);
-        FXML.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
-    } else {
+    if (!RegrasTISS::beneficiarioSemNome(FVersaoRegras)) {
         FXML.TagValueSafe(QStringLiteral("ans:nomeBeneficiario"), b.Nome, true);
         FXML.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
-        FXML.TagValue(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
     }
+    // The schema's codes have two digits ("01"), and the identifier is base64Binary in every version.
+    if (RegrasTISS::beneficiarioComTipoIdent(FVersaoRegras))
+        FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
+    FXML.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
     return FXML.XML;
 }
 
@@ -20,5 +20,6 @@ std::unique_ptr<TAbstractBeneficiarioXmlWriter> TBeneficiarioXmlWriterFactory::N
     const TStrategyContext &aContext)
 {
     if (RegrasTISS::beneficiarioSemNome(aContext.FVersao)) return std::make_unique<TBeneficiarioXmlWriter400>(aContext);
+    if (RegrasTISS::beneficiarioComTipoIdent(aContext.FVersao)) return std::make_unique<TBeneficiarioXmlWriter340>(aContext);
     return std::make_unique<TBeneficiarioXmlWriter320>(aContext);
 }

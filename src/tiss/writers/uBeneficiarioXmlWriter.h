@@ -12,6 +12,7 @@ public:
 };
 
 using TBeneficiarioXmlWriter320 = TXmlWriterVersao<TAbstractBeneficiarioXmlWriter, 320>;
+using TBeneficiarioXmlWriter340 = TXmlWriterVersao<TAbstractBeneficiarioXmlWriter, 340>;
 using TBeneficiarioXmlWriter400 = TXmlWriterVersao<TAbstractBeneficiarioXmlWriter, 400>;
 
 struct TBeneficiarioXmlWriterFactory {

@@ -37,4 +37,21 @@ constexpr bool honorarioSemNomes(int v) { return v >= 400; }
 // Dental guides lose the phone and the plan holder, and the executing professional's name.
 constexpr bool odontoSemTitular(int v) { return v >= 400; }
 
+// A beneficiary's identification type (two digits, "01") exists from 3.04.00 on.
+constexpr bool beneficiarioComTipoIdent(int v) { return v >= 340; }
+
+// Requests (SP/SADT, admission) carry the validation code and the authorisation stage.
+constexpr bool solicitacaoComEtapaAutorizacao(int v) { return v >= 340; }
+// Requests name the requesting contratado beside its code, and an SP/SADT
+// request names its executant by code and CNES alone.
+constexpr bool solicitacaoComNomeContratadoSolicitante(int v) { return v >= 400; }
+// Chemotherapy annexes carry the TNM staging, the days of the current cycle
+// and the drugs' unit of measure.
+constexpr bool quimioterapiaComTNM(int v) { return v >= 331; }
+// Radiotherapy annexes list their complementary procedures up to 3.02.02.
+constexpr bool radioterapiaComProcedimentosComplementares(int v) { return v < 331; }
+// Beneficiary of a chemotherapy annex: name and CNS up to 3.05.00 (the
+// identification type comes with beneficiarioComTipoIdent).
+constexpr bool beneficiarioAnexoComNome(int v) { return v < 400; }
+
 } // namespace RegrasTISS

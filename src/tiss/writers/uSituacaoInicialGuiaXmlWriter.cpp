@@ -7,7 +7,11 @@ QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:numeroGuiaAnexo"), s.NumeroGuiaAnexo, true);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaReferenciada"), s.NumeroGuiaReferenciada, true);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), s.NumeroGuiaOperadora, false);
-    if (Solicitacao()) FXML.TagValue(QStringLiteral("ans:numeroCarteira"), s.Beneficiario.NumeroCarteira, true);
+    if (Solicitacao()) {
+        if (!RegrasTISS::beneficiarioSemNome(FVersaoRegras))
+            FXML.TagValueSafe(QStringLiteral("ans:nomeBeneficiario"), s.Beneficiario.Nome, true);
+        FXML.TagValue(QStringLiteral("ans:numeroCarteira"), s.Beneficiario.NumeroCarteira, true);
+    }
     FXML.OpenTag(QStringLiteral("ans:ct_situacaoInicial"));
     FXML.OpenTag(QStringLiteral("ans:situacaoClinica"));
     for (const TSituacaoClinica *d : s.SituacaoClinica) {
@@ -27,6 +31,14 @@ QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
 std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> TSituacaoInicialGuiaXmlWriterFactory::NewSituacaoInicialGuiaXmlWriter(
     const TStrategyContext &aContext)
 {
-    if (aContext.FMensagem == u"SOLICITACAO_PROCEDIMENTOS") return std::make_unique<TSituacaoInicialGuiaSOXmlWriter>(aContext);
+    if (aContext.FMensagem == u"SOLICITACAO_PROCEDIMENTOS")
+        return TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(aContext);
     return std::make_unique<TSituacaoInicialGuiaXmlWriter>(aContext);
+}
+
+std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(
+    const TStrategyContext &aContext)
+{
+    if (RegrasTISS::beneficiarioSemNome(aContext.FVersao)) return std::make_unique<TSituacaoInicialAnexoXmlWriter400>(aContext);
+    return std::make_unique<TSituacaoInicialAnexoXmlWriter>(aContext);
 }

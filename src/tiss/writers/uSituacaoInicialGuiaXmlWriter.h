@@ -18,15 +18,30 @@ protected:
 
 using TSituacaoInicialGuiaXmlWriter = TXmlWriterVersao<TAbstractSituacaoInicialGuiaXmlWriter, 320>;
 
-class TSituacaoInicialGuiaSOXmlWriter : public TAbstractSituacaoInicialGuiaXmlWriter {
+// The situation standing on its own (cto_anexoSituacaoInicial): in a dental
+// request and in an annex lot, named by the beneficiary up to 3.05.00.
+template <int V>
+class TSituacaoInicialAnexoXmlWriterVersao : public TAbstractSituacaoInicialGuiaXmlWriter {
 public:
-    explicit TSituacaoInicialGuiaSOXmlWriter(const TStrategyContext &aContext)
-        : TAbstractSituacaoInicialGuiaXmlWriter(aContext, 320)
+    explicit TSituacaoInicialAnexoXmlWriterVersao(const TStrategyContext &aContext)
+        : TAbstractSituacaoInicialGuiaXmlWriter(aContext, V)
     {
     }
 
 protected:
     bool Solicitacao() const override { return true; }
+};
+using TSituacaoInicialAnexoXmlWriter = TSituacaoInicialAnexoXmlWriterVersao<320>;
+using TSituacaoInicialAnexoXmlWriter400 = TSituacaoInicialAnexoXmlWriterVersao<400>;
+using TSituacaoInicialGuiaSOXmlWriter = TSituacaoInicialAnexoXmlWriter;
+
+struct TSituacaoInicialAnexoXmlWriterFactory {
+    static std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> NewSituacaoInicialAnexoXmlWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> NewSituacaoInicialAnexoXmlWriter(
+        const TStrategyContext &aContext, const TSituacaoInicial *aModel)
+    {
+        return ComModelo(NewSituacaoInicialAnexoXmlWriter(aContext), aModel);
+    }
 };
 
 struct TSituacaoInicialGuiaXmlWriterFactory {

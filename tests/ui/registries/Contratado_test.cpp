@@ -173,6 +173,33 @@ TEST_F(ContratadoScreen, ANumberBelowAStoredBatchIsRefusedAndNothingIsSaved)
     EXPECT_EQ(scalar(QStringLiteral("SELECT TELEFONE FROM CONTRATADO")).toString(), QStringLiteral("1133334444"));
 }
 
+// The number goes with the save: a save the database refuses leaves the generator where it was.
+TEST_F(ContratadoScreen, ARefusedSaveLeavesTheBatchGeneratorAlone)
+{
+    registra();
+    exec(QStringLiteral("SET GENERATOR GEN_LOTE_ID TO 41"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CONTRATADO 'cadastro recusado pelo teste'"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_CONTRATADO FOR CONTRATADO BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_CONTRATADO; END"));
+    TfrmContratadoCRUDPresenter p;
+    bool ficouAberta = false;
+    ModalHelper::OnNextModal([&](QWidget *) {
+        TfrmContratadoCRUDView &v = p.View();
+        ativa(&v);
+        digita(v, "edProximoLote", QStringLiteral("100"));
+        digita(v, "edTELEFONE", QStringLiteral("1155556666"));
+        v.btnAcao->click();
+        ficouAberta = v.isVisible();
+        sai(v);
+    });
+    p.Update(1);
+    EXPECT_TRUE(ficouAberta);
+    ASSERT_FALSE(notify.Messages().empty());
+    EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("cadastro recusado pelo teste")))
+        << notify.Texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 0) FROM RDB$DATABASE")).toLongLong(), 41);
+}
+
 TEST_F(ContratadoScreen, NewRegistrationIsCheckedOnLeavingEachFieldAndSavedWhole)
 {
     exec(QStringLiteral("UPDATE OR INSERT INTO TBL_MUNICIPIO (CODIGO, DESCRICAO, UF) VALUES ('3550308', 'São Paulo', 'SP')"));

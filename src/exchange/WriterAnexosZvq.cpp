@@ -1,0 +1,170 @@
+#include "exchange/WriterAnexosZvq.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "exchange/uSolicitacaoDatasetReader.h"
+#include "platform/Errors.h"
+#include "tiss/writers/uAnexoXmlWriter.h"
+#include "tiss/writers/uLoteAnexosEncoder.h"
+#include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
+
+IDSEnvioAnexo &TWriterAnexos320::Broker() const
+{
+    if (!FDatasetBroker) throw EVelmorante(QStringLiteral("O arquivo de anexos está vazio"));
+    return *FDatasetBroker;
+}
+
+qint64 TWriterAnexos320::NumeroLote(const Dataset &Anexo) const
+{
+    return LeituraDS::Inteiro(Anexo, QStringLiteral("ID_LOTE"));
+}
+
+void TWriterAnexos320::PreencherXML()
+{
+    FXMLString.clear();
+    Dataset &anexos = Broker().GetAnexo();
+    if (!anexos.Active() || anexos.IsEmpty()) throw EVelmorante(QStringLiteral("O lote de anexos está vazio"));
+    LeituraDS::IrAoPrimeiro(anexos);
+    LerPartesDaGuia(anexos);
+    const qint64 lote = NumeroLote(anexos);
+    if (anexos.RecordCount() > MaximoAnexos())
+        throw EVelmorante(QStringLiteral("O lote de anexos %1 tem %2 anexos; uma mensagem leva no máximo %3")
+                              .arg(lote)
+                              .arg(anexos.RecordCount())
+                              .arg(MaximoAnexos()));
+
+    Transaction leitura(GetConfig().Conexao());
+    TLoteAnexosEncoder encoder(FContext);
+    encoder.Origem = &Origem;
+    encoder.Destino = &Destino;
+    encoder.NumeroLote = lote;
+    try {
+        encoder.AnexosTISS = MontarAnexos();
+    } catch (const ECampoVazio &e) {
+        throw EVelmorante(QStringLiteral("O lote de anexos %1 não pode ser exportado: falta %2.").arg(lote).arg(e.Campo));
+    }
+    // Drawn once the annexes are written, so a lot that cannot be written wastes no number.
+    encoder.Sequencia = ProximoSequencial();
+    FXMLString = encoder.GetMensagem();
+    leitura.commit();
+}
+
+namespace {
+
+// A lot of one oncology or OPME annex kind: every annex row, each read with
+// its own items and written in the kind's element.
+template <typename TModelo, typename TLeitor>
+class TWriterAnexosDe : public TWriterAnexos320 {
+public:
+    using Escrever = QString (*)(const TStrategyContext &, const TModelo &);
+    TWriterAnexosDe(const QString &Elemento, void (TLeitor::*Apontar)(TModelo *), Escrever Escrita)
+        : FElemento(Elemento), FApontar(Apontar), FEscrever(Escrita)
+    {
+    }
+
+protected:
+    QString MontarAnexos() override
+    {
+        Dataset &anexos = Broker().GetAnexo();
+        TXMLString x;
+        TLeitor leitor;
+        for (LeituraDS::IrAoPrimeiro(anexos); !anexos.Eof(); anexos.Next()) {
+            TModelo modelo;
+            (leitor.*FApontar)(&modelo);
+            leitor.Read(anexos, Broker().GetItensAnexo());
+            x.TagXML(FElemento, FEscrever(FContext, modelo), true);
+        }
+        return x.XML;
+    }
+
+private:
+    QString FElemento;
+    void (TLeitor::*FApontar)(TModelo *);
+    Escrever FEscrever;
+};
+
+class TWriterAnexosQuimioterapia320 : public TWriterAnexosDe<TAnexoQuimioterapia, TAnexoQuimioterapiaDatasetReader320> {
+public:
+    TWriterAnexosQuimioterapia320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoQuimio"), &TAnexoQuimioterapiaDatasetReader320::setAnexoQuimioterapia,
+                          [](const TStrategyContext &c, const TAnexoQuimioterapia &a) {
+                              return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(c, &a)->AsXML();
+                          })
+    {
+    }
+};
+
+class TWriterAnexosRadioterapia320 : public TWriterAnexosDe<TAnexoRadioterapia, TAnexoRadioterapiaDatasetReader320> {
+public:
+    TWriterAnexosRadioterapia320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoRadio"), &TAnexoRadioterapiaDatasetReader320::setAnexoRadioterapia,
+                          [](const TStrategyContext &c, const TAnexoRadioterapia &a) {
+                              return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(c, &a)->AsXML();
+                          })
+    {
+    }
+};
+
+class TWriterAnexosOrteseProteseMedicamento320
+    : public TWriterAnexosDe<TAnexoOrteseProteseMedicamento, TAnexoOrteseProteseMedicamentoDatasetReader320> {
+public:
+    TWriterAnexosOrteseProteseMedicamento320()
+        : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoOPME"),
+                          &TAnexoOrteseProteseMedicamentoDatasetReader320::setAnexoOrteseProteseMedicamento,
+                          [](const TStrategyContext &c, const TAnexoOrteseProteseMedicamento &a) {
+                              return TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(c, &a)
+                                  ->AsXML();
+                          })
+    {
+    }
+};
+
+// Up to 100 initial situations a lot, each with its teeth.
+class TWriterAnexosSituacaoInicial320 : public TWriterAnexos320 {
+protected:
+    // The annex lot the generator stamps on the guide, not the guide's own lot of guides.
+    qint64 NumeroLote(const Dataset &Anexo) const override { return LeituraDS::Inteiro(Anexo, QStringLiteral("ID_LOTE_SI")); }
+    int MaximoAnexos() const override { return 100; }
+    QString MontarAnexos() override
+    {
+        Dataset &anexos = Broker().GetAnexo();
+        TXMLString x;
+        TSituacaoInicialDatasetReader320 leitor;
+        auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(FContext);
+        for (LeituraDS::IrAoPrimeiro(anexos); !anexos.Eof(); anexos.Next()) {
+            TSituacaoInicial s;
+            leitor.setSituacaoInicial(&s);
+            leitor.Read(anexos, &Broker().GetItensAnexo());
+            if (s.SituacaoClinica.Count() == 0)
+                throw ECampoVazio(QStringLiteral("a situação clínica de um dente no anexo %1").arg(s.NumeroGuiaAnexo));
+            x.TagXML(QStringLiteral("ans:anexoSituacaoInicial"), TextoDe(*writer, s), true);
+        }
+        return x.XML;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TWriterAnexos320> TWriterAnexosFactory320::NewLoteAnexos(const QString &TipoAnexo)
+{
+    if (TipoAnexo == u"SID") return NewLoteAnexos(TTipoAnexo::taSituacaoInicial);
+    if (TipoAnexo == u"QUI") return NewLoteAnexos(TTipoAnexo::taQuimioterapia);
+    if (TipoAnexo == u"RAD") return NewLoteAnexos(TTipoAnexo::taRadiologia);
+    if (TipoAnexo == u"OPM") return NewLoteAnexos(TTipoAnexo::taOrteseProteseMedicamento);
+    throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
+}
+
+std::unique_ptr<TWriterAnexos320> TWriterAnexosFactory320::NewLoteAnexos(TTipoAnexo TipoAnexo)
+{
+    switch (TipoAnexo) {
+    case TTipoAnexo::taSituacaoInicial:
+        return std::make_unique<TWriterAnexosSituacaoInicial320>();
+    case TTipoAnexo::taQuimioterapia:
+        return std::make_unique<TWriterAnexosQuimioterapia320>();
+    case TTipoAnexo::taRadiologia:
+        return std::make_unique<TWriterAnexosRadioterapia320>();
+    case TTipoAnexo::taOrteseProteseMedicamento:
+        break;
+    }
+    return std::make_unique<TWriterAnexosOrteseProteseMedicamento320>();
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The procedure requests a provider sends to an insurer: SP/SADT
+// authorisation, hospital admission, extension of an admission and dental
+// treatment, each with the annexes it carries.
+
+#include "tiss/model/uAnexo.h"
+#include "tiss/model/uBeneficiarioOdonto.h"
+#include "tiss/model/uOrigemDestino.h"
+#include "tiss/model/uSituacaoInicial.h"
+
+class TItemSolicitacao {
+public:
+    virtual ~TItemSolicitacao() = default;
+    void Assign(const TItemSolicitacao &Source) { *this = Source; }
+
+    TProcedimento Procedimento;
+    int Quantidade = 0;
+};
+
+class TItemSolicitacaoList : public TTypedList<TItemSolicitacao> {};
+
+class TSolicitacao {
+public:
+    virtual ~TSolicitacao() = default;
+
+    int RegistroANS = 0;
+    QString NumeroGuiaPrestador;
+    int AusenciaCodValidacao = 0;
+    QString CodValidacao;
+    int TipoEtapaAutorizacao = 0;
+    TBeneficiario Beneficiario;
+    QDate DataSolicitacao;
+    TPrestadorServico Executante;   // the executing contratado
+    QString Observacao;
+};
+
+// The three clinical annexes a request may carry.
+struct TAnexosClinicos {
+    TAnexoQuimioterapia AnexoQuimioterapia;
+    TAnexoRadioterapia AnexoRadioterapia;
+    TAnexoOrteseProteseMedicamento AnexoOrteseProteseMedicamento;
+
+    bool AlgumPresente() const
+    {
+        return AnexoQuimioterapia.Presente() || AnexoRadioterapia.Presente() || AnexoOrteseProteseMedicamento.Presente();
+    }
+};
+
+class TSolicitacaoSPSADT : public TSolicitacao, public TAnexosClinicos {
+public:
+    void Clear() { *this = TSolicitacaoSPSADT(); }
+    void Assign(const TSolicitacaoSPSADT &Source) { *this = Source; }
+
+    QString GuiaPrincipal;
+    TPrestadorServico ContratadoSolicitante;
+    TPrestadorServico ProfissionalSolicitante;
+    QString CaraterAtendimento;   // as stored ("N", "R") or the TISS code
+    QString IndicacaoClinica;
+    int CoberturaEspecial = 0;
+    TCopiaPropria<TItemSolicitacaoList> Procedimentos;
+};
+
+class TSolicitacaoInternacao : public TSolicitacao, public TAnexosClinicos {
+public:
+    void Clear() { *this = TSolicitacaoInternacao(); }
+    void Assign(const TSolicitacaoInternacao &Source) { *this = Source; }
+
+    TPrestadorServico ContratadoSolicitante;
+    TPrestadorServico ProfissionalSolicitante;
+    TPrestadorServico HospitalSolicitado;
+    QDate DataProvavelInternacao;
+    QString CaraterAtendimento;   // "1" elective, "2" urgency
+    QString TipoInternacao;
+    QString RegimeInternacao;
+    int QtdeDiariasSolicitadas = 0;
+    bool IndicadorOPME = false;
+    bool IndicadorQuimio = false;
+    QString IndicacaoClinica;
+    QStringList Diagnostico;   // the four CID columns, blank lines kept
+    QString IndicadorAcidente;
+    TCopiaPropria<TItemSolicitacaoList> Procedimentos;
+};
+
+class TSolicitacaoProrrogacao : public TAnexosClinicos {
+public:
+    virtual ~TSolicitacaoProrrogacao() = default;
+    void Clear() { *this = TSolicitacaoProrrogacao(); }
+    void Assign(const TSolicitacaoProrrogacao &Source) { *this = Source; }
+
+    TOrigemDestino Origem;   // its RegistroANS: the insurer's register
+    QString NumeroGuiaPrestador;
+    QString NumeroGuiaPrincipal;   // the admission being extended
+    TBeneficiario Beneficiario;
+    TPrestadorServico ContratadoSolicitante;
+    TPrestadorServico ProfissionalSolicitante;
+    int QtdeDiarias = 0;
+    int TipoAcomodacao = 0;
+    QString IndicacaoClinica;
+    TCopiaPropria<TItemSolicitacaoList> Procedimentos;
+    QString Observacao;
+    QDate DataSolicitacao;
+    TPrestadorServico Executante;
+};
+
+class TItemSolicitacaoOdonto {
+public:
+    virtual ~TItemSolicitacaoOdonto() = default;
+    void Assign(const TItemSolicitacaoOdonto &Source) { *this = Source; }
+
+    TProcedimento Procedimento;
+    QString CodDente;
+    QString CodRegiao;
+    QString Face;   // TISS letters
+    int Quantidade = 0;
+    int QuantidadeUS = 0;
+    Currency ValorProcedimento;
+    Currency ValorFranquia;
+    bool Autorizado = false;
+    QDate DataExecucao;
+};
+
+// Totals read their stored value when not 0, else the sum over the items;
+// Assign copies the items only.
+class TItemSolicitacaoOdontoList : public TTypedList<TItemSolicitacaoOdonto> {
+public:
+    void Clear()
+    {
+        TTypedList::Clear();
+        FTotalUS = FTotalProcedimentos = FTotalFranquia = Currency();
+    }
+    Currency TotalUS() const;
+    Currency TotalProcedimentos() const;
+    Currency TotalFranquia() const;
+    void SetTotalUS(Currency v) { FTotalUS = v; }
+    void SetTotalProcedimentos(Currency v) { FTotalProcedimentos = v; }
+    void SetTotalFranquia(Currency v) { FTotalFranquia = v; }
+
+private:
+    Currency FTotalUS, FTotalProcedimentos, FTotalFranquia;
+};
+
+class TSolicitacaoOdonto : public TSolicitacao {
+public:
+    void Clear()
+    {
+        *this = TSolicitacaoOdonto();
+        Procedimentos.Clear();
+    }
+    void Assign(const TSolicitacaoOdonto &Source) { *this = Source; }
+
+    QString NumeroGuiaPrincipal;
+    TBeneficiarioOdonto BeneficiarioOdonto;   // the dental road fills this one, not Beneficiario
+    TPrestadorServico ProfissionalExecutante;
+    TPrestadorServico ProfissionalSolicitante;
+    TCopiaPropria<TItemSolicitacaoOdontoList> Procedimentos;
+    QDate DataTerminoTratamento;
+    QString TipoAtendimento;
+    TCopiaPropria<TSituacaoInicial> SituacaoInicial;   // present when its RegistroANS is not 0
+};

@@ -1,0 +1,99 @@
+#pragma once
+// The four procedure requests of a SOLICITACAO_PROCEDIMENTOS message:
+// SP/SADT (ctm_sp-sadtSolicitacaoGuia), admission
+// (ctm_internacaoSolicitacaoGuia), extension (ctm_prorrogacaoSolicitacaoGuia)
+// and dental treatment (cto_odontoSolicitacaoGuia).
+
+#include "tiss/model/uSolicitacao.h"
+#include "tiss/writers/uAnexoXmlWriter.h"
+#include "tiss/writers/uContratadoExecutanteXmlWriter.h"
+#include "tiss/writers/uContratadoSolicitanteXmlWriter.h"
+#include "tiss/writers/uProfissionalSolicitanteXmlWriter.h"
+#include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
+
+// The sub-writers every request uses.
+template <typename TModel>
+class TAbstractSolicitacaoXmlWriter : public TAbstractXmlWriter<TModel> {
+public:
+    TAbstractSolicitacaoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
+        : TAbstractXmlWriter<TModel>(aContext, aVersaoRegras),
+          FBeneficiarioXmlWriter(TBeneficiarioXmlWriterFactory::NewBeneficiarioXmlWriter(aContext)),
+          FContratadoSolicitanteXmlWriter(TContratadoSolicitanteXmlWriterFactory::NewContratadoSolicitanteXmlWriter(aContext)),
+          FProfissionalSolicitanteXmlWriter(
+              TProfissionalSolicitanteXmlWriterFactory::NewProfissionalSolicitanteXmlWriter(aContext)),
+          FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext))
+    {
+    }
+
+protected:
+    // One element per requested procedure (procedure and quantity), side by side.
+    void ProcedimentosSolicitados(const QString &aElemento, const TItemSolicitacaoList &aItens);
+    // Validation code and authorisation stage, from the versions that have them.
+    void EtapaAutorizacao(int Ausencia, const QString &Codigo, int Etapa);
+
+    std::unique_ptr<TAbstractBeneficiarioXmlWriter> FBeneficiarioXmlWriter;
+    std::unique_ptr<TAbstractContratadoSolicitanteXmlWriter> FContratadoSolicitanteXmlWriter;
+    std::unique_ptr<TAbstractProfissionalSolicitanteXmlWriter> FProfissionalSolicitanteXmlWriter;
+    std::unique_ptr<TAbstractProcedimentoXmlWriter> FProcedimentoXmlWriter;
+};
+
+class TAbstractSolicitacaoSPSADTXMLWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoSPSADT> {
+public:
+    TAbstractSolicitacaoSPSADTXMLWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    void SetSolicitacaoSPSADT(const TSolicitacaoSPSADT *aSolicitacao) { SetModel(aSolicitacao); }
+    QString AsXML() override;
+
+protected:
+    std::unique_ptr<TAbstractContratadoExecutanteXmlWriter> FContratadoExecutanteXMLWriter;
+};
+using TSolicitacaoSPSADTXMLWriter = TXmlWriterVersao<TAbstractSolicitacaoSPSADTXMLWriter, 320>;
+using TSolicitacaoSPSADTXMLWriter340 = TXmlWriterVersao<TAbstractSolicitacaoSPSADTXMLWriter, 340>;
+using TSolicitacaoSPSADTXMLWriter400 = TXmlWriterVersao<TAbstractSolicitacaoSPSADTXMLWriter, 400>;
+
+class TAbstractSolicitacaoInternacaoXmlWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoInternacao> {
+public:
+    using TAbstractSolicitacaoXmlWriter::TAbstractSolicitacaoXmlWriter;
+    void SetSolicitacaoInternacao(const TSolicitacaoInternacao *aSolicitacao) { SetModel(aSolicitacao); }
+    QString AsXML() override;
+};
+using TSolicitacaoInternacaoXmlWriter = TXmlWriterVersao<TAbstractSolicitacaoInternacaoXmlWriter, 320>;
+using TSolicitacaoInternacaoXmlWriter340 = TXmlWriterVersao<TAbstractSolicitacaoInternacaoXmlWriter, 340>;
+
+class TAbstractSolicitacaoProrrogacaoXMLWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoProrrogacao> {
+public:
+    using TAbstractSolicitacaoXmlWriter::TAbstractSolicitacaoXmlWriter;
+    void SetSolicitacaoProrrogacao(const TSolicitacaoProrrogacao *aSolicitacao) { SetModel(aSolicitacao); }
+    QString AsXML() override;
+};
+using TSolicitacaoProrrogacaoXMLWriter320 = TXmlWriterVersao<TAbstractSolicitacaoProrrogacaoXMLWriter, 320>;
+using TSolicitacaoProrrogacaoXMLWriter400 = TXmlWriterVersao<TAbstractSolicitacaoProrrogacaoXMLWriter, 400>;
+
+class TAbstractSolicitacaoOdontoXmlWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoOdonto> {
+public:
+    TAbstractSolicitacaoOdontoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    void SetSolicitacaoOdonto(const TSolicitacaoOdonto *aSolicitacao) { SetModel(aSolicitacao); }
+    QString AsXML() override;
+
+protected:
+    std::unique_ptr<TAbstractSituacaoInicialGuiaXmlWriter> FSituacaoInicialXmlWriter;
+};
+using TSolicitacaoOdontoXmlWriter = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 320>;
+using TSolicitacaoOdontoXmlWriter400 = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 400>;
+
+#define VELMORANTE_FABRICA_SOLICITACAO(Fabrica, Funcao, Abstrata, Modelo)                                        \
+    struct Fabrica {                                                                                             \
+        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext);                               \
+        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext, const Modelo *aModel)          \
+        {                                                                                                        \
+            return ComModelo(Funcao(aContext), aModel);                                                          \
+        }                                                                                                        \
+    };
+VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoSPSADTXMLWriterFactory, NewSolicitacaoSPSADTXMLWriter,
+                               TAbstractSolicitacaoSPSADTXMLWriter, TSolicitacaoSPSADT)
+VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoInternacaoXmlWriterFactory, NewSolicitacaoInternacaoXmlWriter,
+                               TAbstractSolicitacaoInternacaoXmlWriter, TSolicitacaoInternacao)
+VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoProrrogacaoXMLWriterFactory, NewSolicitacaoProrrogacaoXMLWriter,
+                               TAbstractSolicitacaoProrrogacaoXMLWriter, TSolicitacaoProrrogacao)
+VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoOdontoXmlWriterFactory, NewSolicitacaoOdontoXmlWriter,
+                               TAbstractSolicitacaoOdontoXmlWriter, TSolicitacaoOdonto)
+#undef VELMORANTE_FABRICA_SOLICITACAO
