@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaSolicitacaoInternacaoListView.h"
 
 #include "models/udmGuiaSolicitacaoInternacao.h"
+#include "screens/guides/ufrmGuiaSolicitacaoInternacaoCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoInternacaoListView> registro("TfrmGuiaSolicitacaoInternacaoListView");
@@ -9,7 +10,8 @@ TfrmGuiaSolicitacaoInternacaoListView::TfrmGuiaSolicitacaoInternacaoListView(QWi
     : TfrmGuiaListViewBase({.Nome = QStringLiteral("frmGuiaSolicitacaoInternacaoListView"),
                                       .Caption = QStringLiteral("Lista de Guias de Solicitação de Internação"),
                                       .TipoGuia = QStringLiteral("SI"),
-                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSolicitacaoInternacao()); }},
+                                      .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSolicitacaoInternacao()); },
+                                      .Edicao = AbreGuia<TfrmGuiaSolicitacaoInternacaoCRUDPresenter>()},
                            parent)
 {
 }

@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaSolicitacaoProrrogacaoListView.h"
 
 #include "models/udmGuiaSolicitacaoProrrogacao.h"
+#include "screens/guides/ufrmGuiaSolicitacaoProrrogacaoCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoProrrogacaoListView> registro("TfrmGuiaSolicitacaoProrrogacaoListView");
@@ -10,6 +11,7 @@ TfrmGuiaSolicitacaoProrrogacaoListView::TfrmGuiaSolicitacaoProrrogacaoListView(Q
                                       .Caption = QStringLiteral("Lista de Guias de Solicitação de Prorrogação"),
                                       .TipoGuia = QStringLiteral("SPR"),
                                       .CriaModelo = [] { return std::unique_ptr<TdmGUIA>(new TdmGuiaSolicitacaoProrrogacao()); },
+                                      .Edicao = AbreGuia<TfrmGuiaSolicitacaoProrrogacaoCRUDPresenter>(),
                                       .CaptionEnviar = QStringLiteral("&6. Enviar"),
                                       .HintEnviar = QString(),
                                       .EnviaSoAtual = true},

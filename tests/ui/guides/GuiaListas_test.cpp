@@ -373,4 +373,32 @@ TEST_F(GuiaListasTest, ChangeAndDeleteOpenTheTypesScreenOnTheCurrentGuide)
     EXPECT_TRUE(w->btnIncluir->isEnabled());
 }
 
+TEST_F(GuiaListasTest, IncluirOpensTheEditScreenOfTheListsType)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"TfrmGuiaConsultaListView", "frmGuiaConsultaCRUDView"},
+        {"TfrmGuiaHonorarioListView", "frmGuiaHonorarioCRUDView"},
+        {"TfrmGuiaOdontologicaListView", "frmGuiaOdontologicaCRUDView"},
+        {"TfrmGuiaSPSADTListView", "frmGuiaSPSADTCRUDView"},
+        {"TfrmGuiaResumoInternacaoListView", "frmGuiaResumoInternacaoCRUDView"},
+        {"TfrmGuiaSPSADT_AListView", "frmGuiaSPSADT_ACRUDView"},
+        {"TfrmGuiaSolicitacaoInternacaoListView", "frmGuiaSolicitacaoInternacaoCRUDView"},
+        {"TfrmGuiaSolicitacaoOdontoListView", "frmGuiaSolicitacaoOdontoCRUDView"},
+        {"TfrmGuiaSolicitacaoProrrogacaoListView", "frmGuiaSolicitacaoProrrogacaoCRUDView"},
+    };
+    for (const auto &[lista, tela] : casos) {
+        SCOPED_TRACE(lista);
+        auto w = Abre(lista);
+        ASSERT_TRUE(w);
+        QString aberta;
+        NoProximoModal([&](QWidget *g) {
+            aberta = g->objectName();
+            static_cast<QDialog *>(g)->reject();
+        });
+        Aperta(w->btnIncluir);
+        EXPECT_EQ(aberta, QString::fromLatin1(tela));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0) << "a new guide left unsaved is not stored";
+    }
+}
+
 } // namespace
