@@ -100,6 +100,16 @@ TEST_F(GuiaOdontologicaTelaTest, StoredStatesArePaintedInTheirColours)
         static_cast<QDialog *>(w)->reject();
     });
     p.Show(900);
+
+    // A guide being deleted keeps the chart's default look.
+    TfrmGuiaOdontologicaCRUDPresenter excluir;
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Cor(excluir, 11), QColor(Qt::white));
+        EXPECT_EQ(Cor(excluir, 13), QColor(Qt::white));
+        static_cast<QDialog *>(w)->reject();
+    });
+    excluir.Delete(900);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA = 900")).toInt(), 1);
 }
 
 TEST_F(GuiaOdontologicaTelaTest, ClickOnAToothAndAStateChoiceStoreItsColumn)
