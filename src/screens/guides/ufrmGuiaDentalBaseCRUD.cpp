@@ -30,10 +30,11 @@ TFieldDecl Combo(const char *caption, const char *column, bool required, bool be
             .required = required, .beside = beside, .width = width};
 }
 
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label)
+TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
+                  bool beside)
 {
     return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
-            .label = S(label), .source = S(source), .beside = true};
+            .label = S(label), .source = S(source), .beside = beside};
 }
 
 QList<TSectionDecl> SecoesAnexo(const QString &Pagina)

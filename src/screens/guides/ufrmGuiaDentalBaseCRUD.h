@@ -15,7 +15,8 @@ class TOdontogramaGuia;
 namespace DeclDental {
 TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12);
 TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside = false, int width = 30);
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label);
+TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
+                  bool beside = true);
 // The sections of the annex page around the chart.
 QList<TSectionDecl> SecoesAnexo(const QString &Pagina);
 } // namespace DeclDental

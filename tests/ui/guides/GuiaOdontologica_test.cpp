@@ -97,6 +97,7 @@ TEST_F(GuiaOdontologicaTelaTest, StoredStatesArePaintedInTheirColours)
         // A click in show mode opens no menu.
         QTest::mouseClick(p.Odontograma().Boca().Elemento(36), Qt::LeftButton, {}, QPoint(12, 12));
         EXPECT_EQ(p.Odontograma().Tag(), -1);
+        Fotografa(w, QStringLiteral("guia-odontologica-geral"));
         static_cast<QDialog *>(w)->reject();
     });
     p.Show(900);
