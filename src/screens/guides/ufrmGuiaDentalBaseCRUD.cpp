@@ -1,0 +1,182 @@
+#include "screens/guides/ufrmGuiaDentalBaseCRUD.h"
+
+#include "models/udmGUIA.h"
+#include "screens/guides/uOdontogramaGuia.h"
+#include "screens/guides/ufrmItensGuiaPresenter.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+namespace DeclDental {
+
+TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside, int width)
+{
+    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
+            .beside = beside, .width = width};
+}
+
+TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside, int width)
+{
+    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = TFieldKind::fkLookup,
+            .required = required, .beside = beside, .width = width};
+}
+
+TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
+                  bool beside)
+{
+    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
+            .label = S(label), .source = S(source), .beside = beside};
+}
+
+QList<TSectionDecl> SecoesAnexo(const QString &Pagina)
+{
+    auto check = [](const char *caption, const char *control, const char *column) {
+        return TFieldDecl{.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkCheck};
+    };
+    return {
+        {.caption = S(" Situação Odontológica Inicial"),
+         .fields = {Edit("3 - Guia Anexo Trat. odont.:", "ANEXO_NRO_GUIA", false, false, 20),
+                    Edit("4 - Número Guia Operadora:", "ANEXO_NRO_GUIA_OPERADORA", false, true, 20)},
+         .name = S("gbSituacaoInicial"),
+         .page = Pagina},
+        {.caption = S("Legenda e observações sobre a Situação Inicial"),
+         .fields = {{.control = S("edANEXO_OBSERVACAO"), .column = S("ANEXO_OBSERVACAO"), .width = 90},
+                    check("9 - Doença Periodontal", "dbchkANEXO_DOENCA_PERIODONTAL", "ANEXO_DOENCA_PERIODONTAL"),
+                    check("10 - Alteração Tecido Mole", "dbchkANEXO_ALTERACAO_TECIDO_MOLE", "ANEXO_ALTERACAO_TECIDO_MOLE")},
+         .name = S("gbLegendaAnexo"),
+         .page = Pagina},
+    };
+}
+
+} // namespace DeclDental
+
+const QString &TfrmGuiaDentalBaseCRUDView::PaginaProcedimentos()
+{
+    static const QString p = QStringLiteral("Procedimentos");
+    return p;
+}
+
+const QString &TfrmGuiaDentalBaseCRUDView::PaginaAnexo()
+{
+    static const QString p = QStringLiteral("Anexo Situação Inicial");
+    return p;
+}
+
+TfrmGuiaDentalBaseCRUDView::TfrmGuiaDentalBaseCRUDView(const QString &Caption, const QString &Name,
+                                                       const QList<TSectionDecl> &Secoes, const QString &PaginaGeral,
+                                                       const QString &Itens, QWidget *parent)
+    : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, {}, parent)
+{
+    tbsGeral = TabSheet(PaginaGeral);
+    tbsGeral->setObjectName(S("tbsGeral"));
+    tbsProcedimentos = TabSheet(PaginaProcedimentos());
+    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
+    tbsAnexo = TabSheet(PaginaAnexo());
+    tbsAnexo->setObjectName(S("tbsAnexo"));
+    PageControl1->setObjectName(S("pgcPrincipal"));
+
+    // The procedure list between its label and the totals.
+    lblITENS = LabelDaPagina(tbsProcedimentos, Itens);
+    pnlItens = new QWidget(tbsProcedimentos);
+    pnlItens->setObjectName(S("pnlItens"));
+    pnlItens->setMinimumHeight(160);
+    new QVBoxLayout(pnlItens);
+    pnlItens->layout()->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout *>(tbsProcedimentos->layout())->insertWidget(1, pnlItens, 1);
+    btnCalcularProcedimentos = BotaoSomar(S("gbValores"));
+
+    // The chart between the annex numbers and its notes.
+    auto *dentes = new QGroupBox(tbsAnexo);
+    dentes->setObjectName(S("gbDentes"));
+    auto *coluna = new QVBoxLayout(dentes);
+    lblANEXO_DENTES = new QLabel(S("Dentes"), dentes);
+    lblANEXO_DENTES->setObjectName(S("lblANEXO_DENTES"));
+    pnlOdontograma = new QWidget(dentes);
+    pnlOdontograma->setObjectName(S("pnlOdontograma"));
+    pnlStatus = new QWidget(dentes);
+    pnlStatus->setObjectName(S("pnlStatus"));
+    lblANEXO_DENTES->setBuddy(pnlOdontograma);
+    coluna->addWidget(lblANEXO_DENTES);
+    coluna->addWidget(pnlOdontograma, 0, Qt::AlignLeft);
+    coluna->addWidget(pnlStatus);
+    static_cast<QVBoxLayout *>(tbsAnexo->layout())->insertWidget(1, dentes);
+}
+
+// ---------------------------------------------------------------- presenter
+
+TfrmGuiaDentalBaseCRUDPresenter::TfrmGuiaDentalBaseCRUDPresenter(std::unique_ptr<TdmGUIA> Model,
+                                                                 std::unique_ptr<TfrmGuiaDentalBaseCRUDView> View)
+    : TfrmGuiaBaseCRUDPresenter(std::move(Model), std::move(View))
+{
+    TfrmGuiaDentalBaseCRUDView &v = DentalView();
+    FOdontograma = std::make_unique<TOdontogramaGuia>(this->Model(), &v, v.pnlOdontograma, v.pnlStatus);
+    QObject::connect(v.PageControl1, &QTabWidget::currentChanged, &v, [this](int nova) {
+        QWidget *deixada = DentalView().PageControl1->widget(FPaginaAtual);
+        FPaginaAtual = nova;
+        const TCRUDOperation m = DentalView().CRUDOperation();
+        if (deixada && (m == TCRUDOperation::doInsert || m == TCRUDOperation::doUpdate)) PaginaDeixada(deixada);
+    });
+}
+
+TfrmGuiaDentalBaseCRUDPresenter::~TfrmGuiaDentalBaseCRUDPresenter()
+{
+    DentalView().PageControl1->disconnect(&DentalView());
+    DentalView().btnCalcularProcedimentos->disconnect();
+}
+
+TfrmGuiaDentalBaseCRUDView &TfrmGuiaDentalBaseCRUDPresenter::DentalView() const
+{
+    return static_cast<TfrmGuiaDentalBaseCRUDView &>(View());
+}
+
+void TfrmGuiaDentalBaseCRUDPresenter::DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista)
+{
+    FItensGuiaProcedimento = std::move(Lista);
+    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
+    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
+    FGuardaItemExternos = false;
+    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
+                      return Model().CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
+                  }}};
+}
+
+void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)
+{
+    TfrmGuiaDentalBaseCRUDView &v = DentalView();
+    LigaSomar(v.btnCalcularProcedimentos, Mode);
+    if (FItensGuiaProcedimento) ListaEditavel(*FItensGuiaProcedimento, Mode);
+    if (FSomenteSI) {
+        QTabBar *abas = v.PageControl1->tabBar();
+        abas->moveTab(v.PageControl1->indexOf(v.tbsAnexo), 0);
+        abas->moveTab(v.PageControl1->indexOf(v.tbsGeral), 2);
+        v.PageControl1->setTabVisible(v.PageControl1->indexOf(v.tbsGeral), false);
+        v.PageControl1->setTabVisible(v.PageControl1->indexOf(v.tbsProcedimentos), false);
+        v.PageControl1->setCurrentWidget(v.tbsAnexo);
+    }
+    FPaginaAtual = v.PageControl1->currentIndex();
+    // A guide being deleted keeps the chart's default look.
+    if (Mode == TCRUDOperation::doDelete) FOdontograma->PintaBranco();
+    else FOdontograma->PintaEstados();
+}
+
+void TfrmGuiaDentalBaseCRUDPresenter::ShowSI(int aID_GUIA)
+{
+    FSomenteSI = true;
+    try {
+        Show(aID_GUIA);
+    } catch (...) {
+        FSomenteSI = false;
+        throw;
+    }
+    FSomenteSI = false;
+}

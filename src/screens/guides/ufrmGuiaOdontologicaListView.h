@@ -1,0 +1,14 @@
+#pragma once
+// "Lista de Guias de Odontológicas": the odontologia guides, filtered by beneficiary, insurer and sent state.
+
+#include "screens/guides/ufrmGuiaListViewBase.h"
+
+class TdmGuiaOdontologica;
+
+class TfrmGuiaOdontologicaListView : public TfrmGuiaListViewBase {
+    Q_OBJECT
+public:
+    explicit TfrmGuiaOdontologicaListView(QWidget *parent = nullptr);
+
+    TdmGuiaOdontologica &GuiaOdontologica() const;
+};

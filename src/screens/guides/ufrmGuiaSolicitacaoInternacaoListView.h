@@ -1,0 +1,14 @@
+#pragma once
+// "Lista de Guias de Solicitação de Internação": the admission requests, filtered by beneficiary, insurer and sent state.
+
+#include "screens/guides/ufrmGuiaListViewBase.h"
+
+class TdmGuiaSolicitacaoInternacao;
+
+class TfrmGuiaSolicitacaoInternacaoListView : public TfrmGuiaListViewBase {
+    Q_OBJECT
+public:
+    explicit TfrmGuiaSolicitacaoInternacaoListView(QWidget *parent = nullptr);
+
+    TdmGuiaSolicitacaoInternacao &GuiaSolicitacaoInternacao() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// "Lista de Guias de Solicitacao Odontológica": the dental treatment requests, filtered by beneficiary, insurer and sent state.
+
+#include "screens/guides/ufrmGuiaListViewBase.h"
+
+class TdmGuiaSolicitacaoOdonto;
+
+class TfrmGuiaSolicitacaoOdontoListView : public TfrmGuiaListViewBase {
+    Q_OBJECT
+public:
+    explicit TfrmGuiaSolicitacaoOdontoListView(QWidget *parent = nullptr);
+
+    TdmGuiaSolicitacaoOdonto &GuiaSolicitacaoOdonto() const;
+};
