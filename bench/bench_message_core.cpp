@@ -29,6 +29,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -350,7 +351,9 @@ int main(int argc, char **argv)
                     static_cast<long long>(lote().bytes.size()));
     if (gValidar > 0 && gXmllint > 0)
         std::printf("processo xmllint / validação com cache: %.2fx (alvo >= 8x)\n", gXmllint / gValidar);
-    MedirArquivos();
+    // The file measures take long: a filter that leaves them out skips them.
+    const std::string filtro = benchmark::GetBenchmarkFilter();
+    if (filtro.empty() || filtro == "all" || std::regex_search("MedirArquivos", std::regex(filtro))) MedirArquivos();
     benchmark::Shutdown();
     FreeGlobals();
     return 0;
