@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QUrl>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -88,8 +89,17 @@ QString semQuebrasDeLinha(const QString &texto)
 constexpr char16_t kMarcaHash[] = u"<ans:hash>";
 constexpr qsizetype kTamanhoMarca = std::size(kMarcaHash) - 1;
 
-bool inicioDeNome(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'; }
-bool letraDeNome(char16_t c) { return inicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+// The ASCII characters of names: 1 those that may start one, 2 the others.
+constexpr std::array<unsigned char, 128> kNome = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = t[size_t(c - 'a' + 'A')] = 1;
+    t['_'] = t[':'] = 1;
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = 2;
+    t['-'] = t['.'] = 2;
+    return t;
+}();
+inline bool inicioDeNome(char16_t c) { return c < 128 && kNome[c] == 1; }
+inline bool letraDeNome(char16_t c) { return c < 128 && kNome[c] != 0; }
 
 // The texts the hash covers (those of TextoDosNos, one byte per character as
 // HashMD5Latin1 takes them), read in one pass over text this encoder wrote:
@@ -161,38 +171,52 @@ private:
 
     bool texto_(qsizetype &i)
     {
-        qsizetype j = QStringView(p, n).indexOf(u'<', i);
-        if (j < 0) j = n;
-        qsizetype k = i;
-        while (k < j && (p[k] == u' ' || p[k] == u'\t' || p[k] == u'\n')) ++k;
         const qsizetype inicio = i;
-        i = j;
-        if (k == j) return true; // blanks make no node
+        qsizetype k = i;
+        while (k < n && (p[k] == u' ' || p[k] == u'\t' || p[k] == u'\n')) ++k;
+        if (k == n || p[k] == u'<') {
+            i = k; // blanks make no node
+            return true;
+        }
         if (pilha.empty()) return false;
-        if (!filho(true)) return limpo(inicio, j);
-        for (qsizetype c = inicio; c < j; ++c) {
+        // Written in any case; kept only for the only child of its element.
+        const bool guarda = filho(true);
+        char *const antes = saida;
+        qsizetype c = inicio;
+        for (; c < n; ++c) {
             const char16_t ch = p[c];
-            if (ch == u'&') {
-                char decodificado = 0;
-                const QStringView resto(p + c, j - c);
-                static constexpr struct {
-                    const char16_t *entidade;
-                    qsizetype tamanho;
-                    char caractere;
-                } kEntidades[] = {{u"&amp;", 5, '&'}, {u"&lt;", 4, '<'}, {u"&gt;", 4, '>'}, {u"&quot;", 6, '"'}, {u"&apos;", 6, '\''}};
-                for (const auto &e : kEntidades)
-                    if (resto.startsWith(QStringView(e.entidade, e.tamanho))) {
-                        decodificado = e.caractere;
-                        c += e.tamanho - 1;
-                        break;
-                    }
+            if (ch >= 0x20 && ch <= 0xFF && ch != u'&' && ch != u'<') {
+                *saida++ = char(ch);
+            } else if (ch == u'<') {
+                break;
+            } else if (ch == u'&') {
+                const char decodificado = entidade(c);
                 if (!decodificado) return false;
                 *saida++ = decodificado;
             } else if (!caractere(c)) {
                 return false;
             }
         }
+        if (!guarda) saida = antes;
+        i = c;
         return true;
+    }
+
+    // The character of the predefined entity at c, which is left on its ";";
+    // 0 for any other reference.
+    char entidade(qsizetype &c) const
+    {
+        static constexpr struct {
+            const char16_t *nome;
+            qsizetype tamanho;
+            char caractere;
+        } kEntidades[] = {{u"&amp;", 5, '&'}, {u"&lt;", 4, '<'}, {u"&gt;", 4, '>'}, {u"&quot;", 6, '"'}, {u"&apos;", 6, '\''}};
+        for (const auto &e : kEntidades)
+            if (comeca(c, QStringView(e.nome, e.tamanho))) {
+                c += e.tamanho - 1;
+                return e.caractere;
+            }
+        return 0;
     }
 
     // A text the hash leaves out still must not hold what the parser reads
@@ -249,7 +273,7 @@ private:
         const qsizetype inicioNome = i + 1;
         qsizetype k = nome(inicioNome);
         const qsizetype tamanho = k - inicioNome;
-        if (Marca < 0 && k < n && p[k] == u'>' && comeca(i, QStringView(kMarcaHash, kTamanhoMarca))) Marca = i;
+        if (Marca < 0 && tamanho == kTamanhoMarca - 2 && comeca(i, QStringView(kMarcaHash, kTamanhoMarca))) Marca = i;
         while (k < n && p[k] == u' ') {
             while (k < n && p[k] == u' ') ++k;
             if (k < n && inicioDeNome(p[k])) {
@@ -284,10 +308,11 @@ private:
     {
         if (pilha.empty()) return false;
         const TAberto e = pilha.back();
-        const qsizetype k = nome(i + 2);
-        if (k - (i + 2) != e.tamanho || k >= n || p[k] != u'>' ||
-            QStringView(p + i + 2, e.tamanho) != QStringView(p + e.nome, e.tamanho))
-            return false;
+        const qsizetype k = i + 2 + e.tamanho;
+        if (k >= n || p[k] != u'>') return false;
+        // Names are short: a loop beats a call to memcmp.
+        for (qsizetype c = 0; c < e.tamanho; ++c)
+            if (p[i + 2 + c] != p[e.nome + c]) return false;
         // The element's only child was a text: it stays in the hash.
         pendente = -1;
         pilha.pop_back();

@@ -29,8 +29,14 @@ char16_t *reservar(QString &xml, qsizetype n)
 
 char16_t *copiar(char16_t *out, QStringView s)
 {
-    if (!s.isEmpty()) std::memcpy(out, s.utf16(), size_t(s.size()) * sizeof(char16_t));
-    return out + s.size();
+    const qsizetype n = s.size();
+    const char16_t *p = s.utf16();
+    if (n > 64) {
+        std::memcpy(out, p, size_t(n) * sizeof(char16_t));
+        return out + n;
+    }
+    for (qsizetype i = 0; i < n; ++i) out[i] = p[i];
+    return out + n;
 }
 
 template <size_t N>
