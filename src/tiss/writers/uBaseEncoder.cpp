@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QUrl>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -98,6 +99,22 @@ constexpr std::array<unsigned char, 128> kNome = [] {
     t['-'] = t['.'] = 2;
     return t;
 }();
+// Names are short: compared four characters at a time inline, as a call to
+// memcmp costs more than such a comparison.
+bool iguais(const char16_t *a, const char16_t *b, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 inline bool inicioDeNome(char16_t c) { return c < 128 && kNome[c] == 1; }
 inline bool letraDeNome(char16_t c) { return c < 128 && kNome[c] != 0; }
 
@@ -309,10 +326,7 @@ private:
         if (pilha.empty()) return false;
         const TAberto e = pilha.back();
         const qsizetype k = i + 2 + e.tamanho;
-        if (k >= n || p[k] != u'>') return false;
-        // Names are short: a loop beats a call to memcmp.
-        for (qsizetype c = 0; c < e.tamanho; ++c)
-            if (p[i + 2 + c] != p[e.nome + c]) return false;
+        if (k >= n || p[k] != u'>' || !iguais(p + i + 2, p + e.nome, e.tamanho)) return false;
         // The element's only child was a text: it stays in the hash.
         pendente = -1;
         pilha.pop_back();

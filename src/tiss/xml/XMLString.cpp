@@ -27,6 +27,8 @@ char16_t *reservar(QString &xml, qsizetype n)
     return reinterpret_cast<char16_t *>(xml.data()) + at;
 }
 
+// Tag names and values are a few dozen characters: copied four at a time
+// inline, as the library's memcpy costs more than such a copy itself.
 char16_t *copiar(char16_t *out, QStringView s)
 {
     const qsizetype n = s.size();
@@ -35,7 +37,13 @@ char16_t *copiar(char16_t *out, QStringView s)
         std::memcpy(out, p, size_t(n) * sizeof(char16_t));
         return out + n;
     }
-    for (qsizetype i = 0; i < n; ++i) out[i] = p[i];
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, p + i, sizeof quatro);
+        std::memcpy(out + i, &quatro, sizeof quatro);
+    }
+    for (; i < n; ++i) out[i] = p[i];
     return out + n;
 }
 
