@@ -4,7 +4,8 @@
 // file; then the time and peak memory of the menu's check (read, hash, XSD)
 // of a 50 MB message and of each hostile file, each in a child process.
 // Targets: write+hash at most 3x the parse; the cached check at least 8x
-// faster than the xmllint process; a 50 MB check within 3x its size.
+// faster than the xmllint process; a 50 MB check within 3x its size. The
+// ratios are taken from the medians of five repetitions.
 
 #include "exchange/WriterGuiasZvq.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
@@ -29,6 +30,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,29 +187,31 @@ void ProcessoXmllint(benchmark::State &state)
     }
 }
 
-// Mean time per iteration of each case, in ns, for the ratios.
+// Time per iteration of each case, in ns, for the ratios: the median of
+// the repetitions (the machine is shared, so one run says little).
 class Coletor : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            const std::string n = r.benchmark_name();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string n = r.run_name.function_name;
             const double t = r.GetAdjustedRealTime();
-            if (n.rfind("EscreverEHash", 0) == 0) gEscrever = t;
-            else if (n.rfind("ParsePugixml", 0) == 0) gParse = t;
-            else if (n.rfind("ValidarComCache", 0) == 0) gValidar = t;
-            else if (n.rfind("ProcessoXmllint", 0) == 0) gXmllint = t;
+            if (n == "EscreverEHash") gEscrever = t;
+            else if (n == "ParsePugixml") gParse = t;
+            else if (n == "ValidarComCache") gValidar = t;
+            else if (n == "ProcessoXmllint") gXmllint = t;
         }
     }
 };
 
-BENCHMARK(ParsePugixml)->Unit(benchmark::kMillisecond);
-BENCHMARK(EscreverEHash)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoGuias)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoEnvelopeEHash)->Unit(benchmark::kMillisecond);
-BENCHMARK(ValidarComCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProcessoXmllint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ParsePugixml)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(EscreverEHash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SoGuias)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SoEnvelopeEHash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ValidarComCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ProcessoXmllint)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class Silencio : public INotifySink {
 public:
@@ -355,7 +359,9 @@ int main(int argc, char **argv)
                     static_cast<long long>(lote().bytes.size()));
     if (gValidar > 0 && gXmllint > 0)
         std::printf("processo xmllint / validação com cache: %.2fx (alvo >= 8x)\n", gXmllint / gValidar);
-    MedirArquivos();
+    // The file measures take long: a filter that leaves them out skips them.
+    const std::string filtro = benchmark::GetBenchmarkFilter();
+    if (filtro.empty() || filtro == "all" || std::regex_search("MedirArquivos", std::regex(filtro))) MedirArquivos();
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

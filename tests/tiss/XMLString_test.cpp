@@ -1,5 +1,10 @@
 #include "TissTestSupport.h"
+#include "platform/Errors.h"
+#include "tiss/writers/uLoteGuiasEncoder.h"
 #include "tiss/xml/XMLString.h"
+#include "tiss/xml/uArquivoTISS.h"
+#include "tiss/xml/uHashMD5.h"
+#include "tiss/xml/uHashTISS.h"
 
 #include <QDate>
 #include <QLocale>
@@ -137,4 +142,145 @@ TEST(TXMLString, MoneyIgnoresTheLocale)
     x.TagCurrency("v", Currency::fromRaw(-12345678), false);
     QLocale::setDefault(before);
     EXPECT_EQ(x.XML, "<v>-1234.57</v>");
+}
+
+// Values that need no change are copied whole, the others character by
+// character: both ways give the text escaping always gave.
+TEST(TXMLString, EscapesEveryKindOfCharacterAsBefore)
+{
+    const QString par = QString(QChar(0xD83D)) + QChar(0xDE00); // one emoji, two UTF-16 units
+    const struct {
+        const char *nome;
+        QString valor;
+        QString texto;  // TagValue, XMLEscapeText
+        QString seguro; // TagValueSafe, AppendSafe, XMLEscape
+    } casos[] = {
+        {"plain", "Hemograma 40301630", "Hemograma 40301630", "Hemograma 40301630"},
+        {"markup", "a&b<c>d", "a&amp;b&lt;c&gt;d", "a&amp;b&lt;c&gt;d"},
+        {"quotes", "\"D'Avila\"", "\"D'Avila\"", "&quot;D&apos;Avila&quot;"},
+        {"latin-1 kept", QString::fromUtf8("José Ç ÿ"), QString::fromUtf8("José Ç ÿ"), QString::fromUtf8("José Ç ÿ")},
+        {"beyond latin-1 kept", QString::fromUtf8("€ 10"), QString::fromUtf8("€ 10"), QString::fromUtf8("€ 10")},
+        {"surrogate pair kept", "a" + par + "b", "a" + par + "b", "a" + par + "b"},
+        {"lone surrogates dropped", QString(QChar(0xDE00)) + "x" + QChar(0xD83D), "x", "x"},
+        {"non-characters dropped", QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF), "y", "y"},
+        {"controls dropped, blanks kept", QString("\t1") + QChar(0x01) + "\r\n" + QChar(0x1F), "\t1\r\n", "\t1\r\n"},
+        {"everything at once", QString::fromUtf8("<é&") + par + "'" + QChar(0x02),
+         QString::fromUtf8("&lt;é&amp;") + par + "'", QString::fromUtf8("&lt;é&amp;") + par + "&apos;"},
+    };
+    for (const auto &c : casos) {
+        TXMLString x;
+        x.TagValue("ans:v", c.valor, true).TagValueSafe("ans:s", c.valor, true).AppendSafe(c.valor);
+        EXPECT_EQ(x.XML, "<ans:v>" + c.texto + "</ans:v><ans:s>" + c.seguro + "</ans:s>" + c.seguro) << c.nome;
+        EXPECT_EQ(XMLEscapeText(c.valor), c.texto) << c.nome;
+        EXPECT_EQ(XMLEscape(c.valor), c.seguro) << c.nome;
+        TXMLString a;
+        a.TagAttributeValue("ans:a", TAttribute::Create("k", c.valor), c.valor);
+        EXPECT_EQ(a.XML, "<ans:a k=\"" + c.seguro + "\">" + c.texto + "</ans:a>") << c.nome;
+    }
+}
+
+// A builder is cleared once per item and keeps its buffer: a text handed
+// out before never changes, and the next item starts from nothing.
+TEST(TXMLString, ClearedBuilderNeverTouchesTextHandedOut)
+{
+    TXMLString x;
+    x.NameSpace = "ans";
+    for (int i = 0; i < 500; ++i) x.TagInteger("n", i, true);
+    const QString primeiro = x.XML;
+    x.Clear();
+    x.TagValue("curto", "1", true);
+    EXPECT_EQ(x.XML, "<curto>1</curto>");
+    EXPECT_EQ(primeiro.size(), 500 * int(strlen("<ans:n></ans:n>")) + 1390);
+    EXPECT_TRUE(primeiro.startsWith("<ans:n>0</ans:n><ans:n>1</ans:n>"));
+    EXPECT_TRUE(primeiro.endsWith("<ans:n>499</ans:n>"));
+}
+
+namespace {
+
+class THashEncoder : public TMensagemTISSEncoder {
+public:
+    using TMensagemTISSEncoder::TMensagemTISSEncoder;
+    using TMensagemTISSEncoder::CalcularHash;
+    using TMensagemTISSEncoder::HashEMarca;
+
+protected:
+    void PreencherCorpo() override {}
+};
+
+} // namespace
+
+// The encoder reads the text it wrote in one pass and leaves to the parser
+// whatever that pass does not know: the hash and the place of the hash
+// element are those of the parser's reading, and a text the parser refuses
+// is refused alike.
+TEST(TMensagemTISSEncoder, OnePassHashEqualsTheParsersReading)
+{
+    const QString par = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString casos[] = {
+        // what the writers write
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ans:m xmlns:ans=\"u\" a='1'><ans:a>José</ans:a>"
+        "<ans:b>1 &amp; &lt;2&gt; &quot;3&quot; &apos;4&apos;</ans:b><ans:epilogo><ans:hash></ans:hash></ans:epilogo></ans:m>",
+        "<m><a>" + QString::fromUtf8("€ ÿ ") + par + "</a><b/><c /><d></d><e>\t x \n</e></m>",
+        "<m><a><![CDATA[<x> & ]]></a><b><![CDATA[]]></b><c>  </c></m>",
+        "<m>\n  <a>1</a>\n  <b>2</b>\n</m>\n",
+        // mixed content: an element with two children counts for nothing
+        "<m><a>x<b>y</b></a><c><![CDATA[p]]>q</c><d>r<![CDATA[s]]></d><e><f/>t</e></m>",
+        "<m><a><![CDATA[<ans:hash>]]></a><ans:hash></ans:hash></m>",
+        // left to the parser
+        "<m><a>&#233;&#x41;</a><b>&nome;</b><c>a & b</c></m>",
+        "<m><a>x\ry</a><b><![CDATA[\r]]></b></m>",
+        "<m><a>1</a><!-- nota --><?pi x?><b>2</b></m>",
+        QString::fromUtf8("<m><ção>1</ção><a x = \"1\">2</a><b\tx='1'>3</b></m>"),
+        "<m><a>" + QString(QChar(0xD83D)) + "</a></m>",
+        "<m><a>1</a></m><n><b>2</b></n>",
+        "texto <m><a>1</a></m>",
+        "",
+        // refused
+        "<m><a>1</b></m>",
+        "<m><a>1</a>",
+        "<m><a x=\"1>2</a></m>",
+        QString("<m><a>1") + QChar(0) + "</a></m>",
+    };
+    THashEncoder enc(TStrategyContext{});
+    for (const QString &t : casos) {
+        QString esperado;
+        bool recusado = false;
+        try {
+            esperado = HashMD5Latin1(TextoDosNos(t));
+        } catch (const EVelmorante &) {
+            recusado = true;
+        }
+        qsizetype marca = -2;
+        if (recusado) {
+            EXPECT_THROW(enc.HashEMarca(t, marca), EVelmorante) << t.toStdString();
+            continue;
+        }
+        EXPECT_EQ(enc.HashEMarca(t, marca), esperado) << t.toStdString();
+        EXPECT_EQ(marca, t.indexOf("<ans:hash>")) << t.toStdString();
+        EXPECT_EQ(enc.CalcularHash(t), esperado) << t.toStdString();
+    }
+}
+
+// A lot written in one go, with what the one pass must get right: CR LF
+// pairs taken out, entities, characters outside Latin-1, a CDATA section.
+TEST(TMensagemTISSEncoder, LotHashedInOnePassIsConfirmedByTheChecks)
+{
+    TOrigemDestino origem, destino;
+    origem.CodigoNaOperadora = "4068";
+    destino.RegistroANS = 309222;
+    TStrategyContext ctx;
+    ctx.FVersao = 430;
+    TLoteGuiasEncoder enc(ctx);
+    enc.Origem = &origem;
+    enc.Destino = &destino;
+    enc.NumeroLote = 7;
+    enc.GuiasTISS = QString::fromUtf8("<ans:guiasTISS>\r\n<ans:x>São &amp; € \r\n1</ans:x><ans:y><![CDATA[a<b]]></ans:y>"
+                                      "<ans:z>D'Avila &quot;</ans:z></ans:guiasTISS>");
+    const QString xml = enc.GetMensagem();
+    TestEnv::SaveMessage(xml);
+    EXPECT_FALSE(xml.contains("\r\n"));
+    const QString hash = ValorDoElemento("hash", xml);
+    EXPECT_EQ(hash, HashMD5Latin1(TextoDosNos(RemoverHash(xml))));
+    EXPECT_TRUE(TextoDosNos(xml).endsWith(QString::fromUtf8("São & € 1a<bD'Avila \"") + hash));
+    EXPECT_TRUE(ConfereHashTISS(xml));
 }

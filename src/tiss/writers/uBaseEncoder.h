@@ -45,6 +45,8 @@ protected:
     QString OrigemXML() const;
     QString DestinoXML() const;
     QString CalcularHash(const QString &Texto) const;
+    // The same hash and, from the same pass, where the first "<ans:hash>" of Texto starts (-1: none).
+    QString HashEMarca(const QString &Texto, qsizetype &Marca) const;
 
     TStrategyContext FStrategyContext;
     TXMLString FXML;

@@ -82,6 +82,10 @@ public:
     TXMLString &TagBooleanSN(const QString &aName, bool aValue, bool AddEmpty = true);
 
 private:
-    TXMLString &Element(const QString &aName, const QString &aContent);
-    TXMLString &Formatted(const QString &aName, const QString &aText, bool isZero, bool AddEmpty);
+    qsizetype TamanhoTag(const QString &aName, bool fecho) const;
+    char16_t *EscreverTag(char16_t *out, const QString &aName, bool fecho) const;
+    TXMLString &Element(const QString &aName, QStringView aContent);
+    TXMLString &Escapado(const QString &aName, const QString &aValue, bool quotes);
+    TXMLString &Formatted(const QString &aName, QStringView aText, bool isZero, bool AddEmpty);
+    TXMLString &Dinheiro(const QString &aName, Currency aValue, int decimais, bool AddEmpty);
 };

@@ -1,28 +1,30 @@
 #include "tiss/xml/uHashMD5.h"
 
-#include <QByteArray>
 #include <QCryptographicHash>
 
 namespace {
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
-}
-
 QByteArray narrow(const QString &text, char16_t limit)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *o = out.data();
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = p[i];
         // A character beyond the BMP is one character, one "?".
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-        out += ch.unicode() <= limit ? char(ch.unicode()) : '?';
+        if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) ++i;
+        *o++ = ch <= limit ? char(ch) : '?';
     }
+    out.truncate(o - out.constData());
     return out;
 }
 } // namespace
 
-QString HashMD5(const QString &Texto) { return md5(narrow(Texto, 0x7F)); }
-QString HashMD5Latin1(const QString &Texto) { return md5(narrow(Texto, 0xFF)); }
-QString HashMD5Utf8(const QString &Texto) { return md5(Texto.toUtf8()); }
+QString HashMD5Bytes(const QByteArray &Bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Bytes, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QString HashMD5(const QString &Texto) { return HashMD5Bytes(narrow(Texto, 0x7F)); }
+QString HashMD5Latin1(const QString &Texto) { return HashMD5Bytes(narrow(Texto, 0xFF)); }
+QString HashMD5Utf8(const QString &Texto) { return HashMD5Bytes(Texto.toUtf8()); }

@@ -1,6 +1,7 @@
 #pragma once
 // MD5 digests of message texts, as 32 upper-case hexadecimal digits.
 
+#include <QByteArray>
 #include <QString>
 
 // The text as 7-bit ASCII, every other character (a surrogate pair is one) becoming "?".
@@ -9,3 +10,5 @@ QString HashMD5(const QString &Texto);
 QString HashMD5Latin1(const QString &Texto);
 // The UTF-8 bytes of the text.
 QString HashMD5Utf8(const QString &Texto);
+// The bytes as they are.
+QString HashMD5Bytes(const QByteArray &Bytes);
