@@ -2,9 +2,16 @@
 
 #include "tiss/model/uPrestadorServico.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+unsigned Potencia10(int n)
+{
+    static constexpr unsigned p[] = {1, 10, 100, 1000, 10000};
+    return p[n];
+}
 
 QString Digitos(const QString &Texto)
 {
@@ -24,7 +31,51 @@ QString ComPontuacao(const QString &Texto, int Tamanho)
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
+// Digits written straight into a small buffer: these run for every value
+// of every row of a lot, where QDate/QTime::toString and the grouping by
+// string inserts cost more than the rest of the layout.
+struct TTexto {
+    char16_t c[48];
+    int n = 0;
+    void Digitos(unsigned v, int largura)
+    {
+        for (int k = largura - 1; k >= 0; --k, v /= 10) c[n + k] = char16_t(u'0' + v % 10);
+        n += largura;
+    }
+    void Sinal(char16_t s) { c[n++] = s; }
+    QString Texto() const { return QString(reinterpret_cast<const QChar *>(c), n); }
+};
+
 } // namespace
+
+QString TextoDecimal(Currency Valor, int MinDecimais, int MaxDecimais, bool Milhares)
+{
+    MaxDecimais = std::clamp(MaxDecimais, 0, 4);
+    MinDecimais = std::clamp(MinDecimais, 0, MaxDecimais);
+    const int64_t raw = Valor.roundTo(MaxDecimais).raw();
+    const uint64_t abs = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    uint64_t inteiro = abs / 10000;
+    unsigned frac = unsigned(abs % 10000);
+    int decimais = MaxDecimais;
+    for (unsigned resto = frac / Potencia10(4 - decimais); decimais > MinDecimais && resto % 10 == 0; resto /= 10)
+        --decimais;
+    // The integer part backwards, in groups of three.
+    char16_t grupos[32];
+    int g = 0;
+    do {
+        if (Milhares && g % 4 == 3) grupos[g++] = u'.';
+        grupos[g++] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    TTexto t;
+    if (raw < 0) t.Sinal(u'-');
+    while (g > 0) t.Sinal(grupos[--g]);
+    if (decimais > 0) {
+        t.Sinal(u',');
+        t.Digitos(frac / Potencia10(4 - decimais), decimais);
+    }
+    return t.Texto();
+}
 
 QString FormatarCodigoPrestador(const TPrestadorServico &Prestador)
 {
@@ -37,13 +88,28 @@ QString FormatarCodigoPrestador(const TPrestadorServico &Prestador)
 QString FormatarData(const QDate &Data)
 {
     if (!Data.isValid() || Data == QDate(1899, 12, 30)) return QStringLiteral("__/__/____");
-    return Data.toString(QStringLiteral("dd/MM/yyyy"));
+    int ano = 0, mes = 0, dia = 0;
+    Data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return Data.toString(QStringLiteral("dd/MM/yyyy"));
+    TTexto t;
+    t.Digitos(unsigned(dia), 2);
+    t.Sinal(u'/');
+    t.Digitos(unsigned(mes), 2);
+    t.Sinal(u'/');
+    t.Digitos(unsigned(ano), 4);
+    return t.Texto();
 }
 
 QString FormatarHora(const QTime &Hora)
 {
     if (!Hora.isValid()) return QStringLiteral("__:__");
-    return Hora.toString(QStringLiteral("hh:mm:ss"));
+    TTexto t;
+    t.Digitos(unsigned(Hora.hour()), 2);
+    t.Sinal(u':');
+    t.Digitos(unsigned(Hora.minute()), 2);
+    t.Sinal(u':');
+    t.Digitos(unsigned(Hora.second()), 2);
+    return t.Texto();
 }
 
 QString FormatarBoolean(bool Valor)
@@ -58,7 +124,7 @@ QString FormatarBooleanTexto(const QString &Texto)
 
 QString FormatarValor(Currency Valor)
 {
-    return Valor.toBrazilian(2);
+    return TextoDecimal(Valor, 2, 2, true);
 }
 
 QString FormatarValor(double Valor)
