@@ -13,24 +13,6 @@ unsigned Potencia10(int n)
     return p[n];
 }
 
-QString Digitos(const QString &Texto)
-{
-    QString digits;
-    for (QChar c : Texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
-    return digits;
-}
-
-QString ComPontuacao(const QString &Texto, int Tamanho)
-{
-    const QString d = Digitos(Texto).rightJustified(Tamanho, QLatin1Char('0'), true);
-    if (Tamanho == 11)
-        return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
-               d.mid(9, 2);
-    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
-           d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
-}
-
 // Digits written straight into a small buffer: these run for every value
 // of every row of a lot, where QDate/QTime::toString and the grouping by
 // string inserts cost more than the rest of the layout.
@@ -45,6 +27,30 @@ struct TTexto {
     void Sinal(char16_t s) { c[n++] = s; }
     QString Texto() const { return QString(reinterpret_cast<const QChar *>(c), n); }
 };
+
+// The digits of the text, zeros in front up to Tamanho (11 or 14; the
+// first ones when there are more), with the CPF or CNPJ punctuation.
+QString ComPontuacao(const QString &Texto, int Tamanho)
+{
+    char16_t d[14];
+    int n = 0;
+    for (QChar c : Texto)
+        if (c >= u'0' && c <= u'9' && n < Tamanho) d[n++] = c.unicode();
+    const int zeros = Tamanho - n;
+    std::copy_backward(d, d + n, d + Tamanho);
+    std::fill(d, d + zeros, u'0');
+    // Where the punctuation goes: before the digit at each position.
+    static constexpr std::pair<int, char16_t> kCPF[] = {{3, u'.'}, {6, u'.'}, {9, u'-'}};
+    static constexpr std::pair<int, char16_t> kCNPJ[] = {{2, u'.'}, {5, u'.'}, {8, u'/'}, {12, u'-'}};
+    const auto *marcas = Tamanho == 11 ? std::begin(kCPF) : std::begin(kCNPJ);
+    const auto *fim = Tamanho == 11 ? std::end(kCPF) : std::end(kCNPJ);
+    TTexto t;
+    for (int i = 0; i < Tamanho; ++i) {
+        if (marcas != fim && marcas->first == i) t.Sinal((marcas++)->second);
+        t.Sinal(d[i]);
+    }
+    return t.Texto();
+}
 
 } // namespace
 

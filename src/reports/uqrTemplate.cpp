@@ -153,16 +153,27 @@ QRect TqrTemplate::PrintableRect() const
     return QRect(left, top, sheet.width() - left - Pixels(m.right()), sheet.height() - top - Pixels(m.bottom()));
 }
 
+const QFontMetricsF &TqrTemplate::Metrics(qreal PointSize, bool Bold) const
+{
+    if (!(FFonteMedida == ReportFont && FFonteMedida.resolveMask() == ReportFont.resolveMask())) {
+        FMetricas.clear();
+        FFonteMedida = ReportFont;
+    }
+    for (const TMetricas &m : FMetricas)
+        if (m.PointSize == PointSize && m.Bold == Bold) return m.Metrics;
+    FMetricas.push_back(
+        {PointSize, Bold, QFontMetricsF(ComTamanho(ReportFont, PointSize, Bold), TqrFontes::Dispositivo96())});
+    return FMetricas.back().Metrics;
+}
+
 int TqrTemplate::TextWidth(const QString &Text, bool Bold, qreal PointSize) const
 {
-    const QFontMetricsF metrics(ComTamanho(ReportFont, PointSize, Bold), TqrFontes::Dispositivo96());
-    return int(std::ceil(metrics.horizontalAdvance(Text)));
+    return int(std::ceil(Metrics(PointSize, Bold).horizontalAdvance(Text)));
 }
 
 int TqrTemplate::TextHeight(qreal PointSize) const
 {
-    const QFontMetricsF metrics(ComTamanho(ReportFont, PointSize, false), TqrFontes::Dispositivo96());
-    return int(std::lround(metrics.height()));
+    return int(std::lround(Metrics(PointSize, false).height()));
 }
 
 int TqrTemplate::Margin() const

@@ -12,6 +12,11 @@ QString DecimalOuVazio(Currency v) { return v.isZero() ? QString() : Decimal(v);
 
 QString Hora(const QTime &t) { return t.isValid() ? FormatarHora(t) : QString(); }
 
-QString DoisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString DoisDigitos(int n)
+{
+    if (n < 0 || n > 99) return QString::number(n).rightJustified(2, u'0');
+    const char16_t d[2] = {char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+    return QString(reinterpret_cast<const QChar *>(d), 2);
+}
 
 } // namespace layout
