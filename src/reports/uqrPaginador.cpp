@@ -146,7 +146,7 @@ int TqrPaginador::IndiceFonte(const Peca &p)
 {
     const QFont &f = p.Label->Font;
     const auto igual = [&f](const QFont &g) { return g == f && g.resolveMask() == f.resolveMask(); };
-    if (p.Fonte >= 0 && igual(p.FonteVista)) return p.Fonte;
+    if (p.Fonte >= 0 && p.FonteVista.isCopyOf(f) && p.FonteVista.resolveMask() == f.resolveMask()) return p.Fonte;
     std::vector<QFont> &fontes = Recursos->Fonts;
     const auto it = std::find_if(fontes.begin(), fontes.end(), igual);
     p.Fonte = int(it - fontes.begin());
