@@ -260,9 +260,11 @@ QString TqrTemplate::NomeCampo(const QString &Caption)
 
 QString TqrTemplate::NomeLabel()
 {
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("qrl%1").arg(n);
-        if (!FNames.contains(name.toLower())) return name;
+    // Every number below the counter is taken (names are never given back),
+    // so the search starts there: the lowest free number, as from 1.
+    for (;; ++FProximoLabel) {
+        const QString name = QStringLiteral("qrl%1").arg(FProximoLabel);
+        if (!FNames.contains(name)) return name;
     }
 }
 

@@ -278,6 +278,7 @@ private:
     QHash<QString, TqrControl *> FNames;   // lower-case name
     QHash<QString, TqrControl *> FExatos;  // as written: the common lookup, without a lower-case copy
     int FUnnumbered = 0;
+    int FProximoLabel = 1;   // no "qrl" name below it is free
     struct TMetricas {
         qreal PointSize;
         bool Bold;
