@@ -144,6 +144,7 @@ void DecodificaPaginaEMostraPrimeira(benchmark::State &state)
     state.counters["ms_decodifica"] = decodifica / n;
     state.counters["ms_paginas"] = pagina / n;
     state.counters["ms_primeira"] = primeira / n;
+    state.counters["ms_parse"] = parse * 1e3;
 }
 
 void ExportaPdf(benchmark::State &state)

@@ -26,6 +26,10 @@ QString FormatarBooleanTexto(const QString &Texto);
 // "1.234.567,50"; "0,00" for zero.
 QString FormatarValor(Currency Valor);
 QString FormatarValor(double Valor);
+// The value rounded half up to MaxDecimais (0..4), its trailing zeros cut
+// down to MinDecimais, a decimal comma and, with Milhares, a point between
+// groups of three digits: (1234.5, 2, 2, true) is "1.234,50".
+QString TextoDecimal(Currency Valor, int MinDecimais, int MaxDecimais, bool Milhares);
 // The number of the text as a CNPJ, zero-padded to 14 digits; "" when the
 // text is not a number or is 0.
 QString FormatarCNPJ(const QString &Texto);

@@ -138,13 +138,14 @@ QByteArray TqrExportFilters::Html(const TqrPreparedReport &Report)
                    .arg(page.Size.height());
         for (const TqrPageItem &item : page.Items) {
             if (item.ItemKind != TqrPageItem::TextItem) continue;
+            const QFont &fonte = page.Font(item);
             QString estilo = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px;font-size:%5pt;")
                                  .arg(item.Rect.left())
                                  .arg(item.Rect.top())
                                  .arg(item.Rect.width())
                                  .arg(item.Rect.height())
-                                 .arg(item.Font.pointSizeF());
-            if (item.Font.bold()) estilo += QStringLiteral("font-weight:bold;");
+                                 .arg(fonte.pointSizeF());
+            if (fonte.bold()) estilo += QStringLiteral("font-weight:bold;");
             if (!item.Transparent) estilo += QStringLiteral("background:%1;").arg(item.Color.name());
             if (item.Alignment & Qt::AlignHCenter) estilo += QStringLiteral("text-align:center;");
             else if (item.Alignment & Qt::AlignRight) estilo += QStringLiteral("text-align:right;");

@@ -27,11 +27,17 @@ public:
 private:
     // A control with its kind worked out once for the run.
     struct Peca {
-        const TqrControl *Control;
+        const TqrControl *Control = nullptr;
         TqrLabel *Label = nullptr;
         TqrMemo *Memo = nullptr;
         const TqrImage *Imagem = nullptr;
         const TqrSysData *Sistema = nullptr;
+        // The place of its font and picture in the run's resources, with
+        // what they stand for: a layout may change them between instances.
+        mutable int Fonte = -1;
+        mutable QFont FonteVista;
+        mutable int Figura = -1;
+        mutable qint64 FiguraVista = 0;
     };
     struct Banda {
         TqrBand *Band;
@@ -57,12 +63,15 @@ private:
     void FechaPagina();
     int Limite() const;
     const QFontMetricsF &Metricas(const TqrLabel *Label);
+    int IndiceFonte(const Peca &p);
+    int IndiceFigura(const Peca &p);
 
     TqrTemplate &R;
     TqrPreparedReport Out;
     std::vector<Banda> Bandas;
     std::optional<TqrPage> Pagina;
     QRect Area;
+    QSize Folha;
     int Y = 0;
     int TopoConteudo = 0;
     bool SoCabecalho = true;
@@ -70,6 +79,7 @@ private:
     QDateTime Carimbo;
     QString CarimboTexto;
     std::unordered_map<const TqrLabel *, QFontMetricsF> FMetricas;
+    std::shared_ptr<TqrPageResources> Recursos = std::make_shared<TqrPageResources>();
 };
 
 TqrPreparedReport TqrTemplate::Prepare()
@@ -95,16 +105,34 @@ TqrPaginador::Estado TqrPaginador::Guarda(const Banda &b)
     return e;
 }
 
+namespace {
+
+// Most values a band instance did not write still hold the text they are
+// put back to: the copy is skipped for them (it is a counter update each).
+void Atribui(QString &Destino, const QString &Origem)
+{
+    if (Destino.constData() != Origem.constData() || Destino.size() != Origem.size() ||
+        Destino.isNull() != Origem.isNull())
+        Destino = Origem;
+}
+
+void Atribui(QStringList &Destino, const QStringList &Origem)
+{
+    if (!Destino.isSharedWith(Origem)) Destino = Origem;
+}
+
+} // namespace
+
 void TqrPaginador::Repoe(const Banda &b, const Estado &e)
 {
-    for (size_t i = 0; i < b.Labels.size(); ++i) b.Labels[i]->Caption = e.Captions[i];
-    for (size_t i = 0; i < b.Memos.size(); ++i) b.Memos[i]->Lines = e.Linhas[i];
+    for (size_t i = 0; i < b.Labels.size(); ++i) Atribui(b.Labels[i]->Caption, e.Captions[i]);
+    for (size_t i = 0; i < b.Memos.size(); ++i) Atribui(b.Memos[i]->Lines, e.Linhas[i]);
 }
 
 void TqrPaginador::Declarado(const Banda &b)
 {
-    for (TqrLabel *l : b.Labels) l->Caption = l->FCaptionDeclarada;
-    for (TqrMemo *m : b.Memos) m->Lines = m->FLinhasDeclaradas;
+    for (TqrLabel *l : b.Labels) Atribui(l->Caption, l->FCaptionDeclarada);
+    for (TqrMemo *m : b.Memos) Atribui(m->Lines, m->FLinhasDeclaradas);
 }
 
 const QFontMetricsF &TqrPaginador::Metricas(const TqrLabel *Label)
@@ -114,18 +142,43 @@ const QFontMetricsF &TqrPaginador::Metricas(const TqrLabel *Label)
     return it->second;
 }
 
+int TqrPaginador::IndiceFonte(const Peca &p)
+{
+    const QFont &f = p.Label->Font;
+    const auto igual = [&f](const QFont &g) { return g == f && g.resolveMask() == f.resolveMask(); };
+    if (p.Fonte >= 0 && p.FonteVista.isCopyOf(f) && p.FonteVista.resolveMask() == f.resolveMask()) return p.Fonte;
+    std::vector<QFont> &fontes = Recursos->Fonts;
+    const auto it = std::find_if(fontes.begin(), fontes.end(), igual);
+    p.Fonte = int(it - fontes.begin());
+    if (it == fontes.end()) fontes.push_back(f);
+    p.FonteVista = f;
+    return p.Fonte;
+}
+
+int TqrPaginador::IndiceFigura(const Peca &p)
+{
+    const QImage &figura = p.Imagem->Picture;
+    if (p.Figura >= 0 && p.FiguraVista == figura.cacheKey()) return p.Figura;
+    Recursos->Pictures.push_back(figura);
+    p.Figura = int(Recursos->Pictures.size()) - 1;
+    p.FiguraVista = figura.cacheKey();
+    return p.Figura;
+}
+
 TqrPreparedReport TqrPaginador::Run()
 {
     Out.Title = R.ReportTitle;
     Out.Layout = R.PageLayout;
     Area = R.PrintableRect();
+    Folha = R.PageSize();
     Carimbo = R.FPrintDateTime.isValid() ? R.FPrintDateTime : QDateTime::currentDateTime();
     CarimboTexto = Carimbo.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 
     for (TqrBand *band : R.FBandOrder) {
         Banda b{band, {}, {}, {}, false};
         for (TqrControl *control : band->Controls()) {
-            Peca peca{control};
+            Peca peca;
+            peca.Control = control;
             peca.Imagem = dynamic_cast<const TqrImage *>(control);
             peca.Label = dynamic_cast<TqrLabel *>(control);
             peca.Memo = dynamic_cast<TqrMemo *>(control);
@@ -220,23 +273,19 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
 {
     int altura = b.Band->Height;
     const size_t inicio = Destino.size();
-    // A copy of a made item: a default font would ask the application for
-    // its font (a lock) once per item.
-    static const TqrPageItem kModelo;
     std::vector<int> cresce(b.Estica ? b.Pecas.size() : 0, 0);
     for (size_t i = 0; i < b.Pecas.size(); ++i) {
         const Peca &peca = b.Pecas[i];
         const TqrControl *control = peca.Control;
-        TqrPageItem &item = Destino.emplace_back(kModelo);
-        item.Rect = QRect(control->Left + Origem.x(), control->Top + Origem.y(), control->Width, control->Height);
-        item.Name = control->Name();
-        item.Band = b.Band->Name();
+        TqrPageItem &item = Destino.emplace_back(
+            peca.Imagem ? TqrPageItem::ImageItem : TqrPageItem::TextItem,
+            QRect(control->Left + Origem.x(), control->Top + Origem.y(), control->Width, control->Height),
+            control->Name(), b.Band->Name());
         item.Transparent = control->Transparent;
         item.Color = control->Color;
         item.Frame = control->Frame;
         if (peca.Imagem) {
-            item.ItemKind = TqrPageItem::ImageItem;
-            item.Picture = peca.Imagem->Picture;
+            item.PictureIndex = IndiceFigura(peca);
             continue;
         }
         if (!peca.Label) continue;
@@ -246,7 +295,7 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
             text = peca.Sistema->Text +
                    (peca.Sistema->Data == TqrSysData::qrsPageNumber ? QString::number(NumeroPagina) : CarimboTexto);
         if (label->OnPrint) label->OnPrint(*peca.Label, text);
-        item.Font = label->Font;
+        item.FontIndex = IndiceFonte(peca);
         item.Alignment = label->Alignment;
         item.WordWrap = label->WordWrap;
         if (label->AutoStretch && !text.trimmed().isEmpty()) {
@@ -291,7 +340,8 @@ void TqrPaginador::NovaPagina()
 {
     if (Pagina) FechaPagina();
     Pagina.emplace();
-    Pagina->Size = R.PageSize();
+    Pagina->Size = Folha;
+    Pagina->Resources = Recursos;
     Pagina->Items.reserve(ItensPorPagina);
     Y = Area.top();
     SoCabecalho = true;

@@ -1,6 +1,22 @@
 #include "reports/uqrPaginas.h"
 
+#include "reports/uqrFontes.h"
+
 #include <algorithm>
+
+const QFont &TqrPage::Font(const TqrPageItem &Item) const
+{
+    if (Resources && Item.FontIndex >= 0 && size_t(Item.FontIndex) < Resources->Fonts.size())
+        return Resources->Fonts[size_t(Item.FontIndex)];
+    static const QFont padrao = TqrFontes::Sans(7);
+    return padrao;
+}
+
+const QImage *TqrPage::Picture(const TqrPageItem &Item) const
+{
+    if (!Resources || Item.PictureIndex < 0 || size_t(Item.PictureIndex) >= Resources->Pictures.size()) return nullptr;
+    return &Resources->Pictures[size_t(Item.PictureIndex)];
+}
 
 const TqrPageItem *TqrPage::Item(const QString &Name) const
 {

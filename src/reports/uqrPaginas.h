@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // Sides of a frame drawn around a control.
@@ -23,26 +24,44 @@ enum TqrFrameSide : unsigned {
     frAll = frTop | frBottom | frLeft | frRight,
 };
 
+// What the items of one run draw with, kept once for all its pages: an
+// item names its font and picture by their place here (a font per item
+// cost more than the rest of the item).
+struct TqrPageResources {
+    std::vector<QFont> Fonts;
+    std::vector<QImage> Pictures;
+};
+
 struct TqrPageItem {
     enum Kind { TextItem, ImageItem };
+    TqrPageItem() = default;
+    TqrPageItem(Kind k, const QRect &r, const QString &name, const QString &band)
+        : ItemKind(k), Rect(r), Name(name), Band(band)
+    {
+    }
     Kind ItemKind = TextItem;
     QRect Rect;               // page coordinates, margins included
     QString Name;             // the control's name ("Campo10", "qrl3")
     QString Band;             // the band's name ("qrDetalhe")
     QString Text;
-    QFont Font;
+    int FontIndex = 0;        // in the page's Resources
+    int PictureIndex = -1;    // in the page's Resources; -1 for none
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool WordWrap = false;
     bool Transparent = true;
     QColor Color = Qt::white; // background unless Transparent
     unsigned Frame = frNone;
-    QImage Picture;
 };
 
 struct TqrPage {
     QSize Size;               // the whole sheet
     std::vector<TqrPageItem> Items;
+    std::shared_ptr<const TqrPageResources> Resources;
 
+    // The font of a text item (the report font when the page has none).
+    const QFont &Font(const TqrPageItem &Item) const;
+    // The picture of an image item, or null.
+    const QImage *Picture(const TqrPageItem &Item) const;
     // The item of that control name, or null; the first when a band printed
     // it more than once on the page.
     const TqrPageItem *Item(const QString &Name) const;

@@ -10,22 +10,23 @@
 
 namespace {
 
-void PaintItem(QPainter &p, const TqrPageItem &item, qreal DeviceDpi)
+void PaintItem(QPainter &p, const TqrPage &page, const TqrPageItem &item, qreal DeviceDpi)
 {
     const QRect r = item.Rect;
     if (!item.Transparent) p.fillRect(r, item.Color);
     if (item.ItemKind == TqrPageItem::ImageItem) {
-        if (!item.Picture.isNull()) {
+        const QImage *picture = page.Picture(item);
+        if (picture && !picture->isNull()) {
             // Sized to the picture, never beyond its place.
-            QSize size = item.Picture.size();
+            QSize size = picture->size();
             if (size.width() > r.width() || size.height() > r.height()) size.scale(r.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRect(r.topLeft(), size), item.Picture);
+            p.drawImage(QRect(r.topLeft(), size), *picture);
         }
     } else if (!item.Text.isEmpty()) {
-        QFont font = item.Font;
+        QFont font = page.Font(item);
         // The painter is scaled to report pixels; the font size is given
         // back in the device's points so the glyphs keep their 96-dpi size.
-        font.setPointSizeF(item.Font.pointSizeF() * 96.0 / DeviceDpi);
+        font.setPointSizeF(font.pointSizeF() * 96.0 / DeviceDpi);
         p.setFont(font);
         p.setPen(Qt::black);
         int flags = int(item.Alignment & Qt::AlignHorizontal_Mask) | int(Qt::AlignTop);
@@ -52,7 +53,7 @@ void TqrRenderer::PaintPage(QPainter &Painter, const TqrPage &Page, qreal Device
 {
     Painter.save();
     Painter.scale(DeviceDpi / 96.0, DeviceDpi / 96.0);
-    for (const TqrPageItem &item : Page.Items) PaintItem(Painter, item, DeviceDpi);
+    for (const TqrPageItem &item : Page.Items) PaintItem(Painter, Page, item, DeviceDpi);
     Painter.restore();
 }
 

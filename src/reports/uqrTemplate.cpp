@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QPageSize>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,19 @@
 namespace {
 
 // Every measure is taken at 96 dpi, whatever the screen says.
+
+// Control and band names are few and come back in every layout: each is
+// kept once for the whole program, and the names handed out only point at
+// it, so the copies every page item takes cost no reference counting.
+QString NomeFixo(const QString &Name)
+{
+    static QMutex guarda;
+    static QSet<QString> nomes;
+    const QMutexLocker trava(&guarda);
+    auto it = nomes.constFind(Name);
+    if (it == nomes.cend()) it = nomes.insert(QString(Name.constData(), Name.size()));
+    return QString::fromRawData(it->constData(), it->size());
+}
 
 QFont ComTamanho(QFont font, qreal PointSize, bool Bold)
 {
@@ -63,7 +78,7 @@ TqrBand *TqrTemplate::NewBand(const QString &Name, TqrBandType Type)
 {
     auto band = std::make_unique<TqrBand>();
     band->FReport = this;
-    band->FName = Name;
+    band->FName = NomeFixo(Name);
     band->FType = Type;
     TqrBand *raw = band.get();
     FBands.push_back(std::move(band));
@@ -113,7 +128,7 @@ void TqrTemplate::Adopt(TqrBand *Band, std::unique_ptr<TqrControl> Control, cons
     if (!Band || Band->FReport != this) throw EVelmorante(QStringLiteral("Banda de outro relatório"));
     const QString name = Name.isEmpty() ? NomeLabel() : Name;
     RegisterName(name);
-    Control->FName = name;
+    Control->FName = NomeFixo(name);
     Control->FParent = Band;
     FNames.insert(name.toLower(), Control.get());
     FExatos.insert(name, Control.get());
@@ -153,16 +168,27 @@ QRect TqrTemplate::PrintableRect() const
     return QRect(left, top, sheet.width() - left - Pixels(m.right()), sheet.height() - top - Pixels(m.bottom()));
 }
 
+const QFontMetricsF &TqrTemplate::Metrics(qreal PointSize, bool Bold) const
+{
+    if (!(FFonteMedida == ReportFont && FFonteMedida.resolveMask() == ReportFont.resolveMask())) {
+        FMetricas.clear();
+        FFonteMedida = ReportFont;
+    }
+    for (const TMetricas &m : FMetricas)
+        if (m.PointSize == PointSize && m.Bold == Bold) return m.Metrics;
+    FMetricas.push_back(
+        {PointSize, Bold, QFontMetricsF(ComTamanho(ReportFont, PointSize, Bold), TqrFontes::Dispositivo96())});
+    return FMetricas.back().Metrics;
+}
+
 int TqrTemplate::TextWidth(const QString &Text, bool Bold, qreal PointSize) const
 {
-    const QFontMetricsF metrics(ComTamanho(ReportFont, PointSize, Bold), TqrFontes::Dispositivo96());
-    return int(std::ceil(metrics.horizontalAdvance(Text)));
+    return int(std::ceil(Metrics(PointSize, Bold).horizontalAdvance(Text)));
 }
 
 int TqrTemplate::TextHeight(qreal PointSize) const
 {
-    const QFontMetricsF metrics(ComTamanho(ReportFont, PointSize, false), TqrFontes::Dispositivo96());
-    return int(std::lround(metrics.height()));
+    return int(std::lround(Metrics(PointSize, false).height()));
 }
 
 int TqrTemplate::Margin() const
@@ -234,9 +260,11 @@ QString TqrTemplate::NomeCampo(const QString &Caption)
 
 QString TqrTemplate::NomeLabel()
 {
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("qrl%1").arg(n);
-        if (!FNames.contains(name.toLower())) return name;
+    // Every number below the counter is taken (names are never given back),
+    // so the search starts there: the lowest free number, as from 1.
+    for (;; ++FProximoLabel) {
+        const QString name = QStringLiteral("qrl%1").arg(FProximoLabel);
+        if (!FNames.contains(name)) return name;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "reports/uqrPaginas.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -264,6 +265,9 @@ private:
     void RegisterName(const QString &Name);
     TqrLabel *AddValueField(TqrBand *Band, const QString &Caption, Qt::Alignment Alignment,
                             const QColor &Color, int MinWidth, const QString &Name);
+    // The metrics of the report font at a size and weight, made once: the
+    // cursor helpers measure for every box they place.
+    const QFontMetricsF &Metrics(qreal PointSize, bool Bold) const;
 
     bool FBuilt = false;
     bool FBuilding = false;
@@ -274,4 +278,12 @@ private:
     QHash<QString, TqrControl *> FNames;   // lower-case name
     QHash<QString, TqrControl *> FExatos;  // as written: the common lookup, without a lower-case copy
     int FUnnumbered = 0;
+    int FProximoLabel = 1;   // no "qrl" name below it is free
+    struct TMetricas {
+        qreal PointSize;
+        bool Bold;
+        QFontMetricsF Metrics;
+    };
+    mutable QFont FFonteMedida;   // the report font the metrics were made from
+    mutable std::vector<TMetricas> FMetricas;
 };

@@ -98,9 +98,9 @@ TBandaLayout<C> BandaEquipe(const TColunasEquipe &c, const TItemGuiaEquipeList &
         P::Campo(LegendaEquipe(c, 1), Ce, {}, [](const C &x) { return x.Membro->GrauParticipacao; }),
         P::Campo(LegendaEquipe(c, 2), L, {}, [m](const C &x) { return FormatarCodigoPrestador(m(x)); }),
         P::Campo(LegendaEquipe(c, 3), L, c.LarguraNome, [m](const C &x) { return m(x).Nome; }),
-        P::Campo(LegendaEquipe(c, 4), Ce, {}, [m](const C &x) { return CodigoParaSiglaConselho(m(x).SiglaConselho); }),
+        P::Campo(LegendaEquipe(c, 4), Ce, {}, [m](const C &x) { return Memorizado<CodigoParaSiglaConselho>(m(x).SiglaConselho); }),
         P::Campo(LegendaEquipe(c, 5), Ce, {}, [m](const C &x) { return m(x).NumeroConselho; }),
-        P::Campo(LegendaEquipe(c, 6), Ce, {}, [m](const C &x) { return CodigoIBGEParaUF(m(x).UFConselho); }),
+        P::Campo(LegendaEquipe(c, 6), Ce, {}, [m](const C &x) { return Memorizado<CodigoIBGEParaUF>(m(x).UFConselho); }),
         P::Campo(LegendaEquipe(c, 7), Ce, {}, [m](const C &x) { return m(x).CBOS; }),
         P::Ajustar(),
     });

@@ -5,6 +5,7 @@
 
 #include "platform/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -20,5 +21,16 @@ QString DecimalOuVazio(Currency v);
 QString Hora(const QTime &t);
 // The number with at least two digits ("%.2d").
 QString DoisDigitos(int n);
+
+// A code table conversion (unit, council, state) asked on every row: the
+// tables are searched text by text, so each code's answer is kept.
+template <QString (*Conversao)(const QString &)>
+QString Memorizado(const QString &Codigo)
+{
+    thread_local QHash<QString, QString> respostas;
+    if (auto it = respostas.constFind(Codigo); it != respostas.cend()) return *it;
+    if (respostas.size() >= 1024) respostas.clear();   // codes out of the tables: keep it small
+    return *respostas.insert(Codigo, Conversao(Codigo));
+}
 
 } // namespace layout

@@ -297,11 +297,10 @@ private:
     {
         for (const auto &[p, controle] : FValores[k]) {
             const TPassoLayout<C> &s = FBandas[k].Passos[p];
-            const QString texto = s.Valor(c);
             if (s.Passo == TPasso::Memo)
-                static_cast<TqrMemo *>(controle)->Lines = (QStringLiteral("\n\n") + texto).split(QLatin1Char('\n'));
+                static_cast<TqrMemo *>(controle)->Lines = (QStringLiteral("\n\n") + s.Valor(c)).split(QLatin1Char('\n'));
             else
-                controle->Caption = texto;
+                controle->Caption = s.Valor(c);
         }
     }
 

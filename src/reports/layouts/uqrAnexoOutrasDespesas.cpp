@@ -54,7 +54,7 @@ std::vector<TBandaLayout<D>> Bandas()
         P::Campo(QStringLiteral("10 - Tabela"), C, {}, [](const D &c) { return QString::number(d(c).Procedimento.Tabela); }),
         P::Campo(QStringLiteral("11 - Código do Item"), L, 190, [](const D &c) { return d(c).Procedimento.Codigo; }),
         P::Campo(QStringLiteral("12 - Quantidade"), C, {}, [](const D &c) { return Decimal(d(c).QuantidadeExecutada); }),
-        P::Campo(QStringLiteral("13 - Unidade"), C, {}, [](const D &c) { return UnidadeMedidaSigla(d(c).UnidadeMedida); }),
+        P::Campo(QStringLiteral("13 - Unidade"), C, {}, [](const D &c) { return Memorizado<UnidadeMedidaSigla>(d(c).UnidadeMedida); }),
         P::Campo(QStringLiteral("14 - Fator Acr/Red."), R, {}, [](const D &c) { return FormatarValor(d(c).ReducaoAcrescimo); }),
         P::Campo(QStringLiteral("15 - Valor Unitário (R$)"), R, {},
                  [](const D &c) { return FormatarValor(d(c).ValorUnitario); }),

@@ -66,3 +66,39 @@ TEST(ReportFormatters, EmbaralhaNome)
     EXPECT_EQ(EmbaralhaNome(QStringLiteral("AB  CD")), QStringLiteral("A*  C* "));
     EXPECT_EQ(EmbaralhaNome(QStringLiteral("JOSÉ")), QStringLiteral("JO** "));
 }
+
+// The formatters write their digits themselves: they must give what the
+// money type's own texts give, over signs, rounding and digit groups.
+TEST(ReportFormatters, DecimalTextsMatchTheMoneyTypesOwnTexts)
+{
+    // The trailing zeros cut down to a minimum, from the plain text.
+    const auto cortado = [](Currency v, int minimo) {
+        QString s = v.toPlain(4);
+        const qsizetype ponto = s.indexOf(u'.');
+        qsizetype fim = s.size();
+        while (fim > ponto + 1 + minimo && s.at(fim - 1) == u'0') --fim;
+        if (fim == ponto + 1) --fim;
+        s.truncate(fim);
+        return s.replace(u'.', u',');
+    };
+    const int64_t brutos[] = {0, 1, 4, 5, 49, 50, 99, 100, 5000, 9999, 10000, 10049, 10050, 99995, 1234567,
+                              12345678, 999999999, 1000000000, 123456789012345, INT64_MAX, INT64_MIN + 1, INT64_MIN};
+    for (const int64_t b : brutos)
+        for (const int64_t raw : {b, -b}) {
+            const Currency v = Currency::fromRaw(raw);
+            EXPECT_EQ(FormatarValor(v), v.toBrazilian(2)) << raw;
+            EXPECT_EQ(TextoDecimal(v, 0, 4, false), cortado(v, 0)) << raw;
+            EXPECT_EQ(TextoDecimal(v, 2, 4, false), cortado(v, 2)) << raw;
+        }
+    EXPECT_EQ(TextoDecimal(Currency::fromScaled(12345, 1), 0, 0, true), QStringLiteral("1.235"));
+}
+
+TEST(ReportFormatters, DatesAndTimesAtTheirLimits)
+{
+    EXPECT_EQ(FormatarData(QDate(1, 1, 1)), QStringLiteral("01/01/0001"));
+    EXPECT_EQ(FormatarData(QDate(9999, 12, 31)), QStringLiteral("31/12/9999"));
+    EXPECT_EQ(FormatarData(QDate(10000, 1, 2)), QDate(10000, 1, 2).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(FormatarData(QDate(-5, 6, 7)), QDate(-5, 6, 7).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(FormatarHora(QTime(0, 0)), QStringLiteral("00:00:00"));
+    EXPECT_EQ(FormatarHora(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
+}
