@@ -7,6 +7,7 @@
 #include "core/uConfig.h"
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
+#include "exchange/uDatasetsRavendilo.h"
 
 #include <QDate>
 #include <QFile>
@@ -79,3 +80,31 @@ struct BancoLoteSPSADT {
         tr.commit();
     }
 };
+
+// The raw SQL read of the lot writer's rows, in one transaction (the
+// baseline pays no commit per statement): the guides of the query, each
+// guide's items and each item's team. Returns the rows read.
+inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList &Valores = {})
+{
+    Connection &c = GetConfig().Conexao();
+    const QString itens = QStringLiteral("SELECT ") + SQLItensGuia() +
+                          QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                                         "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                                         "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
+    TDatasetEquipeMedicaRavendilo equipeSql;
+    const QString equipe = equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
+    Transaction tr(c);
+    SqlQuery g(c), i(c), e(c);
+    g.exec(SqlGuias, Valores);
+    qint64 linhas = 0;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        i.exec(itens, {g.value(r, g.columnIndex(QStringLiteral("ID_GUIA")))});
+        for (int k = 0; k < i.rowCount(); ++k) {
+            e.exec(equipe, {i.value(k, i.columnIndex(QStringLiteral("ID_GUIA_ITEM")))});
+            linhas += e.rowCount();
+        }
+        linhas += i.rowCount();
+    }
+    tr.commit();
+    return linhas;
+}

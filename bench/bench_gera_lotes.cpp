@@ -61,30 +61,8 @@ void LerLinhasCruas(benchmark::State &state)
 {
     banco();
     Desfaz();
-    Connection &c = GetConfig().Conexao();
     const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
-    const QString itens = QStringLiteral("SELECT ") + SQLItensGuia() +
-                          QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                         "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                         "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
-    TDatasetEquipeMedicaRavendilo equipeSql;
-    const QString equipe = equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
-    for (auto _ : state) {
-        Transaction tr(c);
-        SqlQuery g(c), i(c), e(c);
-        g.exec(guias);
-        qint64 linhas = 0;
-        for (int r = 0; r < g.rowCount(); ++r) {
-            i.exec(itens, {g.value(r, g.columnIndex(QStringLiteral("ID_GUIA")))});
-            for (int k = 0; k < i.rowCount(); ++k) {
-                e.exec(equipe, {i.value(k, i.columnIndex(QStringLiteral("ID_GUIA_ITEM")))});
-                linhas += e.rowCount();
-            }
-            linhas += i.rowCount();
-        }
-        benchmark::DoNotOptimize(linhas);
-        tr.commit();
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias));
     state.SetItemsProcessed(state.iterations() * kGuias);
 }
 

@@ -45,31 +45,8 @@ void EscreverLote(benchmark::State &state)
 void LerLinhasCruas(benchmark::State &state)
 {
     banco();
-    Connection &c = GetConfig().Conexao();
     const QString guias = SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA");
-    const QString itens = QStringLiteral("SELECT ") + SQLItensGuia() +
-                          QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                         "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                         "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
-    TDatasetEquipeMedicaRavendilo equipeSql;
-    const QString equipe = equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
-    for (auto _ : state) {
-        // One transaction for the whole read: the baseline pays no commit per statement.
-        Transaction tr(c);
-        SqlQuery g(c), i(c), e(c);
-        g.exec(guias, {1});
-        qint64 linhas = 0;
-        for (int r = 0; r < g.rowCount(); ++r) {
-            i.exec(itens, {g.value(r, g.columnIndex(QStringLiteral("ID_GUIA")))});
-            for (int k = 0; k < i.rowCount(); ++k) {
-                e.exec(equipe, {i.value(k, i.columnIndex(QStringLiteral("ID_GUIA_ITEM")))});
-                linhas += e.rowCount();
-            }
-            linhas += i.rowCount();
-        }
-        benchmark::DoNotOptimize(linhas);
-        tr.commit();
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias, {1}));
     state.SetItemsProcessed(state.iterations() * kGuias);
 }
 
