@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace {
@@ -63,6 +64,8 @@ std::vector<std::unique_ptr<TqrTemplate>> Layouts()
 // Everything the viewer does before the first page shows.
 struct Preparado {
     qint64 nsDecodifica = 0, nsPagina = 0, nsPrimeira = 0;
+    // Kept open, as the viewer keeps it for its inspector and XML view.
+    std::optional<TDocumentoTISS> doc;
     TGuiaSPSADTList guias;
     std::vector<std::unique_ptr<TqrTemplate>> layouts;
     std::vector<TqrPreparedReport> paginas;
@@ -73,23 +76,25 @@ void Prepara(const QByteArray &bytes, Preparado &p)
 {
     QElapsedTimer t;
     t.start();
-    TDocumentoTISS doc(bytes);
+    p.doc.emplace(bytes);
     TEnvioLoteGuiasSPSADTDecoder decoder;
-    decoder.setXmlDocument(doc);
+    decoder.setXmlDocument(*p.doc);
     decoder.SetGuias(&p.guias);
     decoder.Decode();
     p.nsDecodifica = t.nsecsElapsed();
     t.restart();
     p.layouts = Layouts();
     const TIntegerArray todas(size_t(p.guias.Count()), 1);
-    p.paginas.reserve(p.layouts.size());
+    std::vector<TqrTemplate *> layouts;
     for (auto &layout : p.layouts) {
         if (auto *l = dynamic_cast<IqrLayoutLote<TGuiaSPSADTList> *>(layout.get())) {
             l->setIntervalo(todas);
             l->setModel(&p.guias);
         }
-        p.paginas.push_back(layout->Prepare());
+        layouts.push_back(layout.get());
     }
+    // As the viewer makes the pages of its tabs.
+    p.paginas = TqrTemplate::PrepareAll(layouts);
     p.nsPagina = t.nsecsElapsed();
     t.restart();
     p.primeira = TqrRenderer::PageImage(p.paginas.front().Pages.front());

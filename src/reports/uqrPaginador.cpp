@@ -5,8 +5,12 @@
 #include "reports/uqrTemplate.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
+#include <thread>
 #include <optional>
 #include <unordered_map>
 
@@ -38,6 +42,7 @@ private:
         mutable QFont FonteVista;
         mutable int Figura = -1;
         mutable qint64 FiguraVista = 0;
+        int Nome = -1;   // in the run's resources
     };
     struct Banda {
         TqrBand *Band;
@@ -45,6 +50,7 @@ private:
         std::vector<TqrLabel *> Labels;   // every value of the band (memos apart)
         std::vector<TqrMemo *> Memos;
         bool Estica = false;
+        int Nome = -1;   // in the run's resources
     };
     // The values of a band at one moment.
     struct Estado {
@@ -65,6 +71,7 @@ private:
     const QFontMetricsF &Metricas(const TqrLabel *Label);
     int IndiceFonte(const Peca &p);
     int IndiceFigura(const Peca &p);
+    int IndiceNome(const QString &Nome);
 
     TqrTemplate &R;
     TqrPreparedReport Out;
@@ -79,6 +86,7 @@ private:
     QDateTime Carimbo;
     QString CarimboTexto;
     std::unordered_map<const TqrLabel *, QFontMetricsF> FMetricas;
+    QHash<QString, int> FNomes;
     std::shared_ptr<TqrPageResources> Recursos = std::make_shared<TqrPageResources>();
 };
 
@@ -86,6 +94,38 @@ TqrPreparedReport TqrTemplate::Prepare()
 {
     Build();
     return TqrPaginador(*this).Run();
+}
+
+std::vector<TqrPreparedReport> TqrTemplate::PrepareAll(const std::vector<TqrTemplate *> &Layouts)
+{
+    // Controls, names and fonts are made on the caller's thread; the loops
+    // only fill and measure them.
+    for (TqrTemplate *layout : Layouts) layout->Build();
+    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<TqrPreparedReport>> outros;
+    for (size_t i = 1; i < Layouts.size(); ++i)
+        outros.push_back(std::async(i < nucleos ? std::launch::async : std::launch::deferred,
+                                    [layout = Layouts[i]] { return TqrPaginador(*layout).Run(); }));
+    std::vector<TqrPreparedReport> out;
+    out.reserve(Layouts.size());
+    std::exception_ptr falha;
+    if (!Layouts.empty()) {
+        try {
+            out.push_back(TqrPaginador(*Layouts.front()).Run());
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }
+    for (auto &outro : outros) {
+        try {
+            TqrPreparedReport r = outro.get();
+            if (!falha) out.push_back(std::move(r));
+        } catch (...) {
+            if (!falha) falha = std::current_exception();
+        }
+    }
+    if (falha) std::rethrow_exception(falha);
+    return out;
 }
 
 TqrPaginador::Banda &TqrPaginador::DaBanda(const TqrBand *Band)
@@ -165,6 +205,14 @@ int TqrPaginador::IndiceFigura(const Peca &p)
     return p.Figura;
 }
 
+int TqrPaginador::IndiceNome(const QString &Nome)
+{
+    const auto it = FNomes.constFind(Nome);
+    if (it != FNomes.cend()) return *it;
+    Recursos->Names.push_back(Nome);
+    return FNomes.insert(Nome, int(Recursos->Names.size()) - 1).value();
+}
+
 TqrPreparedReport TqrPaginador::Run()
 {
     Out.Title = R.ReportTitle;
@@ -175,10 +223,11 @@ TqrPreparedReport TqrPaginador::Run()
     CarimboTexto = Carimbo.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 
     for (TqrBand *band : R.FBandOrder) {
-        Banda b{band, {}, {}, {}, false};
+        Banda b{band, {}, {}, {}, false, IndiceNome(band->Name())};
         for (TqrControl *control : band->Controls()) {
             Peca peca;
             peca.Control = control;
+            peca.Nome = IndiceNome(control->Name());
             peca.Imagem = dynamic_cast<const TqrImage *>(control);
             peca.Label = dynamic_cast<TqrLabel *>(control);
             peca.Memo = dynamic_cast<TqrMemo *>(control);
@@ -280,7 +329,7 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
         TqrPageItem &item = Destino.emplace_back(
             peca.Imagem ? TqrPageItem::ImageItem : TqrPageItem::TextItem,
             QRect(control->Left + Origem.x(), control->Top + Origem.y(), control->Width, control->Height),
-            control->Name(), b.Band->Name());
+            peca.Nome, b.Nome);
         item.Transparent = control->Transparent;
         item.Color = control->Color;
         item.Frame = control->Frame;

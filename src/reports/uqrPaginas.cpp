@@ -18,10 +18,25 @@ const QImage *TqrPage::Picture(const TqrPageItem &Item) const
     return &Resources->Pictures[size_t(Item.PictureIndex)];
 }
 
+namespace {
+
+const QString &Nomeado(const std::shared_ptr<const TqrPageResources> &Resources, int Indice)
+{
+    static const QString nenhum;
+    if (!Resources || Indice < 0 || size_t(Indice) >= Resources->Names.size()) return nenhum;
+    return Resources->Names[size_t(Indice)];
+}
+
+} // namespace
+
+const QString &TqrPage::Name(const TqrPageItem &Item) const { return Nomeado(Resources, Item.NameIndex); }
+
+const QString &TqrPage::Band(const TqrPageItem &Item) const { return Nomeado(Resources, Item.BandIndex); }
+
 const TqrPageItem *TqrPage::Item(const QString &Name) const
 {
     for (const TqrPageItem &item : Items)
-        if (item.Name.compare(Name, Qt::CaseInsensitive) == 0) return &item;
+        if (this->Name(item).compare(Name, Qt::CaseInsensitive) == 0) return &item;
     return nullptr;
 }
 
@@ -44,6 +59,6 @@ QStringList TqrPreparedReport::TextsOf(const QString &Name) const
     QStringList texts;
     for (const TqrPage &page : Pages)
         for (const TqrPageItem &item : page.Items)
-            if (item.Name.compare(Name, Qt::CaseInsensitive) == 0) texts << item.Text;
+            if (page.Name(item).compare(Name, Qt::CaseInsensitive) == 0) texts << item.Text;
     return texts;
 }

@@ -30,19 +30,19 @@ enum TqrFrameSide : unsigned {
 struct TqrPageResources {
     std::vector<QFont> Fonts;
     std::vector<QImage> Pictures;
+    // The names of the controls and bands, each once: a copy of the name in
+    // every item was a third of the time spent laying out a lot.
+    std::vector<QString> Names;
 };
 
 struct TqrPageItem {
     enum Kind { TextItem, ImageItem };
     TqrPageItem() = default;
-    TqrPageItem(Kind k, const QRect &r, const QString &name, const QString &band)
-        : ItemKind(k), Rect(r), Name(name), Band(band)
-    {
-    }
+    TqrPageItem(Kind k, const QRect &r, int name, int band) : ItemKind(k), Rect(r), NameIndex(name), BandIndex(band) {}
     Kind ItemKind = TextItem;
     QRect Rect;               // page coordinates, margins included
-    QString Name;             // the control's name ("Campo10", "qrl3")
-    QString Band;             // the band's name ("qrDetalhe")
+    int NameIndex = -1;       // the control's name ("Campo10", "qrl3"), in the page's Resources
+    int BandIndex = -1;       // the band's name ("qrDetalhe"), in the page's Resources
     QString Text;
     int FontIndex = 0;        // in the page's Resources
     int PictureIndex = -1;    // in the page's Resources; -1 for none
@@ -62,6 +62,9 @@ struct TqrPage {
     const QFont &Font(const TqrPageItem &Item) const;
     // The picture of an image item, or null.
     const QImage *Picture(const TqrPageItem &Item) const;
+    // The names of an item's control and band ("" when it has none).
+    const QString &Name(const TqrPageItem &Item) const;
+    const QString &Band(const TqrPageItem &Item) const;
     // The item of that control name, or null; the first when a band printed
     // it more than once on the page.
     const TqrPageItem *Item(const QString &Name) const;

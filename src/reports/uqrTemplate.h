@@ -155,6 +155,11 @@ public:
 
     // Runs the data loop into pages.
     TqrPreparedReport Prepare();
+    // Runs the data loops of several layouts at once, each on a thread of
+    // its own (the first on the caller's): the layouts of a lot share only
+    // the model they read. The first failure, in layout order, reaches the
+    // caller once every loop has ended.
+    static std::vector<TqrPreparedReport> PrepareAll(const std::vector<TqrTemplate *> &Layouts);
     // The print time of the page footer; the clock when not set.
     void SetPrintDateTime(const QDateTime &Value) { FPrintDateTime = Value; }
 

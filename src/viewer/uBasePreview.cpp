@@ -81,9 +81,10 @@ void TBasePreview::Preview()
 void TBasePreview::SaveToStream(std::vector<QByteArray> &Streams)
 {
     FillReports();
-    for (int i = 0; i < FReports.Count(); ++i) {
-        // An empty layout is exported too: the streams follow the layouts.
-        const TqrPreparedReport pages = FReports.Items(i)->Prepare();
+    std::vector<TqrTemplate *> layouts;
+    for (int i = 0; i < FReports.Count(); ++i) layouts.push_back(FReports.Items(i));
+    // An empty layout is exported too: the streams follow the layouts.
+    for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(layouts)) {
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);

@@ -433,9 +433,12 @@ void TfrmPreview::MontaAbas()
     if (FAbasMontadas) return;
     FAbasMontadas = true;
     if (FReports) {
+        std::vector<TqrTemplate *> layouts;
+        for (int i = 0; i < FReports->Count(); ++i) layouts.push_back(FReports->Items(i));
+        std::vector<TqrPreparedReport> preparados = TqrTemplate::PrepareAll(layouts);
         for (int i = 0; i < FReports->Count(); ++i) {
-            TqrTemplate *layout = FReports->Items(i);
-            FPaginas.push_back(std::make_unique<TqrPreparedReport>(layout->Prepare()));
+            TqrTemplate *layout = layouts[size_t(i)];
+            FPaginas.push_back(std::make_unique<TqrPreparedReport>(std::move(preparados[size_t(i)])));
             auto *aba = new QWidget;
             aba->setObjectName(QStringLiteral("TabSheet%1").arg(children().size()));
             auto *preview = new TqrPreview(aba);

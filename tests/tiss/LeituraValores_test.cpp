@@ -192,6 +192,44 @@ TEST(XmlReaderUtils, AusenteDaODefaultPresenteRuimNomeiaElementoETexto)
     }
 }
 
+// The children gathered once answer every name as the walk over the
+// siblings does: the parent's prefix only, the first of repeated names, no
+// processing instruction, and past the ones kept in place.
+TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
+{
+    for (const char *prefixo : {"x:", ""}) {
+        QByteArray xml = QByteArray("<") + prefixo + "raiz xmlns:x=\"u\" xmlns:y=\"v\"><?" + prefixo + "b pi?>"
+                         + "<y:b>outro prefixo</y:b><" + prefixo + "a>1</" + prefixo + "a>";
+        if (*prefixo) xml += "<b>sem prefixo</b>";
+        xml += QByteArray("<!-- nota --><") + prefixo + "b>2</" + prefixo + "b><" + prefixo + "b>3</" + prefixo + "b>";
+        for (int i = 0; i < 30; ++i)
+            xml += QByteArray("<") + prefixo + "c" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</"
+                   + prefixo + "c" + QByteArray::number(i) + ">";
+        xml += QByteArray("</") + prefixo + "raiz>";
+        const TDocumentoTISS doc(xml);
+        const pugi::xml_node raiz = doc.Raiz();
+        const TFilhosXML filhos(raiz);
+        for (const char *nome : {"a", "b", "c0", "c23", "c24", "c29", "c3", "ausente", "raiz", "x:a", "y:b", "pi"}) {
+            SCOPED_TRACE(std::string(prefixo) + nome);
+            EXPECT_EQ(filhos[nome], Filho(raiz, nome));
+            EXPECT_EQ(Filho(filhos, nome), Filho(raiz, nome));
+        }
+        EXPECT_EQ(LerTexto(filhos["b"]), QStringLiteral("2"));
+        EXPECT_EQ(LerTexto(filhos["c29"]), QStringLiteral("29"));
+        EXPECT_EQ(filhos.No(), raiz);
+        try {
+            FilhoObrigatorio(filhos, "ausente");
+            ADD_FAILURE() << "achou o ausente";
+        } catch (const EElementoAusente &e) {
+            EXPECT_EQ(e.Caminho(), QStringLiteral("%1raiz/%1ausente").arg(QLatin1String(prefixo)));
+        }
+        EXPECT_EQ(FilhoObrigatorio(filhos, "a"), Filho(raiz, "a"));
+    }
+    const TFilhosXML nenhum{pugi::xml_node()};
+    EXPECT_FALSE(nenhum);
+    EXPECT_FALSE(nenhum["a"]);
+}
+
 TEST(DocumentoTISS, CodificacaoDaDeclaracao)
 {
     // The same text in both encodings reads the same.

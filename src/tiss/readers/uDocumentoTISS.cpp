@@ -18,9 +18,14 @@ qsizetype PrimeiroByteNaoUTF8(const char *p, qsizetype n, bool &Multibyte)
     const auto *s = reinterpret_cast<const unsigned char *>(p);
     qsizetype i = 0;
     while (i < n) {
-        // Eight ASCII bytes at a time: nearly all of a message is ASCII.
-        uint64_t oito;
-        while (i + 8 <= n && (std::memcpy(&oito, s + i, 8), (oito & 0x8080808080808080ULL) == 0)) i += 8;
+        // Thirty-two ASCII bytes at a time, then eight: nearly all of a message is ASCII.
+        uint64_t oito[4];
+        while (i + 32 <= n) {
+            std::memcpy(oito, s + i, 32);
+            if (((oito[0] | oito[1] | oito[2] | oito[3]) & 0x8080808080808080ULL) != 0) break;
+            i += 32;
+        }
+        while (i + 8 <= n && (std::memcpy(oito, s + i, 8), (oito[0] & 0x8080808080808080ULL) == 0)) i += 8;
         if (i >= n) break;
         const unsigned char c = s[i];
         if (c < 0x80) { ++i; continue; }

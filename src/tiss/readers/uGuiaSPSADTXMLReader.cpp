@@ -10,8 +10,9 @@ void TContratadoExecutanteResumoInternacaoXMLReader::ReadNode()
     FModel->CNES = LerTexto(Filho(FXmlNode, "CNES"));
 }
 
-void LerMembroEquipe(pugi::xml_node n, TMembroEquipe &m, const TNomesMembroEquipeLeitura &nomes)
+void LerMembroEquipe(pugi::xml_node aNo, TMembroEquipe &m, const TNomesMembroEquipeLeitura &nomes)
 {
+    const TFilhosXML n(aNo);
     m.GrauParticipacao = LerTexto(Filho(n, nomes.grau));
     const pugi::xml_node cod = Filho(n, "codProfissional");
     m.Profissional.CodigoOperadora = LerTexto(Filho(cod, "codigoPrestadorNaOperadora"));
@@ -23,8 +24,9 @@ void LerMembroEquipe(pugi::xml_node n, TMembroEquipe &m, const TNomesMembroEquip
     m.Profissional.CBOS = LerTexto(Filho(n, nomes.cbo));
 }
 
-void LerProcedimentoExecutado(pugi::xml_node n, TItemGuiaEquipe &i, TAbstractXMLReader<TProcedimento> &aProcedimento)
+void LerProcedimentoExecutado(pugi::xml_node aNo, TItemGuiaEquipe &i, TAbstractXMLReader<TProcedimento> &aProcedimento)
 {
+    const TFilhosXML n(aNo);
     i.DataExecucao = LerData(Filho(n, "dataExecucao"));
     aProcedimento.Read(&i.Procedimento, Filho(n, "procedimento"), true);
     // Procedures are counted in whole units.
@@ -36,10 +38,25 @@ void LerProcedimentoExecutado(pugi::xml_node n, TItemGuiaEquipe &i, TAbstractXML
     i.ValorTotal = LerCurrency(Filho(n, "valorTotal"));
 }
 
-QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo)
+namespace {
+
+template <typename TPai>
+QTime HoraDeUmDosNomes(const TPai &aPai, const char *aNome, const char *aAlternativo)
 {
     const QTime t = LerHora(Filho(aPai, aNome));
     return t.isValid() && t != QTime(0, 0) ? t : LerHora(Filho(aPai, aAlternativo), t);
+}
+
+} // namespace
+
+QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo)
+{
+    return HoraDeUmDosNomes(aPai, aNome, aAlternativo);
+}
+
+QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo)
+{
+    return HoraDeUmDosNomes(aPai, aNome, aAlternativo);
 }
 
 void TMembroEquipeXMLReader::ReadNode()
@@ -77,7 +94,7 @@ void TItemDespesaXMLReader320::ReadNode()
     TItemDespesa &d = *FModel;
     d.Sequencia = LerInteiro(Filho(FXmlNode, "sequencialItem"));
     d.Codigo = LerInteiro(Filho(FXmlNode, "codigoDespesa"));
-    const pugi::xml_node s = FilhoObrigatorio(FXmlNode, "servicosExecutados");
+    const TFilhosXML s(FilhoObrigatorio(FXmlNode, "servicosExecutados"));
     d.DataExecucao = LerData(Filho(s, "dataExecucao"));
     // Messages name the times either way; an empty or midnight horaIni gives way to horaInicial.
     d.HoraIni = LerHoraDeUmDosNomes(s, "horaIni", "horaInicial");
@@ -123,7 +140,7 @@ TGuiaSPSADTXMLReader320::TGuiaSPSADTXMLReader320(const TStrategyContext &aContex
 void TGuiaSPSADTXMLReader320::ReadNode()
 {
     TGuiaSPSADT &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
     g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));
@@ -143,7 +160,7 @@ void TGuiaSPSADTXMLReader320::ReadNode()
     g.CaraterAtendimento = LerTexto(Filho(solic, "caraterAtendimento"));
     g.IndicacaoClinica = LerTexto(Filho(solic, "indicacaoClinica"));
     FContratadoExecutanteXMLReader->Read(&g.Executante, Filho(n, "dadosExecutante"), true);
-    const pugi::xml_node at = FilhoObrigatorio(n, "dadosAtendimento");
+    const TFilhosXML at(FilhoObrigatorio(n, "dadosAtendimento"));
     g.TipoAtendimento = LerTexto(Filho(at, "tipoAtendimento"));
     g.IndicacaoAcidente = LerTexto(Filho(at, "indicacaoAcidente"));
     g.TipoConsulta = LerInteiro(Filho(at, "tipoConsulta"));

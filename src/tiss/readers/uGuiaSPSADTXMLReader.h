@@ -39,6 +39,7 @@ void LerMembroEquipe(pugi::xml_node aNode, TMembroEquipe &aMembro, const TNomesM
 void LerProcedimentoExecutado(pugi::xml_node aNode, TItemGuiaEquipe &aItem, TAbstractXMLReader<TProcedimento> &aProcedimento);
 // The time of the first name, or of the second when the first is missing or midnight.
 QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo);
+QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo);
 
 // One equipeSadt (or one member of identEquipe).
 using TAbstractMembroEquipeXMLReader = TAbstractXMLReader<TMembroEquipe>;

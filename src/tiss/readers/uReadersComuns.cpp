@@ -5,8 +5,9 @@
 
 namespace LeitoresComuns {
 
-void Beneficiario(pugi::xml_node n, TBeneficiario &b)
+void Beneficiario(pugi::xml_node aNo, TBeneficiario &b)
 {
+    const TFilhosXML n(aNo);
     b.NumeroCarteira = LerTexto(Filho(n, "numeroCarteira"));
     b.AtendimentoRN = LerTexto(Filho(n, "atendimentoRN"));
     b.Nome = LerTexto(Filho(n, "nomeBeneficiario"));
@@ -17,7 +18,9 @@ void Beneficiario(pugi::xml_node n, TBeneficiario &b)
     b.ValidadeCarteira = LerData(Filho(n, "validadeCarteira"));
 }
 
-void ContratadoSolicitante(pugi::xml_node n, TPrestadorServico &p)
+namespace {
+
+void Contratado(const TFilhosXML &n, TPrestadorServico &p)
 {
     p.CodigoOperadora = LerTexto(Filho(n, "codigoPrestadorNaOperadora"));
     p.CPF = LerTexto(Filho(n, "cpfContratado"));
@@ -25,14 +28,20 @@ void ContratadoSolicitante(pugi::xml_node n, TPrestadorServico &p)
     p.Nome = LerTexto(Filho(n, "nomeContratado"));
 }
 
-void ContratadoExecutante(pugi::xml_node n, TPrestadorServico &p)
+} // namespace
+
+void ContratadoSolicitante(pugi::xml_node aNo, TPrestadorServico &p) { Contratado(TFilhosXML(aNo), p); }
+
+void ContratadoExecutante(pugi::xml_node aNo, TPrestadorServico &p)
 {
-    ContratadoSolicitante(n, p);
+    const TFilhosXML n(aNo);
+    Contratado(n, p);
     p.CNES = LerTexto(Filho(n, "CNES"));
 }
 
-void ProfissionalSolicitante(pugi::xml_node n, TPrestadorServico &p)
+void ProfissionalSolicitante(pugi::xml_node aNo, TPrestadorServico &p)
 {
+    const TFilhosXML n(aNo);
     p.Nome = LerTexto(Filho(n, "nomeProfissional"));
     p.SiglaConselho = CodigoParaSiglaConselho(LerTexto(Filho(n, "conselhoProfissional")));
     p.NumeroConselho = LerTexto(Filho(n, "numeroConselhoProfissional"));

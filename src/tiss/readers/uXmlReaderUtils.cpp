@@ -78,6 +78,41 @@ pugi::xml_node FilhoObrigatorio(pugi::xml_node aPai, const char *aLocal)
     return c;
 }
 
+TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
+{
+    if (!aPai) return;
+    const char *nomePai = aPai.name();
+    const size_t prefixo = TamanhoPrefixo(nomePai);
+    for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const char *nome = c.name();
+        size_t i = 0;
+        while (i < prefixo && nome[i] == nomePai[i]) ++i;
+        if (i < prefixo) continue;
+        const TItem item{nome + prefixo, c};
+        if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
+        else FResto.push_back(item);
+    }
+}
+
+pugi::xml_node TFilhosXML::operator[](const char *aLocal) const
+{
+    const auto igual = [aLocal](const TItem &i) {
+        return i.Local[0] == aLocal[0] && (aLocal[0] == 0 || std::strcmp(i.Local + 1, aLocal + 1) == 0);
+    };
+    for (size_t i = 0; i < FQuantos; ++i)
+        if (igual(FPrimeiros[i])) return FPrimeiros[i].No;
+    for (const TItem &i : FResto)
+        if (igual(i)) return i.No;
+    return {};
+}
+
+pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal)
+{
+    if (const pugi::xml_node c = aPai[aLocal]) return c;
+    return FilhoObrigatorio(aPai.No(), aLocal);
+}
+
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal)
 {
     const char *nome = aNode.name();

@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <array>
 #include <pugixml.hpp>
+#include <vector>
 
 // The prefix of a node's name up to and including its first ":", or "".
 QString NameSpaceDoNo(pugi::xml_node aNode);
@@ -24,6 +26,31 @@ pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal);
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
 // A child that must be there: a missing one raises EElementoAusente naming its path.
 pugi::xml_node FilhoObrigatorio(pugi::xml_node aPai, const char *aLocal);
+// The element children of one element under its prefix, gathered in one
+// walk for a reader that asks it a dozen names: each of Filho's lookups
+// walks the siblings again, three library calls a sibling.
+class TFilhosXML {
+public:
+    explicit TFilhosXML(pugi::xml_node aPai);
+    TFilhosXML(const TFilhosXML &) = delete;
+    TFilhosXML &operator=(const TFilhosXML &) = delete;
+    pugi::xml_node No() const { return FPai; }
+    explicit operator bool() const { return bool(FPai); }
+    // The first child of that local name, as Filho answers.
+    pugi::xml_node operator[](const char *aLocal) const;
+
+private:
+    struct TItem {
+        const char *Local;
+        pugi::xml_node No;
+    };
+    pugi::xml_node FPai;
+    std::array<TItem, 24> FPrimeiros;
+    std::vector<TItem> FResto;
+    size_t FQuantos = 0;
+};
+inline pugi::xml_node Filho(const TFilhosXML &aPai, const char *aLocal) { return aPai[aLocal]; }
+pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal);
 // Whether the element's local name is aLocal.
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
 // The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".

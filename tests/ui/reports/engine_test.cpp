@@ -189,6 +189,66 @@ TEST(ReportEngine, EachGuideStartsAPageAndNoValueLeaksIntoTheNext)
     EXPECT_EQ(layout.Prepare().TextsOf(QStringLiteral("Campo1")), QStringList{"222"});
 }
 
+// The layouts of a lot are laid out at once: each gets the pages it gets
+// alone, and a failure reaches the caller, the first in layout order.
+TEST(ReportEngine, LayoutsPreparedAtOnceGiveTheirOwnPagesAndTheFirstFailure)
+{
+    const QDateTime quando(QDate(2026, 12, 15), QTime(9, 30));
+    std::vector<std::unique_ptr<TqrExemplo>> juntos, sozinhos;
+    for (int k = 0; k < 4; ++k)
+        for (auto *lista : {&juntos, &sozinhos}) {
+            auto layout = std::make_unique<TqrExemplo>();
+            layout->SetPrintDateTime(quando);
+            for (int g = 0; g < 6 + 3 * k; ++g) {
+                GuiaExemplo guia{QString::number(100 * k + g), QStringLiteral("NOME %1").arg(g), {}, QString()};
+                for (int i = 0; i < 40 * (g % 4) + k; ++i) guia.Itens << QStringLiteral("item %1.%2").arg(g).arg(i);
+                // Long notes wrap and stretch their band: text measured on every thread.
+                guia.Observacao = QStringLiteral("observação longa de uma guia ").repeated(g * 7);
+                layout->Guias.push_back(guia);
+            }
+            lista->push_back(std::move(layout));
+        }
+    std::vector<TqrTemplate *> layouts;
+    for (auto &l : juntos) layouts.push_back(l.get());
+    const std::vector<TqrPreparedReport> feitos = TqrTemplate::PrepareAll(layouts);
+    ASSERT_EQ(feitos.size(), 4u);
+    for (size_t k = 0; k < feitos.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TqrPreparedReport esperado = sozinhos[k]->Prepare();
+        ASSERT_EQ(feitos[k].PageCount(), esperado.PageCount());
+        EXPECT_GT(esperado.PageCount(), int(sozinhos[k]->Guias.size()));   // rows go on to further pages
+        for (int p = 0; p < esperado.PageCount(); ++p) {
+            const TqrPage &a = feitos[k].Pages[size_t(p)];
+            const TqrPage &b = esperado.Pages[size_t(p)];
+            EXPECT_EQ(a.Texts(), b.Texts());
+            ASSERT_EQ(a.Items.size(), b.Items.size());
+            for (size_t i = 0; i < a.Items.size(); ++i) {
+                EXPECT_EQ(a.Items[i].Rect, b.Items[i].Rect);
+                EXPECT_EQ(a.Name(a.Items[i]), b.Name(b.Items[i]));
+                EXPECT_EQ(a.Band(a.Items[i]), b.Band(b.Items[i]));
+            }
+        }
+    }
+    EXPECT_TRUE(TqrTemplate::PrepareAll({}).empty());
+
+    // A layout that fails: the second's failure comes back, not the third's.
+    class TqrFalha : public TqrExemplo {
+    public:
+        explicit TqrFalha(QString m) : Motivo(std::move(m)) {}
+        void QuickRepNeedData(bool &) override { throw EVelmorante(Motivo); }
+        QString Motivo;
+    };
+    TqrExemplo bom;
+    bom.Guias = {{QStringLiteral("1"), QStringLiteral("A"), {}, QString()}};
+    TqrFalha segundo(QStringLiteral("falhou o segundo")), terceiro(QStringLiteral("falhou o terceiro"));
+    try {
+        TqrTemplate::PrepareAll({&bom, &segundo, &terceiro});
+        ADD_FAILURE() << "sem falha";
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("falhou o segundo"));
+    }
+}
+
 TEST(ReportEngine, RowsThatDoNotFitGoOnTheNextPage)
 {
     TqrExemplo layout;
@@ -202,7 +262,7 @@ TEST(ReportEngine, RowsThatDoNotFitGoOnTheNextPage)
     const QRect area = layout.PrintableRect();
     for (const TqrPage &page : pages.Pages)
         for (const TqrPageItem &item : page.Items) {
-            if (item.Band == QLatin1String("qrItens")) {
+            if (page.Band(item) == QLatin1String("qrItens")) {
                 EXPECT_LE(item.Rect.bottom(), area.bottom() - layout.qrRodape->Height);
             }
         }
