@@ -28,10 +28,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QSyntaxHighlighter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -44,23 +44,26 @@ namespace {
 const char *const kTitulo = "Visualizador de Arquivos TISS";
 
 // Tags in one colour, their text in another.
-class TXmlHighlighter : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        QTextCharFormat tag;
-        tag.setForeground(QColor(0x00, 0x00, 0x80));
-        tag.setFontWeight(QFont::Bold);
-        static const QRegularExpression tags(QStringLiteral("</?[^>]+>"));
-        for (auto it = tags.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), tag);
-        }
+QList<QTextLayout::FormatRange> FormatosDasTags(const QString &text)
+{
+    static const QTextCharFormat tag = [] {
+        QTextCharFormat f;
+        f.setForeground(QColor(0x00, 0x00, 0x80));
+        f.setFontWeight(QFont::Bold);
+        return f;
+    }();
+    static const QRegularExpression tags(QStringLiteral("</?[^>]+>"));
+    QList<QTextLayout::FormatRange> out;
+    for (auto it = tags.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.append({int(m.capturedStart()), int(m.capturedLength()), tag});
     }
-};
+    return out;
+}
+
+// Lines not yet coloured; set by the document on every new text.
+constexpr int kSemCor = -1;
+constexpr int kColorida = 1;
 
 class TGutter : public QWidget {
 public:
@@ -108,6 +111,22 @@ int TXmlEditor::GutterWidth() const
 {
     const int digitos = QString::number(std::max(1, blockCount())).size();
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digitos;
+}
+
+// A lot's text has hundreds of thousands of lines: only those that come
+// into view are coloured, when they are first painted.
+void TXmlEditor::paintEvent(QPaintEvent *event)
+{
+    const int fundo = viewport()->rect().bottom();
+    const QPointF origem = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (block.userState() != kColorida) {
+            block.layout()->setFormats(FormatosDasTags(block.text()));
+            block.setUserState(kColorida);
+        }
+        if (blockBoundingGeometry(block).translated(origem).bottom() > fundo) break;
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void TXmlEditor::resizeEvent(QResizeEvent *event)
@@ -255,7 +274,6 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     edXml->setReadOnly(true);
     edXml->setLineWrapMode(QPlainTextEdit::NoWrap);
     edXml->setFont(TqrFontes::Mono(10));
-    new TXmlHighlighter(edXml->document());
     auto *xml = new QVBoxLayout(tbsXml);
     xml->addWidget(edXml);
     connect(edXml, &QPlainTextEdit::textChanged, this, [this] {
@@ -323,6 +341,9 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     auto *idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &TfrmPreview::AtualizaStatus);
     idle->start(200);
+    connect(pgcBrowser, &QTabWidget::currentChanged, this, [this] {
+        if (pgcBrowser->currentWidget() == tbsXml) MontaTextoPendente();
+    });
     connect(pgcBrowser, &QTabWidget::currentChanged, this, &TfrmPreview::AtualizaStatus);
 
     // 80 % of the work area, centred on the main window.
@@ -350,10 +371,11 @@ void TfrmPreview::setXML(const QString &Value)
     FNos.clear();
     tvXML->clear();
     edXml->clear();
-    if (FDocumentoAberto) {
-        MontaArvore();
-        MontaTexto();
-    }
+    // The text view of a large lot takes far longer to fill than the rest:
+    // it is filled when it is first shown or searched.
+    FTextoPendente = FDocumentoAberto;
+    if (FDocumentoAberto) MontaArvore();
+    if (pgcBrowser->currentWidget() == tbsXml) MontaTextoPendente();
     pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsInspetor), FDocumentoAberto && tvXML->topLevelItemCount() > 0);
     pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsXml), FShowXmlView);
 }
@@ -397,6 +419,13 @@ void TfrmPreview::MostraValores(QTreeWidgetItem *Item)
     for (int r = 0; r < vleXml->rowCount(); ++r)
         largura = std::max(largura, fontMetrics().horizontalAdvance(vleXml->item(r, 0)->text()));
     vleXml->setColumnWidth(0, largura + 8);
+}
+
+void TfrmPreview::MontaTextoPendente()
+{
+    if (!FTextoPendente) return;
+    FTextoPendente = false;
+    MontaTexto();
 }
 
 void TfrmPreview::MontaTexto()
@@ -625,6 +654,7 @@ void TfrmPreview::ProcuraNoInspetor(bool PorTexto)
 void TfrmPreview::ProcuraNoXml(const QString &Texto, bool Repetida, bool ParaBaixo, bool MaiusculasMinusculas)
 {
     if (Texto.isEmpty()) return;
+    MontaTextoPendente();
     QTextDocument::FindFlags flags;
     if (MaiusculasMinusculas) flags |= QTextDocument::FindCaseSensitively;
     QTextDocument *doc = edXml->document();

@@ -38,6 +38,7 @@ public:
     void PaintGutter(QPaintEvent *event);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -100,6 +101,7 @@ private:
     void MontaArvore();
     void MostraValores(QTreeWidgetItem *Item);
     void MontaTexto();
+    void MontaTextoPendente();
     void AtualizaAcoes();
     void Imprime();
     void Salva();
@@ -110,6 +112,7 @@ private:
     bool FShowXmlView = true;
     bool FAbasMontadas = false;
     bool FDocumentoAberto = false;
+    bool FTextoPendente = false;
     TqrTemplateList *FReports = nullptr;
     std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
     std::vector<TqrPreview *> FPreviews;

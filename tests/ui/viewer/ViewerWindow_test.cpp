@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -234,6 +236,7 @@ TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
     TfrmPreview w;
     w.setXML(QStringLiteral("<?xml version=\"1.0\"?><a x=\"1\"><b>um</b><c><d>dois</d></c><b>um</b></a>"));
     w.show();
+    w.pgcBrowser->setCurrentWidget(w.tbsXml);
     EXPECT_EQ(w.edXml->toPlainText(),
               QStringLiteral("<a>\n  <b>um</b>\n  <c>\n    <d>dois</d>\n  </c>\n  <b>um</b>\n</a>\n"));
     w.ProcuraNoXml(QStringLiteral("UM"), false, true, false);
@@ -254,6 +257,46 @@ TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
     QTest::keyClick(w.edXml, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(w.dlgFind1->isVisible());
     EXPECT_EQ(w.edFindText->text(), QStringLiteral("um"));
+}
+
+// The text of a large lot is made when its view is first shown or searched,
+// and only the lines that come into view are coloured.
+TEST_F(ViewerWindow, TextViewIsFilledWhenNeededAndColouredWhereSeen)
+{
+    auto negritos = [](const QTextBlock &b) {
+        QStringList out;
+        for (const QTextLayout::FormatRange &f : b.layout()->formats())
+            if (f.format.fontWeight() == QFont::Bold) out << b.text().mid(f.start, f.length);
+        return out;
+    };
+    TfrmPreview w;
+    w.setShowXmlView(true);
+    w.resize(800, 600);
+    w.setXML(texto);
+    w.show();
+    EXPECT_TRUE(w.edXml->document()->isEmpty());
+    w.ProcuraNoXml(QStringLiteral("guiaSP-SADT"), false, true, false);
+    ASSERT_GT(w.edXml->document()->blockCount(), 1000);
+    EXPECT_TRUE(notify.Messages().empty());
+
+    QTextDocument *doc = w.edXml->document();
+    w.pgcBrowser->setCurrentWidget(w.tbsXml);
+    w.edXml->moveCursor(QTextCursor::Start);
+    w.edXml->viewport()->grab();
+    EXPECT_EQ(negritos(doc->firstBlock()), QStringList{doc->firstBlock().text().trimmed()});
+    const QTextBlock ultimo = doc->lastBlock().previous();
+    EXPECT_TRUE(negritos(ultimo).isEmpty());
+    w.edXml->moveCursor(QTextCursor::End);
+    w.edXml->viewport()->grab();
+    EXPECT_EQ(negritos(ultimo), QStringList{ultimo.text().trimmed()});
+    // A leaf line: its two tags in bold, the value between them not.
+    const QTextBlock hash = doc->find(QStringLiteral("<ans:hash>")).block();
+    EXPECT_EQ(negritos(hash), (QStringList{QStringLiteral("<ans:hash>"), QStringLiteral("</ans:hash>")}));
+    Screenshot(w, QStringLiteral("viewer-xml.png"));
+
+    // A new file empties the view; the text comes back when it is shown.
+    w.setXML(QStringLiteral("<a><b>um</b></a>"));
+    EXPECT_EQ(w.edXml->toPlainText(), QStringLiteral("<a>\n  <b>um</b>\n</a>\n"));
 }
 
 TEST_F(ViewerWindow, ExportWritesEveryFilterFromTheSamePages)
