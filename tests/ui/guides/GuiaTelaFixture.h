@@ -6,13 +6,13 @@
 #include "ui/registries/FindersFixture.h"
 
 #include "registries/udmContratado.h"
+#include "ui/support/Screenshot.h"
 #include "ui/ufrmTemplateCRUDView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -125,13 +125,8 @@ public:
     // The window in insert mode, saved under screenshots/ in the build folder.
     static void Fotografa(QWidget *w, const QString &nome)
     {
-        const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
         w->resize(qMax(w->width(), 1280), qMax(w->height(), 960));
-        QApplication::processEvents();
-        const QImage img = w->grab().toImage();
-        EXPECT_FALSE(img.isNull());
-        EXPECT_TRUE(img.save(dir + u'/' + nome + QStringLiteral(".png")));
+        FotoTela::Fotografa(w, nome);
     }
     static QVariantList Linha(const QString &sql, const QVariantList &valores = {})
     {
