@@ -126,7 +126,6 @@ QString FirebirdServer::FreshDatabase(const QString &file) const
     return databaseName(file);
 }
 
-bool FirebirdServer::stop() { return script(QStringLiteral("stop")); }
 bool FirebirdServer::kill() { return script(QStringLiteral("kill")); }
 bool FirebirdServer::restart() { return script(QStringLiteral("restart")); }
 

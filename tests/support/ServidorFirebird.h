@@ -32,7 +32,6 @@ public:
     QString error() const { return m_error; }
     bool usable() const { return !absent() && m_error.isEmpty(); }
 
-    int port() const { return m_port; }
     QString user() const { return m_user; }
     QString password() const { return m_password; }
     QString folder() const { return m_folder; }
@@ -43,9 +42,8 @@ public:
     // A fresh copy of the current-schema template in the data folder; its database name.
     QString FreshDatabase(const QString &file) const;
 
-    // The server process ended gracefully, at once (as a crash), or started
-    // again on the same root and port; false with error() when it failed.
-    bool stop();
+    // The server process ended at once (as a crash), or started again on the
+    // same root and port; false with error() when it failed.
     bool kill();
     bool restart();
 

@@ -132,11 +132,7 @@ TEST_F(GuiaConsultaTelaTest, EachFieldLeftShowsItsMessageAtItsLabel)
             case CasoSaida::Data: DigitaData(w, c.control, c.valor.toDate()); break;
             case CasoSaida::Codigo: EscolheCodigo(w, c.control, c.valor); break;
             }
-            if (*c.mensagem)
-                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
-            else
-                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
-            EXPECT_EQ(Tipo(w, c.label), c.tipo);
+            ConfereMensagem(w, c.label, c.mensagem, c.tipo);
         }
         notes->Answer(NotifyButton::Ok);
         QTest::keyClick(Filho<QPushButton>(w, "btnCancelar"), Qt::Key_Space);

@@ -36,7 +36,7 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardWithAProcedureAndItsTeam)
         DigitaCabecalho(w);
         EXPECT_EQ(Texto(w, "dbtxtNOME_LOCAL"), QStringLiteral("Dr. Bruno"));
         Fotografa(w, QStringLiteral("guia-honorario-inserindo"));
-        DigitaProcedimento(w, "40301010", "2", true, 5);
+        DigitaProcedimento(w, "40301010", "2");
         EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0) << "the guard stored the guide";
         EXPECT_EQ(Linhas(w, "tbsProcedimentos"), 1);
         Pagina(w, "tbsGeral");
@@ -68,10 +68,7 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardWithAProcedureAndItsTeam)
 
 TEST_F(GuiaHonorarioTelaTest, LeaveChecksAndFullCheckOrder)
 {
-    const struct {
-        const char *control, *valor, *label, *mensagem;
-        TMessageKind tipo;
-    } casos[] = {
+    const CasoSaidaCampo casos[] = {
         {"edID_LOCAL_ATEND", "99", "lblID_LOCAL_ATEND", "Hospital/Local Solicitado inválido", TMessageKind::mkError},
         {"edNRO_GUIA_ORIGEM", "", "lblNRO_GUIA_ORIGEM", "Número Guia Solic. Internação é obrigatório", TMessageKind::mkWarning},
         {"edDATAINI_FATURAMENTO", "", "lblDATAINI_ATENDIMENTO", "Data Início Faturamento é obrigatório", TMessageKind::mkWarning},
@@ -84,16 +81,7 @@ TEST_F(GuiaHonorarioTelaTest, LeaveChecksAndFullCheckOrder)
     TfrmGuiaHonorarioCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
-        for (const auto &c : casos) {
-            SCOPED_TRACE(c.control);
-            Digita(w, c.control, QString::fromLatin1(c.valor));
-            if (*c.mensagem) {
-                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
-            } else {
-                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
-            }
-            EXPECT_EQ(Tipo(w, c.label), c.tipo);
-        }
+        ConfereSaidas(w, casos);
         Fecha(w);
     });
     p.InsertNew();
@@ -141,7 +129,7 @@ TEST_F(GuiaHonorarioTelaTest, ItemGuardIgnoresTheItemsLabelAndNamesTheErrorsWith
         Pagina(w, "tbsGeral");
         EXPECT_EQ(Mensagem(w, "lblITENS"), QStringLiteral("É necessário cadastrar pelo menos um procedimento"));
         // The guard ignores it and stores the guide; the first item clears it.
-        DigitaProcedimento(w, "40301010", "1", true, 5);
+        DigitaProcedimento(w, "40301010", "1");
         EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0);
         EXPECT_EQ(Mensagem(w, "lblITENS"), QString());
         Grava(w);
@@ -157,7 +145,7 @@ TEST_F(GuiaHonorarioTelaTest, NewGuideStoredByTheGuardAndLeftUnsavedIsRemovedWit
     int idGuia = 0;
     NoProximoModal([&](QWidget *w) {
         DigitaCabecalho(w);
-        DigitaProcedimento(w, "40301010", "1", true, 5);
+        DigitaProcedimento(w, "40301010", "1");
         idGuia = p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
         Pagina(w, "tbsGeral");
         Digita(w, "edOPE_CODIGO", QString());

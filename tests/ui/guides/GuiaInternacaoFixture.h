@@ -1,75 +1,31 @@
 #pragma once
-// What the tests of the honorário, resumo and request screens share: the
-// pages of a guide screen, a procedure line typed on its screen, the list
-// on a page and the guide screen left by the keyboard.
+// What the tests of the honorário, resumo and request screens share: a
+// procedure line typed on its screen, and a request's annexes with their
+// items.
 
 #include "ui/guides/GuiaTelaFixture.h"
 
-#include "registries/ui/ufrmBaseItensGuia.h"
-#include "ui/uDataSource.h"
-
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 
 class GuiaInternacaoTest : public GuiaTelaTest {
 public:
-    // Back on the window after a finder closed (keys and focus go to the active window).
-    static void Reativa(QWidget *w)
+    // A procedure line: table 22, the code and quantity, its date and value,
+    // and a team member.
+    static void DigitaProcedimento(QWidget *w, const char *codigo, const char *qtde)
     {
-        QApplication::processEvents();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    static QWidget *Pagina(QWidget *w, const char *nome)
-    {
-        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-        QWidget *p = Filho<QWidget>(w, nome);
-        if (tabs && p) tabs->setCurrentWidget(p);
-        return p;
-    }
-    static TfrmBaseItensGuia *Lista(QWidget *w, const char *pagina)
-    {
-        QWidget *p = w->findChild<QWidget *>(QLatin1String(pagina));
-        return p ? p->findChild<TfrmBaseItensGuia *>() : nullptr;
-    }
-    static int Linhas(QWidget *w, const char *pagina)
-    {
-        TfrmBaseItensGuia *l = Lista(w, pagina);
-        const Dataset *ds = l ? l->dsLista->DataSet() : nullptr;
-        return ds && ds->Active() ? ds->RecordCount() : -1;
-    }
-    // "&1. Incluir" of the list on that page; Acao runs on the screen it opens.
-    void Inclui(QWidget *w, const char *pagina, std::function<void(QWidget *)> Acao)
-    {
-        QWidget *p = Pagina(w, pagina);
-        if (Acao) NoProximoModal(std::move(Acao));
-        Aperta(p->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
-        Reativa(w);
-    }
-    // A procedure line: table 22, the code and quantity; a date and a team
-    // member when the guide type asks for them.
-    void DigitaProcedimento(QWidget *w, const char *codigo, const char *qtde, bool data, int profissional,
-                            const QString &foto = {})
-    {
-        Inclui(w, "tbsProcedimentos", [=, this](QWidget *item) {
+        Inclui(w, "tbsProcedimentos", [=](QWidget *item) {
             EscolheCodigo(item, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
             Digita(item, "edPROCEDIMENTO_CODIGO", QString::fromLatin1(codigo));
             Digita(item, "edQUANTIDADE", QString::fromLatin1(qtde));
-            if (data) {
-                DigitaData(item, "edDATA", QDate(2026, 12, 2));
-                Digita(item, "edVALOR_UNITARIO", QStringLiteral("10,00"));
-            }
-            if (profissional > 0) {
-                Filho<QTabWidget>(item, "PageControlEquipe")->setCurrentIndex(0);
-                NoProximoModal([=](QWidget *membro) {
-                    Digita(membro, "edID_PROFISSIONAL", QString::number(profissional));
-                    EscolheIndice(membro, "edPOSICAO_PROFISSIONAL", 1);
-                    Grava(membro);
-                });
-                Aperta(Filho<QWidget>(item, "tbsEquipe")->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
-            }
-            if (!foto.isEmpty()) Fotografa(item, foto);
+            DigitaData(item, "edDATA", QDate(2026, 12, 2));
+            Digita(item, "edVALOR_UNITARIO", QStringLiteral("10,00"));
+            Filho<QTabWidget>(item, "PageControlEquipe")->setCurrentIndex(0);
+            NoProximoModal([](QWidget *membro) {
+                Digita(membro, "edID_PROFISSIONAL", QStringLiteral("5"));
+                EscolheIndice(membro, "edPOSICAO_PROFISSIONAL", 1);
+                Grava(membro);
+            });
+            Aperta(Filho<QWidget>(item, "tbsEquipe")->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
             Grava(item);
         });
     }
@@ -153,16 +109,4 @@ public:
         Filho<QWidget>(a, "edNUMERO")->setFocus();
         QApplication::processEvents();
     }
-    // Leaves by Esc from the first field, answering Ok to "Sair sem gravar?".
-    void Sai(QWidget *w)
-    {
-        notes->Answer(NotifyButton::Ok);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        Tela(w)->FirstControl()->setFocus();
-        QTest::keyClick(Foco(w), Qt::Key_Escape);
-        QApplication::processEvents();
-    }
-    static void Fecha(QWidget *w) { static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected); }
-    static QString Erros(QWidget *w) { return Tela(w)->GetListErros().join(u'|'); }
 };

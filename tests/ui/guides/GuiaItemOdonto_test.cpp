@@ -1,5 +1,5 @@
 // The dental procedure line screen and the OPM line view.
-#include "ui/guides/GuiaInternacaoFixture.h"
+#include "ui/guides/GuiaTelaFixture.h"
 
 #include "models/udmGUIA_ITEM.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoOdontoCRUDPresenter.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
-class GuiaItemOdontoTest : public GuiaInternacaoTest {
+class GuiaItemOdontoTest : public GuiaTelaTest {
 protected:
     void SetUp() override
     {
-        GuiaInternacaoTest::SetUp();
+        GuiaTelaTest::SetUp();
         for (const auto &[id, tipo] : {std::pair{51, "OD"}, std::pair{52, "SO"}})
             Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (?, ?, ?, 0)"),
                  {id, QString::fromLatin1(tipo), idOperadora});

@@ -17,18 +17,19 @@ struct TLista {
     const char *classe;
     const char *caption;
     const char *tipo;
+    const char *tela;   // the object name of the edit screen Incluir opens
 };
 
 const TLista kListas[] = {
-    {"TfrmGuiaConsultaListView", "Lista de Guias de Consulta", "CS"},
-    {"TfrmGuiaHonorarioListView", "Lista de Guias de Honorário Individual", "HI"},
-    {"TfrmGuiaOdontologicaListView", "Lista de Guias de Odontológicas", "OD"},
-    {"TfrmGuiaSPSADTListView", "Lista de Guias de SP/SADT", "SP"},
-    {"TfrmGuiaResumoInternacaoListView", "Lista de Resumo de Internação", "RI"},
-    {"TfrmGuiaSPSADT_AListView", "Lista de Guias de SP/SADT - Solicitação", "A"},
-    {"TfrmGuiaSolicitacaoInternacaoListView", "Lista de Guias de Solicitação de Internação", "SI"},
-    {"TfrmGuiaSolicitacaoOdontoListView", "Lista de Guias de Solicitacao Odontológica", "SO"},
-    {"TfrmGuiaSolicitacaoProrrogacaoListView", "Lista de Guias de Solicitação de Prorrogação", "SPR"},
+    {"TfrmGuiaConsultaListView", "Lista de Guias de Consulta", "CS", "frmGuiaConsultaCRUDView"},
+    {"TfrmGuiaHonorarioListView", "Lista de Guias de Honorário Individual", "HI", "frmGuiaHonorarioCRUDView"},
+    {"TfrmGuiaOdontologicaListView", "Lista de Guias de Odontológicas", "OD", "frmGuiaOdontologicaCRUDView"},
+    {"TfrmGuiaSPSADTListView", "Lista de Guias de SP/SADT", "SP", "frmGuiaSPSADTCRUDView"},
+    {"TfrmGuiaResumoInternacaoListView", "Lista de Resumo de Internação", "RI", "frmGuiaResumoInternacaoCRUDView"},
+    {"TfrmGuiaSPSADT_AListView", "Lista de Guias de SP/SADT - Solicitação", "A", "frmGuiaSPSADT_ACRUDView"},
+    {"TfrmGuiaSolicitacaoInternacaoListView", "Lista de Guias de Solicitação de Internação", "SI", "frmGuiaSolicitacaoInternacaoCRUDView"},
+    {"TfrmGuiaSolicitacaoOdontoListView", "Lista de Guias de Solicitacao Odontológica", "SO", "frmGuiaSolicitacaoOdontoCRUDView"},
+    {"TfrmGuiaSolicitacaoProrrogacaoListView", "Lista de Guias de Solicitação de Prorrogação", "SPR", "frmGuiaSolicitacaoProrrogacaoCRUDView"},
 };
 
 class GuiaListasTest : public GuiaTelaTest {
@@ -375,20 +376,9 @@ TEST_F(GuiaListasTest, ChangeAndDeleteOpenTheTypesScreenOnTheCurrentGuide)
 
 TEST_F(GuiaListasTest, IncluirOpensTheEditScreenOfTheListsType)
 {
-    const std::pair<const char *, const char *> casos[] = {
-        {"TfrmGuiaConsultaListView", "frmGuiaConsultaCRUDView"},
-        {"TfrmGuiaHonorarioListView", "frmGuiaHonorarioCRUDView"},
-        {"TfrmGuiaOdontologicaListView", "frmGuiaOdontologicaCRUDView"},
-        {"TfrmGuiaSPSADTListView", "frmGuiaSPSADTCRUDView"},
-        {"TfrmGuiaResumoInternacaoListView", "frmGuiaResumoInternacaoCRUDView"},
-        {"TfrmGuiaSPSADT_AListView", "frmGuiaSPSADT_ACRUDView"},
-        {"TfrmGuiaSolicitacaoInternacaoListView", "frmGuiaSolicitacaoInternacaoCRUDView"},
-        {"TfrmGuiaSolicitacaoOdontoListView", "frmGuiaSolicitacaoOdontoCRUDView"},
-        {"TfrmGuiaSolicitacaoProrrogacaoListView", "frmGuiaSolicitacaoProrrogacaoCRUDView"},
-    };
-    for (const auto &[lista, tela] : casos) {
-        SCOPED_TRACE(lista);
-        auto w = Abre(lista);
+    for (const TLista &l : kListas) {
+        SCOPED_TRACE(l.classe);
+        auto w = Abre(l.classe);
         ASSERT_TRUE(w);
         QString aberta;
         NoProximoModal([&](QWidget *g) {
@@ -396,7 +386,7 @@ TEST_F(GuiaListasTest, IncluirOpensTheEditScreenOfTheListsType)
             static_cast<QDialog *>(g)->reject();
         });
         Aperta(w->btnIncluir);
-        EXPECT_EQ(aberta, QString::fromLatin1(tela));
+        EXPECT_EQ(aberta, QString::fromLatin1(l.tela));
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0) << "a new guide left unsaved is not stored";
     }
 }

@@ -11,7 +11,6 @@
 #include "ui/uRegistroTelas.h"
 
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -25,20 +24,18 @@ protected:
     }
     int GuiaOD(int id, const QMap<QString, QVariant> &dentes = {})
     {
-        QStringList nomes{QStringLiteral("ID_GUIA"), QStringLiteral("TIPO_GUIA"), QStringLiteral("ID_OPERADORA"),
-                          QStringLiteral("ID_BENEFICIARIO"), QStringLiteral("ID_CONTRATADO_EXEC"),
-                          QStringLiteral("ID_PROFISSIONAL_EXEC"), QStringLiteral("NRO_GUIA_PRESTADOR"),
-                          QStringLiteral("VERSAO_TISS"), QStringLiteral("TIPO_FATURAMENTO"),
-                          QStringLiteral("TIPO_ATENDIMENTO_ODONTO"), QStringLiteral("ID_LOTE")};
-        QVariantList valores{id, QStringLiteral("OD"), idOperadora, idBeneficiario, 7, 5, QStringLiteral("OD%1").arg(id), 400,
-                             QStringLiteral("1"), QStringLiteral("1"), 0};
-        for (auto it = dentes.begin(); it != dentes.end(); ++it) {
-            nomes << it.key();
-            valores << it.value();
-        }
-        QStringList marcas;
-        for (int i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
-        Exec(QStringLiteral("INSERT INTO GUIA (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        QMap<QString, QVariant> c{{QStringLiteral("TIPO_GUIA"), QStringLiteral("OD")},
+                                  {QStringLiteral("ID_OPERADORA"), idOperadora},
+                                  {QStringLiteral("ID_BENEFICIARIO"), idBeneficiario},
+                                  {QStringLiteral("ID_CONTRATADO_EXEC"), 7},
+                                  {QStringLiteral("ID_PROFISSIONAL_EXEC"), 5},
+                                  {QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("OD%1").arg(id)},
+                                  {QStringLiteral("VERSAO_TISS"), 400},
+                                  {QStringLiteral("TIPO_FATURAMENTO"), QStringLiteral("1")},
+                                  {QStringLiteral("TIPO_ATENDIMENTO_ODONTO"), QStringLiteral("1")},
+                                  {QStringLiteral("ID_LOTE"), 0}};
+        c.insert(dentes);
+        InsereGuia(id, c);
         Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM, PROCEDIMENTO_TABELA) "
                             "VALUES (?, ?, 1, 0, '22')"),
              {id * 10, id});
@@ -48,27 +45,6 @@ protected:
     {
         TPainelDente *e = p.Odontograma().Boca().Elemento(dente);
         return e && e->Face(5) ? e->Face(5)->Brush().color() : e->Face(1)->Brush().color();
-    }
-    // Runs Action on the state menu once it pops up.
-    static void NoMenu(std::function<void(QMenu *)> Action)
-    {
-        auto *t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t, Action] {
-            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                t->stop();
-                t->deleteLater();
-                Action(m);
-            }
-        });
-        t->start();
-    }
-    static QAction *Item(QMenu *m, const QString &codigo, bool semEstado = false)
-    {
-        for (QAction *a : m->actions())
-            if (!a->isSeparator() && (semEstado ? a->text() == QStringLiteral("Sem estado definido") : a->data().toString() == codigo))
-                return a;
-        return nullptr;
     }
     static void Escolhe(QMenu *m, QAction *a)
     {
@@ -119,8 +95,7 @@ TEST_F(GuiaOdontologicaTelaTest, ClickOnAToothAndAStateChoiceStoreItsColumn)
     TfrmGuiaOdontologicaCRUDPresenter p;
     bool marcadoC = false;
     NoProximoModal([&](QWidget *w) {
-        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-        tabs->setCurrentWidget(Filho<QWidget>(w, "tbsAnexo"));
+        Pagina(w, "tbsAnexo");
         EXPECT_FALSE(Tela(w)->Modified());
         NoMenu([&](QMenu *m) {
             QAction *c = Item(m, QStringLiteral("C"));
@@ -141,7 +116,7 @@ TEST_F(GuiaOdontologicaTelaTest, ClickOnAToothAndAStateChoiceStoreItsColumn)
         EXPECT_EQ(Cor(p, 11), QColor(0xFF, 0, 0));
         Fotografa(w, QStringLiteral("guia-odontologica-anexo-estados"));
         Grava(w);
-        if (w->isVisible()) ADD_FAILURE() << Tela(w)->GetListErros().join(u'|').toStdString();
+        if (w->isVisible()) ADD_FAILURE() << Erros(w).toStdString();
     });
     p.Update(901);
     EXPECT_TRUE(marcadoC) << "the stored state is ticked";
@@ -184,9 +159,8 @@ TEST_F(GuiaOdontologicaTelaTest, AnnexChecks)
     {
         TfrmGuiaOdontologicaCRUDPresenter p;
         NoProximoModal([&](QWidget *w) {
-            auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-            tabs->setCurrentWidget(Filho<QWidget>(w, "tbsAnexo"));
-            tabs->setCurrentWidget(Filho<QWidget>(w, "tbsGeral"));
+            Pagina(w, "tbsAnexo");
+            Pagina(w, "tbsGeral");
             EXPECT_EQ(TfrmTemplateCRUDView::LabelMessage(w->findChild<QLabel *>(QStringLiteral("lblANEXO_DENTES"))),
                       QStringLiteral("Anexo: Marque pelo menos um dente"));
             static_cast<QDialog *>(w)->reject();
@@ -195,8 +169,7 @@ TEST_F(GuiaOdontologicaTelaTest, AnnexChecks)
     }
     TfrmGuiaOdontologicaCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
-        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-        tabs->setCurrentWidget(Filho<QWidget>(w, "tbsAnexo"));
+        Pagina(w, "tbsAnexo");
         auto *doenca = Filho<QCheckBox>(w, "dbchkANEXO_DOENCA_PERIODONTAL");
         doenca->click();
         EXPECT_FALSE(p.FieldsOk());

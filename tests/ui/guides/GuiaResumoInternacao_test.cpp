@@ -78,7 +78,7 @@ TEST_F(GuiaResumoTelaTest, TypedByKeyboardWithADeclarationAProcedureAndAnExpense
         });
         EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0) << "the guard stored the guide";
         EXPECT_EQ(Linhas(w, "tbsDeclaracoes"), 1);
-        DigitaProcedimento(w, "40301010", "2", true, 5);
+        DigitaProcedimento(w, "40301010", "2");
         EXPECT_EQ(Linhas(w, "tbsProcedimentos"), 1);
         Inclui(w, "tbsDespesas", [](QWidget *item) {
             EscolheCodigo(item, "edTIPO_DESPESA", 3);

@@ -30,13 +30,6 @@ protected:
         EscolheCodigo(w, "edREGIME_ATENDIMENTO", 1);
         EscolheCodigo(w, "edSAUDE_OCUPACIONAL", 1);
     }
-    static QWidget *Pagina(QWidget *w, const char *nome)
-    {
-        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-        QWidget *p = Filho<QWidget>(w, nome);
-        if (tabs && p) tabs->setCurrentWidget(p);
-        return p;
-    }
     // A procedure line typed on its screen; with a team member when given.
     void DigitaProcedimento(QWidget *w, const char *codigo, const char *qtde, const char *valor, int profissional,
                             bool foto = false)
@@ -279,13 +272,7 @@ TEST_F(GuiaSPSADTTelaTest, NewGuideStoredByTheGuardAndLeftUnsavedIsRemovedWithIt
 
 TEST_F(GuiaSPSADTTelaTest, LeaveChecksOfTheSPSADTFields)
 {
-    const struct {
-        const char *control;
-        const char *valor;
-        const char *label;
-        const char *mensagem;
-        TMessageKind tipo;
-    } casos[] = {
+    const CasoSaidaCampo casos[] = {
         {"edID_PROFISSIONAL_SOLIC", "99", "lblID_PROFISSIONAL_SOLIC", "PRESTADOR SOLICITANTE inválido", TMessageKind::mkError},
         {"edID_PROFISSIONAL_SOLIC", "5", "lblID_PROFISSIONAL_SOLIC", "", TMessageKind::mkNone},
         {"edID_CONTRATADO_SOLIC", "99", "lblID_CONTRATADO_SOLIC", "CONTRATADO SOLICITANTE inválido", TMessageKind::mkError},
@@ -301,16 +288,7 @@ TEST_F(GuiaSPSADTTelaTest, LeaveChecksOfTheSPSADTFields)
     TfrmGuiaSPSADTCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
-        for (const auto &c : casos) {
-            SCOPED_TRACE(c.control);
-            Digita(w, c.control, QString::fromLatin1(c.valor));
-            if (*c.mensagem) {
-                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
-            } else {
-                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
-            }
-            EXPECT_EQ(Tipo(w, c.label), c.tipo);
-        }
+        ConfereSaidas(w, casos);
         DigitaData(w, "edDATA_AUTORIZACAO", QDate(2026, 12, 1));
         EXPECT_TRUE(Mensagem(w, "lblDATA_AUTORIZACAO").isEmpty());
         // Blank care type and accident are warnings at their labels.

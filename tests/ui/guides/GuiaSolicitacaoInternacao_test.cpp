@@ -167,10 +167,7 @@ TEST_F(GuiaSolicitacaoInternacaoTest, ExtensionRequestNeedsAProcedureBeforeAnnex
 
 TEST_F(GuiaSolicitacaoInternacaoTest, ExtensionLeaveChecks)
 {
-    const struct {
-        const char *control, *valor, *label, *mensagem;
-        TMessageKind tipo;
-    } casos[] = {
+    const CasoSaidaCampo casos[] = {
         {"edID_PROFISSIONAL_SOLIC", "99", "lblID_PROFISSIONAL_SOLIC", "PRESTADOR SOLICITANTE inválido", TMessageKind::mkError},
         {"edID_CONTRATADO_SOLIC", "99", "lblID_CONTRATADO_SOLIC", "CONTRATADO SOLICITANTE inválido", TMessageKind::mkError},
         {"edNRO_GUIA_PRESTADOR", "", "lblNRO_GUIA_PRESTADOR", "Número Guia Prestador é obrigatório", TMessageKind::mkWarning},
@@ -178,12 +175,7 @@ TEST_F(GuiaSolicitacaoInternacaoTest, ExtensionLeaveChecks)
     TfrmGuiaSolicitacaoProrrogacaoCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
-        for (const auto &c : casos) {
-            SCOPED_TRACE(c.control);
-            Digita(w, c.control, QString::fromLatin1(c.valor));
-            EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
-            EXPECT_EQ(Tipo(w, c.label), c.tipo);
-        }
+        ConfereSaidas(w, casos);
         // No accommodation chosen: the full check warns.
         notes->Answer(NotifyButton::Ok);
         Grava(w);

@@ -11,7 +11,6 @@
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -58,7 +57,7 @@ TEST_F(GuiaSolicitacaoOdontoTelaTest, MissingCareTypeIsAWarningThatBlocksTheSave
         EXPECT_TRUE(TfrmTemplateCRUDView::LabelMessage(w->findChild<QLabel *>(QStringLiteral("lblCOD_VALIDACAO"))).isEmpty())
             << "the star blocks nothing";
         EscolheCodigo(w, "edTIPO_ATENDIMENTO_ODONTO", QStringLiteral("1"));
-        EXPECT_TRUE(p.FieldsOk()) << Tela(w)->GetListErros().join(u'|').toStdString();
+        EXPECT_TRUE(p.FieldsOk()) << Erros(w).toStdString();
         static_cast<QDialog *>(w)->reject();
         QApplication::processEvents();
         if (w->isVisible()) static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
@@ -77,9 +76,7 @@ TEST_F(GuiaSolicitacaoOdontoTelaTest, NewRequestTypedWithAProcedureAndAToothStat
         Digita(w, "edID_CONTRATADO_EXEC", QStringLiteral("7"));
         Digita(w, "edID_PROFISSIONAL_EXEC", QStringLiteral("5"));
         EscolheCodigo(w, "edTIPO_ATENDIMENTO_ODONTO", QStringLiteral("1"));
-        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
-        QWidget *procedimentos = Filho<QWidget>(w, "tbsProcedimentos");
-        tabs->setCurrentWidget(procedimentos);
+        QWidget *procedimentos = Pagina(w, "tbsProcedimentos");
         NoProximoModal([&](QWidget *item) {
             EscolheCodigo(item, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
             Digita(item, "edPROCEDIMENTO_CODIGO", QStringLiteral("81000065"));
@@ -91,27 +88,20 @@ TEST_F(GuiaSolicitacaoOdontoTelaTest, NewRequestTypedWithAProcedureAndAToothStat
         Aperta(procedimentos->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
         EXPECT_GT(p.Model().FieldByName(QStringLiteral("ID_GUIA")).AsInteger(), 0) << "the guard stored the request";
         EXPECT_EQ(p.Procedimentos().View().dsLista->DataSet()->RecordCount(), 1);
-        tabs->setCurrentWidget(Filho<QWidget>(w, "tbsAnexo"));
+        Pagina(w, "tbsAnexo");
         EXPECT_TRUE(TfrmTemplateCRUDView::LabelMessage(w->findChild<QLabel *>(QStringLiteral("lblITENS"))).isEmpty())
             << "the request has its procedure";
         Digita(w, "edANEXO_NRO_GUIA", QStringLiteral("AX-7"));
-        auto *t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!m) return;
-            t->stop();
-            t->deleteLater();
+        NoMenu([](QMenu *m) {
             for (QAction *a : m->actions())
                 if (a->data().toString() == u"C") m->setActiveAction(a);
             QTest::keyClick(m, Qt::Key_Return);
         });
-        t->start();
         QTest::mouseClick(p.Odontograma().Boca().Elemento(46), Qt::LeftButton, {}, QPoint(12, 12));
         Fotografa(w, QStringLiteral("guia-solicitacao-odonto-inserindo"));
         Grava(w);
         fechou = !w->isVisible();
-        if (!fechou) ADD_FAILURE() << Tela(w)->GetListErros().join(u'|').toStdString();
+        if (!fechou) ADD_FAILURE() << Erros(w).toStdString();
     });
     p.InsertNew();
     ASSERT_TRUE(fechou) << notes->Texts().join(u'|').toStdString();

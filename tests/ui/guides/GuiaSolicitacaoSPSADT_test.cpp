@@ -12,16 +12,16 @@ namespace {
 
 class GuiaSolicitacaoSPSADTTest : public GuiaInternacaoTest {
 protected:
-    static void DigitaCabecalho(QWidget *w, const char *operadora = "123456")
+    static void DigitaCabecalho(QWidget *w)
     {
-        Digita(w, "edOPE_CODIGO", QString::fromLatin1(operadora));
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
         Digita(w, "edNRO_GUIA_PRESTADOR", QStringLiteral("A-1"));
         Digita(w, "edID_CONTRATADO_SOLIC", QStringLiteral("6"));
         Digita(w, "edID_PROFISSIONAL_SOLIC", QStringLiteral("5"));
         EscolheCodigo(w, "edCARATER_ATENDIMENTO", QStringLiteral("1"));
         DigitaData(w, "edDATA_SOLICITACAO", QDate(2026, 12, 1));
         Digita(w, "edINDICACAO_CLINICA", QStringLiteral("Neoplasia"));
-        if (QString::fromLatin1(operadora) == u"123456") EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
+        EscolheCodigo(w, "edCOBERTURA_ESPECIAL", 1);
         Digita(w, "edNUMERO_CARTEIRA", QStringLiteral("0001"));
         EscolheCodigo(w, "edTIPO_ETAPA_AUTORIZACAO", 1);
     }
@@ -298,10 +298,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndSho
 
 TEST_F(GuiaSolicitacaoSPSADTTest, LeaveChecksOfTheRequestFields)
 {
-    const struct {
-        const char *control, *valor, *label, *mensagem;
-        TMessageKind tipo;
-    } casos[] = {
+    const CasoSaidaCampo casos[] = {
         {"edID_PROFISSIONAL_SOLIC", "99", "lblID_PROFISSIONAL_SOLIC", "PRESTADOR SOLICITANTE inválido", TMessageKind::mkError},
         {"edID_PROFISSIONAL_SOLIC", "5", "lblID_PROFISSIONAL_SOLIC", "", TMessageKind::mkNone},
         {"edID_CONTRATADO_SOLIC", "99", "lblID_CONTRATADO_SOLIC", "CONTRATADO SOLICITANTE inválido", TMessageKind::mkError},
@@ -313,16 +310,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, LeaveChecksOfTheRequestFields)
     TfrmGuiaSPSADT_ACRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
-        for (const auto &c : casos) {
-            SCOPED_TRACE(c.control);
-            Digita(w, c.control, QString::fromLatin1(c.valor));
-            if (*c.mensagem) {
-                EXPECT_TRUE(Mensagem(w, c.label).startsWith(QString::fromUtf8(c.mensagem))) << Mensagem(w, c.label).toStdString();
-            } else {
-                EXPECT_TRUE(Mensagem(w, c.label).isEmpty()) << Mensagem(w, c.label).toStdString();
-            }
-            EXPECT_EQ(Tipo(w, c.label), c.tipo);
-        }
+        ConfereSaidas(w, casos);
         // No character chosen: the full check warns.
         notes->Answer(NotifyButton::Ok);
         Grava(w);

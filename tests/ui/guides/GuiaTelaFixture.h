@@ -6,15 +6,28 @@
 #include "ui/registries/FindersFixture.h"
 
 #include "registries/udmContratado.h"
+#include "registries/ui/ufrmBaseItensGuia.h"
+#include "ui/support/Screenshot.h"
+#include "ui/uDataSource.h"
 #include "ui/ufrmTemplateCRUDView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QTabWidget>
 #include <QDate>
-#include <QDir>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <span>
+
+// A value typed into a field and left, and the message its label then shows
+// (none when empty).
+struct CasoSaidaCampo {
+    const char *control, *valor, *label, *mensagem;
+    TMessageKind tipo;
+};
 
 class GuiaTelaTest : public CadastroTelaTest {
 protected:
@@ -125,13 +138,8 @@ public:
     // The window in insert mode, saved under screenshots/ in the build folder.
     static void Fotografa(QWidget *w, const QString &nome)
     {
-        const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
         w->resize(qMax(w->width(), 1280), qMax(w->height(), 960));
-        QApplication::processEvents();
-        const QImage img = w->grab().toImage();
-        EXPECT_FALSE(img.isNull());
-        EXPECT_TRUE(img.save(dir + u'/' + nome + QStringLiteral(".png")));
+        FotoTela::Fotografa(w, nome);
     }
     static QVariantList Linha(const QString &sql, const QVariantList &valores = {})
     {
@@ -143,6 +151,18 @@ public:
         return r;
     }
 
+    // A GUIA row of those columns.
+    static void InsereGuia(int id, const QMap<QString, QVariant> &colunas)
+    {
+        QStringList nomes{QStringLiteral("ID_GUIA")}, marcas{QStringLiteral("?")};
+        QVariantList valores{id};
+        for (auto it = colunas.begin(); it != colunas.end(); ++it) {
+            nomes << it.key();
+            marcas << QStringLiteral("?");
+            valores << it.value();
+        }
+        Exec(QStringLiteral("INSERT INTO GUIA (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+    }
     // A stored consulta that passes every check, with the given columns changed.
     int GuiaConsultaGravada(int id, const QMap<QString, QVariant> &mudancas = {})
     {
@@ -163,15 +183,8 @@ public:
                                   {QStringLiteral("REGIME_ATENDIMENTO"), 1},
                                   {QStringLiteral("ATENDIMENTORN"), QStringLiteral("N")},
                                   {QStringLiteral("ID_LOTE"), 0}};
-        for (auto it = mudancas.begin(); it != mudancas.end(); ++it) c[it.key()] = it.value();
-        QStringList nomes{QStringLiteral("ID_GUIA")}, marcas{QStringLiteral("?")};
-        QVariantList valores{id};
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            nomes << it.key();
-            marcas << QStringLiteral("?");
-            valores << it.value();
-        }
-        Exec(QStringLiteral("INSERT INTO GUIA (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        c.insert(mudancas);
+        InsereGuia(id, c);
         return id;
     }
     static TfrmTemplateCRUDView *Tela(QWidget *w) { return static_cast<TfrmTemplateCRUDView *>(w); }
@@ -185,6 +198,96 @@ public:
         QStringList r;
         for (const QString &e : Tela(w)->ListErros()) r << e.section(u'=', 0, 0);
         return r;
+    }
+    // The message at a label starts with the expected one, or there is none
+    // when it is empty; and it is of that kind.
+    static void ConfereMensagem(QWidget *w, const char *label, const char *mensagem, TMessageKind tipo)
+    {
+        if (*mensagem)
+            EXPECT_TRUE(Mensagem(w, label).startsWith(QString::fromUtf8(mensagem))) << Mensagem(w, label).toStdString();
+        else
+            EXPECT_TRUE(Mensagem(w, label).isEmpty()) << Mensagem(w, label).toStdString();
+        EXPECT_EQ(Tipo(w, label), tipo);
+    }
+    static void ConfereSaidas(QWidget *w, std::span<const CasoSaidaCampo> casos)
+    {
+        for (const CasoSaidaCampo &c : casos) {
+            SCOPED_TRACE(c.control);
+            Digita(w, c.control, QString::fromLatin1(c.valor));
+            ConfereMensagem(w, c.label, c.mensagem, c.tipo);
+        }
+    }
+
+    // Back on the window after a finder closed (keys and focus go to the active window).
+    static void Reativa(QWidget *w)
+    {
+        QApplication::processEvents();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static QWidget *Pagina(QWidget *w, const char *nome)
+    {
+        auto *tabs = Filho<QTabWidget>(w, "pgcPrincipal");
+        QWidget *p = Filho<QWidget>(w, nome);
+        if (tabs && p) tabs->setCurrentWidget(p);
+        return p;
+    }
+    static TfrmBaseItensGuia *Lista(QWidget *w, const char *pagina)
+    {
+        QWidget *p = w->findChild<QWidget *>(QLatin1String(pagina));
+        return p ? p->findChild<TfrmBaseItensGuia *>() : nullptr;
+    }
+    static int Linhas(QWidget *w, const char *pagina)
+    {
+        TfrmBaseItensGuia *l = Lista(w, pagina);
+        const Dataset *ds = l ? l->dsLista->DataSet() : nullptr;
+        return ds && ds->Active() ? ds->RecordCount() : -1;
+    }
+    // "&1. Incluir" of the list on that page; Acao runs on the screen it opens.
+    static void Inclui(QWidget *w, const char *pagina, std::function<void(QWidget *)> Acao)
+    {
+        QWidget *p = Pagina(w, pagina);
+        if (Acao) NoProximoModal(std::move(Acao));
+        Aperta(p->findChild<QAbstractButton *>(QStringLiteral("btnIncluir")));
+        Reativa(w);
+    }
+    // Leaves by Esc from the first field, answering Ok to "Sair sem gravar?".
+    void Sai(QWidget *w)
+    {
+        notes->Answer(NotifyButton::Ok);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        Tela(w)->FirstControl()->setFocus();
+        QTest::keyClick(Foco(w), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    static void Fecha(QWidget *w) { static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected); }
+    static QString Erros(QWidget *w) { return Tela(w)->GetListErros().join(u'|'); }
+
+    // Runs Action on the popup menu once it shows. The timer belongs to the
+    // application and gives up after 5 s, so a menu that never came cannot
+    // run Action after its test has ended.
+    static void NoMenu(std::function<void(QMenu *)> Action)
+    {
+        auto *t = new QTimer(qApp);
+        t->setInterval(10);
+        const QDeadlineTimer prazo(5000);
+        QObject::connect(t, &QTimer::timeout, t, [t, Action, prazo] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m && !prazo.hasExpired()) return;
+            t->stop();
+            t->deleteLater();
+            if (m) Action(m);
+        });
+        t->start();
+    }
+    // The entry of a state code, or the "no state" entry.
+    static QAction *Item(QMenu *m, const QString &codigo, bool semEstado = false)
+    {
+        for (QAction *a : m->actions())
+            if (!a->isSeparator() && (semEstado ? a->text() == QStringLiteral("Sem estado definido") : a->data().toString() == codigo))
+                return a;
+        return nullptr;
     }
 
 protected:

@@ -9,9 +9,9 @@
 #include "registries/ui/ufrmProfissional_ExecutanteCRUDView.h"
 #include "registries/ui/ufrmBeneficiarioCRUDView.h"
 #include "ui/SoftDBGrid.h"
+#include "ui/support/Screenshot.h"
 #include "ui/uRegistroTelas.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,20 +21,7 @@ using LegibilidadeTest = CadastroTelaTest;
 
 const QString kNomeLongo = QStringLiteral("Maria Aparecida da Conceição Albuquerque Vasconcelos");
 
-QString PastaFotos()
-{
-    const QString dir = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void Fotografa(QWidget *w, const QString &nome)
-{
-    QApplication::processEvents();
-    const QImage img = w->grab().toImage();
-    ASSERT_FALSE(img.isNull()) << nome.toStdString();
-    EXPECT_TRUE(img.save(PastaFotos() + u'/' + nome + QStringLiteral(".png"))) << nome.toStdString();
-}
+using FotoTela::Fotografa;
 
 void InsereBeneficiario(int idOperadora, const QString &nome, const QString &carteira, const QString &plano)
 {
