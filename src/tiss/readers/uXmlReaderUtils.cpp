@@ -16,12 +16,13 @@ size_t TamanhoPrefixo(const char *aNome)
 }
 
 // Compared inline, the prefix first (a shorter name stops at its end), then
-// the local name's first character, where most siblings differ already.
+// the local name's first character, where most siblings differ already; an
+// empty name ends there, so neither is read past its end.
 bool NomeIgual(const char *aNome, size_t aPrefixo, const char *aPrefixoPai, const char *aLocal)
 {
     for (size_t i = 0; i < aPrefixo; ++i)
         if (aNome[i] != aPrefixoPai[i]) return false;
-    return aNome[aPrefixo] == aLocal[0] && std::strcmp(aNome + aPrefixo + 1, aLocal + 1) == 0;
+    return aNome[aPrefixo] == aLocal[0] && (aLocal[0] == 0 || std::strcmp(aNome + aPrefixo + 1, aLocal + 1) == 0);
 }
 
 bool Digitos(const char *s, int n)
