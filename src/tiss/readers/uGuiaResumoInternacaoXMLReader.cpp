@@ -10,13 +10,14 @@ TItemGuiaEquipeResumoInternacaoXMLReader::TItemGuiaEquipeResumoInternacaoXMLRead
 void TItemGuiaEquipeResumoInternacaoXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
-    LerProcedimentoExecutado(FXmlNode, i, *FProcedimentoXMLReader);
+    const TFilhosXML n(FXmlNode);
+    LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
     // The schema of every version names them horaInicial and horaFinal;
     // horaIni and horaFim, where a message has them, come first.
-    i.HoraIni = LerHoraDeUmDosNomes(FXmlNode, "horaIni", "horaInicial");
-    i.HoraFim = LerHoraDeUmDosNomes(FXmlNode, "horaFim", "horaFinal");
+    i.HoraIni = LerHoraDeUmDosNomes(n, "horaIni", "horaInicial");
+    i.HoraFim = LerHoraDeUmDosNomes(n, "horaFim", "horaFinal");
     // Each member stands in an identEquipe of its own; every child of each is one.
-    for (pugi::xml_node e = FXmlNode.first_child(); e; e = e.next_sibling())
+    for (pugi::xml_node e = n.No().first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element && TemNomeLocal(e, "identEquipe")) LerLista(i.Equipe, e, *FMembroEquipeXMLReader);
 }
 
