@@ -43,7 +43,7 @@ TGuiaHonorarioIndividualXMLReader320::TGuiaHonorarioIndividualXMLReader320(const
 void TGuiaHonorarioIndividualXMLReader320::ReadNode()
 {
     TGuiaHonorarioIndividual &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
     g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));

@@ -49,7 +49,7 @@ TGuiaResumoInternacaoXMLReader320::TGuiaResumoInternacaoXMLReader320(const TStra
 void TGuiaResumoInternacaoXMLReader320::ReadNode()
 {
     TGuiaResumoInternacao &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
     g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));
@@ -72,7 +72,7 @@ void TGuiaResumoInternacaoXMLReader320::ReadNode()
     FBeneficiarioXMLReader->Read(&g.Beneficiario, Filho(n, "dadosBeneficiario"), true);
     FContratadoExecutanteXMLReader->Read(&g.Executante, Filho(n, "dadosExecutante"), true);
 
-    const pugi::xml_node in = FilhoObrigatorio(n, "dadosInternacao");
+    const TFilhosXML in(FilhoObrigatorio(n, "dadosInternacao"));
     g.CaraterAtendimento = LerTexto(Filho(in, "caraterAtendimento"));
     g.TipoFaturamento = LerTexto(Filho(in, "tipoFaturamento"));
     g.DataIniFaturamento = LerData(Filho(in, "dataInicioFaturamento"));
@@ -82,7 +82,7 @@ void TGuiaResumoInternacaoXMLReader320::ReadNode()
     g.TipoInternacao = LerTexto(Filho(in, "tipoInternacao"));
     g.RegimeInternacao = LerTexto(Filho(in, "regimeInternacao"));
     g.Declaracoes.Clear();
-    for (pugi::xml_node d = in.first_child(); d; d = d.next_sibling()) {
+    for (pugi::xml_node d = in.No().first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element || !TemNomeLocal(d, "declaracoes")) continue;
         TDeclaracaoInternacao &dec = *g.Declaracoes.Add();
         dec.DeclaracaoNascido = LerTexto(Filho(d, "declaracaoNascido"));
