@@ -16,10 +16,11 @@ TItemGuiaEquipeHonorarioIndividualXMLReader::TItemGuiaEquipeHonorarioIndividualX
 void TItemGuiaEquipeHonorarioIndividualXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
-    LerProcedimentoExecutado(FXmlNode, i, *FProcedimentoXMLReader);
-    i.HoraIni = LerHora(Filho(FXmlNode, "horaInicial"));
-    i.HoraFim = LerHora(Filho(FXmlNode, "horaFinal"));
-    LerLista(i.Equipe, FXmlNode, *FMembroEquipeXMLReader, "profissionais");
+    const TFilhosXML n(FXmlNode);
+    LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
+    i.HoraIni = LerHora(Filho(n, "horaInicial"));
+    i.HoraFim = LerHora(Filho(n, "horaFinal"));
+    LerLista(i.Equipe, n.No(), *FMembroEquipeXMLReader, "profissionais");
 }
 
 TProcedimentosRealizadosXMLReader320::TProcedimentosRealizadosXMLReader320(const TStrategyContext &aContext)
@@ -42,7 +43,7 @@ TGuiaHonorarioIndividualXMLReader320::TGuiaHonorarioIndividualXMLReader320(const
 void TGuiaHonorarioIndividualXMLReader320::ReadNode()
 {
     TGuiaHonorarioIndividual &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
     g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));

@@ -11,18 +11,19 @@ TItemGuiaOdontoXMLReader::TItemGuiaOdontoXMLReader(const TStrategyContext &aCont
 void TItemGuiaOdontoXMLReader::ReadNode()
 {
     TItemGuiaOdonto &i = *FModel;
-    FProcedimentoXMLReader->Read(&i.Procedimento, Filho(FXmlNode, "procSolic"), true);
-    if (const pugi::xml_node dr = Filho(FXmlNode, "denteRegiao")) {
+    const TFilhosXML n(FXmlNode);
+    FProcedimentoXMLReader->Read(&i.Procedimento, Filho(n, "procSolic"), true);
+    if (const pugi::xml_node dr = Filho(n, "denteRegiao")) {
         i.CodDente = LerTexto(Filho(dr, "codDente"));
         i.CodRegiao = LerTexto(Filho(dr, "codRegiao"));
     }
-    i.Face = LerTexto(Filho(FXmlNode, "denteFace"));
-    i.QuantidadeExecutada = LerInteiro(Filho(FXmlNode, "qtdProc"));
-    i.QuantidadeUS = LerCurrency(Filho(FXmlNode, "qtdUS"));
-    i.ValorProcedimento = LerCurrency(Filho(FXmlNode, "valorProc"));
-    i.ValorFranquia = LerCurrency(Filho(FXmlNode, "valorFranquia"));
-    i.DataExecucao = LerData(Filho(FXmlNode, "dataRealizacao"));
-    i.Autorizado = LerBoolean(Filho(FXmlNode, "autorizado"));
+    i.Face = LerTexto(Filho(n, "denteFace"));
+    i.QuantidadeExecutada = LerInteiro(Filho(n, "qtdProc"));
+    i.QuantidadeUS = LerCurrency(Filho(n, "qtdUS"));
+    i.ValorProcedimento = LerCurrency(Filho(n, "valorProc"));
+    i.ValorFranquia = LerCurrency(Filho(n, "valorFranquia"));
+    i.DataExecucao = LerData(Filho(n, "dataRealizacao"));
+    i.Autorizado = LerBoolean(Filho(n, "autorizado"));
 }
 
 TProcedimentosExecutadosOdontoXMLReader320::TProcedimentosExecutadosOdontoXMLReader320(const TStrategyContext &aContext)
@@ -48,7 +49,7 @@ TGuiaOdontoXMLReader320::TGuiaOdontoXMLReader320(const TStrategyContext &aContex
 void TGuiaOdontoXMLReader320::ReadNode()
 {
     TGuiaOdonto &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     g.RegistroANS = LerInteiro(Filho(n, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(n, "numeroGuiaPrestador"));
     g.NumeroGuiaPrincipal = LerTexto(Filho(n, "numeroGuiaPrincipal"));
@@ -58,11 +59,11 @@ void TGuiaOdontoXMLReader320::ReadNode()
     g.NumeroGuiaOperadora = LerTexto(Filho(n, "numeroGuiaOperadora"));
     g.AusenciaCodValidacao = LerInteiro(Filho(n, "ausenciaCodValidacao"));
     g.CodValidacao = LerTexto(Filho(n, "codValidacao"));
-    FBeneficiarioXMLReader->Read(&g.BeneficiarioOdonto, n, true);
+    FBeneficiarioXMLReader->Read(&g.BeneficiarioOdonto, n.No(), true);
 
     // Dental guides name only dentists: the council is CRO whatever the message says.
     const QString cro = QStringLiteral("CRO");
-    const pugi::xml_node p = FilhoObrigatorio(n, "dadosProfissionaisResponsaveis");
+    const TFilhosXML p(FilhoObrigatorio(n, "dadosProfissionaisResponsaveis"));
     TPrestadorServico &sol = g.ProfissionalSolicitante;
     sol.Nome = LerTexto(Filho(p, "nomeProfSolic"));
     sol.SiglaConselho = cro;
@@ -83,7 +84,7 @@ void TGuiaOdontoXMLReader320::ReadNode()
     pe.UFConselho = CodigoIBGEParaUF(LerTexto(Filho(p, "ufExec2")));
     pe.CBOS = LerTexto(Filho(p, "cbosExec2"));
 
-    FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, n, true);
+    FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, n.No(), true);
     g.DataTerminoTratamento = LerData(Filho(n, "dataTerminoTrat"));
     g.TipoAtendimento = LerTexto(Filho(n, "tipoAtendimento"));
     g.TipoFaturamento = LerTexto(Filho(n, "tipoFaturamento"));

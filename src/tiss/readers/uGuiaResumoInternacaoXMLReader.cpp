@@ -10,13 +10,14 @@ TItemGuiaEquipeResumoInternacaoXMLReader::TItemGuiaEquipeResumoInternacaoXMLRead
 void TItemGuiaEquipeResumoInternacaoXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
-    LerProcedimentoExecutado(FXmlNode, i, *FProcedimentoXMLReader);
+    const TFilhosXML n(FXmlNode);
+    LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
     // The schema of every version names them horaInicial and horaFinal;
     // horaIni and horaFim, where a message has them, come first.
-    i.HoraIni = LerHoraDeUmDosNomes(FXmlNode, "horaIni", "horaInicial");
-    i.HoraFim = LerHoraDeUmDosNomes(FXmlNode, "horaFim", "horaFinal");
+    i.HoraIni = LerHoraDeUmDosNomes(n, "horaIni", "horaInicial");
+    i.HoraFim = LerHoraDeUmDosNomes(n, "horaFim", "horaFinal");
     // Each member stands in an identEquipe of its own; every child of each is one.
-    for (pugi::xml_node e = FXmlNode.first_child(); e; e = e.next_sibling())
+    for (pugi::xml_node e = n.No().first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element && TemNomeLocal(e, "identEquipe")) LerLista(i.Equipe, e, *FMembroEquipeXMLReader);
 }
 
@@ -48,7 +49,7 @@ TGuiaResumoInternacaoXMLReader320::TGuiaResumoInternacaoXMLReader320(const TStra
 void TGuiaResumoInternacaoXMLReader320::ReadNode()
 {
     TGuiaResumoInternacao &g = *FModel;
-    const pugi::xml_node n = FXmlNode;
+    const TFilhosXML n(FXmlNode);
     const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoGuia");
     g.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
     g.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));
@@ -71,7 +72,7 @@ void TGuiaResumoInternacaoXMLReader320::ReadNode()
     FBeneficiarioXMLReader->Read(&g.Beneficiario, Filho(n, "dadosBeneficiario"), true);
     FContratadoExecutanteXMLReader->Read(&g.Executante, Filho(n, "dadosExecutante"), true);
 
-    const pugi::xml_node in = FilhoObrigatorio(n, "dadosInternacao");
+    const TFilhosXML in(FilhoObrigatorio(n, "dadosInternacao"));
     g.CaraterAtendimento = LerTexto(Filho(in, "caraterAtendimento"));
     g.TipoFaturamento = LerTexto(Filho(in, "tipoFaturamento"));
     g.DataIniFaturamento = LerData(Filho(in, "dataInicioFaturamento"));
@@ -81,7 +82,7 @@ void TGuiaResumoInternacaoXMLReader320::ReadNode()
     g.TipoInternacao = LerTexto(Filho(in, "tipoInternacao"));
     g.RegimeInternacao = LerTexto(Filho(in, "regimeInternacao"));
     g.Declaracoes.Clear();
-    for (pugi::xml_node d = in.first_child(); d; d = d.next_sibling()) {
+    for (pugi::xml_node d = in.No().first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element || !TemNomeLocal(d, "declaracoes")) continue;
         TDeclaracaoInternacao &dec = *g.Declaracoes.Add();
         dec.DeclaracaoNascido = LerTexto(Filho(d, "declaracaoNascido"));

@@ -24,9 +24,8 @@ void LerMembroEquipe(pugi::xml_node aNo, TMembroEquipe &m, const TNomesMembroEqu
     m.Profissional.CBOS = LerTexto(Filho(n, nomes.cbo));
 }
 
-void LerProcedimentoExecutado(pugi::xml_node aNo, TItemGuiaEquipe &i, TAbstractXMLReader<TProcedimento> &aProcedimento)
+void LerProcedimentoExecutado(const TFilhosXML &n, TItemGuiaEquipe &i, TAbstractXMLReader<TProcedimento> &aProcedimento)
 {
-    const TFilhosXML n(aNo);
     i.DataExecucao = LerData(Filho(n, "dataExecucao"));
     aProcedimento.Read(&i.Procedimento, Filho(n, "procedimento"), true);
     // Procedures are counted in whole units.
@@ -38,25 +37,10 @@ void LerProcedimentoExecutado(pugi::xml_node aNo, TItemGuiaEquipe &i, TAbstractX
     i.ValorTotal = LerCurrency(Filho(n, "valorTotal"));
 }
 
-namespace {
-
-template <typename TPai>
-QTime HoraDeUmDosNomes(const TPai &aPai, const char *aNome, const char *aAlternativo)
-{
-    const QTime t = LerHora(Filho(aPai, aNome));
-    return t.isValid() && t != QTime(0, 0) ? t : LerHora(Filho(aPai, aAlternativo), t);
-}
-
-} // namespace
-
-QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo)
-{
-    return HoraDeUmDosNomes(aPai, aNome, aAlternativo);
-}
-
 QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo)
 {
-    return HoraDeUmDosNomes(aPai, aNome, aAlternativo);
+    const QTime t = LerHora(aPai[aNome]);
+    return t.isValid() && t != QTime(0, 0) ? t : LerHora(aPai[aAlternativo], t);
 }
 
 void TMembroEquipeXMLReader::ReadNode()
@@ -74,11 +58,12 @@ TItemGuiaEquipeXMLReader::TItemGuiaEquipeXMLReader(const TStrategyContext &aCont
 void TItemGuiaEquipeXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
-    i.Sequencia = LerInteiro(Filho(FXmlNode, "sequencialItem"));
-    LerProcedimentoExecutado(FXmlNode, i, *FProcedimentoXMLReader);
-    i.HoraIni = LerHora(Filho(FXmlNode, "horaInicial"));
-    i.HoraFim = LerHora(Filho(FXmlNode, "horaFinal"));
-    LerLista(i.Equipe, FXmlNode, *FMembroEquipeXMLReader, "equipeSadt");
+    const TFilhosXML n(FXmlNode);
+    i.Sequencia = LerInteiro(Filho(n, "sequencialItem"));
+    LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
+    i.HoraIni = LerHora(Filho(n, "horaInicial"));
+    i.HoraFim = LerHora(Filho(n, "horaFinal"));
+    LerLista(i.Equipe, n.No(), *FMembroEquipeXMLReader, "equipeSadt");
 }
 
 TProcedimentosExecutadosXMLReader::TProcedimentosExecutadosXMLReader(const TStrategyContext &aContext)

@@ -36,9 +36,8 @@ struct TNomesMembroEquipeLeitura {
 void LerMembroEquipe(pugi::xml_node aNode, TMembroEquipe &aMembro, const TNomesMembroEquipeLeitura &aNomes);
 // The leaves of an executed procedure common to every guide type, times and
 // sequence apart; the procedure through the reader given.
-void LerProcedimentoExecutado(pugi::xml_node aNode, TItemGuiaEquipe &aItem, TAbstractXMLReader<TProcedimento> &aProcedimento);
+void LerProcedimentoExecutado(const TFilhosXML &aFilhos, TItemGuiaEquipe &aItem, TAbstractXMLReader<TProcedimento> &aProcedimento);
 // The time of the first name, or of the second when the first is missing or midnight.
-QTime LerHoraDeUmDosNomes(pugi::xml_node aPai, const char *aNome, const char *aAlternativo);
 QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo);
 
 // One equipeSadt (or one member of identEquipe).

@@ -15,13 +15,20 @@ size_t TamanhoPrefixo(const char *aNome)
     return dois ? size_t(dois - aNome) + 1 : 0;
 }
 
-// Compared inline, the prefix first (a shorter name stops at its end), then
-// the local name's first character, where most siblings differ already.
-bool NomeIgual(const char *aNome, size_t aPrefixo, const char *aPrefixoPai, const char *aLocal)
+// The local part of aNome when it starts with the aPrefixo characters of
+// aNomePai's prefix, else nullptr; a shorter name stops at its end.
+inline const char *LocalSobPrefixo(const char *aNome, size_t aPrefixo, const char *aNomePai)
 {
     for (size_t i = 0; i < aPrefixo; ++i)
-        if (aNome[i] != aPrefixoPai[i]) return false;
-    return aNome[aPrefixo] == aLocal[0] && std::strcmp(aNome + aPrefixo + 1, aLocal + 1) == 0;
+        if (aNome[i] != aNomePai[i]) return nullptr;
+    return aNome + aPrefixo;
+}
+
+// The first character first, where most siblings differ already; an empty
+// name ends there, so neither is read past its end.
+inline bool LocalIgual(const char *a, const char *b)
+{
+    return a[0] == b[0] && (a[0] == 0 || std::strcmp(a + 1, b + 1) == 0);
 }
 
 bool Digitos(const char *s, int n)
@@ -58,8 +65,11 @@ pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal)
     if (!aPai) return {};
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
-    for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && NomeIgual(c.name(), prefixo, nomePai, aLocal)) return c;
+    for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const char *local = LocalSobPrefixo(c.name(), prefixo, nomePai);
+        if (local && LocalIgual(local, aLocal)) return c;
+    }
     return {};
 }
 
@@ -85,11 +95,9 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
     const size_t prefixo = TamanhoPrefixo(nomePai);
     for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const char *nome = c.name();
-        size_t i = 0;
-        while (i < prefixo && nome[i] == nomePai[i]) ++i;
-        if (i < prefixo) continue;
-        const TItem item{nome + prefixo, c};
+        const char *local = LocalSobPrefixo(c.name(), prefixo, nomePai);
+        if (!local) continue;
+        const TItem item{local, c};
         if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
         else FResto.push_back(item);
     }
@@ -97,13 +105,10 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
 
 pugi::xml_node TFilhosXML::operator[](const char *aLocal) const
 {
-    const auto igual = [aLocal](const TItem &i) {
-        return i.Local[0] == aLocal[0] && (aLocal[0] == 0 || std::strcmp(i.Local + 1, aLocal + 1) == 0);
-    };
     for (size_t i = 0; i < FQuantos; ++i)
-        if (igual(FPrimeiros[i])) return FPrimeiros[i].No;
+        if (LocalIgual(FPrimeiros[i].Local, aLocal)) return FPrimeiros[i].No;
     for (const TItem &i : FResto)
-        if (igual(i)) return i.No;
+        if (LocalIgual(i.Local, aLocal)) return i.No;
     return {};
 }
 
