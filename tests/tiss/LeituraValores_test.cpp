@@ -209,7 +209,7 @@ TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
         const TDocumentoTISS doc(xml);
         const pugi::xml_node raiz = doc.Raiz();
         const TFilhosXML filhos(raiz);
-        for (const char *nome : {"a", "b", "c0", "c23", "c24", "c29", "c3", "ausente", "raiz", "x:a", "y:b", "pi"}) {
+        for (const char *nome : {"a", "b", "c0", "c23", "c24", "c29", "c3", "ausente", "raiz", "x:a", "y:b", "pi", ""}) {
             SCOPED_TRACE(std::string(prefixo) + nome);
             EXPECT_EQ(filhos[nome], Filho(raiz, nome));
             EXPECT_EQ(Filho(filhos, nome), Filho(raiz, nome));
