@@ -53,8 +53,5 @@ constexpr bool solicitacaoComNomeContratadoSolicitante(int v) { return v >= 400;
 constexpr bool quimioterapiaComTNM(int v) { return v >= 331; }
 // Radiotherapy annexes list their complementary procedures up to 3.02.02.
 constexpr bool radioterapiaComProcedimentosComplementares(int v) { return v < 331; }
-// Beneficiary of a chemotherapy annex: name and CNS up to 3.05.00 (the
-// identification type comes with beneficiarioComTipoIdent).
-constexpr bool beneficiarioAnexoComNome(int v) { return v < 400; }
 
 } // namespace RegrasTISS
