@@ -1,4 +1,3 @@
-#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaOdontoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
@@ -26,10 +25,7 @@ QString TAbstractGuiaOdontoXmlWriter::AsXML()
     // Optional in the schema, which takes no empty date.
     FXML.TagDate(QStringLiteral("ans:validadeSenha"), g.DataValidadeSenha, false);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
-    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
-    }
+    CodValidacao(g.AusenciaCodValidacao, g.CodValidacao);
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, b), true);
     FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
     FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);

@@ -18,8 +18,7 @@ template <typename TModel>
 void TAbstractSolicitacaoXmlWriter<TModel>::EtapaAutorizacao(int Ausencia, const QString &Codigo, int Etapa)
 {
     if (!RegrasTISS::solicitacaoComEtapaAutorizacao(this->FVersaoRegras)) return;
-    this->FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), Ausencia, false, QStringLiteral("00"));
-    this->FXML.TagValue(QStringLiteral("ans:codValidacao"), Codigo, false);
+    this->CodValidacao(Ausencia, Codigo);
     this->FXML.TagInteger(QStringLiteral("ans:tipoEtapaAutorizacao"), Etapa, true);
 }
 
@@ -172,11 +171,7 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
     FXML.TagInteger(QStringLiteral("ans:registroANS"), s.RegistroANS, true, QStringLiteral("000000"));
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrestador"), s.NumeroGuiaPrestador, true);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrincipal"), s.NumeroGuiaPrincipal, false);
-    // From 3.04.00, which the class of 3.02.00 writes too.
-    if (RegrasTISS::solicitacaoComEtapaAutorizacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), s.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), s.CodValidacao, false);
-    }
+    CodValidacao(s.AusenciaCodValidacao, s.CodValidacao);
     beneficiarioProprio(FXML, b, FContext.FVersao, true);
     FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
     FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);
