@@ -173,44 +173,13 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrincipal"), s.NumeroGuiaPrincipal, false);
     CodValidacao(s.AusenciaCodValidacao, s.CodValidacao);
     beneficiarioProprio(FXML, b, FContext.FVersao, true);
-    FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);
-    if (!semTitular) {
-        FXML.TagValue(QStringLiteral("ans:numeroTelefone"), b.Telefone, false);
-        FXML.TagValueSafe(QStringLiteral("ans:nomeTitular"), b.Titular, false);
-    }
-
-    const TPrestadorServico &sol = s.ProfissionalSolicitante;
-    const TPrestadorServico &exe = s.Executante;
-    const TPrestadorServico &exe2 = s.ProfissionalExecutante;
-    FXML.OpenTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfSolic"), sol.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croSolic"), sol.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufSolic"), UFParaCodigoIBGE(sol.UFConselho), false);
-    FXML.TagValue(QStringLiteral("ans:cbosSolic"), sol.CBOS, false);
-    FXML.TagValue(QStringLiteral("ans:codigoProfExec"), exe.CodigoOperadora, true);
-    if (!semTitular) FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec"), exe.Nome, true);
-    FXML.TagValue(QStringLiteral("ans:croExec"), exe.NumeroConselho, true);
-    FXML.TagValue(QStringLiteral("ans:ufExec"), UFParaCodigoIBGE(exe.UFConselho), true);
-    FXML.TagValue(QStringLiteral("ans:cnesExec"), exe.CNES, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec2"), exe2.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croExec2"), exe2.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufExec2"), UFParaCodigoIBGE(exe2.UFConselho), false);
-    // Required by the schema in every version, unlike the rest of the second professional.
-    FXML.TagValue(QStringLiteral("ans:cbosExec2"), exe2.CBOS, true);
-    FXML.CloseTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
+    PlanoTitularOdontoXML(FXML, b, semTitular);
+    ProfissionaisResponsaveisOdontoXML(FXML, s.ProfissionalSolicitante, s.Executante, s.ProfissionalExecutante, semTitular);
 
     for (const TItemSolicitacaoOdonto *i : s.Procedimentos) {
         FXML.OpenTag(QStringLiteral("ans:procedimentosSolicitados"));
         FXML.TagXML(QStringLiteral("ans:procSolic"), TextoDe(*FProcedimentoXmlWriter, i->Procedimento), true);
-        if (!i->CodDente.isEmpty() || !i->CodRegiao.isEmpty()) {
-            FXML.OpenTag(QStringLiteral("ans:denteRegiao"));
-            if (!i->CodDente.isEmpty())
-                FXML.TagValue(QStringLiteral("ans:codDente"), i->CodDente, true);
-            else
-                FXML.TagValue(QStringLiteral("ans:codRegiao"), i->CodRegiao, true);
-            FXML.CloseTag(QStringLiteral("ans:denteRegiao"));
-        }
+        DenteRegiaoXML(FXML, i->CodDente, i->CodRegiao);
         FXML.TagValue(QStringLiteral("ans:denteFace"), i->Face, false);
         FXML.TagInteger(QStringLiteral("ans:qtdProc"), i->Quantidade, true);
         FXML.TagInteger(QStringLiteral("ans:qtdUS"), i->QuantidadeUS, false);

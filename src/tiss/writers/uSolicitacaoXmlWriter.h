@@ -8,6 +8,8 @@
 #include "tiss/writers/uAnexoXmlWriter.h"
 #include "tiss/writers/uContratadoExecutanteXmlWriter.h"
 #include "tiss/writers/uContratadoSolicitanteXmlWriter.h"
+#include "tiss/writers/uGuiaOdontoXmlWriter.h"
+#include "tiss/writers/uItemGuiaOdontoXmlWriter.h"
 #include "tiss/writers/uProfissionalSolicitanteXmlWriter.h"
 #include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
 
