@@ -1,7 +1,5 @@
 #include "tiss/writers/uAnexoXmlWriter.h"
 
-#include "tiss/model/uSolicitacao.h"
-
 template <typename TModel>
 void TAbstractAnexoXmlWriter<TModel>::CabecalhoAnexo(const TAnexoBase &a)
 {
@@ -192,27 +190,4 @@ std::unique_ptr<TAbstractAnexoRadioterapiaXmlWriter> TAnexoRadioterapiaXmlWriter
     if (!RegrasTISS::radioterapiaComProcedimentosComplementares(aContext.FVersao))
         return std::make_unique<TAnexoRadioterapiaXmlWriter331>(aContext);
     return std::make_unique<TAnexoRadioterapiaXmlWriter320>(aContext);
-}
-
-QString AnexosClinicosXML(const TStrategyContext &aContext, const QString &aElemento, const TAnexosClinicos &aAnexos)
-{
-    if (!aAnexos.AlgumPresente()) return {};
-    TXMLString x;
-    x.OpenTag(aElemento);
-    if (aAnexos.AnexoQuimioterapia.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoQuimioterapia"),
-                 TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(aContext, &aAnexos.AnexoQuimioterapia)->AsXML(),
-                 true);
-    if (aAnexos.AnexoRadioterapia.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoRadioterapia"),
-                 TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(aContext, &aAnexos.AnexoRadioterapia)->AsXML(),
-                 true);
-    if (aAnexos.AnexoOrteseProteseMedicamento.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoOPME"),
-                 TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(
-                     aContext, &aAnexos.AnexoOrteseProteseMedicamento)
-                     ->AsXML(),
-                 true);
-    x.CloseTag(aElemento);
-    return x.XML;
 }

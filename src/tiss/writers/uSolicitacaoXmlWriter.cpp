@@ -22,6 +22,24 @@ void TAbstractSolicitacaoXmlWriter<TModel>::EtapaAutorizacao(int Ausencia, const
     this->FXML.TagInteger(QStringLiteral("ans:tipoEtapaAutorizacao"), Etapa, true);
 }
 
+template <typename TModel>
+void TAbstractSolicitacaoXmlWriter<TModel>::AnexosClinicos(const QString &aElemento, const TAnexosClinicos &aAnexos)
+{
+    if (!aAnexos.AlgumPresente()) return;
+    TXMLString &x = this->FXML;
+    x.OpenTag(aElemento);
+    if (aAnexos.AnexoQuimioterapia.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoQuimioterapia"),
+                 TextoDe(*FAnexoQuimioterapiaXMLWriter, aAnexos.AnexoQuimioterapia), true);
+    if (aAnexos.AnexoRadioterapia.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoRadioterapia"), TextoDe(*FAnexoRadioterapiaXMLWriter, aAnexos.AnexoRadioterapia),
+                 true);
+    if (aAnexos.AnexoOrteseProteseMedicamento.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoOPME"), TextoDe(*FAnexoOPMEXMLWriter, aAnexos.AnexoOrteseProteseMedicamento),
+                 true);
+    x.CloseTag(aElemento);
+}
+
 namespace {
 
 // The beneficiary of an extension or a dental request, whose elements
@@ -80,7 +98,7 @@ QString TAbstractSolicitacaoSPSADTXMLWriter::AsXML()
     } else {
         FXML.TagXML(QStringLiteral("ans:dadosExecutante"), TextoDe(*FContratadoExecutanteXMLWriter, s.Executante), true);
     }
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinico"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinico"), s);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoSP-SADT"));
     return FXML.XML;
@@ -121,7 +139,7 @@ QString TAbstractSolicitacaoInternacaoXmlWriter::AsXML()
     ProcedimentosSolicitados(QStringLiteral("ans:procedimentosSolicitados"), s.Procedimentos);
     FXML.TagDate(QStringLiteral("ans:dataSolicitacao"), s.DataSolicitacao, true);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinico"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinico"), s);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoInternacao"));
     return FXML.XML;
 }
@@ -148,7 +166,7 @@ QString TAbstractSolicitacaoProrrogacaoXMLWriter::AsXML()
     FXML.TagValueSafe(QStringLiteral("ans:indicacaoClinica"), s.IndicacaoClinica, true);
     FXML.CloseTag(QStringLiteral("ans:dadosInternacao"));
     ProcedimentosSolicitados(QStringLiteral("ans:procedimentosAdicionais"), s.Procedimentos);
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinicoProrrogacao"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinicoProrrogacao"), s);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
     FXML.TagDate(QStringLiteral("ans:dataSolicitacao"), s.DataSolicitacao, true);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoProrrogacao"));

@@ -23,7 +23,11 @@ public:
           FContratadoSolicitanteXmlWriter(TContratadoSolicitanteXmlWriterFactory::NewContratadoSolicitanteXmlWriter(aContext)),
           FProfissionalSolicitanteXmlWriter(
               TProfissionalSolicitanteXmlWriterFactory::NewProfissionalSolicitanteXmlWriter(aContext)),
-          FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext))
+          FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext)),
+          FAnexoQuimioterapiaXMLWriter(TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(aContext)),
+          FAnexoRadioterapiaXMLWriter(TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(aContext)),
+          FAnexoOPMEXMLWriter(
+              TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(aContext))
     {
     }
 
@@ -32,11 +36,17 @@ protected:
     void ProcedimentosSolicitados(const QString &aElemento, const TItemSolicitacaoList &aItens);
     // Validation code and authorisation stage, from the versions that have them.
     void EtapaAutorizacao(int Ausencia, const QString &Codigo, int Etapa);
+    // The annexes a request carries (anexoClinico, anexoClinicoProrrogacao),
+    // each present one in its element; nothing when none is present.
+    void AnexosClinicos(const QString &aElemento, const TAnexosClinicos &aAnexos);
 
     std::unique_ptr<TAbstractBeneficiarioXmlWriter> FBeneficiarioXmlWriter;
     std::unique_ptr<TAbstractContratadoSolicitanteXmlWriter> FContratadoSolicitanteXmlWriter;
     std::unique_ptr<TAbstractProfissionalSolicitanteXmlWriter> FProfissionalSolicitanteXmlWriter;
     std::unique_ptr<TAbstractProcedimentoXmlWriter> FProcedimentoXmlWriter;
+    std::unique_ptr<TAbstractAnexoQuimioterapiaXmlWriter> FAnexoQuimioterapiaXMLWriter;
+    std::unique_ptr<TAbstractAnexoRadioterapiaXmlWriter> FAnexoRadioterapiaXMLWriter;
+    std::unique_ptr<TAbstractAnexoOrteseProteseMedicamentoXmlWriter> FAnexoOPMEXMLWriter;
 };
 
 class TAbstractSolicitacaoSPSADTXMLWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoSPSADT> {
