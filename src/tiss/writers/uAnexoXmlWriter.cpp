@@ -163,7 +163,7 @@ QString TAbstractAnexoOrteseProteseMedicamentoXmlWriter::AsXML()
         FXML.OpenTag(QStringLiteral("ans:opmeSolicitada"));
         FXML.TagXML(QStringLiteral("ans:identificacaoOPME"), Procedimento(i->Procedimento), true);
         FXML.TagInteger(QStringLiteral("ans:opcaoFabricante"), i->OpcaoFabricante, true);
-        FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.roundTo(0).toDouble()),
+        FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.roundTo(0).raw() / 10000),
                         true, QStringLiteral("000"));
         FXML.TagCurrency(QStringLiteral("ans:valorSolicitado"), i->ValorSolicitado, false);
         FXML.TagValue(QStringLiteral("ans:registroANVISA"), i->RegistroANVISA, false);
