@@ -92,20 +92,40 @@ protected:
 using TSolicitacaoOdontoXmlWriter = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 320>;
 using TSolicitacaoOdontoXmlWriter400 = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 400>;
 
-#define VELMORANTE_FABRICA_SOLICITACAO(Fabrica, Funcao, Abstrata, Modelo)                                        \
-    struct Fabrica {                                                                                             \
-        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext);                               \
-        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext, const Modelo *aModel)          \
-        {                                                                                                        \
-            return ComModelo(Funcao(aContext), aModel);                                                          \
-        }                                                                                                        \
-    };
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoSPSADTXMLWriterFactory, NewSolicitacaoSPSADTXMLWriter,
-                               TAbstractSolicitacaoSPSADTXMLWriter, TSolicitacaoSPSADT)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoInternacaoXmlWriterFactory, NewSolicitacaoInternacaoXmlWriter,
-                               TAbstractSolicitacaoInternacaoXmlWriter, TSolicitacaoInternacao)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoProrrogacaoXMLWriterFactory, NewSolicitacaoProrrogacaoXMLWriter,
-                               TAbstractSolicitacaoProrrogacaoXMLWriter, TSolicitacaoProrrogacao)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoOdontoXmlWriterFactory, NewSolicitacaoOdontoXmlWriter,
-                               TAbstractSolicitacaoOdontoXmlWriter, TSolicitacaoOdonto)
-#undef VELMORANTE_FABRICA_SOLICITACAO
+struct TSolicitacaoSPSADTXMLWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoSPSADTXMLWriter> NewSolicitacaoSPSADTXMLWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoSPSADTXMLWriter> NewSolicitacaoSPSADTXMLWriter(
+        const TStrategyContext &aContext, const TSolicitacaoSPSADT *aModel)
+    {
+        return ComModelo(NewSolicitacaoSPSADTXMLWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoInternacaoXmlWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoInternacaoXmlWriter> NewSolicitacaoInternacaoXmlWriter(
+        const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoInternacaoXmlWriter> NewSolicitacaoInternacaoXmlWriter(
+        const TStrategyContext &aContext, const TSolicitacaoInternacao *aModel)
+    {
+        return ComModelo(NewSolicitacaoInternacaoXmlWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoProrrogacaoXMLWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoProrrogacaoXMLWriter> NewSolicitacaoProrrogacaoXMLWriter(
+        const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoProrrogacaoXMLWriter> NewSolicitacaoProrrogacaoXMLWriter(
+        const TStrategyContext &aContext, const TSolicitacaoProrrogacao *aModel)
+    {
+        return ComModelo(NewSolicitacaoProrrogacaoXMLWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoOdontoXmlWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoOdontoXmlWriter> NewSolicitacaoOdontoXmlWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoOdontoXmlWriter> NewSolicitacaoOdontoXmlWriter(
+        const TStrategyContext &aContext, const TSolicitacaoOdonto *aModel)
+    {
+        return ComModelo(NewSolicitacaoOdontoXmlWriter(aContext), aModel);
+    }
+};
