@@ -13,20 +13,6 @@
 #include <QDate>
 #include <QStringList>
 
-// A model part that owns what it holds and copies it deeply, so the classes
-// around it copy, clear and assign as plain values.
-template <typename T>
-class TCopiaPropria : public T {
-public:
-    TCopiaPropria() = default;
-    TCopiaPropria(const TCopiaPropria &Source) : T() { T::Assign(Source); }
-    TCopiaPropria &operator=(const TCopiaPropria &Source)
-    {
-        if (this != &Source) T::Assign(Source);
-        return *this;
-    }
-};
-
 // The patient of an annex, with the measures the treatment is dosed by.
 class TBeneficiarioAnexo : public TBeneficiario {
 public:

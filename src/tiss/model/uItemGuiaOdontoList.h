@@ -5,29 +5,47 @@
 #include "tiss/model/uItemGuiaOdonto.h"
 #include "tiss/model/uTypedList.h"
 
-class TItemGuiaOdontoList : public TTypedList<TItemGuiaOdonto> {
+// The list of a dental guide's or a dental request's items.
+template <typename TItem>
+class TItemOdontoListComTotais : public TTypedList<TItem> {
 public:
     void Clear()
     {
-        TTypedList::Clear();
+        TTypedList<TItem>::Clear();
         FTotalUS = FTotalProcedimentos = FTotalFranquia = Currency();
     }
 
-    Currency TotalUS() const { return soma(FTotalUS, &TItemGuiaOdonto::QuantidadeUS); }
-    Currency TotalProcedimentos() const { return soma(FTotalProcedimentos, &TItemGuiaOdonto::ValorProcedimento); }
-    Currency TotalFranquia() const { return soma(FTotalFranquia, &TItemGuiaOdonto::ValorFranquia); }
+    Currency TotalUS() const
+    {
+        return soma(FTotalUS, [](const TItem &i) { return emMoeda(i.QuantidadeUS); });
+    }
+    Currency TotalProcedimentos() const
+    {
+        return soma(FTotalProcedimentos, [](const TItem &i) { return i.ValorProcedimento; });
+    }
+    Currency TotalFranquia() const
+    {
+        return soma(FTotalFranquia, [](const TItem &i) { return i.ValorFranquia; });
+    }
     void SetTotalUS(Currency v) { FTotalUS = v; }
     void SetTotalProcedimentos(Currency v) { FTotalProcedimentos = v; }
     void SetTotalFranquia(Currency v) { FTotalFranquia = v; }
 
 private:
-    Currency soma(Currency stored, Currency TItemGuiaOdonto::*campo) const
+    // A request counts its US in whole units, a guide as an amount.
+    static Currency emMoeda(Currency v) { return v; }
+    static Currency emMoeda(int v) { return Currency::fromUnits(v); }
+
+    template <typename F>
+    Currency soma(Currency stored, F valor) const
     {
         if (!stored.isZero()) return stored;
         Currency total;
-        for (const TItemGuiaOdonto *i : *this) total += i->*campo;
+        for (const TItem *i : *this) total += valor(*i);
         return total;
     }
 
     Currency FTotalUS, FTotalProcedimentos, FTotalFranquia;
 };
+
+class TItemGuiaOdontoList : public TItemOdontoListComTotais<TItemGuiaOdonto> {};

@@ -5,6 +5,7 @@
 
 #include "tiss/model/uAnexo.h"
 #include "tiss/model/uBeneficiarioOdonto.h"
+#include "tiss/model/uItemGuiaOdontoList.h"
 #include "tiss/model/uOrigemDestino.h"
 #include "tiss/model/uSituacaoInicial.h"
 
@@ -119,25 +120,7 @@ public:
     QDate DataExecucao;
 };
 
-// Totals read their stored value when not 0, else the sum over the items;
-// Assign copies the items only.
-class TItemSolicitacaoOdontoList : public TTypedList<TItemSolicitacaoOdonto> {
-public:
-    void Clear()
-    {
-        TTypedList::Clear();
-        FTotalUS = FTotalProcedimentos = FTotalFranquia = Currency();
-    }
-    Currency TotalUS() const;
-    Currency TotalProcedimentos() const;
-    Currency TotalFranquia() const;
-    void SetTotalUS(Currency v) { FTotalUS = v; }
-    void SetTotalProcedimentos(Currency v) { FTotalProcedimentos = v; }
-    void SetTotalFranquia(Currency v) { FTotalFranquia = v; }
-
-private:
-    Currency FTotalUS, FTotalProcedimentos, FTotalFranquia;
-};
+class TItemSolicitacaoOdontoList : public TItemOdontoListComTotais<TItemSolicitacaoOdonto> {};
 
 class TSolicitacaoOdonto : public TSolicitacao {
 public:

@@ -1,7 +1,5 @@
 #include "tiss/writers/uAnexoXmlWriter.h"
 
-#include "tiss/model/uSolicitacao.h"
-
 template <typename TModel>
 void TAbstractAnexoXmlWriter<TModel>::CabecalhoAnexo(const TAnexoBase &a)
 {
@@ -165,7 +163,7 @@ QString TAbstractAnexoOrteseProteseMedicamentoXmlWriter::AsXML()
         FXML.OpenTag(QStringLiteral("ans:opmeSolicitada"));
         FXML.TagXML(QStringLiteral("ans:identificacaoOPME"), Procedimento(i->Procedimento), true);
         FXML.TagInteger(QStringLiteral("ans:opcaoFabricante"), i->OpcaoFabricante, true);
-        FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.roundTo(0).toDouble()),
+        FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.roundTo(0).raw() / 10000),
                         true, QStringLiteral("000"));
         FXML.TagCurrency(QStringLiteral("ans:valorSolicitado"), i->ValorSolicitado, false);
         FXML.TagValue(QStringLiteral("ans:registroANVISA"), i->RegistroANVISA, false);
@@ -192,27 +190,4 @@ std::unique_ptr<TAbstractAnexoRadioterapiaXmlWriter> TAnexoRadioterapiaXmlWriter
     if (!RegrasTISS::radioterapiaComProcedimentosComplementares(aContext.FVersao))
         return std::make_unique<TAnexoRadioterapiaXmlWriter331>(aContext);
     return std::make_unique<TAnexoRadioterapiaXmlWriter320>(aContext);
-}
-
-QString AnexosClinicosXML(const TStrategyContext &aContext, const QString &aElemento, const TAnexosClinicos &aAnexos)
-{
-    if (!aAnexos.AlgumPresente()) return {};
-    TXMLString x;
-    x.OpenTag(aElemento);
-    if (aAnexos.AnexoQuimioterapia.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoQuimioterapia"),
-                 TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(aContext, &aAnexos.AnexoQuimioterapia)->AsXML(),
-                 true);
-    if (aAnexos.AnexoRadioterapia.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoRadioterapia"),
-                 TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(aContext, &aAnexos.AnexoRadioterapia)->AsXML(),
-                 true);
-    if (aAnexos.AnexoOrteseProteseMedicamento.Presente())
-        x.TagXML(QStringLiteral("ans:solicitacaoOPME"),
-                 TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(
-                     aContext, &aAnexos.AnexoOrteseProteseMedicamento)
-                     ->AsXML(),
-                 true);
-    x.CloseTag(aElemento);
-    return x.XML;
 }

@@ -86,8 +86,3 @@ struct TAnexoOrteseProteseMedicamentoXmlWriterFactory {
         return ComModelo(NewAnexoOrteseProteseMedicamentoXmlWriter(aContext), aModel);
     }
 };
-
-// The annexes a request carries (anexoClinico, anexoClinicoProrrogacao):
-// each present one in its element; empty text when none is present.
-struct TAnexosClinicos;
-QString AnexosClinicosXML(const TStrategyContext &aContext, const QString &aElemento, const TAnexosClinicos &aAnexos);

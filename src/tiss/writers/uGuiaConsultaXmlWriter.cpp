@@ -1,4 +1,3 @@
-#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaConsultaXmlWriter.h"
 
 TAbstractGuiaConsultaXmlWriter::TAbstractGuiaConsultaXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
@@ -21,10 +20,7 @@ QString TAbstractGuiaConsultaXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrestador"), g.NumeroGuiaPrestador, true);
     FXML.CloseTag(QStringLiteral("ans:cabecalhoConsulta"));
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
-    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
-    }
+    CodValidacao(g.AusenciaCodValidacao, g.CodValidacao);
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, g.Beneficiario), true);
 
     FXML.OpenTag(QStringLiteral("ans:contratadoExecutante"));

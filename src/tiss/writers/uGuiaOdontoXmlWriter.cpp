@@ -1,7 +1,37 @@
-#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaOdontoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
+
+void PlanoTitularOdontoXML(TXMLString &aXML, const TBeneficiarioOdonto &aBeneficiario, bool aSemTitular)
+{
+    aXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), aBeneficiario.Plano, true);
+    aXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), aBeneficiario.Empresa, false);
+    if (aSemTitular) return;
+    aXML.TagValue(QStringLiteral("ans:numeroTelefone"), aBeneficiario.Telefone, false);
+    aXML.TagValueSafe(QStringLiteral("ans:nomeTitular"), aBeneficiario.Titular, false);
+}
+
+void ProfissionaisResponsaveisOdontoXML(TXMLString &aXML, const TPrestadorServico &aSolicitante,
+                                        const TPrestadorServico &aExecutante, const TPrestadorServico &aExecutante2,
+                                        bool aSemTitular)
+{
+    aXML.OpenTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
+    aXML.TagValueSafe(QStringLiteral("ans:nomeProfSolic"), aSolicitante.Nome, false);
+    aXML.TagValue(QStringLiteral("ans:croSolic"), aSolicitante.NumeroConselho, false);
+    aXML.TagValue(QStringLiteral("ans:ufSolic"), UFParaCodigoIBGE(aSolicitante.UFConselho), false);
+    aXML.TagValue(QStringLiteral("ans:cbosSolic"), aSolicitante.CBOS, false);
+    aXML.TagValue(QStringLiteral("ans:codigoProfExec"), aExecutante.CodigoOperadora, true);
+    if (!aSemTitular) aXML.TagValueSafe(QStringLiteral("ans:nomeProfExec"), aExecutante.Nome, true);
+    aXML.TagValue(QStringLiteral("ans:croExec"), aExecutante.NumeroConselho, true);
+    aXML.TagValue(QStringLiteral("ans:ufExec"), UFParaCodigoIBGE(aExecutante.UFConselho), true);
+    aXML.TagValue(QStringLiteral("ans:cnesExec"), aExecutante.CNES, true);
+    aXML.TagValueSafe(QStringLiteral("ans:nomeProfExec2"), aExecutante2.Nome, false);
+    aXML.TagValue(QStringLiteral("ans:croExec2"), aExecutante2.NumeroConselho, false);
+    aXML.TagValue(QStringLiteral("ans:ufExec2"), UFParaCodigoIBGE(aExecutante2.UFConselho), false);
+    // Required by the schema in every version, unlike the rest of the second professional.
+    aXML.TagValue(QStringLiteral("ans:cbosExec2"), aExecutante2.CBOS, true);
+    aXML.CloseTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
+}
 
 TAbstractGuiaOdontoXmlWriter::TAbstractGuiaOdontoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
     : TAbstractXmlWriter(aContext, aVersaoRegras),
@@ -26,36 +56,10 @@ QString TAbstractGuiaOdontoXmlWriter::AsXML()
     // Optional in the schema, which takes no empty date.
     FXML.TagDate(QStringLiteral("ans:validadeSenha"), g.DataValidadeSenha, false);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
-    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
-    }
+    CodValidacao(g.AusenciaCodValidacao, g.CodValidacao);
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, b), true);
-    FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);
-    if (!semTitular) {
-        FXML.TagValue(QStringLiteral("ans:numeroTelefone"), b.Telefone, false);
-        FXML.TagValueSafe(QStringLiteral("ans:nomeTitular"), b.Titular, false);
-    }
-
-    const TPrestadorServico &ps = g.ProfissionalSolicitante;
-    const TPrestadorServico &ce = g.Executante;
-    const TPrestadorServico &pe = g.ProfissionalExecutante;
-    FXML.OpenTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfSolic"), ps.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croSolic"), ps.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufSolic"), UFParaCodigoIBGE(ps.UFConselho), false);
-    FXML.TagValue(QStringLiteral("ans:cbosSolic"), ps.CBOS, false);
-    FXML.TagValue(QStringLiteral("ans:codigoProfExec"), ce.CodigoOperadora, true);
-    if (!semTitular) FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec"), ce.Nome, true);
-    FXML.TagValue(QStringLiteral("ans:croExec"), ce.NumeroConselho, true);
-    FXML.TagValue(QStringLiteral("ans:ufExec"), UFParaCodigoIBGE(ce.UFConselho), true);
-    FXML.TagValue(QStringLiteral("ans:cnesExec"), ce.CNES, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec2"), pe.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croExec2"), pe.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufExec2"), UFParaCodigoIBGE(pe.UFConselho), false);
-    FXML.TagValue(QStringLiteral("ans:cbosExec2"), pe.CBOS, true);
-    FXML.CloseTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
+    PlanoTitularOdontoXML(FXML, b, semTitular);
+    ProfissionaisResponsaveisOdontoXML(FXML, g.ProfissionalSolicitante, g.Executante, g.ProfissionalExecutante, semTitular);
 
     FXML.Append(TextoDe(*FProcedimentosExecutadosOdontoXmlWriter, g.Procedimentos));
     FXML.TagDate(QStringLiteral("ans:dataTerminoTrat"), g.DataTerminoTratamento, false);

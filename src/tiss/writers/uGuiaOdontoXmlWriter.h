@@ -6,6 +6,14 @@
 #include "tiss/writers/uProcedimentosExecutadosOdontoXmlWriter.h"
 #include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
 
+// What a dental guide and a dental request write alike: the beneficiary's
+// plan, company, phone and holder (the last two not from 4.00.00 on)...
+void PlanoTitularOdontoXML(TXMLString &aXML, const TBeneficiarioOdonto &aBeneficiario, bool aSemTitular);
+// ...and dadosProfissionaisResponsaveis, without the executant's name from 4.00.00 on.
+void ProfissionaisResponsaveisOdontoXML(TXMLString &aXML, const TPrestadorServico &aSolicitante,
+                                        const TPrestadorServico &aExecutante, const TPrestadorServico &aExecutante2,
+                                        bool aSemTitular);
+
 class TAbstractGuiaOdontoXmlWriter : public TAbstractXmlWriter<TGuiaOdonto> {
 public:
     TAbstractGuiaOdontoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);

@@ -1,4 +1,3 @@
-#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaResumoInternacaoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
@@ -30,10 +29,7 @@ QString TAbstractGuiaResumoInternacaoXmlWriter::AsXML()
     FXML.TagValue(QStringLiteral("ans:senha"), g.Senha, true);
     // An empty date is no date: the schema takes none rather than an empty one.
     FXML.TagDate(QStringLiteral("ans:dataValidadeSenha"), g.DataValidadeSenha, false);
-    if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
-    }
+    CodValidacao(g.AusenciaCodValidacao, g.CodValidacao);
     FXML.CloseTag(QStringLiteral("ans:dadosAutorizacao"));
 
     FXML.TagXML(QStringLiteral("ans:dadosBeneficiario"), TextoDe(*FBeneficiarioXmlWriter, g.Beneficiario), true);

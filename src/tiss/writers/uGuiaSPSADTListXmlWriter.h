@@ -3,15 +3,16 @@
 
 #include "tiss/model/uGuiaSPSADTList.h"
 #include "tiss/writers/uGuiaSPSADTXmlWriter.h"
+#include "tiss/writers/uListaXmlWriter.h"
 
-class TAbstractGuiaSPSADTListXmlWriter : public TAbstractXmlWriter<TGuiaSPSADTList> {
+class TAbstractGuiaSPSADTListXmlWriter : public TAbstractListaXmlWriter<TGuiaSPSADTList, TAbstractGuiaSPSADTXmlWriter> {
 public:
-    TAbstractGuiaSPSADTListXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    TAbstractGuiaSPSADTListXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
+        : TAbstractListaXmlWriter(aContext, aVersaoRegras, TGuiaSPSADTXmlWriterFactory::NewGuiaSPSADTXmlWriter(aContext),
+                                  QStringLiteral("ans:guiaSP-SADT"), QStringLiteral("ans:guiasTISS"))
+    {
+    }
     void SetGuiaSPSADTList(const TGuiaSPSADTList *aLista) { SetModel(aLista); }
-    QString AsXML() override;
-
-protected:
-    std::unique_ptr<TAbstractGuiaSPSADTXmlWriter> FGuiaSPSADTXmlWriter;
 };
 
 using TGuiaSPSADTListXmlWriter320 = TXmlWriterVersao<TAbstractGuiaSPSADTListXmlWriter, 320>;

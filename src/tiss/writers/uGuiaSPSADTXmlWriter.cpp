@@ -1,4 +1,3 @@
-#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/writers/uGuiaSPSADTXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
@@ -33,10 +32,7 @@ QString TAbstractGuiaSPSADTXmlWriter::AsXML()
         FXML.TagDate(QStringLiteral("ans:dataAutorizacao"), g.DataAutorizacao, true);
         FXML.TagValue(QStringLiteral("ans:senha"), g.Senha, false);
         FXML.TagDate(QStringLiteral("ans:dataValidadeSenha"), g.DataValidadeSenha, false);
-        if (RegrasTISS::guiaComCodValidacao(FContext.FVersao)) {
-            FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), g.AusenciaCodValidacao, false, QStringLiteral("00"));
-            FXML.TagValue(QStringLiteral("ans:codValidacao"), g.CodValidacao, false);
-        }
+        CodValidacao(g.AusenciaCodValidacao, g.CodValidacao);
         FXML.CloseTag(QStringLiteral("ans:dadosAutorizacao"));
     }
 

@@ -1,5 +1,16 @@
 #include "tiss/writers/uItemGuiaOdontoXmlWriter.h"
 
+void DenteRegiaoXML(TXMLString &aXML, const QString &aCodDente, const QString &aCodRegiao)
+{
+    if (aCodDente.isEmpty() && aCodRegiao.isEmpty()) return;
+    aXML.OpenTag(QStringLiteral("ans:denteRegiao"));
+    if (!aCodDente.isEmpty())
+        aXML.TagValue(QStringLiteral("ans:codDente"), aCodDente, true);
+    else
+        aXML.TagValue(QStringLiteral("ans:codRegiao"), aCodRegiao, true);
+    aXML.CloseTag(QStringLiteral("ans:denteRegiao"));
+}
+
 TAbstractItemGuiaOdontoXmlWriter::TAbstractItemGuiaOdontoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
     : TAbstractXmlWriter(aContext, aVersaoRegras),
       FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext))
@@ -12,15 +23,7 @@ QString TAbstractItemGuiaOdontoXmlWriter::AsXML()
     if (RegrasTISS::temSequencialItem(FVersaoRegras))
         FXML.TagInteger(QStringLiteral("ans:sequencialItem"), i.Sequencia, true);
     FXML.TagXML(QStringLiteral("ans:procSolic"), TextoDe(*FProcedimentoXmlWriter, i.Procedimento), true);
-    // A tooth wins over a region; neither writes no denteRegiao.
-    if (!i.CodDente.isEmpty() || !i.CodRegiao.isEmpty()) {
-        FXML.OpenTag(QStringLiteral("ans:denteRegiao"));
-        if (!i.CodDente.isEmpty())
-            FXML.TagValue(QStringLiteral("ans:codDente"), i.CodDente, true);
-        else
-            FXML.TagValue(QStringLiteral("ans:codRegiao"), i.CodRegiao, true);
-        FXML.CloseTag(QStringLiteral("ans:denteRegiao"));
-    }
+    DenteRegiaoXML(FXML, i.CodDente, i.CodRegiao);
     FXML.TagValue(QStringLiteral("ans:denteFace"), i.Face, false);
     FXML.TagInteger(QStringLiteral("ans:qtdProc"), i.QuantidadeExecutada, true);
     FXML.TagCurrency(QStringLiteral("ans:qtdUS"), i.QuantidadeUS, false);

@@ -4,6 +4,10 @@
 #include "tiss/model/uItemGuiaOdonto.h"
 #include "tiss/writers/uProcedimentoXmlWriter.h"
 
+// denteRegiao of a dental item, guide or request: a tooth wins over a
+// region; neither writes no denteRegiao.
+void DenteRegiaoXML(TXMLString &aXML, const QString &aCodDente, const QString &aCodRegiao);
+
 class TAbstractItemGuiaOdontoXmlWriter : public TAbstractXmlWriter<TItemGuiaOdonto> {
 public:
     TAbstractItemGuiaOdontoXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);

@@ -4,8 +4,9 @@
 
 QString TAbstractMembroEquipeHonorarioIndividualXmlWriter::AsXML()
 {
-    EscreveMembroEquipe(FXML, M(), FVersaoRegras,
-                        {"ans:grauParticipacao", "ans:nomeProfissional", "ans:conselhoProfissional", "ans:CBO"});
+    static const TNomesMembroEquipe nomes{QStringLiteral("ans:grauParticipacao"), QStringLiteral("ans:nomeProfissional"),
+                                          QStringLiteral("ans:conselhoProfissional"), QStringLiteral("ans:CBO")};
+    EscreveMembroEquipe(FXML, M(), FVersaoRegras, nomes);
     return FXML.XML;
 }
 

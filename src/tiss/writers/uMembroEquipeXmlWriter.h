@@ -7,7 +7,7 @@
 // The element names of a team member: the same shape under two sets of names
 // (ct_identEquipeSADT and the honorário's profissionais).
 struct TNomesMembroEquipe {
-    const char *grau, *nome, *conselho, *cbo;
+    QString grau, nome, conselho, cbo;
 };
 
 // Writes the member into Xml, council codes of the rules of Versao.

@@ -3,15 +3,16 @@
 
 #include "tiss/model/uItemDespesaList.h"
 #include "tiss/writers/uItemDespesaXmlWriter.h"
+#include "tiss/writers/uListaXmlWriter.h"
 
-class TAbstractOutrasDespesasXmlWriter : public TAbstractXmlWriter<TItemDespesaList> {
+class TAbstractOutrasDespesasXmlWriter : public TAbstractListaXmlWriter<TItemDespesaList, TAbstractItemDespesaXmlWriter> {
 public:
-    TAbstractOutrasDespesasXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    TAbstractOutrasDespesasXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
+        : TAbstractListaXmlWriter(aContext, aVersaoRegras, TItemDespesaXmlWriterFactory::NewItemDespesaXmlWriter(aContext),
+                                  QStringLiteral("ans:despesa"))
+    {
+    }
     void SetItemDespesaList(const TItemDespesaList *aLista) { SetModel(aLista); }
-    QString AsXML() override;
-
-protected:
-    std::unique_ptr<TAbstractItemDespesaXmlWriter> FItemDespesaXmlWriter;
 };
 
 using TOutrasDespesasXmlWriter320 = TXmlWriterVersao<TAbstractOutrasDespesasXmlWriter, 320>;

@@ -3,15 +3,17 @@
 
 #include "tiss/model/uItemGuiaEquipeList.h"
 #include "tiss/writers/uItemGuiaEquipeXmlWriter.h"
+#include "tiss/writers/uListaXmlWriter.h"
 
-class TAbstractProcedimentosExecutadosXmlWriter : public TAbstractXmlWriter<TItemGuiaEquipeList> {
+class TAbstractProcedimentosExecutadosXmlWriter
+    : public TAbstractListaXmlWriter<TItemGuiaEquipeList, TAbstractItemGuiaEquipeXmlWriter> {
 public:
-    TAbstractProcedimentosExecutadosXmlWriter(const TStrategyContext &aContext, int aVersaoRegras);
+    TAbstractProcedimentosExecutadosXmlWriter(const TStrategyContext &aContext, int aVersaoRegras)
+        : TAbstractListaXmlWriter(aContext, aVersaoRegras, TItemGuiaEquipeXmlWriterFactory::NewItemGuiaEquipeXmlWriter(aContext),
+                                  QStringLiteral("ans:procedimentoExecutado"))
+    {
+    }
     void SetItemGuiaEquipeList(const TItemGuiaEquipeList *aLista) { SetModel(aLista); }
-    QString AsXML() override;
-
-protected:
-    std::unique_ptr<TAbstractItemGuiaEquipeXmlWriter> FItemGuiaEquipeXmlWriter;
 };
 
 using TProcedimentosExecutadosXmlWriter = TXmlWriterVersao<TAbstractProcedimentosExecutadosXmlWriter, 320>;

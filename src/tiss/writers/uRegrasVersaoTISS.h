@@ -40,10 +40,10 @@ constexpr bool odontoSemTitular(int v) { return v >= 400; }
 // A beneficiary's identification type (two digits, "01") exists from 3.04.00 on.
 constexpr bool beneficiarioComTipoIdent(int v) { return v >= 340; }
 
-// Guides carry the validation code (or the reason for its absence) from 3.04.00 on.
-constexpr bool guiaComCodValidacao(int v) { return v >= 340; }
+// Guides and requests carry the validation code (or the reason for its absence) from 3.04.00 on.
+constexpr bool comCodValidacao(int v) { return v >= 340; }
 
-// Requests (SP/SADT, admission) carry the validation code and the authorisation stage.
+// Requests (SP/SADT, admission) carry the authorisation stage.
 constexpr bool solicitacaoComEtapaAutorizacao(int v) { return v >= 340; }
 // Requests name the requesting contratado beside its code, and an SP/SADT
 // request names its executant by code and CNES alone.
@@ -53,8 +53,5 @@ constexpr bool solicitacaoComNomeContratadoSolicitante(int v) { return v >= 400;
 constexpr bool quimioterapiaComTNM(int v) { return v >= 331; }
 // Radiotherapy annexes list their complementary procedures up to 3.02.02.
 constexpr bool radioterapiaComProcedimentosComplementares(int v) { return v < 331; }
-// Beneficiary of a chemotherapy annex: name and CNS up to 3.05.00 (the
-// identification type comes with beneficiarioComTipoIdent).
-constexpr bool beneficiarioAnexoComNome(int v) { return v < 400; }
 
 } // namespace RegrasTISS

@@ -18,9 +18,26 @@ template <typename TModel>
 void TAbstractSolicitacaoXmlWriter<TModel>::EtapaAutorizacao(int Ausencia, const QString &Codigo, int Etapa)
 {
     if (!RegrasTISS::solicitacaoComEtapaAutorizacao(this->FVersaoRegras)) return;
-    this->FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), Ausencia, false, QStringLiteral("00"));
-    this->FXML.TagValue(QStringLiteral("ans:codValidacao"), Codigo, false);
+    this->CodValidacao(Ausencia, Codigo);
     this->FXML.TagInteger(QStringLiteral("ans:tipoEtapaAutorizacao"), Etapa, true);
+}
+
+template <typename TModel>
+void TAbstractSolicitacaoXmlWriter<TModel>::AnexosClinicos(const QString &aElemento, const TAnexosClinicos &aAnexos)
+{
+    if (!aAnexos.AlgumPresente()) return;
+    TXMLString &x = this->FXML;
+    x.OpenTag(aElemento);
+    if (aAnexos.AnexoQuimioterapia.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoQuimioterapia"),
+                 TextoDe(*FAnexoQuimioterapiaXMLWriter, aAnexos.AnexoQuimioterapia), true);
+    if (aAnexos.AnexoRadioterapia.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoRadioterapia"), TextoDe(*FAnexoRadioterapiaXMLWriter, aAnexos.AnexoRadioterapia),
+                 true);
+    if (aAnexos.AnexoOrteseProteseMedicamento.Presente())
+        x.TagXML(QStringLiteral("ans:solicitacaoOPME"), TextoDe(*FAnexoOPMEXMLWriter, aAnexos.AnexoOrteseProteseMedicamento),
+                 true);
+    x.CloseTag(aElemento);
 }
 
 namespace {
@@ -81,7 +98,7 @@ QString TAbstractSolicitacaoSPSADTXMLWriter::AsXML()
     } else {
         FXML.TagXML(QStringLiteral("ans:dadosExecutante"), TextoDe(*FContratadoExecutanteXMLWriter, s.Executante), true);
     }
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinico"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinico"), s);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoSP-SADT"));
     return FXML.XML;
@@ -122,7 +139,7 @@ QString TAbstractSolicitacaoInternacaoXmlWriter::AsXML()
     ProcedimentosSolicitados(QStringLiteral("ans:procedimentosSolicitados"), s.Procedimentos);
     FXML.TagDate(QStringLiteral("ans:dataSolicitacao"), s.DataSolicitacao, true);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinico"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinico"), s);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoInternacao"));
     return FXML.XML;
 }
@@ -149,7 +166,7 @@ QString TAbstractSolicitacaoProrrogacaoXMLWriter::AsXML()
     FXML.TagValueSafe(QStringLiteral("ans:indicacaoClinica"), s.IndicacaoClinica, true);
     FXML.CloseTag(QStringLiteral("ans:dadosInternacao"));
     ProcedimentosSolicitados(QStringLiteral("ans:procedimentosAdicionais"), s.Procedimentos);
-    FXML.Append(AnexosClinicosXML(FContext, QStringLiteral("ans:anexoClinicoProrrogacao"), s));
+    AnexosClinicos(QStringLiteral("ans:anexoClinicoProrrogacao"), s);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
     FXML.TagDate(QStringLiteral("ans:dataSolicitacao"), s.DataSolicitacao, true);
     FXML.CloseTag(QStringLiteral("ans:solicitacaoProrrogacao"));
@@ -172,50 +189,15 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
     FXML.TagInteger(QStringLiteral("ans:registroANS"), s.RegistroANS, true, QStringLiteral("000000"));
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrestador"), s.NumeroGuiaPrestador, true);
     FXML.TagValue(QStringLiteral("ans:numeroGuiaPrincipal"), s.NumeroGuiaPrincipal, false);
-    // From 3.04.00, which the class of 3.02.00 writes too.
-    if (RegrasTISS::solicitacaoComEtapaAutorizacao(FContext.FVersao)) {
-        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), s.AusenciaCodValidacao, false, QStringLiteral("00"));
-        FXML.TagValue(QStringLiteral("ans:codValidacao"), s.CodValidacao, false);
-    }
+    CodValidacao(s.AusenciaCodValidacao, s.CodValidacao);
     beneficiarioProprio(FXML, b, FContext.FVersao, true);
-    FXML.TagValueSafe(QStringLiteral("ans:planoBeneficiario"), b.Plano, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeEmpresa"), b.Empresa, false);
-    if (!semTitular) {
-        FXML.TagValue(QStringLiteral("ans:numeroTelefone"), b.Telefone, false);
-        FXML.TagValueSafe(QStringLiteral("ans:nomeTitular"), b.Titular, false);
-    }
-
-    const TPrestadorServico &sol = s.ProfissionalSolicitante;
-    const TPrestadorServico &exe = s.Executante;
-    const TPrestadorServico &exe2 = s.ProfissionalExecutante;
-    FXML.OpenTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfSolic"), sol.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croSolic"), sol.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufSolic"), UFParaCodigoIBGE(sol.UFConselho), false);
-    FXML.TagValue(QStringLiteral("ans:cbosSolic"), sol.CBOS, false);
-    FXML.TagValue(QStringLiteral("ans:codigoProfExec"), exe.CodigoOperadora, true);
-    if (!semTitular) FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec"), exe.Nome, true);
-    FXML.TagValue(QStringLiteral("ans:croExec"), exe.NumeroConselho, true);
-    FXML.TagValue(QStringLiteral("ans:ufExec"), UFParaCodigoIBGE(exe.UFConselho), true);
-    FXML.TagValue(QStringLiteral("ans:cnesExec"), exe.CNES, true);
-    FXML.TagValueSafe(QStringLiteral("ans:nomeProfExec2"), exe2.Nome, false);
-    FXML.TagValue(QStringLiteral("ans:croExec2"), exe2.NumeroConselho, false);
-    FXML.TagValue(QStringLiteral("ans:ufExec2"), UFParaCodigoIBGE(exe2.UFConselho), false);
-    // Required by the schema in every version, unlike the rest of the second professional.
-    FXML.TagValue(QStringLiteral("ans:cbosExec2"), exe2.CBOS, true);
-    FXML.CloseTag(QStringLiteral("ans:dadosProfissionaisResponsaveis"));
+    PlanoTitularOdontoXML(FXML, b, semTitular);
+    ProfissionaisResponsaveisOdontoXML(FXML, s.ProfissionalSolicitante, s.Executante, s.ProfissionalExecutante, semTitular);
 
     for (const TItemSolicitacaoOdonto *i : s.Procedimentos) {
         FXML.OpenTag(QStringLiteral("ans:procedimentosSolicitados"));
         FXML.TagXML(QStringLiteral("ans:procSolic"), TextoDe(*FProcedimentoXmlWriter, i->Procedimento), true);
-        if (!i->CodDente.isEmpty() || !i->CodRegiao.isEmpty()) {
-            FXML.OpenTag(QStringLiteral("ans:denteRegiao"));
-            if (!i->CodDente.isEmpty())
-                FXML.TagValue(QStringLiteral("ans:codDente"), i->CodDente, true);
-            else
-                FXML.TagValue(QStringLiteral("ans:codRegiao"), i->CodRegiao, true);
-            FXML.CloseTag(QStringLiteral("ans:denteRegiao"));
-        }
+        DenteRegiaoXML(FXML, i->CodDente, i->CodRegiao);
         FXML.TagValue(QStringLiteral("ans:denteFace"), i->Face, false);
         FXML.TagInteger(QStringLiteral("ans:qtdProc"), i->Quantidade, true);
         FXML.TagInteger(QStringLiteral("ans:qtdUS"), i->QuantidadeUS, false);

@@ -8,6 +8,8 @@
 #include "tiss/writers/uAnexoXmlWriter.h"
 #include "tiss/writers/uContratadoExecutanteXmlWriter.h"
 #include "tiss/writers/uContratadoSolicitanteXmlWriter.h"
+#include "tiss/writers/uGuiaOdontoXmlWriter.h"
+#include "tiss/writers/uItemGuiaOdontoXmlWriter.h"
 #include "tiss/writers/uProfissionalSolicitanteXmlWriter.h"
 #include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
 
@@ -21,7 +23,11 @@ public:
           FContratadoSolicitanteXmlWriter(TContratadoSolicitanteXmlWriterFactory::NewContratadoSolicitanteXmlWriter(aContext)),
           FProfissionalSolicitanteXmlWriter(
               TProfissionalSolicitanteXmlWriterFactory::NewProfissionalSolicitanteXmlWriter(aContext)),
-          FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext))
+          FProcedimentoXmlWriter(TProcedimentoXmlWriterFactory::NewProcedimentoXmlWriter(aContext)),
+          FAnexoQuimioterapiaXMLWriter(TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(aContext)),
+          FAnexoRadioterapiaXMLWriter(TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(aContext)),
+          FAnexoOPMEXMLWriter(
+              TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(aContext))
     {
     }
 
@@ -30,11 +36,17 @@ protected:
     void ProcedimentosSolicitados(const QString &aElemento, const TItemSolicitacaoList &aItens);
     // Validation code and authorisation stage, from the versions that have them.
     void EtapaAutorizacao(int Ausencia, const QString &Codigo, int Etapa);
+    // The annexes a request carries (anexoClinico, anexoClinicoProrrogacao),
+    // each present one in its element; nothing when none is present.
+    void AnexosClinicos(const QString &aElemento, const TAnexosClinicos &aAnexos);
 
     std::unique_ptr<TAbstractBeneficiarioXmlWriter> FBeneficiarioXmlWriter;
     std::unique_ptr<TAbstractContratadoSolicitanteXmlWriter> FContratadoSolicitanteXmlWriter;
     std::unique_ptr<TAbstractProfissionalSolicitanteXmlWriter> FProfissionalSolicitanteXmlWriter;
     std::unique_ptr<TAbstractProcedimentoXmlWriter> FProcedimentoXmlWriter;
+    std::unique_ptr<TAbstractAnexoQuimioterapiaXmlWriter> FAnexoQuimioterapiaXMLWriter;
+    std::unique_ptr<TAbstractAnexoRadioterapiaXmlWriter> FAnexoRadioterapiaXMLWriter;
+    std::unique_ptr<TAbstractAnexoOrteseProteseMedicamentoXmlWriter> FAnexoOPMEXMLWriter;
 };
 
 class TAbstractSolicitacaoSPSADTXMLWriter : public TAbstractSolicitacaoXmlWriter<TSolicitacaoSPSADT> {
@@ -80,20 +92,40 @@ protected:
 using TSolicitacaoOdontoXmlWriter = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 320>;
 using TSolicitacaoOdontoXmlWriter400 = TXmlWriterVersao<TAbstractSolicitacaoOdontoXmlWriter, 400>;
 
-#define VELMORANTE_FABRICA_SOLICITACAO(Fabrica, Funcao, Abstrata, Modelo)                                        \
-    struct Fabrica {                                                                                             \
-        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext);                               \
-        static std::unique_ptr<Abstrata> Funcao(const TStrategyContext &aContext, const Modelo *aModel)          \
-        {                                                                                                        \
-            return ComModelo(Funcao(aContext), aModel);                                                          \
-        }                                                                                                        \
-    };
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoSPSADTXMLWriterFactory, NewSolicitacaoSPSADTXMLWriter,
-                               TAbstractSolicitacaoSPSADTXMLWriter, TSolicitacaoSPSADT)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoInternacaoXmlWriterFactory, NewSolicitacaoInternacaoXmlWriter,
-                               TAbstractSolicitacaoInternacaoXmlWriter, TSolicitacaoInternacao)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoProrrogacaoXMLWriterFactory, NewSolicitacaoProrrogacaoXMLWriter,
-                               TAbstractSolicitacaoProrrogacaoXMLWriter, TSolicitacaoProrrogacao)
-VELMORANTE_FABRICA_SOLICITACAO(TSolicitacaoOdontoXmlWriterFactory, NewSolicitacaoOdontoXmlWriter,
-                               TAbstractSolicitacaoOdontoXmlWriter, TSolicitacaoOdonto)
-#undef VELMORANTE_FABRICA_SOLICITACAO
+struct TSolicitacaoSPSADTXMLWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoSPSADTXMLWriter> NewSolicitacaoSPSADTXMLWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoSPSADTXMLWriter> NewSolicitacaoSPSADTXMLWriter(
+        const TStrategyContext &aContext, const TSolicitacaoSPSADT *aModel)
+    {
+        return ComModelo(NewSolicitacaoSPSADTXMLWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoInternacaoXmlWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoInternacaoXmlWriter> NewSolicitacaoInternacaoXmlWriter(
+        const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoInternacaoXmlWriter> NewSolicitacaoInternacaoXmlWriter(
+        const TStrategyContext &aContext, const TSolicitacaoInternacao *aModel)
+    {
+        return ComModelo(NewSolicitacaoInternacaoXmlWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoProrrogacaoXMLWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoProrrogacaoXMLWriter> NewSolicitacaoProrrogacaoXMLWriter(
+        const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoProrrogacaoXMLWriter> NewSolicitacaoProrrogacaoXMLWriter(
+        const TStrategyContext &aContext, const TSolicitacaoProrrogacao *aModel)
+    {
+        return ComModelo(NewSolicitacaoProrrogacaoXMLWriter(aContext), aModel);
+    }
+};
+
+struct TSolicitacaoOdontoXmlWriterFactory {
+    static std::unique_ptr<TAbstractSolicitacaoOdontoXmlWriter> NewSolicitacaoOdontoXmlWriter(const TStrategyContext &aContext);
+    static std::unique_ptr<TAbstractSolicitacaoOdontoXmlWriter> NewSolicitacaoOdontoXmlWriter(
+        const TStrategyContext &aContext, const TSolicitacaoOdonto *aModel)
+    {
+        return ComModelo(NewSolicitacaoOdontoXmlWriter(aContext), aModel);
+    }
+};

@@ -42,6 +42,14 @@ protected:
         static const TModel vazio;
         return FModel ? *FModel : vazio;
     }
+    // The validation code, or why there is none, by the message's version:
+    // one writer class may serve versions on both sides of the cut.
+    void CodValidacao(int Ausencia, const QString &Codigo)
+    {
+        if (!RegrasTISS::comCodValidacao(FContext.FVersao)) return;
+        FXML.TagInteger(QStringLiteral("ans:ausenciaCodValidacao"), Ausencia, false, QStringLiteral("00"));
+        FXML.TagValue(QStringLiteral("ans:codValidacao"), Codigo, false);
+    }
 
     TXMLString FXML;
     TStrategyContext FContext;

@@ -154,7 +154,6 @@ namespace {
 // The SAX validation's state: the errors, and the nesting limit kept by
 // the element callback (the parser's own depth counter).
 struct EstadoValidacao {
-    xmlParserCtxtPtr ctxt = nullptr;
     QList<TErroLeitura> erros;
     bool parou = false;
 };
@@ -213,7 +212,6 @@ QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema)
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(
         xmlCreateIOParserCtxt(&sax, nullptr, ler, nullptr, &fonte, XML_CHAR_ENCODING_NONE), xmlFreeParserCtxt);
     if (!ctxt) throw EVelmorante(QStringLiteral("Não foi possível preparar a leitura do XML."));
-    estado.ctxt = ctxt.get();
     xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES | (Texto.Codificacao() ? XML_PARSE_IGNORE_ENC : 0));
     if (Texto.Codificacao()) xmlSwitchEncoding(ctxt.get(), XML_CHAR_ENCODING_UTF8);
 
@@ -261,10 +259,7 @@ bool TLeitorXML::Ler()
     if (tipo == XML_READER_TYPE_ELEMENT && Profundidade() >= kProfundidadeMaximaXMLTISS) {
         m_falhou = true;
         const int linha = xmlTextReaderGetParserLineNumber(m_reader);
-        m_erros.append({linha, 0, 0,
-                        QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
-                            .arg(kProfundidadeMaximaXMLTISS)
-                            .arg(linha)});
+        m_erros.append({linha, 0, 0, mensagemProfundidade(linha)});
         return false;
     }
     return true;

@@ -24,13 +24,13 @@ QString PastaSchemasTISS(const QString &Configurada = {});
 // the version is malformed or the file is missing.
 QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo);
 
+// How many schemas this process has compiled so far.
+int SchemasCompiladosTISS();
+
 // Every error of the text against the schema file, read as a stream; empty
 // when valid. A text that is refused (DOCTYPE, size), too deeply nested or not
 // well formed gives that error, at its line, after the validity errors met
 // before it. The schema is compiled once per process. Raises EVelmorante when
 // the schema itself cannot be read.
-// How many schemas this process has compiled so far.
-int SchemasCompiladosTISS();
-
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema);
 QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema);
