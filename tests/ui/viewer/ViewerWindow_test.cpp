@@ -252,7 +252,6 @@ TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
     ASSERT_EQ(notify.Texts().size(), 1);
     EXPECT_EQ(notify.Texts()[0], QStringLiteral("Nenhum ocorrência com \"UM\""));
     // Ctrl+F opens the find dialog with the selected text.
-    w.pgcBrowser->setCurrentWidget(w.tbsXml);
     w.edXml->setFocus();
     QTest::keyClick(w.edXml, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(w.dlgFind1->isVisible());
@@ -294,7 +293,7 @@ TEST_F(ViewerWindow, TextViewIsFilledWhenNeededAndColouredWhereSeen)
     EXPECT_EQ(negritos(hash), (QStringList{QStringLiteral("<ans:hash>"), QStringLiteral("</ans:hash>")}));
     Screenshot(w, QStringLiteral("viewer-xml.png"));
 
-    // A new file empties the view; the text comes back when it is shown.
+    // A new file while the view is shown fills it at once.
     w.setXML(QStringLiteral("<a><b>um</b></a>"));
     EXPECT_EQ(w.edXml->toPlainText(), QStringLiteral("<a>\n  <b>um</b>\n</a>\n"));
 }
