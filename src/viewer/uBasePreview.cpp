@@ -45,20 +45,19 @@ void TBasePreview::FillReports()
 {
     BindModel();
     const TTransacao &t = FTransacao;
+    const QList<std::pair<const char *, QString>> campos = {
+        {"Campo900", t.Tipo},
+        {"Campo901", QString::number(t.Sequencia)},
+        {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+        {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
+        {"Campo904", Parte(t.Origem)},
+        {"Campo905", Parte(t.Destino)},
+        {"Campo906", t.Versao},
+        {"Campo907", t.Hash},
+        {"Campo908", QString::number(t.Falha)},
+    };
     for (int i = 0; i < FReports.Count(); ++i) {
         TqrTemplate *layout = FReports.Items(i);
-        layout->Build();
-        const QList<std::pair<const char *, QString>> campos = {
-            {"Campo900", t.Tipo},
-            {"Campo901", QString::number(t.Sequencia)},
-            {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
-            {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
-            {"Campo904", Parte(t.Origem)},
-            {"Campo905", Parte(t.Destino)},
-            {"Campo906", t.Versao},
-            {"Campo907", t.Hash},
-            {"Campo908", QString::number(t.Falha)},
-        };
         for (const auto &[nome, valor] : campos)
             if (TqrLabel *label = layout->LabelByName(QLatin1String(nome))) label->Caption = valor;
         layout->LoadLogomarca(FRegistroANS);
@@ -81,10 +80,8 @@ void TBasePreview::Preview()
 void TBasePreview::SaveToStream(std::vector<QByteArray> &Streams)
 {
     FillReports();
-    std::vector<TqrTemplate *> layouts;
-    for (int i = 0; i < FReports.Count(); ++i) layouts.push_back(FReports.Items(i));
     // An empty layout is exported too: the streams follow the layouts.
-    for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(layouts)) {
+    for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(FReports.Layouts())) {
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);

@@ -452,8 +452,7 @@ void TfrmPreview::MontaAbas()
     if (FAbasMontadas) return;
     FAbasMontadas = true;
     if (FReports) {
-        std::vector<TqrTemplate *> layouts;
-        for (int i = 0; i < FReports->Count(); ++i) layouts.push_back(FReports->Items(i));
+        const std::vector<TqrTemplate *> layouts = FReports->Layouts();
         std::vector<TqrPreparedReport> preparados = TqrTemplate::PrepareAll(layouts);
         for (int i = 0; i < FReports->Count(); ++i) {
             TqrTemplate *layout = layouts[size_t(i)];
