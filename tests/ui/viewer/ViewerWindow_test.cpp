@@ -30,13 +30,6 @@
 
 namespace {
 
-QString Amostra(const char *nome)
-{
-    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromLatin1(f.readAll());
-}
-
 QStringList AbasVisiveis(const TfrmPreview &w)
 {
     QStringList out;
