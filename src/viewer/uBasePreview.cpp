@@ -4,6 +4,7 @@
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 #include "tiss/readers/uTransacaoXMLReader.h"
+#include "viewer/uCursorNormal.h"
 #include "viewer/ufrmPreview.h"
 
 #include <QBuffer>
@@ -74,6 +75,7 @@ void TBasePreview::Preview()
     // The pages are made before the window opens: a layout that fails
     // reaches the caller instead of the window's event loop.
     viewer.MontaAbas();
+    const TCursorNormal cursor;
     viewer.exec();
 }
 

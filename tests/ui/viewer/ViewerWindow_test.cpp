@@ -347,6 +347,36 @@ TEST(ViewerDoor, APrefixFreeFileOpensTheViewer)
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
 }
 
+// The file is read under the busy cursor; the guide selection and the viewer
+// are worked in with the normal one.
+TEST(ViewerDoor, TheSelectionAndTheViewerOpenWithoutTheBusyCursor)
+{
+    TestEnv::ProgramFolder folder;
+    NotifyRecorder notify;
+    TRegistroTemporario exemplo(TTipoGuia::tgSPSADT, 1000,
+                                [] { return std::make_unique<TqrExemploLote<TGuiaSPSADTList>>(); });
+    const TPreviewTISS anterior = InstalaPreviewTISS({});
+    InstalaVisualizadorTISS();
+    QStringList janelas;
+    auto anota = [&](QWidget *w) {
+        janelas << (w->objectName() + (QApplication::overrideCursor() ? QStringLiteral(" ocupado") : QString()));
+    };
+    ModalHelper::OnNextModal([&](QWidget *selecao) {
+        anota(selecao);
+        selecao->close();
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            anota(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    });
+    TfrmSelectViewFilesTiss launcher;
+    launcher.ShowFile(TestEnv::SharedDir() + QStringLiteral("/samples/lote-sadt-3.02.02.xml"), nullptr);
+    InstalaPreviewTISS(anterior);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmSelecaoGuias"), QStringLiteral("frmPreview")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
+}
+
 TEST(ViewerDoor, TheCommandLineOpensTheViewerAndEndsWhenItCloses)
 {
     TestEnv::ProgramFolder folder;
