@@ -46,7 +46,6 @@ TqrTemplate::TqrTemplate()
     qrLogomarca->Top = 8;
     qrLogomarca->Width = 150;
     qrLogomarca->Height = 50;
-    qrLogomarca->AutoSize = true;
     qrLogomarca->Transparent = true;
     qrlTitulo = CreateControl<TqrLabel>(qrCabecalho, QStringLiteral("qrlTitulo"));
     qrlTitulo->Font = TqrFontes::Sans(16, true);
