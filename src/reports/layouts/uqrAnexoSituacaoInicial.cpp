@@ -176,19 +176,17 @@ std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialSolicitacao::Registro
 
 std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialLote::Registros() const
 {
-    std::vector<TCursorSituacaoInicial> out;
-    if (!FGuias) return out;
-    for (int i = 0; i < FGuias->Count(); ++i) {
-        const TGuiaOdonto &g = *(*FGuias)[i];
-        if (!layout::Marcada(FIntervalo, i) || !TemNumeroAnexo(g.SituacaoInicial)) continue;
-        TCursorSituacaoInicial c;
-        c.Situacao = &g.SituacaoInicial;
-        c.RegistroANS = g.RegistroANS;
-        c.Nome = g.BeneficiarioOdonto.Nome;
-        c.NumeroCarteira = g.BeneficiarioOdonto.NumeroCarteira;
-        out.push_back(c);
-    }
-    return out;
+    return layout::RegistrosMarcados<TCursorSituacaoInicial>(
+        FGuias, FIntervalo, [](const TGuiaOdonto &g) -> std::optional<TCursorSituacaoInicial> {
+            // A guide without the annex's number has no initial situation to print.
+            if (!TemNumeroAnexo(g.SituacaoInicial)) return std::nullopt;
+            TCursorSituacaoInicial c;
+            c.Situacao = &g.SituacaoInicial;
+            c.RegistroANS = g.RegistroANS;
+            c.Nome = g.BeneficiarioOdonto.Nome;
+            c.NumeroCarteira = g.BeneficiarioOdonto.NumeroCarteira;
+            return c;
+        });
 }
 
 namespace {
