@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <map>
 #include <xlsxwriter.h>
 
 namespace {
@@ -71,14 +69,8 @@ QString TqrExportFilters::ExtensaoDoFiltro(const QString &Nome)
 
 QList<QStringList> TqrExportFilters::Linhas(const TqrPage &Page)
 {
-    std::map<int, std::vector<const TqrPageItem *>> porTopo;
-    for (const TqrPageItem &item : Page.Items)
-        if (item.ItemKind == TqrPageItem::TextItem && !item.Text.trimmed().isEmpty())
-            porTopo[item.Rect.top()].push_back(&item);
     QList<QStringList> linhas;
-    for (auto &[topo, itens] : porTopo) {
-        std::stable_sort(itens.begin(), itens.end(),
-                         [](const TqrPageItem *a, const TqrPageItem *b) { return a->Rect.left() < b->Rect.left(); });
+    for (const auto &itens : Page.TextRows()) {
         QStringList linha;
         for (const TqrPageItem *item : itens) linha << Celula(item->Text);
         linhas << linha;
@@ -105,13 +97,7 @@ QByteArray TqrExportFilters::Texto(const TqrPreparedReport &Report)
     QString out;
     for (size_t p = 0; p < Report.Pages.size(); ++p) {
         if (p > 0) out += QLatin1Char('\f');
-        std::map<int, std::vector<const TqrPageItem *>> porTopo;
-        for (const TqrPageItem &item : Report.Pages[p].Items)
-            if (item.ItemKind == TqrPageItem::TextItem && !item.Text.trimmed().isEmpty())
-                porTopo[item.Rect.top()].push_back(&item);
-        for (auto &[topo, itens] : porTopo) {
-            std::stable_sort(itens.begin(), itens.end(),
-                             [](const TqrPageItem *a, const TqrPageItem *b) { return a->Rect.left() < b->Rect.left(); });
+        for (const auto &itens : Report.Pages[p].TextRows()) {
             QString linha;
             for (const TqrPageItem *item : itens) {
                 const int coluna = item->Rect.left() / kPixelsPorCaractere;

@@ -5,14 +5,12 @@
 #include "reports/uqrTemplate.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <future>
 #include <thread>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -68,7 +66,7 @@ private:
     void NovaPagina();
     void FechaPagina();
     int Limite() const;
-    const QFontMetricsF &Metricas(const TqrLabel *Label);
+    const QFontMetricsF &Metricas(int Fonte);
     int IndiceFonte(const Peca &p);
     int IndiceFigura(const Peca &p);
     int IndiceNome(const QString &Nome);
@@ -85,8 +83,7 @@ private:
     size_t ItensPorPagina = 64;
     QDateTime Carimbo;
     QString CarimboTexto;
-    std::unordered_map<const TqrLabel *, QFontMetricsF> FMetricas;
-    QHash<QString, int> FNomes;
+    std::vector<std::optional<QFontMetricsF>> FMetricas;   // by font index
     std::shared_ptr<TqrPageResources> Recursos = std::make_shared<TqrPageResources>();
 };
 
@@ -175,11 +172,12 @@ void TqrPaginador::Declarado(const Banda &b)
     for (TqrMemo *m : b.Memos) Atribui(m->Lines, m->FLinhasDeclaradas);
 }
 
-const QFontMetricsF &TqrPaginador::Metricas(const TqrLabel *Label)
+const QFontMetricsF &TqrPaginador::Metricas(int Fonte)
 {
-    auto it = FMetricas.find(Label);
-    if (it == FMetricas.end()) it = FMetricas.emplace(Label, QFontMetricsF(Label->Font, TqrFontes::Dispositivo96())).first;
-    return it->second;
+    if (size_t(Fonte) >= FMetricas.size()) FMetricas.resize(size_t(Fonte) + 1);
+    std::optional<QFontMetricsF> &m = FMetricas[size_t(Fonte)];
+    if (!m) m.emplace(Recursos->Fonts[size_t(Fonte)], TqrFontes::Dispositivo96());
+    return *m;
 }
 
 int TqrPaginador::IndiceFonte(const Peca &p)
@@ -205,12 +203,11 @@ int TqrPaginador::IndiceFigura(const Peca &p)
     return p.Figura;
 }
 
+// Each band and control is taken once, and a layout's names are unique.
 int TqrPaginador::IndiceNome(const QString &Nome)
 {
-    const auto it = FNomes.constFind(Nome);
-    if (it != FNomes.cend()) return *it;
     Recursos->Names.push_back(Nome);
-    return FNomes.insert(Nome, int(Recursos->Names.size()) - 1).value();
+    return int(Recursos->Names.size()) - 1;
 }
 
 TqrPreparedReport TqrPaginador::Run()
@@ -348,7 +345,7 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
         item.Alignment = label->Alignment;
         item.WordWrap = label->WordWrap;
         if (label->AutoStretch && !text.trimmed().isEmpty()) {
-            const QFontMetricsF &metrics = Metricas(label);
+            const QFontMetricsF &metrics = Metricas(item.FontIndex);
             const bool umaLinha = !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= label->Width;
             if (!umaLinha) {
                 const int flags = int(Qt::AlignLeft | Qt::AlignTop) | (label->WordWrap ? int(Qt::TextWordWrap) : 0);

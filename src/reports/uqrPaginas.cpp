@@ -3,6 +3,7 @@
 #include "reports/uqrFontes.h"
 
 #include <algorithm>
+#include <map>
 
 const QFont &TqrPage::Font(const TqrPageItem &Item) const
 {
@@ -40,17 +41,27 @@ const TqrPageItem *TqrPage::Item(const QString &Name) const
     return nullptr;
 }
 
+std::vector<std::vector<const TqrPageItem *>> TqrPage::TextRows() const
+{
+    std::map<int, std::vector<const TqrPageItem *>> porTopo;
+    for (const TqrPageItem &item : Items)
+        if (item.ItemKind == TqrPageItem::TextItem && !item.Text.trimmed().isEmpty())
+            porTopo[item.Rect.top()].push_back(&item);
+    std::vector<std::vector<const TqrPageItem *>> linhas;
+    linhas.reserve(porTopo.size());
+    for (auto &[topo, itens] : porTopo) {
+        std::stable_sort(itens.begin(), itens.end(),
+                         [](const TqrPageItem *a, const TqrPageItem *b) { return a->Rect.left() < b->Rect.left(); });
+        linhas.push_back(std::move(itens));
+    }
+    return linhas;
+}
+
 QStringList TqrPage::Texts() const
 {
-    std::vector<const TqrPageItem *> ordem;
-    for (const TqrPageItem &item : Items)
-        if (item.ItemKind == TqrPageItem::TextItem && !item.Text.trimmed().isEmpty()) ordem.push_back(&item);
-    std::stable_sort(ordem.begin(), ordem.end(), [](const TqrPageItem *a, const TqrPageItem *b) {
-        if (a->Rect.top() != b->Rect.top()) return a->Rect.top() < b->Rect.top();
-        return a->Rect.left() < b->Rect.left();
-    });
     QStringList texts;
-    for (const TqrPageItem *item : ordem) texts << item->Text;
+    for (const auto &linha : TextRows())
+        for (const TqrPageItem *item : linha) texts << item->Text;
     return texts;
 }
 

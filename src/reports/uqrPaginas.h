@@ -68,6 +68,8 @@ struct TqrPage {
     // The item of that control name, or null; the first when a band printed
     // it more than once on the page.
     const TqrPageItem *Item(const QString &Name) const;
+    // The non-blank text items in lines: one per top, each left to right.
+    std::vector<std::vector<const TqrPageItem *>> TextRows() const;
     // Every text of the page, top to bottom, then left to right.
     QStringList Texts() const;
 };

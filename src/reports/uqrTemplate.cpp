@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QMutex>
 #include <QPageSize>
-#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -17,19 +15,6 @@
 namespace {
 
 // Every measure is taken at 96 dpi, whatever the screen says.
-
-// Control and band names are few and come back in every layout: each is
-// kept once for the whole program, and the names handed out only point at
-// it, so the copies every page item takes cost no reference counting.
-QString NomeFixo(const QString &Name)
-{
-    static QMutex guarda;
-    static QSet<QString> nomes;
-    const QMutexLocker trava(&guarda);
-    auto it = nomes.constFind(Name);
-    if (it == nomes.cend()) it = nomes.insert(QString(Name.constData(), Name.size()));
-    return QString::fromRawData(it->constData(), it->size());
-}
 
 QFont ComTamanho(QFont font, qreal PointSize, bool Bold)
 {
@@ -61,7 +46,6 @@ TqrTemplate::TqrTemplate()
     qrLogomarca->Top = 8;
     qrLogomarca->Width = 150;
     qrLogomarca->Height = 50;
-    qrLogomarca->AutoSize = true;
     qrLogomarca->Transparent = true;
     qrlTitulo = CreateControl<TqrLabel>(qrCabecalho, QStringLiteral("qrlTitulo"));
     qrlTitulo->Font = TqrFontes::Sans(16, true);
@@ -78,7 +62,7 @@ TqrBand *TqrTemplate::NewBand(const QString &Name, TqrBandType Type)
 {
     auto band = std::make_unique<TqrBand>();
     band->FReport = this;
-    band->FName = NomeFixo(Name);
+    band->FName = Name;
     band->FType = Type;
     TqrBand *raw = band.get();
     FBands.push_back(std::move(band));
@@ -128,7 +112,7 @@ void TqrTemplate::Adopt(TqrBand *Band, std::unique_ptr<TqrControl> Control, cons
     if (!Band || Band->FReport != this) throw EVelmorante(QStringLiteral("Banda de outro relatório"));
     const QString name = Name.isEmpty() ? NomeLabel() : Name;
     RegisterName(name);
-    Control->FName = NomeFixo(name);
+    Control->FName = name;
     Control->FParent = Band;
     FNames.insert(name.toLower(), Control.get());
     FExatos.insert(name, Control.get());

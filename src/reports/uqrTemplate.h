@@ -53,7 +53,6 @@ public:
     bool Transparent = false;
     QString Hint;
     TqrControl *TagControl = nullptr;
-    int Tag = 0;
 
 private:
     friend class TqrTemplate;
@@ -104,7 +103,6 @@ public:
 class TqrImage : public TqrControl {
 public:
     QImage Picture;
-    bool AutoSize = false;
 };
 
 enum class TqrBandType { rbPageHeader, rbDetail, rbSubDetail, rbSummary, rbPageFooter };

@@ -4,6 +4,7 @@
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 #include "tiss/readers/uTransacaoXMLReader.h"
+#include "viewer/uCursorNormal.h"
 #include "viewer/ufrmPreview.h"
 
 #include <QBuffer>
@@ -45,20 +46,19 @@ void TBasePreview::FillReports()
 {
     BindModel();
     const TTransacao &t = FTransacao;
+    const QList<std::pair<const char *, QString>> campos = {
+        {"Campo900", t.Tipo},
+        {"Campo901", QString::number(t.Sequencia)},
+        {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+        {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
+        {"Campo904", Parte(t.Origem)},
+        {"Campo905", Parte(t.Destino)},
+        {"Campo906", t.Versao},
+        {"Campo907", t.Hash},
+        {"Campo908", QString::number(t.Falha)},
+    };
     for (int i = 0; i < FReports.Count(); ++i) {
         TqrTemplate *layout = FReports.Items(i);
-        layout->Build();
-        const QList<std::pair<const char *, QString>> campos = {
-            {"Campo900", t.Tipo},
-            {"Campo901", QString::number(t.Sequencia)},
-            {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
-            {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
-            {"Campo904", Parte(t.Origem)},
-            {"Campo905", Parte(t.Destino)},
-            {"Campo906", t.Versao},
-            {"Campo907", t.Hash},
-            {"Campo908", QString::number(t.Falha)},
-        };
         for (const auto &[nome, valor] : campos)
             if (TqrLabel *label = layout->LabelByName(QLatin1String(nome))) label->Caption = valor;
         layout->LoadLogomarca(FRegistroANS);
@@ -75,16 +75,15 @@ void TBasePreview::Preview()
     // The pages are made before the window opens: a layout that fails
     // reaches the caller instead of the window's event loop.
     viewer.MontaAbas();
+    const TCursorNormal cursor;
     viewer.exec();
 }
 
 void TBasePreview::SaveToStream(std::vector<QByteArray> &Streams)
 {
     FillReports();
-    std::vector<TqrTemplate *> layouts;
-    for (int i = 0; i < FReports.Count(); ++i) layouts.push_back(FReports.Items(i));
     // An empty layout is exported too: the streams follow the layouts.
-    for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(layouts)) {
+    for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(FReports.Layouts())) {
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);

@@ -2,6 +2,7 @@
 
 #include "platform/Notify.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
+#include "viewer/uCursorNormal.h"
 #include "viewer/ufrmSelecaoGuias.h"
 
 TIntegerArray SelecionarGuias(int N)
@@ -10,6 +11,7 @@ TIntegerArray SelecionarGuias(int N)
     if (N <= 1) return flags;
     TfrmSelecaoGuias dialogo;
     dialogo.SetTotalGuias(N);
+    const TCursorNormal cursor;
     if (dialogo.exec() == QDialog::Accepted && dialogo.ImprimirIntervalo()) flags = dialogo.Intervalo();
     return flags;
 }

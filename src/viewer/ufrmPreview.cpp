@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -60,10 +61,6 @@ QList<QTextLayout::FormatRange> FormatosDasTags(const QString &text)
     }
     return out;
 }
-
-// Lines not yet coloured; set by the document on every new text.
-constexpr int kSemCor = -1;
-constexpr int kColorida = 1;
 
 class TGutter : public QWidget {
 public:
@@ -118,13 +115,13 @@ int TXmlEditor::GutterWidth() const
 void TXmlEditor::paintEvent(QPaintEvent *event)
 {
     const int fundo = viewport()->rect().bottom();
-    const QPointF origem = contentOffset();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (block.userState() != kColorida) {
-            block.layout()->setFormats(FormatosDasTags(block.text()));
-            block.setUserState(kColorida);
-        }
-        if (blockBoundingGeometry(block).translated(origem).bottom() > fundo) break;
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (; block.isValid() && top <= fundo; block = block.next()) {
+        // A line without tags keeps no formats and is matched again.
+        if (block.layout()->formats().isEmpty()) block.layout()->setFormats(FormatosDasTags(block.text()));
+        // New formats drop the line's layout; this lays it out again.
+        top += blockBoundingRect(block).height();
     }
     QPlainTextEdit::paintEvent(event);
 }
@@ -342,9 +339,9 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     connect(idle, &QTimer::timeout, this, &TfrmPreview::AtualizaStatus);
     idle->start(200);
     connect(pgcBrowser, &QTabWidget::currentChanged, this, [this] {
-        if (pgcBrowser->currentWidget() == tbsXml) MontaTextoPendente();
+        if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
+        AtualizaStatus();
     });
-    connect(pgcBrowser, &QTabWidget::currentChanged, this, &TfrmPreview::AtualizaStatus);
 
     // 80 % of the work area, centred on the main window.
     const QRect area = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
@@ -371,11 +368,8 @@ void TfrmPreview::setXML(const QString &Value)
     FNos.clear();
     tvXML->clear();
     edXml->clear();
-    // The text view of a large lot takes far longer to fill than the rest:
-    // it is filled when it is first shown or searched.
-    FTextoPendente = FDocumentoAberto;
     if (FDocumentoAberto) MontaArvore();
-    if (pgcBrowser->currentWidget() == tbsXml) MontaTextoPendente();
+    if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
     pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsInspetor), FDocumentoAberto && tvXML->topLevelItemCount() > 0);
     pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsXml), FShowXmlView);
 }
@@ -421,15 +415,11 @@ void TfrmPreview::MostraValores(QTreeWidgetItem *Item)
     vleXml->setColumnWidth(0, largura + 8);
 }
 
-void TfrmPreview::MontaTextoPendente()
-{
-    if (!FTextoPendente) return;
-    FTextoPendente = false;
-    MontaTexto();
-}
-
+// The text view of a large lot takes far longer to fill than the rest:
+// it is filled when it is first shown or searched, once per file.
 void TfrmPreview::MontaTexto()
 {
+    if (!FDocumentoAberto || !edXml->document()->isEmpty()) return;
     QString out;
     std::function<void(pugi::xml_node, int)> escreve = [&](pugi::xml_node no, int d) {
         const QString recuo(2 * d, QLatin1Char(' '));
@@ -462,8 +452,7 @@ void TfrmPreview::MontaAbas()
     if (FAbasMontadas) return;
     FAbasMontadas = true;
     if (FReports) {
-        std::vector<TqrTemplate *> layouts;
-        for (int i = 0; i < FReports->Count(); ++i) layouts.push_back(FReports->Items(i));
+        const std::vector<TqrTemplate *> layouts = FReports->Layouts();
         std::vector<TqrPreparedReport> preparados = TqrTemplate::PrepareAll(layouts);
         for (int i = 0; i < FReports->Count(); ++i) {
             TqrTemplate *layout = layouts[size_t(i)];
@@ -654,7 +643,7 @@ void TfrmPreview::ProcuraNoInspetor(bool PorTexto)
 void TfrmPreview::ProcuraNoXml(const QString &Texto, bool Repetida, bool ParaBaixo, bool MaiusculasMinusculas)
 {
     if (Texto.isEmpty()) return;
-    MontaTextoPendente();
+    MontaTexto();
     QTextDocument::FindFlags flags;
     if (MaiusculasMinusculas) flags |= QTextDocument::FindCaseSensitively;
     QTextDocument *doc = edXml->document();

@@ -101,7 +101,6 @@ private:
     void MontaArvore();
     void MostraValores(QTreeWidgetItem *Item);
     void MontaTexto();
-    void MontaTextoPendente();
     void AtualizaAcoes();
     void Imprime();
     void Salva();
@@ -112,7 +111,6 @@ private:
     bool FShowXmlView = true;
     bool FAbasMontadas = false;
     bool FDocumentoAberto = false;
-    bool FTextoPendente = false;
     TqrTemplateList *FReports = nullptr;
     std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
     std::vector<TqrPreview *> FPreviews;

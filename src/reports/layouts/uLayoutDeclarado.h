@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace layout {
@@ -177,7 +176,7 @@ public:
     const std::vector<C> &RegistrosImpressos() const { return FRegistros; }
 
 protected:
-    explicit TqrLayoutDeclarado(const std::vector<TBandaLayout<C>> &Bandas) : FBandas(Bandas) {}
+    explicit TqrLayoutDeclarado(const std::vector<TBandaLayout<C>> &Bandas) : FBandas(Bandas), FValores(Bandas.size()) {}
 
     // The records of a run, taken when it starts.
     virtual std::vector<C> Registros() const = 0;
@@ -305,7 +304,8 @@ private:
     }
 
     const std::vector<TBandaLayout<C>> &FBandas;
-    std::map<size_t, std::vector<std::pair<size_t, TqrLabel *>>> FValores;
+    // By band: the step and the control of each value.
+    std::vector<std::vector<std::pair<size_t, TqrLabel *>>> FValores;
     std::vector<C> FRegistros;
     C FAtual;
     int FIndice = -1;

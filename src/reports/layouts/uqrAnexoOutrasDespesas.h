@@ -36,19 +36,14 @@ public:
 protected:
     std::vector<TCursorDespesas> Registros() const override
     {
-        std::vector<TCursorDespesas> out;
-        if (!FGuias) return out;
-        for (int i = 0; i < FGuias->Count(); ++i) {
-            if (!layout::Marcada(FIntervalo, i)) continue;
-            const auto &g = *(*FGuias)[i];
+        return layout::RegistrosMarcados<TCursorDespesas>(FGuias, FIntervalo, [](const auto &g) {
             TCursorDespesas c;
             c.RegistroANS = g.RegistroANS;
             c.NumeroGuia = g.NumeroGuiaPrestador;
             c.Contratado = &g.Executante;
             c.Despesas = &g.Despesas;
-            out.push_back(c);
-        }
-        return out;
+            return c;
+        });
     }
 
 private:

@@ -53,12 +53,13 @@ std::vector<TBandaLayout<S>> Bandas()
     }});
 
     std::vector<TPassoLayout<S>> grafico;
-    int topo = 4;
-    for (const char *legenda :
-         {" Situação Inicial", " Permanentes", " Decíduos", " Decíduos", " Permanentes", " Situação Inicial"}) {
-        grafico.push_back(P::Fixo(QRect(3, topo, 756, 12), QString::fromUtf8(legenda)));
-        topo = topo == 4 ? 17 : topo == 17 ? 29 : topo == 29 ? 43 : topo == 43 ? 56 : 69;
-    }
+    const struct {
+        int Topo;
+        const char *Texto;
+    } legendas[] = {{4, " Situação Inicial"}, {17, " Permanentes"}, {29, " Decíduos"},
+                    {43, " Decíduos"},         {56, " Permanentes"}, {69, " Situação Inicial"}};
+    for (const auto &legenda : legendas)
+        grafico.push_back(P::Fixo(QRect(3, legenda.Topo, 756, 12), QString::fromUtf8(legenda.Texto)));
     for (const TLinhaDentes &linha : LinhasDentes()) {
         int esquerda = linha.Esquerda;
         for (size_t k = 0; k < linha.Dentes.size(); ++k) {
@@ -72,7 +73,7 @@ std::vector<TBandaLayout<S>> Bandas()
     }
     // The legend's title runs over the column of boxes 9 and 10, which start below it.
     grafico.push_back(P::Fixo(QRect(764, 4, 280, 12), QStringLiteral("LEGENDA E OBSERVAÇÕES SOBRE A SITUAÇÃO INICIAL")));
-    topo = 17;
+    int topo = 17;
     for (const char *legenda : {"A - Ausente", "E - Extração Indicada", "H - Hígido", "C - Cariado", "R - Restaurado"}) {
         grafico.push_back(P::Fixo(QRect(764, topo, 130, 12), QString::fromUtf8(legenda)));
         topo += 13;
@@ -175,19 +176,17 @@ std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialSolicitacao::Registro
 
 std::vector<TCursorSituacaoInicial> TqrAnexoSituacaoInicialLote::Registros() const
 {
-    std::vector<TCursorSituacaoInicial> out;
-    if (!FGuias) return out;
-    for (int i = 0; i < FGuias->Count(); ++i) {
-        const TGuiaOdonto &g = *(*FGuias)[i];
-        if (!layout::Marcada(FIntervalo, i) || !TemNumeroAnexo(g.SituacaoInicial)) continue;
-        TCursorSituacaoInicial c;
-        c.Situacao = &g.SituacaoInicial;
-        c.RegistroANS = g.RegistroANS;
-        c.Nome = g.BeneficiarioOdonto.Nome;
-        c.NumeroCarteira = g.BeneficiarioOdonto.NumeroCarteira;
-        out.push_back(c);
-    }
-    return out;
+    return layout::RegistrosMarcados<TCursorSituacaoInicial>(
+        FGuias, FIntervalo, [](const TGuiaOdonto &g) -> std::optional<TCursorSituacaoInicial> {
+            // A guide without the annex's number has no initial situation to print.
+            if (!TemNumeroAnexo(g.SituacaoInicial)) return std::nullopt;
+            TCursorSituacaoInicial c;
+            c.Situacao = &g.SituacaoInicial;
+            c.RegistroANS = g.RegistroANS;
+            c.Nome = g.BeneficiarioOdonto.Nome;
+            c.NumeroCarteira = g.BeneficiarioOdonto.NumeroCarteira;
+            return c;
+        });
 }
 
 namespace {

@@ -107,18 +107,17 @@ std::vector<TBandaLayout<G>> Bandas()
     bs.back().Linha = [](G &c, int n) { c.Item = g(c).Procedimentos[n]; };
     bs.back().MenosMargem = true;
 
-    const auto sexto = [](const TMedidas &x) { return qRound((x.LarguraBanda() - 6 * x.Margem()) / 6.0); };
     bs.push_back({QStringLiteral("qrTotais"), TRepeticao::UmaVez, {
         P::Reiniciar(), P::NovaLinha(),
-        P::Caixa(QStringLiteral("43 - Data Término Tratamento)"), C, sexto,
+        P::Caixa(QStringLiteral("43 - Data Término Tratamento)"), C, c6,
                  [](const G &c) { return FormatarData(g(c).DataTerminoTratamento); }),
-        P::Caixa(QStringLiteral("44 - Tipo de Atendimento"), C, sexto, [](const G &c) { return g(c).TipoAtendimento; }),
-        P::Caixa(QStringLiteral("45 - Tipo de Faturamento"), C, sexto, [](const G &c) { return g(c).TipoFaturamento; }),
-        P::Caixa(QStringLiteral("46 - Total Quantidade US"), C, sexto,
+        P::Caixa(QStringLiteral("44 - Tipo de Atendimento"), C, c6, [](const G &c) { return g(c).TipoAtendimento; }),
+        P::Caixa(QStringLiteral("45 - Tipo de Faturamento"), C, c6, [](const G &c) { return g(c).TipoFaturamento; }),
+        P::Caixa(QStringLiteral("46 - Total Quantidade US"), C, c6,
                  [](const G &c) { return Numero4(g(c).Procedimentos.TotalUS()); }),
-        P::Caixa(QStringLiteral("47 - Valor Total (R$)"), C, sexto,
+        P::Caixa(QStringLiteral("47 - Valor Total (R$)"), C, c6,
                  [](const G &c) { return Numero4(g(c).Procedimentos.TotalProcedimentos()); }),
-        P::Caixa(QStringLiteral("48 - Valor Total Franquia"), C, sexto,
+        P::Caixa(QStringLiteral("48 - Valor Total Franquia"), C, c6,
                  [](const G &c) { return Numero4(g(c).Procedimentos.TotalFranquia()); }),
         P::NovaLinha(),
         P::Titulo(kDeclaracao),

@@ -8,6 +8,8 @@
 #include "reports/uqrLayoutsLote.h"
 
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace layout {
 
@@ -31,6 +33,20 @@ inline bool Marcada(const TIntegerArray &Flags, int Indice)
     return Indice < int(Flags.size()) && Flags[size_t(Indice)] == 1;
 }
 
+// The records of the flagged guides of a list, none without a list. Registro
+// makes a guide's record; an empty one leaves the guide out.
+template <typename C, typename TLista, typename F>
+std::vector<C> RegistrosMarcados(const TLista *Guias, const TIntegerArray &Flags, F Registro)
+{
+    std::vector<C> out;
+    if (!Guias) return out;
+    for (int i = 0; i < Guias->Count(); ++i) {
+        if (!Marcada(Flags, i)) continue;
+        if (std::optional<C> c = Registro(*(*Guias)[i])) out.push_back(std::move(*c));
+    }
+    return out;
+}
+
 // A form of one guide type: C is the record (TCursorGuia of the guide),
 // TLista the lot's guide list.
 template <typename C, typename TLista>
@@ -48,15 +64,11 @@ protected:
 
     std::vector<C> Registros() const override
     {
-        std::vector<C> out;
-        if (!FModel) return out;
-        for (int i = 0; i < FModel->Count(); ++i) {
-            if (!Marcada(FIntervalo, i)) continue;
+        return RegistrosMarcados<C>(FModel, FIntervalo, [](const auto &g) {
             C c;
-            c.Guia = (*FModel)[i];
-            out.push_back(c);
-        }
-        return out;
+            c.Guia = &g;
+            return c;
+        });
     }
     void BuildCabecalho() override { ConstroiCabecalho(*this, FCabecalho); }
     void PreencheCabecalho(const C &c) override { this->SetValue(QStringLiteral("Campo2"), c.Guia->NumeroGuiaPrestador); }

@@ -13,13 +13,6 @@
 
 namespace {
 
-QString Amostra(const char *nome)
-{
-    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromLatin1(f.readAll());
-}
-
 // A message of the type with one element of the guide under guiasTISS.
 QString Mensagem(const QString &Tipo, const QString &Versao, const QString &Guia, const QString &p = "ans:")
 {

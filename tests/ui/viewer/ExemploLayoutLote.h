@@ -4,6 +4,18 @@
 // Registered for a guide type while a test runs.
 
 #include "reports/uqrLayoutsLote.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+// A sample message of the shared folder, as the viewer's callers pass it.
+inline QString Amostra(const char *nome)
+{
+    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromLatin1(f.readAll());
+}
 
 template <typename TList>
 class TqrExemploLote : public TqrTemplate, public IqrLayoutLote<TList> {

@@ -19,13 +19,6 @@
 
 namespace {
 
-QString Amostra(const char *nome)
-{
-    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromLatin1(f.readAll());
-}
-
 QString TextoPdf(const QByteArray &pdf)
 {
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(pdf);

@@ -30,13 +30,6 @@
 
 namespace {
 
-QString Amostra(const char *nome)
-{
-    QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromLatin1(f.readAll());
-}
-
 QStringList AbasVisiveis(const TfrmPreview &w)
 {
     QStringList out;
@@ -252,7 +245,6 @@ TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
     ASSERT_EQ(notify.Texts().size(), 1);
     EXPECT_EQ(notify.Texts()[0], QStringLiteral("Nenhum ocorrência com \"UM\""));
     // Ctrl+F opens the find dialog with the selected text.
-    w.pgcBrowser->setCurrentWidget(w.tbsXml);
     w.edXml->setFocus();
     QTest::keyClick(w.edXml, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(w.dlgFind1->isVisible());
@@ -294,7 +286,7 @@ TEST_F(ViewerWindow, TextViewIsFilledWhenNeededAndColouredWhereSeen)
     EXPECT_EQ(negritos(hash), (QStringList{QStringLiteral("<ans:hash>"), QStringLiteral("</ans:hash>")}));
     Screenshot(w, QStringLiteral("viewer-xml.png"));
 
-    // A new file empties the view; the text comes back when it is shown.
+    // A new file while the view is shown fills it at once.
     w.setXML(QStringLiteral("<a><b>um</b></a>"));
     EXPECT_EQ(w.edXml->toPlainText(), QStringLiteral("<a>\n  <b>um</b>\n</a>\n"));
 }
@@ -352,6 +344,36 @@ TEST(ViewerDoor, APrefixFreeFileOpensTheViewer)
     InstalaPreviewTISS(anterior);
     EXPECT_TRUE(abas.contains(QStringLiteral("Exemplo de Lote")));
     EXPECT_TRUE(abas.contains(QStringLiteral("&Inspetor")));
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
+}
+
+// The file is read under the busy cursor; the guide selection and the viewer
+// are worked in with the normal one.
+TEST(ViewerDoor, TheSelectionAndTheViewerOpenWithoutTheBusyCursor)
+{
+    TestEnv::ProgramFolder folder;
+    NotifyRecorder notify;
+    TRegistroTemporario exemplo(TTipoGuia::tgSPSADT, 1000,
+                                [] { return std::make_unique<TqrExemploLote<TGuiaSPSADTList>>(); });
+    const TPreviewTISS anterior = InstalaPreviewTISS({});
+    InstalaVisualizadorTISS();
+    QStringList janelas;
+    auto anota = [&](QWidget *w) {
+        janelas << (w->objectName() + (QApplication::overrideCursor() ? QStringLiteral(" ocupado") : QString()));
+    };
+    ModalHelper::OnNextModal([&](QWidget *selecao) {
+        anota(selecao);
+        selecao->close();
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            anota(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    });
+    TfrmSelectViewFilesTiss launcher;
+    launcher.ShowFile(TestEnv::SharedDir() + QStringLiteral("/samples/lote-sadt-3.02.02.xml"), nullptr);
+    InstalaPreviewTISS(anterior);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmSelecaoGuias"), QStringLiteral("frmPreview")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
 }
 
