@@ -197,9 +197,7 @@ void Connection::commit()
     if (isc_commit_transaction(status, &m_h->tr)) {
         // Not committed is rolled back: a handle kept after a lost server
         // would make every later transaction of this connection a dead one.
-        ISC_STATUS_ARRAY s2;
-        isc_rollback_transaction(s2, &m_h->tr);
-        m_h->tr = 0;
+        rollback();
         raise(status);
     }
     m_h->tr = 0;
