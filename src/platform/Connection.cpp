@@ -91,6 +91,19 @@ bool EDatabaseError::isUniqueViolation() const noexcept
     return m_gdsCode == kUniqueKeyViolation || m_gdsCode == kNoDuplicates;
 }
 
+bool IsLockConflict(const EDatabaseError &e)
+{
+    switch (e.gdsCode()) {
+    case 335544336L:   // deadlock
+    case 335544345L:   // lock conflict
+    case 335544451L:   // update conflicts with concurrent update
+    case 335544878L:   // concurrent transaction
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- Connection
 
 struct Connection::Handles {
