@@ -31,7 +31,6 @@ constexpr long kNoDuplicates = 335544349L;         // unique index
     throw EDatabaseError(text, isc_sqlcode(status), status[1]);
 }
 
-
 // Read committed, record versions, wait on locks, read/write.
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                      isc_tpb_rec_version, isc_tpb_wait};
