@@ -38,6 +38,17 @@ struct BancoLoteSPSADT {
         preencher(cfg.Conexao(), Guias, ItensPorGuia);
     }
 
+    // Every guide back in no lot, and no lot left.
+    static void SemLotes()
+    {
+        Connection &c = GetConfig().Conexao();
+        Transaction tr(c);
+        SqlQuery q(c);
+        q.exec(QStringLiteral("DELETE FROM LOTE"));
+        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
+        tr.commit();
+    }
+
     static void preencher(Connection &c, int Guias, int ItensPorGuia)
     {
         SqlQuery q(c);

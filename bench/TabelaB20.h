@@ -13,16 +13,23 @@ namespace TabelaB20 {
 inline const QString kInsert =
     QStringLiteral("INSERT INTO B20 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+inline constexpr int kColunas = 20;
+
+// The value of a column (0-based) of row id.
+inline QVariant Valor(int id, int coluna)
+{
+    if (coluna == 0) return id;
+    if (coluna <= 6) return QStringLiteral("Texto %1 da coluna %2").arg(id).arg(coluna - 1);
+    if (coluna <= 11) return id * (coluna - 6);
+    if (coluna <= 15) return QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + (coluna - 12)));
+    if (coluna <= 17) return QDate(2020, 1, 1).addDays(id % 3000 + (coluna - 16));
+    if (coluna == 18) return QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9));
+    return id / 7.0;
+}
+
 inline void LigaLinha(SqlQuery &q, int id)
 {
-    int c = 0;
-    q.bindValue(c++, id);
-    for (int i = 0; i < 6; ++i) q.bindValue(c++, QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
-    for (int i = 0; i < 5; ++i) q.bindValue(c++, id * (i + 1));
-    for (int i = 0; i < 4; ++i) q.bindValue(c++, QVariant::fromValue(Currency::fromRaw(qint64(id) * 12345 + i)));
-    for (int i = 0; i < 2; ++i) q.bindValue(c++, QDate(2020, 1, 1).addDays(id % 3000 + i));
-    q.bindValue(c++, QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
-    q.bindValue(c++, id / 7.0);
+    for (int c = 0; c < kColunas; ++c) q.bindValue(c, Valor(id, c));
 }
 
 // Creates the table and fills it with rows 1..Linhas in one transaction.

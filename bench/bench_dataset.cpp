@@ -9,7 +9,6 @@
 #include "TabelaB20.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -108,14 +107,7 @@ void BM_InsertDataset(benchmark::State &state)
         for (int r = 0; r < kInserts; ++r) {
             ds.Append();
             const int id = d.nextId++;
-            int c = 0;
-            ds.Fields(c++).SetAsInteger(id);
-            for (int i = 0; i < 6; ++i) ds.Fields(c++).SetAsString(QStringLiteral("Texto %1 da coluna %2").arg(id).arg(i));
-            for (int i = 0; i < 5; ++i) ds.Fields(c++).SetAsInteger(id * (i + 1));
-            for (int i = 0; i < 4; ++i) ds.Fields(c++).SetAsCurrency(Currency::fromRaw(qint64(id) * 12345 + i));
-            for (int i = 0; i < 2; ++i) ds.Fields(c++).SetAsDate(QDate(2020, 1, 1).addDays(id % 3000 + i));
-            ds.Fields(c++).SetAsDateTime(QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
-            ds.Fields(c++).SetAsFloat(id / 7.0);
+            for (int c = 0; c < TabelaB20::kColunas; ++c) ds.Fields(c).SetValue(TabelaB20::Valor(id, c));
             ds.Post();
         }
         if (ds.ChangeCount() != 0) state.SkipWithError("rows left pending");

@@ -10,7 +10,6 @@
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -26,17 +25,6 @@ BancoLoteSPSADT &banco()
     return b;
 }
 
-// Every guide back in no lot, and no lot left.
-void Desfaz()
-{
-    Connection &c = GetConfig().Conexao();
-    Transaction tr(c);
-    SqlQuery q(c);
-    q.exec(QStringLiteral("DELETE FROM LOTE"));
-    q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
-    tr.commit();
-}
-
 void GerarLotes(benchmark::State &state)
 {
     banco();
@@ -44,7 +32,7 @@ void GerarLotes(benchmark::State &state)
     double segundos = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Desfaz();
+        BancoLoteSPSADT::SemLotes();
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         TGeraLotesGuias gerador;
@@ -60,7 +48,7 @@ void GerarLotes(benchmark::State &state)
 void LerLinhasCruas(benchmark::State &state)
 {
     banco();
-    Desfaz();
+    BancoLoteSPSADT::SemLotes();
     const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
     for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias));
     state.SetItemsProcessed(state.iterations() * kGuias);

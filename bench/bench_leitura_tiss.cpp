@@ -9,8 +9,9 @@
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 
+#include "AmostraSADT.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -20,28 +21,10 @@ namespace {
 
 constexpr qsizetype kTamanhoAlvo = 50 * 1024 * 1024;
 
-QString PastaAmostras()
-{
-    if (qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR"))
-        return QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR")) + QStringLiteral("/samples");
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared/samples");
-}
-
-// The sample's guides repeated up to about 50 MB, in ISO-8859-1 as it declares.
+// The sample's guides repeated up to about 50 MB.
 const QByteArray &LoteGrande()
 {
-    static const QByteArray lote = [] {
-        QFile f(PastaAmostras() + QStringLiteral("/lote-sadt-80-guias-3.02.02.xml"));
-        if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
-        const QString texto = QString::fromUtf8(f.readAll());
-        const qsizetype ini = texto.indexOf(QStringLiteral("<ans:guiasTISS>")) + 15;
-        const qsizetype fim = texto.indexOf(QStringLiteral("</ans:guiasTISS>"));
-        const QByteArray guias = texto.mid(ini, fim - ini).toLatin1();
-        QByteArray out = texto.left(ini).toLatin1();
-        while (out.size() < kTamanhoAlvo) out += guias;
-        out += texto.mid(fim).toLatin1();
-        return out;
-    }();
+    static const QByteArray lote = LoteSADTRepetido(0, kTamanhoAlvo);
     return lote;
 }
 

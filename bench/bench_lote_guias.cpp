@@ -10,8 +10,6 @@
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tiss/xml/uHashTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
 
+#include "AmostraSADT.h"
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
@@ -271,10 +272,7 @@ Medida MedirEmFilho(const QString &arquivo)
 
 QByteArray Amostra(const QString &nome)
 {
-    const QString base = qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR")
-                             ? QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR"))
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared");
-    QFile f(base + QStringLiteral("/samples/") + nome);
+    QFile f(PastaAmostras() + u'/' + nome);
     if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
     return f.readAll();
 }
@@ -346,10 +344,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The official schemas beside the project, as the tests find them.
     if (!qEnvironmentVariableIsSet("VELMORANTE_SCHEMA_DIR")) {
-        const QString shared = qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR")
-                                   ? QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR"))
-                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared");
-        qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(shared + QStringLiteral("/tiss-schemas")));
+        qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(PastaCompartilhada() + QStringLiteral("/tiss-schemas")));
     }
     benchmark::Initialize(&argc, argv);
     Coletor coletor;

@@ -4,21 +4,20 @@
 // by the lot generator (rows, stamps, message and file). The ratios
 // server / embedded are printed at the end.
 //
-// The server is scripts/fbserver's, in a temporary folder (or the running
-// one named by VELMORANTE_FBSERVER); without the server binary the server
-// half is skipped.
+// The server is the tests' (scripts/fbserver): the running one named by
+// VELMORANTE_FBSERVER or the suite's, else one of this run's own; without
+// the server binary the server half is skipped.
 
 #include "exchange/uGeraLotesGuias.h"
 #include "platform/Dataset.h"
+
+#include "support/ServidorFirebird.h"
 
 #include "BancoLoteSPSADT.h"
 #include "TabelaB20.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -28,58 +27,12 @@ namespace {
 constexpr int kLinhas = 10000;
 constexpr int kGuias = 100;
 
-// A server of scripts/fbserver: the one named, or one of this run's own.
-struct Servidor {
-    QTemporaryDir tmp;
-    QString pasta;
-    QString script;
-    QString erro;
-    bool proprio = false;
-    int porta = 0;
-    QString senha;
-
-    Servidor()
-    {
-        pasta = qEnvironmentVariable("VELMORANTE_FBSERVER");
-        if (pasta.isEmpty()) {
-            for (QDir d(QCoreApplication::applicationDirPath()); !d.isRoot(); d.cdUp())
-                if (QFileInfo(d.filePath(QStringLiteral("scripts/fbserver"))).isExecutable()) {
-                    script = d.filePath(QStringLiteral("scripts/fbserver"));
-                    break;
-                }
-            if (script.isEmpty()) { erro = QStringLiteral("scripts/fbserver não encontrado"); return; }
-            pasta = tmp.filePath(QStringLiteral("root"));
-            if (QProcess::execute(script, {QStringLiteral("start"), pasta}) != 0) {
-                erro = QStringLiteral("o servidor não pôde ser iniciado");
-                return;
-            }
-            proprio = true;
-        }
-        if (QFileInfo::exists(pasta + QStringLiteral("/absent"))) {
-            erro = QStringLiteral("servidor Firebird não instalado");
-            return;
-        }
-        porta = ler(QStringLiteral("port")).toInt();
-        for (const QString &l : ler(QStringLiteral("credentials")).split(u'\n'))
-            if (l.startsWith(QLatin1String("PASSWORD="))) senha = l.mid(9);
-        if (porta <= 0 || senha.isEmpty()) erro = QStringLiteral("o servidor não deixou porta e senha");
-    }
-    ~Servidor()
-    {
-        if (proprio) QProcess::execute(script, {QStringLiteral("stop"), pasta});
-    }
-    QString ler(const QString &nome) const
-    {
-        QFile f(pasta + u'/' + nome);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-    }
-};
-
 // One database (the lot fixture's 100 guides, in no lot, and a 20-column
 // table of 10,000 rows), as the embedded file and as its copy on the server.
 struct Bancos {
     BancoLoteSPSADT banco{kGuias, 6};
-    Servidor servidor;
+    TestEnv::FirebirdServer &servidor = TestEnv::FirebirdServer::Suite();
+    QString erro;
     ConnectionParams embutido;
     ConnectionParams remoto;
     QString pastaLotes;
@@ -87,23 +40,24 @@ struct Bancos {
     Bancos()
     {
         Connection &c = GetConfig().Conexao();
-        c.executeImmediate(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
-        c.executeImmediate(QStringLiteral("DELETE FROM LOTE"));
+        BancoLoteSPSADT::SemLotes();
         TabelaB20::Cria(c, kLinhas);
         embutido = c.params();
         c.close();
         pastaLotes = banco.dir.filePath(QStringLiteral("TRANSMISSAO"));
-        if (!servidor.erro.isEmpty()) return;
-        const QString arquivo = servidor.pasta + QStringLiteral("/data/bench-servidor.fdb");
-        QFile::remove(arquivo);
-        if (!QFile::copy(embutido.database, arquivo)) {
-            servidor.erro = QStringLiteral("a cópia do banco para o servidor falhou");
+        erro = servidor.absent() ? servidor.absentReason() : servidor.error();
+        if (!erro.isEmpty()) return;
+        const QString arquivo = QStringLiteral("bench-servidor.fdb");
+        const QString copia = servidor.folder() + QStringLiteral("/data/") + arquivo;
+        QFile::remove(copia);
+        if (!QFile::copy(embutido.database, copia)) {
+            erro = QStringLiteral("a cópia do banco para o servidor falhou");
             return;
         }
         remoto = embutido;
-        remoto.database = QStringLiteral("localhost/%1:%2").arg(servidor.porta).arg(arquivo);
-        remoto.user = QStringLiteral("SYSDBA");
-        remoto.password = servidor.senha;
+        remoto.database = servidor.databaseName(arquivo);
+        remoto.user = servidor.user();
+        remoto.password = servidor.password();
     }
 
     // The program's one connection on the embedded file (0) or the server (1).
@@ -111,8 +65,8 @@ struct Bancos {
     {
         const bool noServidor = state.range(0) == 1;
         state.SetLabel(noServidor ? "servidor" : "embutido");
-        if (noServidor && !servidor.erro.isEmpty()) {
-            state.SkipWithError(servidor.erro.toUtf8().constData());
+        if (noServidor && !erro.isEmpty()) {
+            state.SkipWithError(erro.toUtf8().constData());
             return false;
         }
         Connection &c = GetConfig().Conexao();

@@ -11,9 +11,10 @@
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "ui/viewer/ExemploLayoutLote.h"
 
+#include "AmostraSADT.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -23,31 +24,9 @@ namespace {
 
 constexpr int kGuias = 1000;
 
-QString PastaAmostras()
-{
-    if (qEnvironmentVariableIsSet("VELMORANTE_SHARED_DIR"))
-        return QString::fromLocal8Bit(qgetenv("VELMORANTE_SHARED_DIR")) + QStringLiteral("/samples");
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../../shared/samples");
-}
-
 const QByteArray &Lote()
 {
-    static const QByteArray lote = [] {
-        QFile f(PastaAmostras() + QStringLiteral("/lote-sadt-80-guias-3.02.02.xml"));
-        if (!f.open(QIODevice::ReadOnly)) qFatal("amostra ausente: %s", qPrintable(f.fileName()));
-        const QString texto = QString::fromLatin1(f.readAll());
-        const QString abre = QStringLiteral("<ans:guiaSP-SADT>");
-        const QString fecha = QStringLiteral("</ans:guiaSP-SADT>");
-        QStringList guias;
-        for (qsizetype at = texto.indexOf(abre); at >= 0; at = texto.indexOf(abre, at + 1))
-            guias << texto.mid(at, texto.indexOf(fecha, at) + fecha.size() - at);
-        const qsizetype ini = texto.indexOf(QStringLiteral("<ans:guiasTISS>")) + 15;
-        const qsizetype fim = texto.indexOf(QStringLiteral("</ans:guiasTISS>"));
-        QString out = texto.left(ini);
-        for (int i = 0; i < kGuias; ++i) out += guias[i % guias.size()];
-        out += texto.mid(fim);
-        return out.toLatin1();
-    }();
+    static const QByteArray lote = LoteSADTRepetido(kGuias);
     return lote;
 }
 

@@ -145,15 +145,19 @@ QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo)
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
+namespace {
+// Each annex kind: its table, its item table and the column holding the guide.
+struct TTabelasAnexo {
+    const char *tipo, *anexo, *itens, *chave;
+};
+constexpr TTabelasAnexo kTabelasAnexo[] = {{"QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_QUI", "CODIGO"},
+                                           {"RAD", "GUIA_ANEXO_RAD", "GUIA_I_ANEXO_RAD", "CODIGO"},
+                                           {"OPM", "GUIA_ANEXO_OPME", "GUIA_I_ANEXO_OPME", "ID_GUIA"}};
+} // namespace
+
 void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero)
 {
-    struct Tabelas {
-        const char *tipo, *anexo, *itens, *chave;
-    };
-    static const Tabelas tabelas[] = {{"QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_QUI", "CODIGO"},
-                                      {"RAD", "GUIA_ANEXO_RAD", "GUIA_I_ANEXO_RAD", "CODIGO"},
-                                      {"OPM", "GUIA_ANEXO_OPME", "GUIA_I_ANEXO_OPME", "ID_GUIA"}};
-    for (const Tabelas &t : tabelas) {
+    for (const TTabelasAnexo &t : kTabelasAnexo) {
         if (Tipo != QLatin1String(t.tipo)) continue;
         Connection &c = GetConfig().Conexao();
         Transaction tr(c);
@@ -165,9 +169,19 @@ void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero
     }
 }
 
+void ExcluiAnexosDaGuia(Connection &c, int ID_GUIA)
+{
+    SqlQuery q(c);
+    for (const TTabelasAnexo &t : kTabelasAnexo) {
+        const QString onde = QStringLiteral(" WHERE %1 = ?").arg(QLatin1String(t.chave));
+        q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.itens) + onde, {ID_GUIA});
+        q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.anexo) + onde, {ID_GUIA});
+    }
+}
+
 } // namespace AnexoUtil
 
-QStringList SqlAnexosDaGuia(const QString &tabela)
+QStringList SqlAnexosDaGuia(const QString &tabela, const QString &chave)
 {
     return {QStringLiteral("SELECT"),
             QStringLiteral("   A.* "),
@@ -176,25 +190,25 @@ QStringList SqlAnexosDaGuia(const QString &tabela)
             QStringLiteral("  ,PS.NOME AS PRESTADOR_SOLIC"),
             QStringLiteral("FROM"),
             QStringLiteral("  ") + tabela + QStringLiteral(" A"),
-            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
+            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.%1)").arg(chave),
             QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
             QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
             QStringLiteral("WHERE"),
-            QStringLiteral("  A.CODIGO = :CODIGO")};
+            QStringLiteral("  A.%1 = :%1").arg(chave)};
 }
 
-QStringList SqlAnexosDoLote(const QString &tabela)
+QStringList SqlAnexosDoLote(const QString &tabela, const QString &chave)
 {
     return {QStringLiteral("SELECT"),
             QStringLiteral("  G.NRO_GUIA_PRESTADOR"),
             QStringLiteral("  ,B.NOME AS BENEFICIARIO"),
             QStringLiteral("  ,PS.NOME AS PRESTADOR"),
             QStringLiteral("  ,G.TIPO_GUIA"),
-            QStringLiteral("  ,A.CODIGO AS ID_GUIA"),
+            QStringLiteral("  ,A.%1 AS ID_GUIA").arg(chave),
             QStringLiteral("  ,A.NUMERO AS NRO_ANEXO"),
             QStringLiteral("FROM"),
             QStringLiteral("  ") + tabela + QStringLiteral(" A"),
-            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.CODIGO)"),
+            QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.%1)").arg(chave),
             QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
             QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
             QStringLiteral("WHERE"),

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 
+class Connection;
 class TdmBaseDataAccess;
 class TdmTBL_Cid10;
 class Transaction;
@@ -64,11 +65,13 @@ QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo);
 // the user unsaved: removed with its items, in one transaction. Tipo is the
 // annex kind ("QUI", "RAD", "OPM").
 void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero);
+// Every annex of a guide with its items, in the caller's transaction.
+void ExcluiAnexosDaGuia(Connection &c, int ID_GUIA);
 
 } // namespace AnexoUtil
 
-// The queries the chemotherapy and radiotherapy annexes share, over their table.
-QStringList SqlAnexosDaGuia(const QString &tabela);
-QStringList SqlAnexosDoLote(const QString &tabela);
+// The queries the annexes share, over their table and the column holding the guide.
+QStringList SqlAnexosDaGuia(const QString &tabela, const QString &chave = QStringLiteral("CODIGO"));
+QStringList SqlAnexosDoLote(const QString &tabela, const QString &chave = QStringLiteral("CODIGO"));
 // Without a number: the latest annex by diagnosis date.
 QStringList SqlAnexoPorChave(const QString &tabela, bool semNumero);

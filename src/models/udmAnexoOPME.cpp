@@ -25,40 +25,13 @@ Dataset &TdmAnexoOPME::DatasetItensOPME() const { return FItensModel->DataSet();
 
 void TdmAnexoOPME::OpenByGuia(int ID_GUIA)
 {
-    GetSQL() = QStringList{
-        QStringLiteral("SELECT"),
-        QStringLiteral("   AO.* "),
-        QStringLiteral("  ,B.NOME AS BENEFICIARIO "),
-        QStringLiteral("  ,G.NRO_GUIA_PRESTADOR AS GUIA"),
-        QStringLiteral("  ,PS.NOME AS PRESTADOR_SOLIC"),
-        QStringLiteral("FROM"),
-        QStringLiteral("  GUIA_ANEXO_OPME AO"),
-        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = AO.ID_GUIA)"),
-        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
-        QStringLiteral("WHERE"),
-        QStringLiteral("  AO.ID_GUIA = :ID_GUIA")};
+    GetSQL() = SqlAnexosDaGuia(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"));
     Open({QString::number(ID_GUIA)});
 }
 
 void TdmAnexoOPME::OpenByLote(int ID_LOTE)
 {
-    GetSQL() = QStringList{
-        QStringLiteral("SELECT"),
-        QStringLiteral("  G.NRO_GUIA_PRESTADOR"),
-        QStringLiteral("  ,B.NOME AS BENEFICIARIO"),
-        QStringLiteral("  ,PS.NOME AS PRESTADOR"),
-        QStringLiteral("  ,G.TIPO_GUIA"),
-        QStringLiteral("  ,A.ID_GUIA"),
-        QStringLiteral("  ,A.NUMERO AS NRO_ANEXO"),
-        QStringLiteral("FROM"),
-        QStringLiteral("  GUIA_ANEXO_OPME A"),
-        QStringLiteral("  INNER JOIN GUIA G ON (G.ID_GUIA = A.ID_GUIA)"),
-        QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
-        QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
-        QStringLiteral("WHERE"),
-        // An annex in no batch holds 0 or null.
-        QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};
+    GetSQL() = SqlAnexosDoLote(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"));
     Open({QString::number(ID_LOTE)});
 }
 

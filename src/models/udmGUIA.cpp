@@ -1,10 +1,11 @@
 #include "models/udmGUIA.h"
-#include "core/uUtilTexto.h"
 
 #include "core/uConfig.h"
-#include "core/uMensagemValidacao.h"
 #include "core/uGlobal.h"
+#include "core/uMensagemValidacao.h"
+#include "core/uUtilTexto.h"
 #include "core/udmInternalTipoGuia.h"
+#include "models/uAnexoUtil.h"
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmLote.h"
@@ -693,12 +694,7 @@ void TdmGUIA::ExcluiGuiaNaoGravada(int ID_GUIA)
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA = ?"), {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA_DECLARACOES WHERE ID_GUIA = ?"), {ID_GUIA});
     // A request's annexes, added once the guard had stored it.
-    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_QUI WHERE CODIGO = ?"), {ID_GUIA});
-    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_QUI WHERE CODIGO = ?"), {ID_GUIA});
-    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_RAD WHERE CODIGO = ?"), {ID_GUIA});
-    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_RAD WHERE CODIGO = ?"), {ID_GUIA});
-    q.exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = ?"), {ID_GUIA});
-    q.exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME WHERE ID_GUIA = ?"), {ID_GUIA});
+    AnexoUtil::ExcluiAnexosDaGuia(c, ID_GUIA);
     q.exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
     tr.commit();
 }

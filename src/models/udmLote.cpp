@@ -121,14 +121,16 @@ void TdmLote::DeleteLotesEmptys()
     SqlQuery vazios(c);
     vazios.exec(QStringLiteral("SELECT ID_LOTE FROM LOTE WHERE XML IS NULL ORDER BY ID_LOTE"));
     // One lot at a time: a lot whose row another workstation holds while it
-    // writes the message is left to it instead of failing the whole removal.
+    // writes the message is left to it instead of failing the whole removal;
+    // any other refusal (a lost connection) is raised.
     for (const auto &linha : vazios.rows()) {
         try {
             Transaction tr(c);
             SqlQuery q(c);
             q.exec(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE = ? AND XML IS NULL"), {linha[0]});
             tr.commit();
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            if (!IsLockConflict(e)) throw;
         }
     }
 }

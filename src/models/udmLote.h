@@ -29,7 +29,8 @@ public:
     void OpenAllInnerAnexos();
     // Removes the batches without message; the database frees their members.
     // A batch still being written elsewhere is never among them: its row,
-    // its stamps and its message commit together.
+    // its stamps and its message commit together; a batch row another
+    // workstation holds locked is left to it. Any other refusal raises.
     void DeleteLotesEmptys();
 
     // The number of the last batch (the generator's current value).

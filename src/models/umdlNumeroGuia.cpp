@@ -10,18 +10,7 @@
 
 namespace {
 // Another workstation held the counter row, or created it first: draw again.
-bool Concorrencia(const EDatabaseError &e)
-{
-    switch (e.gdsCode()) {
-    case 335544336L:   // deadlock
-    case 335544345L:   // lock conflict
-    case 335544451L:   // update conflicts with concurrent update
-    case 335544878L:   // concurrent transaction
-        return true;
-    default:
-        return e.isUniqueViolation();
-    }
-}
+bool Concorrencia(const EDatabaseError &e) { return IsLockConflict(e) || e.isUniqueViolation(); }
 constexpr int kTentativas = 20;
 } // namespace
 

@@ -31,7 +31,6 @@ constexpr long kNoDuplicates = 335544349L;         // unique index
     throw EDatabaseError(text, isc_sqlcode(status), status[1]);
 }
 
-
 // Read committed, record versions, wait on locks, read/write.
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                      isc_tpb_rec_version, isc_tpb_wait};
@@ -89,6 +88,19 @@ QString trimRight(const QString &s)
 bool EDatabaseError::isUniqueViolation() const noexcept
 {
     return m_gdsCode == kUniqueKeyViolation || m_gdsCode == kNoDuplicates;
+}
+
+bool IsLockConflict(const EDatabaseError &e)
+{
+    switch (e.gdsCode()) {
+    case 335544336L:   // deadlock
+    case 335544345L:   // lock conflict
+    case 335544451L:   // update conflicts with concurrent update
+    case 335544878L:   // concurrent transaction
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------- Connection
@@ -197,9 +209,7 @@ void Connection::commit()
     if (isc_commit_transaction(status, &m_h->tr)) {
         // Not committed is rolled back: a handle kept after a lost server
         // would make every later transaction of this connection a dead one.
-        ISC_STATUS_ARRAY s2;
-        isc_rollback_transaction(s2, &m_h->tr);
-        m_h->tr = 0;
+        rollback();
         raise(status);
     }
     m_h->tr = 0;

@@ -37,6 +37,10 @@ struct ColumnInfo {
     bool nullable = true;
 };
 
+// Another transaction holds the row or changed it first (a deadlock, a lock
+// or an update conflict): not a fault of the statement.
+bool IsLockConflict(const EDatabaseError &e);
+
 class Connection {
 public:
     Connection();

@@ -2,6 +2,7 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "core/uUtilTexto.h"
 #include "platform/Errors.h"
 
 TTabelasANS::TTabelasANS(QObject *parent) : QObject(parent), FConsulta(new Dataset(GetConfig().Conexao(), this))
@@ -14,12 +15,7 @@ TTabelasANS::TTabelasANS(QObject *parent) : QObject(parent), FConsulta(new Datas
     };
 }
 
-QString TTabelasANS::EscapaLike(const QString &Texto)
-{
-    QString s = Texto;
-    s.replace(u'\\', QStringLiteral("\\\\")).replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
-    return s;
-}
+QString TTabelasANS::EscapaLike(const QString &Texto) { return ::EscapaLike(Texto); }
 
 QString TTabelasANS::AspasIdentificador(const QString &Nome)
 {

@@ -1,9 +1,9 @@
 #include "registries/udmBeneficiario.h"
-#include "core/uUtilTexto.h"
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "core/uSQLTemp.h"
+#include "core/uUtilTexto.h"
 #include "registries/udmOperadora.h"
 
 #include <QDate>
@@ -22,7 +22,6 @@ void AceitaSoDigitos(TField &, const QVariant &v)
 {
     if (!v.isNull() && !SoDigitos(v.toString())) throw EVelmorante(QStringLiteral("Informe apenas números"));
 }
-
 
 TdmBeneficiario::TFindBeneficiario &FindBeneficiario()
 {

@@ -1,6 +1,6 @@
 #include "registries/udmProcedimento.h"
-#include "core/uUtilTexto.h"
 
+#include "core/uUtilTexto.h"
 #include "core/udmInternalTabelaProcedimento.h"
 
 namespace {

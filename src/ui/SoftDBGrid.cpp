@@ -136,14 +136,12 @@ void TSoftDBGrid::SetDataSource(TDataSource *source)
         m_conns << connect(source, &TDataSource::dataSetChanged, this, [this] {
             m_model->reset();
             watchDataset();
-            FitColumns();
             followDataset();
         });
         m_conns << connect(source, &TDataSource::dataChange, this, &TSoftDBGrid::sourceChanged);
     }
     m_model->reset();
     watchDataset();
-    FitColumns();
     followDataset();
 }
 
@@ -161,31 +159,46 @@ bool TSoftDBGrid::eventFilter(QObject *watched, QEvent *event)
 void TSoftDBGrid::watchDataset()
 {
     disconnect(m_resetConn);
-    // The rows arrive when the dataset opens, after the columns were added.
-    if (Dataset *ds = DataSet()) m_resetConn = connect(ds, &Dataset::dataReset, this, &TSoftDBGrid::FitColumns);
+    Dataset *ds = DataSet();
+    FitColumns();
+    m_fittedOpen = ds && ds->Active();
+    if (!ds) return;
+    // Widths follow the rows only when the dataset opens, after the columns
+    // were added: a sort or a filter narrowing the rows leaves them be.
+    m_resetConn = connect(ds, &Dataset::dataReset, this, [this, ds] {
+        if (!ds->Active()) {
+            m_fittedOpen = false;
+        } else if (!m_fittedOpen) {
+            m_fittedOpen = true;
+            FitColumns();
+        }
+    });
 }
 
 void TSoftDBGrid::FitColumns()
 {
+    for (int col = 0; col < m_columns.size(); ++col)
+        if (m_columns.at(col).Width <= 0 && !m_userSized.contains(col)) fitColumn(col);
+}
+
+void TSoftDBGrid::fitColumn(int col)
+{
     Dataset *ds = DataSet();
+    const TColumn &c = m_columns.at(col);
     const QFontMetrics cell = fontMetrics();
     const QFontMetrics title(horizontalHeader()->font());
     const int widest = 64 * cell.averageCharWidth();
     // Enough rows to be representative without reading a long list through.
     const int rows = ds && ds->Active() ? qMin(ds->RecordCount(), 300) : 0;
-    m_fitting = true;
-    for (int col = 0; col < m_columns.size(); ++col) {
-        const TColumn &c = m_columns.at(col);
-        if (c.Width > 0 || m_userSized.contains(col)) continue;
-        // Room for the sort arrow beside the title.
-        int w = title.horizontalAdvance(c.Title.isEmpty() ? c.FieldName : c.Title) + 28;
-        if (TField *f = ds ? ds->FindField(c.FieldName) : nullptr) {
-            if (rows == 0) w = qMax(w, qBound(4, f->DisplayWidth(), 40) * cell.averageCharWidth() + 8);
-            for (int r = 0; r < rows; ++r)
-                w = qMax(w, qMin(widest, cell.horizontalAdvance(ds->RowDisplayText(r, f->Index())) + 12));
-        }
-        setColumnWidth(col, w);
+    // Room for the sort arrow beside the title.
+    int w = title.horizontalAdvance(c.Title.isEmpty() ? c.FieldName : c.Title) + 28;
+    if (TField *f = ds ? ds->FindField(c.FieldName) : nullptr) {
+        if (rows == 0) w = qMax(w, qBound(4, f->DisplayWidth(), 40) * cell.averageCharWidth() + 8);
+        for (int r = 0; r < rows; ++r)
+            w = qMax(w, qMin(widest, cell.horizontalAdvance(ds->RowDisplayText(r, f->Index())) + 12));
     }
+    m_fitting = true;
+    setColumnWidth(col, w);
     m_fitting = false;
 }
 
@@ -255,17 +268,13 @@ TColumn &TSoftDBGrid::AddColumn(const QString &Title, const QString &FieldName, 
     m_columns.append(TColumn{Title, FieldName, Alignment, ReadOnly, Width, false});
     m_model->endInsertColumns();
     const int col = int(m_columns.size()) - 1;
-    int w = Width;
-    if (w <= 0) {
-        int chars = 12;
-        if (Dataset *ds = DataSet())
-            if (TField *f = ds->FindField(FieldName)) chars = qBound(4, f->DisplayWidth(), 40);
-        w = qMax(fontMetrics().horizontalAdvance(Title) + 16, chars * fontMetrics().averageCharWidth() + 8);
+    if (Width > 0) {
+        m_fitting = true;
+        setColumnWidth(col, Width);
+        m_fitting = false;
+    } else {
+        fitColumn(col);
     }
-    m_fitting = true;
-    setColumnWidth(col, w);
-    m_fitting = false;
-    if (Width <= 0 && DataSet() && DataSet()->Active()) FitColumns();
     return m_columns.last();
 }
 

@@ -60,7 +60,8 @@ public:
     void UpdateTitles();
     // Columns without a declared width take the width of their title and of
     // their widest text (up to a sensible maximum), unless the user has
-    // resized them; the last column takes the rest of the grid.
+    // resized them; the last column takes the rest of the grid. Done when
+    // the dataset opens.
     void FitColumns();
 
     bool AlternateColor() const { return m_alternate; }
@@ -107,6 +108,7 @@ private:
     void followDataset();
     void watchDataset();
     void sourceChanged(const QString &field);
+    void fitColumn(int col);
 
     QPointer<TDataSource> m_source;
     QList<QMetaObject::Connection> m_conns;
@@ -120,6 +122,7 @@ private:
     bool m_foldAccents = false;
     bool m_syncing = false;
     bool m_fitting = false;
+    bool m_fittedOpen = false;  // fitted since the dataset last opened
     bool m_userResizing = false;
     QSet<int> m_userSized;
 };

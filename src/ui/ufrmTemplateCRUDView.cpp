@@ -48,18 +48,20 @@ const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 QPointer<TfrmTemplateCRUDView> g_highlightOwner;
 
 // A combo of declared width still shows its longest entry whole (a council
-// name, an insurer beside its code), up to a sensible maximum.
-void LarguraParaItens(QComboBox *cb)
+// name, an insurer beside its code), up to a sensible maximum. Returns the
+// width of that entry's text.
+int LarguraParaItens(QComboBox *cb)
 {
     int widest = 0;
     for (int i = 0; i < cb->count(); ++i) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
-    if (widest == 0) return;
+    if (widest == 0) return 0;
     const int needed = qMin(widest + 36, 80 * cb->fontMetrics().averageCharWidth());
     if (cb->minimumWidth() == cb->maximumWidth()) {
         if (cb->maximumWidth() < needed) cb->setFixedWidth(needed);
     } else {
         cb->setMinimumWidth(qMax(cb->minimumWidth(), needed));
     }
+    return widest;
 }
 
 bool isEditControl(const QWidget *w)
@@ -501,10 +503,7 @@ void TfrmTemplateCRUDView::SetLookupList(const QString &ControlName, const TLook
     link->SetLookupList(Items);
     if (auto *cb = qobject_cast<QComboBox *>(w)) {
         // The drop-down is as wide as its widest row, never narrower than before or than the box.
-        int widest = 0;
-        for (const TLookupItem &i : Items) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(i.text.toUpper()));
-        widest += cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
-        LarguraParaItens(cb);
+        const int widest = LarguraParaItens(cb) + cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
         cb->view()->setMinimumWidth(qMax(qMax(widest, cb->view()->minimumWidth()), cb->width()));
     }
 }

@@ -112,6 +112,8 @@ TColumn &TfrmTemplateLista::AddColumn(const QString &Title, const QString &Field
     return dbgLista->AddColumn(Title, FieldName, Alignment, ReadOnly, Width);
 }
 
+void TfrmTemplateLista::EnableControls(bool Value) { pnlActions->setVisible(Value); }
+
 void TfrmTemplateLista::ExportarGuias(const QList<int> &IdGuias)
 {
     ExportarGuiasSelecionadas(IdGuias);

@@ -29,6 +29,9 @@ public:
     virtual void ReabrirLista();
     // Enables the descendant's buttons for the current state.
     virtual void UpdateButtons() = 0;
+    // Shows or hides the action buttons (an embedded list only takes changes
+    // while its owner is inserted or updated).
+    void EnableControls(bool Value);
     // Export of the selected guides of the guide lists (the guide lists supply it).
     virtual void ExportarGuias(const QList<int> &IdGuias);
 

@@ -191,6 +191,18 @@ TEST_F(LoteTest, DeleteLotesEmptysFreesTheMembersOfBatchesWithoutMessage)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA_ANEXO_OPME WHERE ID_GUIA = ?"), {so}).toInt(), 0);
 }
 
+TEST_F(LoteTest, DeleteLotesEmptysRaisesWhatTheDatabaseRefusesForAnyOtherReason)
+{
+    // Not a lock: the database refuses the removal itself.
+    Connection &c = GetConfig().Conexao();
+    c.executeImmediate(QStringLiteral("CREATE EXCEPTION E_LOTE_FIXO 'lote fixo'"));
+    c.executeImmediate(QStringLiteral("CREATE TRIGGER LOTE_FIXO FOR LOTE BEFORE DELETE AS BEGIN EXCEPTION E_LOTE_FIXO; END"));
+    const int semXml = dm.CriaLoteExportacao(operadora(QStringLiteral("300007")));
+
+    EXPECT_THROW(dm.DeleteLotesEmptys(), EDatabaseError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = ?"), {semXml}).toInt(), 1);
+}
+
 TEST_F(LoteTest, CheckOperadora)
 {
     const int op = operadora(QStringLiteral("300006"));

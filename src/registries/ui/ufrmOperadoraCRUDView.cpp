@@ -160,7 +160,7 @@ int TfrmOperadoraCRUDPresenter::Run(TCRUDOperation Mode)
 {
     FView->setCRUDOperation(Mode);
     // Shown or being deleted, the insurer's endpoints are not changed either.
-    FWebservices->View().pnlActions->setVisible(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
+    FWebservices->View().EnableControls(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
     CarregaLogomarca();
     return FView->exec();
 }

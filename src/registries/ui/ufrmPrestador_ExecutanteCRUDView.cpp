@@ -274,7 +274,7 @@ int TfrmPrestadorBaseCRUDPresenter::Run(TCRUDOperation Mode)
         FView->SetLookupList(QStringLiteral("lcbUF"), lista(FUFModel->DataSet(), QStringLiteral("CODIGO")));
     FView->setCRUDOperation(Mode);
     // Shown or being deleted, the provider's codes at the insurers are not changed either.
-    FPrestadorOperadora->View().pnlActions->setVisible(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
+    FPrestadorOperadora->View().EnableControls(Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate);
     return FView->exec();
 }
 
