@@ -11,8 +11,6 @@ TfrmBaseItensGuia::TfrmBaseItensGuia(QWidget *aParent) : TfrmTemplateLista(aPare
     show();
 }
 
-void TfrmBaseItensGuia::EnableControls(bool Value) { pnlActions->setVisible(Value); }
-
 void TfrmBaseItensGuia::UpdateButtons()
 {
     const Dataset *ds = dsLista->DataSet();

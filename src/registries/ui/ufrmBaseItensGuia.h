@@ -13,8 +13,6 @@ public:
     // Owned by aParent (the page of the owning screen), aligned to it, shown.
     explicit TfrmBaseItensGuia(QWidget *aParent);
 
-    // Shows or hides the action buttons.
-    void EnableControls(bool Value);
     // Incluir while the list is open; Alterar and Excluir on a current row.
     void UpdateButtons() override;
 };
