@@ -298,14 +298,6 @@ void TfrmAnexoCRUDPresenter<M>::Itens(std::unique_ptr<TfrmItensPresenter> Itens,
 }
 
 template <class M>
-void TfrmAnexoCRUDPresenter<M>::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    FView.SetLookupSource(Control, &Lista->DataSet(), S("Codigo"), S("Descricao"));
-    FListas.push_back(std::move(Lista));
-}
-
-template <class M>
 void TfrmAnexoCRUDPresenter<M>::Aberta(TCRUDOperation Mode)
 {
     View().pnlItens->setVisible(TemItens());

@@ -9,7 +9,6 @@ class QGroupBox;
 class TdmAnexoQui;
 class TdmAnexoRad;
 class TdmAnexoOPME;
-class TdmBaseInternalDataset;
 
 // The items of an annex: Tab leaves the grid instead of moving between cells.
 class TfrmItensAnexo : public TfrmBaseItensGuia {
@@ -85,7 +84,6 @@ protected:
                            std::unique_ptr<TfrmAnexoCRUDView> View);
     // The item list, its check (at LabelItens) and the guard's text.
     void Itens(std::unique_ptr<TfrmItensPresenter> Itens, const QString &LabelItens, const QString &PrefixoGuarda);
-    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
     void Aberta(TCRUDOperation Mode) override;
     void RemoveGuardado() override;
     // The annex's key and number as stored.
@@ -102,7 +100,6 @@ protected:
 
 private:
     void Abre(TCRUDOperation Mode);
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmItensPresenter> FItens;
     int FChaveRemover = 0;
     QString FNumeroRemover;

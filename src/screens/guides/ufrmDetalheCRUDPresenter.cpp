@@ -2,6 +2,7 @@
 
 #include "core/uGlobal.h"
 #include "core/udmBaseDataAccess.h"
+#include "core/udmBaseInternalDataset.h"
 #include "platform/Errors.h"
 #include "screens/guides/ufrmCID10FindPresenter.h"
 #include "ui/uDataSource.h"
@@ -40,6 +41,13 @@ void TfrmDetalheCRUDPresenter::LigaCID(const QString &Control)
         for (const TCheckGuia &k : std::as_const(FAoSair))
             if (k.control == Control) Report(k);
     }));
+}
+
+void TfrmDetalheCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
+{
+    Lista->OpenComboBox(false);
+    FView.SetLookupSource(Control, &Lista->DataSet(), QStringLiteral("Codigo"), QStringLiteral("Descricao"));
+    FListas.push_back(std::move(Lista));
 }
 
 void TfrmDetalheCRUDPresenter::BindHandlers(bool On)

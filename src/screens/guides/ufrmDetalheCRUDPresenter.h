@@ -9,6 +9,7 @@
 #include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class TdmBaseDataAccess;
+class TdmBaseInternalDataset;
 
 class TfrmDetalheCRUDPresenter {
 public:
@@ -42,8 +43,11 @@ protected:
     TField &Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
     // The F4 CID-10 finder on a CID edit: the chosen code, then the next field.
     void LigaCID(const QString &Control);
+    // Fills the combo of a field from a code list (Codigo, Descricao) kept in FListas.
+    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
 
     bool FGuardada = false;
+    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
 
 private:
     std::unique_ptr<TdmBaseDataAccess> FModelBase;

@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaBaseCRUDView.h"
 
 #include "core/uGlobal.h"
+#include "core/udmBaseInternalDataset.h"
 #include "models/udmGUIA.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
@@ -203,6 +204,13 @@ void TfrmGuiaBaseCRUDPresenter::Lookup(const QString &Control, Dataset &Lista, c
     FView->SetLookupSource(Control, &Lista, Chave, Mostra);
 }
 
+void TfrmGuiaBaseCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
+{
+    Lista->OpenComboBox(false);
+    Lookup(Control, Lista->DataSet());
+    FListas.push_back(std::move(Lista));
+}
+
 void TfrmGuiaBaseCRUDPresenter::LigaF4(const QString &Control, std::function<void()> Acao)
 {
     FF4.push_back(std::make_unique<TTeclaF4>(FView->Control(Control), std::move(Acao)));
@@ -223,6 +231,17 @@ void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls)
 void TfrmGuiaBaseCRUDPresenter::ReportExternos()
 {
     for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+}
+
+void TfrmGuiaBaseCRUDPresenter::DefineProcedimentos(TfrmItensPresenter &Lista)
+{
+    Lista.BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+    Lista.AfterInsertNewItem = [this] { ReportExternos(); };
+    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
+    FGuardaItemExternos = false;
+    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
+                      return FModel->CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
+                  }}};
 }
 
 void TfrmGuiaBaseCRUDPresenter::ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode)

@@ -25,6 +25,7 @@ class QToolButton;
 class TdmGUIA;
 class TfrmItensPresenter;
 class TdmInternalVersaoTiss;
+class TdmBaseInternalDataset;
 
 // Doors to screens that other parts of the program supply when they load.
 namespace GuiaPortas {
@@ -138,6 +139,10 @@ protected:
     virtual void Aberta(TCRUDOperation) {}
     // The checks of the guide's lists, each at its label.
     void ReportExternos();
+    // The guide's procedure list on "tbsProcedimentos": its item guard leaves
+    // the list's own messages out, its check runs when the page is left and
+    // after an item is added.
+    void DefineProcedimentos(TfrmItensPresenter &Lista);
     // F4 in an edit of insert and update runs Acao (the binding goes with the handlers).
     void LigaF4(const QString &Control, std::function<void()> Acao);
     // F4 in these CID edits opens the CID-10 finder.
@@ -147,6 +152,8 @@ protected:
     // Fills the combo of a field from a code list (Codigo, Descricao).
     void Lookup(const QString &Control, Dataset &Lista, const QString &Chave = QStringLiteral("Codigo"),
                 const QString &Mostra = QStringLiteral("Descricao"));
+    // Fills the combo of a field from a code list the presenter keeps.
+    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
     TField &Campo(const QString &Nome) const;
     // The finder of a provider field of the guide (the field's name gives the role).
     static void ChamaFindPrestador(QObject *Sender, const QString &Default);
@@ -166,6 +173,7 @@ private:
 
     std::unique_ptr<TdmGUIA> FModel;
     std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
+    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmGuiaBaseCRUDView> FView;
     std::unique_ptr<TTeclaF4> FF4Contratado;
     std::vector<std::unique_ptr<TTeclaF4>> FF4;

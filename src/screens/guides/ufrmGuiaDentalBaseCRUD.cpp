@@ -18,27 +18,9 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 namespace DeclDental {
 
-TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside, int width)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
-            .beside = beside, .width = width};
-}
-
-TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside, int width)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = TFieldKind::fkLookup,
-            .required = required, .beside = beside, .width = width};
-}
-
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
-                  bool beside)
-{
-    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
-            .label = S(label), .source = S(source), .beside = beside};
-}
-
 QList<TSectionDecl> SecoesAnexo(const QString &Pagina)
 {
+    using GuiaDecl::Edit;
     auto check = [](const char *caption, const char *control, const char *column) {
         return TFieldDecl{.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkCheck};
     };
@@ -141,13 +123,7 @@ TfrmGuiaDentalBaseCRUDView &TfrmGuiaDentalBaseCRUDPresenter::DentalView() const
 void TfrmGuiaDentalBaseCRUDPresenter::DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista)
 {
     FItensGuiaProcedimento = std::move(Lista);
-    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
-    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
-    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
-    FGuardaItemExternos = false;
-    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
-                      return Model().CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
-                  }}};
+    TfrmGuiaBaseCRUDPresenter::DefineProcedimentos(*FItensGuiaProcedimento);
 }
 
 void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)

@@ -42,16 +42,10 @@ TfrmGuiaSolicitacaoCRUDPresenter::TfrmGuiaSolicitacaoCRUDPresenter(std::unique_p
     FAnexosRadio = std::make_unique<TfrmAnexosRadioPresenter>(m, *Listas.AnexosRadio, v.tbsAnexoRad, Listas.VersaoNoAnexoRadio);
     FAnexosOPME = std::make_unique<TfrmAnexosOPMEPresenter>(m, *Listas.AnexosOPME, v.tbsAnexoOPME);
 
-    FMensagemGuardaItem = S("Por favor corriga as informações da guia, antes de incluir itens");
-    FGuardaItemExternos = false;
-    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
-    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
+    DefineProcedimentos(*FItensGuiaProcedimento);
     for (TfrmItensPresenter *a : std::initializer_list<TfrmItensPresenter *>{FAnexosQuimio.get(), FAnexosRadio.get(),
                                                                              FAnexosOPME.get()})
         a->BeforeInsertNewItem = [this] { AntesIncluirAnexo(); };
-    FExternos = {{S("tbsProcedimentos"), S("lblITENS"), [this, &m] {
-                      return m.CheckProcedimentos(QString::number(Campo(S("ID_GUIA")).AsInteger()));
-                  }}};
 }
 
 TfrmGuiaSolicitacaoCRUDPresenter::~TfrmGuiaSolicitacaoCRUDPresenter() = default;
@@ -64,13 +58,6 @@ TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::AnexosOPME() const { retur
 TfrmGuiaSolicitacaoCRUDView &TfrmGuiaSolicitacaoCRUDPresenter::SolicitacaoView() const
 {
     return static_cast<TfrmGuiaSolicitacaoCRUDView &>(View());
-}
-
-void TfrmGuiaSolicitacaoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    Lookup(Control, Lista->DataSet());
-    FListas.push_back(std::move(Lista));
 }
 
 void TfrmGuiaSolicitacaoCRUDPresenter::Aberta(TCRUDOperation Mode)

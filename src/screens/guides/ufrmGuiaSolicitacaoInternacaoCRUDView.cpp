@@ -14,7 +14,7 @@
 
 static const TRegistroTela<TfrmGuiaSolicitacaoInternacaoCRUDView> registro("TfrmGuiaSolicitacaoInternacaoCRUDView");
 
-using namespace SolicitacaoDecl;
+using namespace GuiaDecl;
 
 namespace {
 const QString kGeral = QStringLiteral("Informações");

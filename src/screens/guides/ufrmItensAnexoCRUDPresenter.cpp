@@ -110,14 +110,6 @@ template <class M>
 TfrmItensAnexoCRUDPresenter<M>::~TfrmItensAnexoCRUDPresenter() = default;
 
 template <class M>
-void TfrmItensAnexoCRUDPresenter<M>::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    FView.SetLookupSource(Control, &Lista->DataSet(), S("Codigo"), S("Descricao"));
-    FListas.push_back(std::move(Lista));
-}
-
-template <class M>
 void TfrmItensAnexoCRUDPresenter<M>::BindExtra()
 {
     FView.SetFinder(S("edPROCEDIMENTO_CODIGO"), &ChamaFindProcedimento);

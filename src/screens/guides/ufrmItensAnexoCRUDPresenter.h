@@ -9,7 +9,6 @@
 class TdmItensAnexoQuimio;
 class TdmItensAnexoRadio;
 class TdmItensAnexoOPME;
-class TdmBaseInternalDataset;
 
 class TfrmItensAnexoQuimioCRUDView : public TfrmGuiaItemBaseCRUDView {
     Q_OBJECT
@@ -47,16 +46,11 @@ protected:
     TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave, M *Model,
                                 std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);
     void BindExtra() override;
-    // Fills a lookup of the view from a code list kept by the presenter.
-    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
 
     int FChave;
     QString FNUMERO;
     QString FColunaChave;
     M &FModel;
-
-private:
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
 };
 
 class TfrmItensAnexoQuimioCRUDPresenter : public TfrmItensAnexoCRUDPresenter<TdmItensAnexoQuimio> {
