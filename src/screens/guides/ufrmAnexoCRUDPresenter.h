@@ -26,9 +26,10 @@ class TfrmAnexoCRUDView : public TfrmGuiaItemBaseCRUDView {
     Q_OBJECT
 public:
     TfrmAnexoCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
-                      const QString &LabelItens, const QString &CaptionItens, QWidget *parent = nullptr);
+                      const QString &NomeLabelItens, const QString &CaptionItens, QWidget *parent = nullptr);
     QGroupBox *pnlItens = nullptr;
     QWidget *ListaItens = nullptr;   // the list's parent
+    QLabel *LabelItens = nullptr;
 };
 
 class TfrmAnexoQuiCRUDView : public TfrmAnexoCRUDView {
@@ -82,8 +83,10 @@ public:
 protected:
     TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave, M *Model,
                            std::unique_ptr<TfrmAnexoCRUDView> View);
-    // The item list, its check (at LabelItens) and the guard's text.
-    void Itens(std::unique_ptr<TfrmItensPresenter> Itens, const QString &LabelItens, const QString &PrefixoGuarda);
+    // The item list (named Nome, on the model's Itens, item screen P), its
+    // check at the view's LabelItens and the guard's text.
+    template <class P>
+    void Itens(const char *Nome, Dataset &Itens, const QString &PrefixoGuarda);
     void Aberta(TCRUDOperation Mode) override;
     void RemoveGuardado() override;
     // The annex's key and number as stored.

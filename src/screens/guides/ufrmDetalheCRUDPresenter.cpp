@@ -4,7 +4,6 @@
 #include "core/udmBaseDataAccess.h"
 #include "core/udmBaseInternalDataset.h"
 #include "platform/Errors.h"
-#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "ui/uDataSource.h"
 
 TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
@@ -33,15 +32,7 @@ bool TfrmDetalheCRUDPresenter::FieldsOk(bool Externos)
     return FView.FieldsOk(Externos);
 }
 
-void TfrmDetalheCRUDPresenter::LigaCID(const QString &Control)
-{
-    QWidget *edit = FView.Control(Control);
-    FF4.push_back(std::make_unique<TTeclaF4>(edit, [this, edit, Control] {
-        if (!ProcuraCID(FView, edit)) return;
-        for (const TCheckGuia &k : std::as_const(FAoSair))
-            if (k.control == Control) Report(k);
-    }));
-}
+void TfrmDetalheCRUDPresenter::LigaCIDs(const QStringList &Controls) { LigaTeclasCID(FView, Controls, FAoSair, FF4); }
 
 void TfrmDetalheCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
 {
@@ -77,12 +68,11 @@ bool TfrmDetalheCRUDPresenter::CloseCheck(int Result)
     return !modificado || FView.CancelUpdates();
 }
 
-void TfrmDetalheCRUDPresenter::Guarda(const QString &Prefixo, const std::function<void()> &DaChave)
+void TfrmDetalheCRUDPresenter::Guarda(const QString &Prefixo)
 {
     if (FRegistro.State() != DatasetState::dsInsert || FGuardada) return;
     FView.CommitFocused();
     if (!FieldsOk(false)) throw EVelmorante(Prefixo + u'\n' + TfrmGuiaBaseCRUDPresenter::ListaDeErros(FView));
-    DaChave();
     FRegistro.Post();
     FGuardada = true;
     FRegistro.Edit();

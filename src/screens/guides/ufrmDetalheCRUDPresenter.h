@@ -38,11 +38,11 @@ protected:
     void Executa(TCRUDOperation Mode);
     // Before the first item: a record still unstored must pass its checks
     // (else raises with Prefixo and the messages) and is stored.
-    void Guarda(const QString &Prefixo, const std::function<void()> &DaChave);
+    void Guarda(const QString &Prefixo);
     void Report(const TCheckGuia &c);
     TField &Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
-    // The F4 CID-10 finder on a CID edit: the chosen code, then the next field.
-    void LigaCID(const QString &Control);
+    // The F4 CID-10 finder on these CID edits: the chosen code, then the next field.
+    void LigaCIDs(const QStringList &Controls);
     // Fills the combo of a field from a code list (Codigo, Descricao) kept in FListas.
     void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
 

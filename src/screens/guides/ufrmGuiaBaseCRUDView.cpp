@@ -116,7 +116,7 @@ QLabel *TfrmGuiaBaseCRUDView::LabelDaPagina(QWidget *Page, const QString &Captio
     return l;
 }
 
-QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao)
+QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao, int Linha)
 {
     auto *b = new QToolButton(this);
     b->setObjectName(QStringLiteral("btnCalcularProcedimentos"));
@@ -125,9 +125,17 @@ QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao)
     if (auto *box = findChild<QGroupBox *>(Secao))
         if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
             b->setParent(box);
-            grid->addWidget(b, 0, grid->columnCount());
+            grid->addWidget(b, Linha, grid->columnCount());
         }
     return b;
+}
+
+QWidget *TfrmGuiaBaseCRUDView::Pagina(const QString &Caption, const QString &Name)
+{
+    QWidget *p = TabSheet(Caption);
+    p->setObjectName(Name);
+    PageControl1->setObjectName(QStringLiteral("pgcPrincipal"));
+    return p;
 }
 
 void TfrmGuiaBaseCRUDView::AtualizaPaineis400()
@@ -216,17 +224,20 @@ void TfrmGuiaBaseCRUDPresenter::LigaF4(const QString &Control, std::function<voi
     FF4.push_back(std::make_unique<TTeclaF4>(FView->Control(Control), std::move(Acao)));
 }
 
-void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls)
+void LigaTeclasCID(TfrmTemplateCRUDView &View, const QStringList &Controls, const QList<TCheckGuia> &AoSair,
+                   std::vector<std::unique_ptr<TTeclaF4>> &Teclas)
 {
     for (const QString &c : Controls) {
-        QWidget *edit = FView->Control(c);
-        LigaF4(c, [this, edit, c] {
-            if (!ProcuraCID(*FView, edit)) return;
-            for (const TCheckGuia &k : std::as_const(FAoSair))
-                if (k.control == c) Report(k);
-        });
+        QWidget *edit = View.Control(c);
+        Teclas.push_back(std::make_unique<TTeclaF4>(edit, [&View, &AoSair, edit, c] {
+            if (!ProcuraCID(View, edit)) return;
+            for (const TCheckGuia &k : AoSair)
+                if (k.control == c) View.ReportError(View.FindLabel(k.label), k.check());
+        }));
     }
 }
+
+void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls) { LigaTeclasCID(*FView, Controls, FAoSair, FF4); }
 
 void TfrmGuiaBaseCRUDPresenter::ReportExternos()
 {

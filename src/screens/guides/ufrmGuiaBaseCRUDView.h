@@ -67,8 +67,10 @@ public:
     // above the list; it leads the focus to the page.
     QLabel *LabelDaPagina(QWidget *Page, const QString &Caption, const QString &Name = QStringLiteral("lblITENS"));
 
-    // "Auto Somar Itens" at the end of the totals section.
-    QToolButton *BotaoSomar(const QString &Secao);
+    // "Auto Somar Itens" at the end of the line Linha of the totals section.
+    QToolButton *BotaoSomar(const QString &Secao, int Linha = 0);
+    // A tab page of the screen's page control "pgcPrincipal".
+    QWidget *Pagina(const QString &Caption, const QString &Name);
 
     // The TISS 4 panels follow the version combo.
     void AtualizaPaineis400();
@@ -91,6 +93,11 @@ struct TCheckGuia {
     QString label;
     std::function<QString()> check;
 };
+
+// F4 in each of these CID edits opens the CID-10 finder; a chosen code runs
+// the checks of AoSair on that edit. The keys go to Teclas.
+void LigaTeclasCID(TfrmTemplateCRUDView &View, const QStringList &Controls, const QList<TCheckGuia> &AoSair,
+                   std::vector<std::unique_ptr<TTeclaF4>> &Teclas);
 
 class TfrmGuiaBaseCRUDPresenter {
 public:

@@ -52,7 +52,7 @@ TfrmGuiaDeclaracoesCRUDPresenter::TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA,
 
 TfrmGuiaDeclaracoesCRUDPresenter::~TfrmGuiaDeclaracoesCRUDPresenter() = default;
 
-void TfrmGuiaDeclaracoesCRUDPresenter::BindExtra() { LigaCID(S("edCID10_OBITO")); }
+void TfrmGuiaDeclaracoesCRUDPresenter::BindExtra() { LigaCIDs({S("edCID10_OBITO")}); }
 
 void TfrmGuiaDeclaracoesCRUDPresenter::InsertNew()
 {

@@ -58,13 +58,9 @@ TfrmGuiaDentalBaseCRUDView::TfrmGuiaDentalBaseCRUDView(const QString &Caption, c
                                                        const QString &Itens, QWidget *parent)
     : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, {}, parent)
 {
-    tbsGeral = TabSheet(PaginaGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(PaginaProcedimentos());
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsAnexo = TabSheet(PaginaAnexo());
-    tbsAnexo->setObjectName(S("tbsAnexo"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(PaginaGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(PaginaProcedimentos(), S("tbsProcedimentos"));
+    tbsAnexo = Pagina(PaginaAnexo(), S("tbsAnexo"));
 
     // The procedure list between its label and the totals.
     lblITENS = LabelDaPagina(tbsProcedimentos, Itens);

@@ -75,11 +75,8 @@ QList<TSectionDecl> Secoes()
 TfrmGuiaHonorarioCRUDView::TfrmGuiaHonorarioCRUDView(QWidget *parent)
     : TfrmGuiaBaseCRUDView(S("Cadastro de Guias Honorário Individual"), S("frmGuiaHonorarioCRUDView"), Secoes(), {}, parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
     LabelDaPagina(tbsProcedimentos, S(" Procedimentos Realizados"));
     btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
 }

@@ -10,6 +10,7 @@
 #include "models/udmInternalTipoSaida.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
 #include "ui/uRegistroTelas.h"
@@ -109,15 +110,10 @@ TfrmGuiaResumoInternacaoCRUDView::TfrmGuiaResumoInternacaoCRUDView(QWidget *pare
     : TfrmGuiaBaseCRUDView(S("Cadastro de Resumo de Internação"), S("frmGuiaResumoInternacaoCRUDView"), Secoes(), {},
                            parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsDeclaracoes = TabSheet(S("Declarações"));
-    tbsDeclaracoes->setObjectName(S("tbsDeclaracoes"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsDespesas = TabSheet(S("Despesas"));
-    tbsDespesas->setObjectName(S("tbsDespesas"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsDeclaracoes = Pagina(S("Declarações"), S("tbsDeclaracoes"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsDespesas = Pagina(S("Despesas"), S("tbsDespesas"));
     btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
 }
 
@@ -128,10 +124,7 @@ TfrmGuiaResumoInternacaoCRUDPresenter::TfrmGuiaResumoInternacaoCRUDPresenter()
                                 std::make_unique<TfrmGuiaResumoInternacaoCRUDView>())
 {
     TdmGuiaResumoInternacao &m = Resumo();
-    View().BindDataSource(S("dsCID"), &m.DatasetCID1());
-    View().BindDataSource(S("dsCID2"), &m.DatasetCID2());
-    View().BindDataSource(S("dsCID3"), &m.DatasetCID3());
-    View().BindDataSource(S("dsCID4"), &m.DatasetCID4());
+    LigaFontesCID(View(), m);
     Lista(S("edCARATER_ATENDIMENTO"), std::make_unique<TdmInternalCaraterAtendimento>());
     Lista(S("edTIPO_FATURAMENTO"), std::make_unique<TdmInternalTipoFaturamentoRI>());
     Lista(S("edTIPO_INTERNACAO"), std::make_unique<TdmInternalTipoInternacao>());

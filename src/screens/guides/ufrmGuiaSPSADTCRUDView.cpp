@@ -14,8 +14,6 @@
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 #include "ui/uRegistroTelas.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QToolButton>
 
 static const TRegistroTela<TfrmGuiaSPSADTCRUDView> registro("TfrmGuiaSPSADTCRUDView");
@@ -116,22 +114,10 @@ TfrmGuiaSPSADTCRUDView::TfrmGuiaSPSADTCRUDView(QWidget *parent)
     : TfrmGuiaBaseCRUDView(S("Cadastro de Guias SP/SADT"), S("frmGuiaSPSADTCRUDView"), Secoes(),
                            {S("pnlAtendimento400"), S("pnlAtendimento400_2")}, parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsDespesas = TabSheet(S("Despesas"));
-    tbsDespesas->setObjectName(S("tbsDespesas"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
-    btnCalcularProcedimentos = new QToolButton(this);
-    btnCalcularProcedimentos->setObjectName(S("btnCalcularProcedimentos"));
-    btnCalcularProcedimentos->setToolTip(S("Auto Somar Itens"));
-    btnCalcularProcedimentos->setText(S("Σ"));
-    if (auto *totais = findChild<QGroupBox *>(S("gbTotais")))
-        if (auto *grid = qobject_cast<QGridLayout *>(totais->layout())) {
-            btnCalcularProcedimentos->setParent(totais);
-            grid->addWidget(btnCalcularProcedimentos, 1, grid->columnCount());
-        }
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsDespesas = Pagina(S("Despesas"), S("tbsDespesas"));
+    btnCalcularProcedimentos = BotaoSomar(S("gbTotais"), 1);
 }
 
 // ---------------------------------------------------------------- presenter

@@ -7,12 +7,6 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-QWidget *Pagina(TfrmGuiaSolicitacaoCRUDView &v, const char *Caption, const char *Name)
-{
-    QWidget *p = v.TabSheet(S(Caption));
-    p->setObjectName(S(Name));
-    return p;
-}
 } // namespace
 
 TfrmGuiaSolicitacaoCRUDView::TfrmGuiaSolicitacaoCRUDView(const QString &Caption, const QString &Name,
@@ -20,12 +14,11 @@ TfrmGuiaSolicitacaoCRUDView::TfrmGuiaSolicitacaoCRUDView(const QString &Caption,
                                                          const QString &CaptionItens, QWidget *parent)
     : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, Paineis400, parent)
 {
-    tbsGeral = Pagina(*this, "Informações", "tbsGeral");
-    tbsProcedimentos = Pagina(*this, "Procedimentos", "tbsProcedimentos");
-    tbsAnexoQui = Pagina(*this, "Anexo Quimioterapia", "tbsAnexoQui");
-    tbsAnexoRad = Pagina(*this, "Anexo Radioterapia", "tbsAnexoRad");
-    tbsAnexoOPME = Pagina(*this, "Anexo OPME", "tbsAnexoOPME");
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(S("Informações"), S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsAnexoQui = Pagina(S("Anexo Quimioterapia"), S("tbsAnexoQui"));
+    tbsAnexoRad = Pagina(S("Anexo Radioterapia"), S("tbsAnexoRad"));
+    tbsAnexoOPME = Pagina(S("Anexo OPME"), S("tbsAnexoOPME"));
     LabelDaPagina(tbsProcedimentos, CaptionItens);
 }
 
