@@ -201,6 +201,7 @@ TfrmGuiaBaseCRUDPresenter::TfrmGuiaBaseCRUDPresenter(std::unique_ptr<TdmGUIA> Mo
 
 TfrmGuiaBaseCRUDPresenter::~TfrmGuiaBaseCRUDPresenter()
 {
+    QObject::disconnect(FPaginas);
     FView->OnActivate = nullptr;
     FView->OnImgEnviadoDblClick = nullptr;
     FView->ClearHandlers();
@@ -448,6 +449,7 @@ void TfrmGuiaBaseCRUDPresenter::PaginaMudou(int Index)
     QWidget *deixada = FPaginaAtual;
     FPaginaAtual = FView->PageControl1->widget(Index);
     if (!deixada) return;
+    PaginaDeixada(deixada);
     for (const TCheckGuia &c : std::as_const(FExternos))
         if (deixada->objectName() == c.control) Report(c);
 }

@@ -144,6 +144,9 @@ protected:
     virtual void BindFinders() {}
     // After the guide is opened, before the view shows (lists, read-only state).
     virtual void Aberta(TCRUDOperation) {}
+    // A page the user left in insert or update mode of a screen with lists
+    // (the lists' checks are the base's).
+    virtual void PaginaDeixada(QWidget *) {}
     // The checks of the guide's lists, each at its label.
     void ReportExternos();
     // The guide's procedure list on "tbsProcedimentos": its item guard leaves

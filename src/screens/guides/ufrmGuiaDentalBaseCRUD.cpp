@@ -97,17 +97,10 @@ TfrmGuiaDentalBaseCRUDPresenter::TfrmGuiaDentalBaseCRUDPresenter(std::unique_ptr
 {
     TfrmGuiaDentalBaseCRUDView &v = DentalView();
     FOdontograma = std::make_unique<TOdontogramaGuia>(this->Model(), &v, v.pnlOdontograma, v.pnlStatus);
-    QObject::connect(v.PageControl1, &QTabWidget::currentChanged, &v, [this](int nova) {
-        QWidget *deixada = DentalView().PageControl1->widget(FPaginaAtual);
-        FPaginaAtual = nova;
-        const TCRUDOperation m = DentalView().CRUDOperation();
-        if (deixada && (m == TCRUDOperation::doInsert || m == TCRUDOperation::doUpdate)) PaginaDeixada(deixada);
-    });
 }
 
 TfrmGuiaDentalBaseCRUDPresenter::~TfrmGuiaDentalBaseCRUDPresenter()
 {
-    DentalView().PageControl1->disconnect(&DentalView());
     DentalView().btnCalcularProcedimentos->disconnect();
 }
 
@@ -135,7 +128,6 @@ void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)
         v.PageControl1->setTabVisible(v.PageControl1->indexOf(v.tbsProcedimentos), false);
         v.PageControl1->setCurrentWidget(v.tbsAnexo);
     }
-    FPaginaAtual = v.PageControl1->currentIndex();
     // A guide being deleted keeps the chart's default look.
     if (Mode == TCRUDOperation::doDelete) FOdontograma->PintaBranco();
     else FOdontograma->PintaEstados();

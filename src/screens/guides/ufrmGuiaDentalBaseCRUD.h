@@ -55,13 +55,9 @@ protected:
     void Aberta(TCRUDOperation Mode) override;
     // The procedure list of the screen on pnlItens, kept by the presenter.
     void DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista);
-    // A page the user left in insert or update mode (the procedure page's
-    // check is the base's).
-    virtual void PaginaDeixada(QWidget *) {}
 
 private:
     std::unique_ptr<TOdontogramaGuia> FOdontograma;
     std::unique_ptr<TfrmItensPresenter> FItensGuiaProcedimento;
     bool FSomenteSI = false;
-    int FPaginaAtual = 0;
 };

@@ -147,6 +147,5 @@ void TfrmGuiaOdontologicaCRUDPresenter::BindFinders()
 
 void TfrmGuiaOdontologicaCRUDPresenter::PaginaDeixada(QWidget *Pagina)
 {
-    TfrmGuiaDentalBaseCRUDPresenter::PaginaDeixada(Pagina);
     if (Pagina == DentalView().tbsAnexo) View().ReportError(View().FindLabel(FAnexoDentes.label), FAnexoDentes.check());
 }
