@@ -3,7 +3,7 @@
 // OPME, each with the list of its items. The annex is stored before its
 // first item; one so stored and left unsaved goes again with its items.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class QGroupBox;
 class TdmAnexoQui;

@@ -1,5 +1,7 @@
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
+
 #include "core/uGlobal.h"
 #include "core/udmBaseDataAccess.h"
 #include "core/udmBaseInternalDataset.h"

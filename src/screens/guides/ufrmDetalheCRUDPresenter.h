@@ -1,14 +1,15 @@
 #pragma once
-// The edit screens of one record under a guide that is not a guide line
-// (declarations, annexes and annex items): one operation per instance on a
+// The edit screens of one record under a guide (guide lines, declarations,
+// annexes and annex items): one operation per instance on a
 // modal view of declared fields, the checks run when a field is left, the
 // full check in the screen's order, the close rule and, for a record that
 // was stored before its own items, its removal when the user leaves it
 // unsaved.
 
-#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
+#include "screens/guides/ufrmGuiaBaseCRUDView.h"
 
 class TdmBaseDataAccess;
+class TfrmGuiaItemBaseCRUDView;
 class TdmBaseInternalDataset;
 
 class TfrmDetalheCRUDPresenter {
@@ -41,6 +42,7 @@ protected:
     void Guarda(const QString &Prefixo);
     void Report(const TCheckGuia &c);
     TField &Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
+    TdmBaseDataAccess &ModeloBase() const { return *FModelBase; }
     // The F4 CID-10 finder on these CID edits: the chosen code, then the next field.
     void LigaCIDs(const QStringList &Controls);
     // Fills the combo of a field from a code list (Codigo, Descricao) kept in FListas.

@@ -2,7 +2,7 @@
 // "Declarações da Guia de Internação": one birth or death declaration of a
 // resumo de internação, with the F4 CID-10 finder on the death diagnosis.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class TdmGuiaDeclaracoes;
 

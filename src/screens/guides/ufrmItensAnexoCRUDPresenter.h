@@ -4,7 +4,7 @@
 // OPME annex. One pattern: the annex's key and number come with the
 // presenter, a new item takes the annex's next sequence.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class TdmItensAnexoQuimio;
 class TdmItensAnexoRadio;
