@@ -261,10 +261,10 @@ void TfrmAnexoOPMECRUDView::FormShow()
 // ---------------------------------------------------------------- presenters
 
 template <class M>
-TfrmAnexoCRUDPresenter<M>::TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave, M *Model,
-                                                  std::unique_ptr<TfrmAnexoCRUDView> View)
-    : TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess>(Model), std::move(View)), FID_GUIA(aID_GUIA),
-      FTipo(Tipo), FColunaChave(ColunaChave), FModel(*Model)
+TfrmAnexoCRUDPresenter<M>::TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave,
+                                                  std::unique_ptr<M> Model, std::unique_ptr<TfrmAnexoCRUDView> View)
+    : TfrmDetalheCRUDPresenter(std::move(Model), std::move(View)), FID_GUIA(aID_GUIA), FTipo(Tipo),
+      FColunaChave(ColunaChave), FModel(static_cast<M &>(ModeloBase()))
 {
 }
 
@@ -374,7 +374,7 @@ QStringList CIDsDiagnostico() { return {S("edDIAG_CID1"), S("edDIAG_CID2"), S("e
 } // namespace
 
 TfrmAnexoQuiCRUDPresenter::TfrmAnexoQuiCRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("QUI"), S("CODIGO"), new TdmAnexoQui(), std::make_unique<TfrmAnexoQuiCRUDView>())
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("QUI"), S("CODIGO"), std::make_unique<TdmAnexoQui>(), std::make_unique<TfrmAnexoQuiCRUDView>())
 {
     LigaFontesCID(FView, FModel);
     Lista(S("edDIAG_ESTADIAMENTO"), std::make_unique<TdmInternalEstadiamento>());
@@ -417,7 +417,7 @@ void TfrmAnexoQuiCRUDPresenter::BindExtra()
 }
 
 TfrmAnexoRadCRUDPresenter::TfrmAnexoRadCRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("RAD"), S("CODIGO"), new TdmAnexoRad(), std::make_unique<TfrmAnexoRadCRUDView>())
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("RAD"), S("CODIGO"), std::make_unique<TdmAnexoRad>(), std::make_unique<TfrmAnexoRadCRUDView>())
 {
     LigaFontesCID(FView, FModel);
     Lista(S("edDIAG_ESTADIAMENTO"), std::make_unique<TdmInternalEstadiamento>());
@@ -450,7 +450,7 @@ void TfrmAnexoRadCRUDPresenter::BindExtra()
 }
 
 TfrmAnexoOPMECRUDPresenter::TfrmAnexoOPMECRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("OPM"), S("ID_GUIA"), new TdmAnexoOPME(),
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("OPM"), S("ID_GUIA"), std::make_unique<TdmAnexoOPME>(),
                              std::make_unique<TfrmAnexoOPMECRUDView>())
 {
     Itens<TfrmItensAnexoOPMECRUDPresenter>(

@@ -81,7 +81,8 @@ public:
     TfrmItensPresenter &Itens() const { return *FItens; }
 
 protected:
-    TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave, M *Model,
+    TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave,
+                           std::unique_ptr<M> Model,
                            std::unique_ptr<TfrmAnexoCRUDView> View);
     // The item list (named Nome, on the model's Itens, item screen P), its
     // check at the view's LabelItens and the guard's text.

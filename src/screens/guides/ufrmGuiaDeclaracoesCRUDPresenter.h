@@ -29,7 +29,6 @@ protected:
     void BindExtra() override;
 
 private:
-    TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA, TdmGuiaDeclaracoes *Model);
     int FID_Guia;
     TdmGuiaDeclaracoes &FModel;
 };

@@ -43,7 +43,8 @@ public:
     M &Model() const { return FModel; }
 
 protected:
-    TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave, M *Model,
+    TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave,
+                                std::unique_ptr<M> Model,
                                 std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);
     void BindExtra() override;
 
