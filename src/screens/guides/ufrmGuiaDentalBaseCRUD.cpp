@@ -2,6 +2,7 @@
 
 #include "models/udmGUIA.h"
 #include "screens/guides/uOdontogramaGuia.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include <QGridLayout>

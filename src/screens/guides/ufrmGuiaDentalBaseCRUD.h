@@ -7,7 +7,6 @@
 // and read-only (the annex lot manager uses it).
 
 #include "screens/guides/ufrmGuiaBaseCRUDView.h"
-#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 
 class QToolButton;
 class TfrmItensPresenter;

@@ -6,6 +6,7 @@
 #include "models/udmInternalTipoFaturamento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 

@@ -5,6 +5,7 @@
 #include "models/udmInternalTipoAtendimento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 
