@@ -51,7 +51,6 @@ public:
     // Even-odd rule over the edges; an empty polygon holds no point.
     bool isPointIn(int x, int y) const;
 
-    const TPontos &Pontos() const { return FPontos; }
     int ID() const { return FID; }
     void SetID(int v) { FID = v; }
     int MaxX() const { return FMaxX; }

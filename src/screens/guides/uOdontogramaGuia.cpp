@@ -23,8 +23,7 @@ const int kSemCor = 0xC6FFFF;
 
 TOdontogramaGuia::TOdontogramaGuia(TdmBaseDataAccess &Guia, QWidget *View, QWidget *pnlOdontograma, QWidget *pnlStatus)
     : FGuia(Guia), FCor_Estado_Dente(std::make_unique<TdmCor_Estado_Dente>()),
-      FDenteModel(std::make_unique<TdmInternalDente>()), FCondicoes(std::make_unique<TdmInternalCondicao_Clinica>()),
-      FBoca(std::make_unique<TBoca>(pnlOdontograma))
+      FDenteModel(std::make_unique<TdmInternalDente>()), FBoca(std::make_unique<TBoca>(pnlOdontograma))
 {
     FCor_Estado_Dente->Open();
     for (TPainelDente *e : FBoca->Elementos()) {
@@ -41,10 +40,11 @@ TOdontogramaGuia::TOdontogramaGuia(TdmBaseDataAccess &Guia, QWidget *View, QWidg
     auto *legenda = pnlStatus->layout() ? qobject_cast<QBoxLayout *>(pnlStatus->layout()) : new QHBoxLayout(pnlStatus);
     legenda->setContentsMargins(0, 0, 0, 0);
     legenda->addStretch(1);
+    TdmInternalCondicao_Clinica condicoes;
     Dataset &cores = FCor_Estado_Dente->DataSet();
     for (cores.First(); !cores.Eof(); cores.Next()) {
         const QString codigo = cores.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
-        const QString descricao = FCondicoes->DescricaoDoCodigo(codigo).value_or(codigo);
+        const QString descricao = condicoes.DescricaoDoCodigo(codigo).value_or(codigo);
         auto *item = new QFrame(pnlStatus);
         item->setObjectName(QStringLiteral("pnlEstado") + codigo);
         auto *linha = new QHBoxLayout(item);

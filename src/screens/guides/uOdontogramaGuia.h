@@ -16,7 +16,6 @@ class QWidget;
 class TBoca;
 class TdmBaseDataAccess;
 class TdmCor_Estado_Dente;
-class TdmInternalCondicao_Clinica;
 class TdmInternalDente;
 class TPainelDente;
 class TField;
@@ -50,7 +49,6 @@ private:
     TdmBaseDataAccess &FGuia;
     std::unique_ptr<TdmCor_Estado_Dente> FCor_Estado_Dente;
     std::unique_ptr<TdmInternalDente> FDenteModel;
-    std::unique_ptr<TdmInternalCondicao_Clinica> FCondicoes;
     std::unique_ptr<TBoca> FBoca;
     QPointer<QMenu> FMenu;
     QActionGroup *FGrupo = nullptr;

@@ -16,6 +16,7 @@
 #include "models/udmItensAnexoOPME.h"
 #include "models/udmItensAnexoQuimio.h"
 #include "models/udmItensAnexoRadio.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "screens/guides/ufrmItensAnexoCRUDPresenter.h"
 #include "ui/SoftDBGrid.h"
 #include "ui/uDataSource.h"
@@ -109,23 +110,23 @@ bool TfrmItensAnexo::eventFilter(QObject *watched, QEvent *event)
 // ---------------------------------------------------------------- views
 
 TfrmAnexoCRUDView::TfrmAnexoCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
-                                     const QString &LabelItens, const QString &CaptionItens, QWidget *parent)
+                                     const QString &NomeLabelItens, const QString &CaptionItens, QWidget *parent)
     : TfrmGuiaItemBaseCRUDView(Caption, Name, Secoes, parent)
 {
     pnlItens = new QGroupBox(S(" Itens de Anexo"), this);
     pnlItens->setObjectName(S("pnlItens"));
     auto *v = new QVBoxLayout(pnlItens);
-    auto *label = new QLabel(CaptionItens, pnlItens);
-    label->setObjectName(LabelItens);
-    label->installEventFilter(this);
-    v->addWidget(label);
+    LabelItens = new QLabel(CaptionItens, pnlItens);
+    LabelItens->setObjectName(NomeLabelItens);
+    LabelItens->installEventFilter(this);
+    v->addWidget(LabelItens);
     ListaItens = new QWidget(pnlItens);
     ListaItens->setObjectName(S("pnlListaItens"));
     ListaItens->setLayout(new QVBoxLayout);
     ListaItens->layout()->setContentsMargins(0, 0, 0, 0);
     ListaItens->setMinimumHeight(140);
     v->addWidget(ListaItens, 1);
-    label->setBuddy(ListaItens);
+    LabelItens->setBuddy(ListaItens);
     ContentLayout()->insertWidget(ContentLayout()->count() - 1, pnlItens, 1);
     setFirstControl(Control(S("edNUMERO")));
 }
@@ -260,10 +261,10 @@ void TfrmAnexoOPMECRUDView::FormShow()
 // ---------------------------------------------------------------- presenters
 
 template <class M>
-TfrmAnexoCRUDPresenter<M>::TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave, M *Model,
-                                                  std::unique_ptr<TfrmAnexoCRUDView> View)
-    : TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess>(Model), std::move(View)), FID_GUIA(aID_GUIA),
-      FTipo(Tipo), FColunaChave(ColunaChave), FModel(*Model)
+TfrmAnexoCRUDPresenter<M>::TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave,
+                                                  std::unique_ptr<M> Model, std::unique_ptr<TfrmAnexoCRUDView> View)
+    : TfrmDetalheCRUDPresenter(std::move(Model), std::move(View)), FID_GUIA(aID_GUIA), FTipo(Tipo),
+      FColunaChave(ColunaChave), FModel(static_cast<M &>(ModeloBase()))
 {
 }
 
@@ -283,26 +284,24 @@ QString TfrmAnexoCRUDPresenter<M>::Numero() const
 }
 
 template <class M>
-void TfrmAnexoCRUDPresenter<M>::Itens(std::unique_ptr<TfrmItensPresenter> Itens, const QString &LabelItens,
-                                      const QString &PrefixoGuarda)
+template <class P>
+void TfrmAnexoCRUDPresenter<M>::Itens(const char *Nome, Dataset &Itens, const QString &PrefixoGuarda)
 {
-    FItens = std::move(Itens);
-    FItens->BeforeInsertNewItem = [this, PrefixoGuarda] {
-        Guarda(PrefixoGuarda, [this] { Campo(FColunaChave).SetAsInteger(FID_GUIA); });
-    };
-    const TCheckGuia itens{S("pnlListaItens"), LabelItens, [this] {
+    FItens = std::make_unique<TfrmItensPresenter>(
+        new TfrmItensAnexo(S(Nome), View().ListaItens),
+        TItensDecl{.Detalhe = &Itens,
+                   .Abre = [this](int) { FModel.ItensModel().OpenByAnexo(Chave(), Numero()); },
+                   .ChaveMestre = [this] { return Chave(); },
+                   .ChaveLinha = S("SEQUENCIA"),
+                   .CriaItem = [this]() -> std::unique_ptr<TItemCRUDPresenter> {
+                       return std::make_unique<P>(Chave(), Numero());
+                   }});
+    FItens->BeforeInsertNewItem = [this, PrefixoGuarda] { Guarda(PrefixoGuarda); };
+    const TCheckGuia itens{S("pnlListaItens"), View().LabelItens->objectName(), [this] {
                                return TemItens() ? FModel.CheckItensAnexo(Chave(), Numero()) : QString();
                            }};
     FExternos = {itens};
     FItens->AfterInsertNewItem = [this, itens] { Report(itens); };
-}
-
-template <class M>
-void TfrmAnexoCRUDPresenter<M>::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    FView.SetLookupSource(Control, &Lista->DataSet(), S("Codigo"), S("Descricao"));
-    FListas.push_back(std::move(Lista));
 }
 
 template <class M>
@@ -370,38 +369,14 @@ std::function<QString()> Check(M &m, QString (M::*check)())
     return [&m, check] { return (m.*check)(); };
 }
 
-// The items list of an annex on the model's item dataset.
-template <class M, class P>
-std::unique_ptr<TfrmItensPresenter> ListaDeItens(const char *Nome, M &Model, Dataset &Itens, QWidget *Pai,
-                                                 const QString &ColunaChave)
-{
-    auto chave = [&Model, ColunaChave] {
-        const Dataset &d = Model.DataSet();
-        return d.Active() && !d.IsEmpty() ? d.FieldByName(ColunaChave).AsInteger() : 0;
-    };
-    auto numero = [&Model] {
-        const Dataset &d = Model.DataSet();
-        return d.Active() && !d.IsEmpty() ? d.FieldByName(QStringLiteral("NUMERO")).AsString() : QString();
-    };
-    return std::make_unique<TfrmItensPresenter>(
-        new TfrmItensAnexo(S(Nome), Pai),
-        TItensDecl{.Detalhe = &Itens,
-                   .Abre = [&Model, chave, numero](int) { Model.ItensModel().OpenByAnexo(chave(), numero()); },
-                   .ChaveMestre = chave,
-                   .ChaveLinha = QStringLiteral("SEQUENCIA"),
-                   .CriaItem = [chave, numero]() -> std::unique_ptr<TItemCRUDPresenter> {
-                       return std::make_unique<P>(chave(), numero());
-                   }});
-}
+// The four diagnosis CID edits of the chemotherapy and radiotherapy annexes.
+QStringList CIDsDiagnostico() { return {S("edDIAG_CID1"), S("edDIAG_CID2"), S("edDIAG_CID3"), S("edDIAG_CID4")}; }
 } // namespace
 
 TfrmAnexoQuiCRUDPresenter::TfrmAnexoQuiCRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("QUI"), S("CODIGO"), new TdmAnexoQui(), std::make_unique<TfrmAnexoQuiCRUDView>())
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("QUI"), S("CODIGO"), std::make_unique<TdmAnexoQui>(), std::make_unique<TfrmAnexoQuiCRUDView>())
 {
-    FView.BindDataSource(S("dsCID"), &FModel.DatasetCID1());
-    FView.BindDataSource(S("dsCID2"), &FModel.DatasetCID2());
-    FView.BindDataSource(S("dsCID3"), &FModel.DatasetCID3());
-    FView.BindDataSource(S("dsCID4"), &FModel.DatasetCID4());
+    LigaFontesCID(FView, FModel);
     Lista(S("edDIAG_ESTADIAMENTO"), std::make_unique<TdmInternalEstadiamento>());
     Lista(S("edDIAG_FINALIDADE"), std::make_unique<TdmInternalFinalidade>());
     Lista(S("edDIAG_ECOG"), std::make_unique<TdmInternalEcog>());
@@ -409,12 +384,10 @@ TfrmAnexoQuiCRUDPresenter::TfrmAnexoQuiCRUDPresenter(int aID_GUIA)
     Lista(S("edDIAG_NODULO"), std::make_unique<TdmInternalTerminologiaNodulo>());
     Lista(S("edDIAG_TUMOR"), std::make_unique<TdmInternalTerminologiaTumor>());
     Lista(S("edDIAG_METASTASE"), std::make_unique<TdmInternalTerminologiaMetastase>());
-    Itens(ListaDeItens<TdmAnexoQui, TfrmItensAnexoQuimioCRUDPresenter>("frmItensAnexoQuimio", FModel,
-                                                                       FModel.DatasetItensQuimio(), View().ListaItens,
-                                                                       S("CODIGO")),
-          S("lblITENS"),
-          S("Por favor corriga as informações do Anexo de Quimioterapia, antes de incluir Medicamentos e Drogas "
-            "Solicitadas:\r"));
+    Itens<TfrmItensAnexoQuimioCRUDPresenter>(
+        "frmItensAnexoQuimio", FModel.DatasetItensQuimio(),
+        S("Por favor corriga as informações do Anexo de Quimioterapia, antes de incluir Medicamentos e Drogas "
+          "Solicitadas:\r"));
     using A = TdmAnexoQui;
     const QList<TCheckGuia> checks{
         {S("edNUMERO"), S("lblNUMERO"), Check(FModel, &A::CheckNumero)},
@@ -440,26 +413,21 @@ TfrmAnexoQuiCRUDPresenter::TfrmAnexoQuiCRUDPresenter(int aID_GUIA)
 
 void TfrmAnexoQuiCRUDPresenter::BindExtra()
 {
-    for (const char *c : {"edDIAG_CID1", "edDIAG_CID2", "edDIAG_CID3", "edDIAG_CID4"}) LigaCID(S(c));
+    LigaCIDs(CIDsDiagnostico());
 }
 
 TfrmAnexoRadCRUDPresenter::TfrmAnexoRadCRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("RAD"), S("CODIGO"), new TdmAnexoRad(), std::make_unique<TfrmAnexoRadCRUDView>())
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("RAD"), S("CODIGO"), std::make_unique<TdmAnexoRad>(), std::make_unique<TfrmAnexoRadCRUDView>())
 {
-    FView.BindDataSource(S("dsCID"), &FModel.DatasetCID1());
-    FView.BindDataSource(S("dsCID2"), &FModel.DatasetCID2());
-    FView.BindDataSource(S("dsCID3"), &FModel.DatasetCID3());
-    FView.BindDataSource(S("dsCID4"), &FModel.DatasetCID4());
+    LigaFontesCID(FView, FModel);
     Lista(S("edDIAG_ESTADIAMENTO"), std::make_unique<TdmInternalEstadiamento>());
     Lista(S("edDIAG_FINALIDADE"), std::make_unique<TdmInternalFinalidade>());
     Lista(S("edDIAG_ECOG"), std::make_unique<TdmInternalEcog>());
     Lista(S("edDIAG_IMAGEM"), std::make_unique<TdmInternalDiagImagem>());
-    Itens(ListaDeItens<TdmAnexoRad, TfrmItensAnexoRadioCRUDPresenter>("frmItensAnexoRadio", FModel,
-                                                                      FModel.DatasetItensRadio(), View().ListaItens,
-                                                                      S("CODIGO")),
-          S("lblITENSANEXO"),
-          S("Por favor corriga as informações do Anexo de Radioterapia, antes de incluir Medicamentos e Drogas "
-            "Solicitadas:"));
+    Itens<TfrmItensAnexoRadioCRUDPresenter>(
+        "frmItensAnexoRadio", FModel.DatasetItensRadio(),
+        S("Por favor corriga as informações do Anexo de Radioterapia, antes de incluir Medicamentos e Drogas "
+          "Solicitadas:"));
     using A = TdmAnexoRad;
     const QList<TCheckGuia> checks{
         {S("edNUMERO"), S("lblNUMERO"), Check(FModel, &A::CheckNumero)},
@@ -478,18 +446,16 @@ TfrmAnexoRadCRUDPresenter::TfrmAnexoRadCRUDPresenter(int aID_GUIA)
 
 void TfrmAnexoRadCRUDPresenter::BindExtra()
 {
-    for (const char *c : {"edDIAG_CID1", "edDIAG_CID2", "edDIAG_CID3", "edDIAG_CID4"}) LigaCID(S(c));
+    LigaCIDs(CIDsDiagnostico());
 }
 
 TfrmAnexoOPMECRUDPresenter::TfrmAnexoOPMECRUDPresenter(int aID_GUIA)
-    : TfrmAnexoCRUDPresenter(aID_GUIA, S("OPM"), S("ID_GUIA"), new TdmAnexoOPME(),
+    : TfrmAnexoCRUDPresenter(aID_GUIA, S("OPM"), S("ID_GUIA"), std::make_unique<TdmAnexoOPME>(),
                              std::make_unique<TfrmAnexoOPMECRUDView>())
 {
-    Itens(ListaDeItens<TdmAnexoOPME, TfrmItensAnexoOPMECRUDPresenter>("frmItensAnexoOPME", FModel,
-                                                                      FModel.DatasetItensOPME(), View().ListaItens,
-                                                                      S("ID_GUIA")),
-          S("lblITENSANEXO"),
-          S("Por favor corriga as informações do Anexo de OPME, antes de incluir itens de OPME Solicitadas:"));
+    Itens<TfrmItensAnexoOPMECRUDPresenter>(
+        "frmItensAnexoOPME", FModel.DatasetItensOPME(),
+        S("Por favor corriga as informações do Anexo de OPME, antes de incluir itens de OPME Solicitadas:"));
     using A = TdmAnexoOPME;
     const QList<TCheckGuia> checks{
         {S("edNUMERO"), S("lblNUMERO"), Check(FModel, &A::CheckNumero)},

@@ -3,13 +3,12 @@
 // OPME, each with the list of its items. The annex is stored before its
 // first item; one so stored and left unsaved goes again with its items.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class QGroupBox;
 class TdmAnexoQui;
 class TdmAnexoRad;
 class TdmAnexoOPME;
-class TdmBaseInternalDataset;
 
 // The items of an annex: Tab leaves the grid instead of moving between cells.
 class TfrmItensAnexo : public TfrmBaseItensGuia {
@@ -27,9 +26,10 @@ class TfrmAnexoCRUDView : public TfrmGuiaItemBaseCRUDView {
     Q_OBJECT
 public:
     TfrmAnexoCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
-                      const QString &LabelItens, const QString &CaptionItens, QWidget *parent = nullptr);
+                      const QString &NomeLabelItens, const QString &CaptionItens, QWidget *parent = nullptr);
     QGroupBox *pnlItens = nullptr;
     QWidget *ListaItens = nullptr;   // the list's parent
+    QLabel *LabelItens = nullptr;
 };
 
 class TfrmAnexoQuiCRUDView : public TfrmAnexoCRUDView {
@@ -81,11 +81,13 @@ public:
     TfrmItensPresenter &Itens() const { return *FItens; }
 
 protected:
-    TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave, M *Model,
+    TfrmAnexoCRUDPresenter(int aID_GUIA, const QString &Tipo, const QString &ColunaChave,
+                           std::unique_ptr<M> Model,
                            std::unique_ptr<TfrmAnexoCRUDView> View);
-    // The item list, its check (at LabelItens) and the guard's text.
-    void Itens(std::unique_ptr<TfrmItensPresenter> Itens, const QString &LabelItens, const QString &PrefixoGuarda);
-    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
+    // The item list (named Nome, on the model's Itens, item screen P), its
+    // check at the view's LabelItens and the guard's text.
+    template <class P>
+    void Itens(const char *Nome, Dataset &Itens, const QString &PrefixoGuarda);
     void Aberta(TCRUDOperation Mode) override;
     void RemoveGuardado() override;
     // The annex's key and number as stored.
@@ -102,7 +104,6 @@ protected:
 
 private:
     void Abre(TCRUDOperation Mode);
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmItensPresenter> FItens;
     int FChaveRemover = 0;
     QString FNumeroRemover;

@@ -6,10 +6,6 @@
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
-int Guia(const TdmGUIA &m)
-{
-    return m.DataSet().Active() && !m.DataSet().IsEmpty() ? m.FieldByName(S("ID_GUIA")).AsInteger() : 0;
-}
 QString NumeroDaLinha(const Dataset &Anexos)
 {
     return Anexos.Active() && !Anexos.IsEmpty() ? Anexos.FieldByName(S("NUMERO")).AsString() : QString();
@@ -21,10 +17,10 @@ TItensDecl Anexos(TdmGUIA &Model, Dataset &Lista, const QString &ChaveLinha, std
 {
     return {.Detalhe = &Lista,
             .Abre = [&Model](int) { Model.OpenDetails(); },
-            .ChaveMestre = [&Model] { return Guia(Model); },
+            .ChaveMestre = [&Model] { return ChaveGuia(Model); },
             .ChaveLinha = ChaveLinha,
             .CriaItem = [&Model, &Lista, Prepara]() -> std::unique_ptr<TItemCRUDPresenter> {
-                auto p = std::make_unique<P>(Guia(Model));
+                auto p = std::make_unique<P>(ChaveGuia(Model));
                 p->SetNumero(NumeroDaLinha(Lista));
                 if (Prepara) Prepara(*p);
                 return p;

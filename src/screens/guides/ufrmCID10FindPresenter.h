@@ -34,3 +34,13 @@ private:
 // field's check, as the window may not be active again yet). A cancelled
 // finder changes nothing.
 bool ProcuraCID(TfrmTemplateCRUDView &View, QWidget *Edit);
+
+// The descriptions beside the four CID edits come from the model's four CID datasets.
+template <class V, class M>
+void LigaFontesCID(V &View, M &Model)
+{
+    View.BindDataSource(QStringLiteral("dsCID"), &Model.DatasetCID1());
+    View.BindDataSource(QStringLiteral("dsCID2"), &Model.DatasetCID2());
+    View.BindDataSource(QStringLiteral("dsCID3"), &Model.DatasetCID3());
+    View.BindDataSource(QStringLiteral("dsCID4"), &Model.DatasetCID4());
+}

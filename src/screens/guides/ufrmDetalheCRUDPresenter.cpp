@@ -1,9 +1,11 @@
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
+
 #include "core/uGlobal.h"
 #include "core/udmBaseDataAccess.h"
+#include "core/udmBaseInternalDataset.h"
 #include "platform/Errors.h"
-#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "ui/uDataSource.h"
 
 TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
@@ -32,14 +34,13 @@ bool TfrmDetalheCRUDPresenter::FieldsOk(bool Externos)
     return FView.FieldsOk(Externos);
 }
 
-void TfrmDetalheCRUDPresenter::LigaCID(const QString &Control)
+void TfrmDetalheCRUDPresenter::LigaCIDs(const QStringList &Controls) { LigaTeclasCID(FView, Controls, FAoSair, FF4); }
+
+void TfrmDetalheCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
 {
-    QWidget *edit = FView.Control(Control);
-    FF4.push_back(std::make_unique<TTeclaF4>(edit, [this, edit, Control] {
-        if (!ProcuraCID(FView, edit)) return;
-        for (const TCheckGuia &k : std::as_const(FAoSair))
-            if (k.control == Control) Report(k);
-    }));
+    Lista->OpenComboBox(false);
+    FView.SetLookupSource(Control, &Lista->DataSet(), QStringLiteral("Codigo"), QStringLiteral("Descricao"));
+    FListas.push_back(std::move(Lista));
 }
 
 void TfrmDetalheCRUDPresenter::BindHandlers(bool On)
@@ -69,12 +70,11 @@ bool TfrmDetalheCRUDPresenter::CloseCheck(int Result)
     return !modificado || FView.CancelUpdates();
 }
 
-void TfrmDetalheCRUDPresenter::Guarda(const QString &Prefixo, const std::function<void()> &DaChave)
+void TfrmDetalheCRUDPresenter::Guarda(const QString &Prefixo)
 {
     if (FRegistro.State() != DatasetState::dsInsert || FGuardada) return;
     FView.CommitFocused();
     if (!FieldsOk(false)) throw EVelmorante(Prefixo + u'\n' + TfrmGuiaBaseCRUDPresenter::ListaDeErros(FView));
-    DaChave();
     FRegistro.Post();
     FGuardada = true;
     FRegistro.Edit();

@@ -1,14 +1,16 @@
 #pragma once
-// The edit screens of one record under a guide that is not a guide line
-// (declarations, annexes and annex items): one operation per instance on a
+// The edit screens of one record under a guide (guide lines, declarations,
+// annexes and annex items): one operation per instance on a
 // modal view of declared fields, the checks run when a field is left, the
 // full check in the screen's order, the close rule and, for a record that
 // was stored before its own items, its removal when the user leaves it
 // unsaved.
 
-#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
+#include "screens/guides/ufrmGuiaBaseCRUDView.h"
 
 class TdmBaseDataAccess;
+class TfrmGuiaItemBaseCRUDView;
+class TdmBaseInternalDataset;
 
 class TfrmDetalheCRUDPresenter {
 public:
@@ -37,13 +39,17 @@ protected:
     void Executa(TCRUDOperation Mode);
     // Before the first item: a record still unstored must pass its checks
     // (else raises with Prefixo and the messages) and is stored.
-    void Guarda(const QString &Prefixo, const std::function<void()> &DaChave);
+    void Guarda(const QString &Prefixo);
     void Report(const TCheckGuia &c);
     TField &Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
-    // The F4 CID-10 finder on a CID edit: the chosen code, then the next field.
-    void LigaCID(const QString &Control);
+    TdmBaseDataAccess &ModeloBase() const { return *FModelBase; }
+    // The F4 CID-10 finder on these CID edits: the chosen code, then the next field.
+    void LigaCIDs(const QStringList &Controls);
+    // Fills the combo of a field from a code list (Codigo, Descricao) kept in FListas.
+    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
 
     bool FGuardada = false;
+    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
 
 private:
     std::unique_ptr<TdmBaseDataAccess> FModelBase;

@@ -1,6 +1,7 @@
 #include "screens/guides/ufrmGuiaBaseCRUDView.h"
 
 #include "core/uGlobal.h"
+#include "core/udmBaseInternalDataset.h"
 #include "models/udmGUIA.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
@@ -115,7 +116,7 @@ QLabel *TfrmGuiaBaseCRUDView::LabelDaPagina(QWidget *Page, const QString &Captio
     return l;
 }
 
-QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao)
+QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao, int Linha)
 {
     auto *b = new QToolButton(this);
     b->setObjectName(QStringLiteral("btnCalcularProcedimentos"));
@@ -124,9 +125,17 @@ QToolButton *TfrmGuiaBaseCRUDView::BotaoSomar(const QString &Secao)
     if (auto *box = findChild<QGroupBox *>(Secao))
         if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
             b->setParent(box);
-            grid->addWidget(b, 0, grid->columnCount());
+            grid->addWidget(b, Linha, grid->columnCount());
         }
     return b;
+}
+
+QWidget *TfrmGuiaBaseCRUDView::Pagina(const QString &Caption, const QString &Name)
+{
+    QWidget *p = TabSheet(Caption);
+    p->setObjectName(Name);
+    PageControl1->setObjectName(QStringLiteral("pgcPrincipal"));
+    return p;
 }
 
 void TfrmGuiaBaseCRUDView::AtualizaPaineis400()
@@ -192,6 +201,7 @@ TfrmGuiaBaseCRUDPresenter::TfrmGuiaBaseCRUDPresenter(std::unique_ptr<TdmGUIA> Mo
 
 TfrmGuiaBaseCRUDPresenter::~TfrmGuiaBaseCRUDPresenter()
 {
+    QObject::disconnect(FPaginas);
     FView->OnActivate = nullptr;
     FView->OnImgEnviadoDblClick = nullptr;
     FView->ClearHandlers();
@@ -203,26 +213,47 @@ void TfrmGuiaBaseCRUDPresenter::Lookup(const QString &Control, Dataset &Lista, c
     FView->SetLookupSource(Control, &Lista, Chave, Mostra);
 }
 
+void TfrmGuiaBaseCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
+{
+    Lista->OpenComboBox(false);
+    Lookup(Control, Lista->DataSet());
+    FListas.push_back(std::move(Lista));
+}
+
 void TfrmGuiaBaseCRUDPresenter::LigaF4(const QString &Control, std::function<void()> Acao)
 {
     FF4.push_back(std::make_unique<TTeclaF4>(FView->Control(Control), std::move(Acao)));
 }
 
-void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls)
+void LigaTeclasCID(TfrmTemplateCRUDView &View, const QStringList &Controls, const QList<TCheckGuia> &AoSair,
+                   std::vector<std::unique_ptr<TTeclaF4>> &Teclas)
 {
     for (const QString &c : Controls) {
-        QWidget *edit = FView->Control(c);
-        LigaF4(c, [this, edit, c] {
-            if (!ProcuraCID(*FView, edit)) return;
-            for (const TCheckGuia &k : std::as_const(FAoSair))
-                if (k.control == c) Report(k);
-        });
+        QWidget *edit = View.Control(c);
+        Teclas.push_back(std::make_unique<TTeclaF4>(edit, [&View, &AoSair, edit, c] {
+            if (!ProcuraCID(View, edit)) return;
+            for (const TCheckGuia &k : AoSair)
+                if (k.control == c) View.ReportError(View.FindLabel(k.label), k.check());
+        }));
     }
 }
+
+void TfrmGuiaBaseCRUDPresenter::LigaCIDs(const QStringList &Controls) { LigaTeclasCID(*FView, Controls, FAoSair, FF4); }
 
 void TfrmGuiaBaseCRUDPresenter::ReportExternos()
 {
     for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+}
+
+void TfrmGuiaBaseCRUDPresenter::DefineProcedimentos(TfrmItensPresenter &Lista)
+{
+    Lista.BeforeInsertNewItem = [this] { AntesIncluirItem(); };
+    Lista.AfterInsertNewItem = [this] { ReportExternos(); };
+    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
+    FGuardaItemExternos = false;
+    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
+                      return FModel->CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
+                  }}};
 }
 
 void TfrmGuiaBaseCRUDPresenter::ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode)
@@ -418,6 +449,7 @@ void TfrmGuiaBaseCRUDPresenter::PaginaMudou(int Index)
     QWidget *deixada = FPaginaAtual;
     FPaginaAtual = FView->PageControl1->widget(Index);
     if (!deixada) return;
+    PaginaDeixada(deixada);
     for (const TCheckGuia &c : std::as_const(FExternos))
         if (deixada->objectName() == c.control) Report(c);
 }

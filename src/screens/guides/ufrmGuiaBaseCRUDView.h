@@ -25,6 +25,7 @@ class QToolButton;
 class TdmGUIA;
 class TfrmItensPresenter;
 class TdmInternalVersaoTiss;
+class TdmBaseInternalDataset;
 
 // Doors to screens that other parts of the program supply when they load.
 namespace GuiaPortas {
@@ -66,8 +67,10 @@ public:
     // above the list; it leads the focus to the page.
     QLabel *LabelDaPagina(QWidget *Page, const QString &Caption, const QString &Name = QStringLiteral("lblITENS"));
 
-    // "Auto Somar Itens" at the end of the totals section.
-    QToolButton *BotaoSomar(const QString &Secao);
+    // "Auto Somar Itens" at the end of the line Linha of the totals section.
+    QToolButton *BotaoSomar(const QString &Secao, int Linha = 0);
+    // A tab page of the screen's page control "pgcPrincipal".
+    QWidget *Pagina(const QString &Caption, const QString &Name);
 
     // The TISS 4 panels follow the version combo.
     void AtualizaPaineis400();
@@ -90,6 +93,11 @@ struct TCheckGuia {
     QString label;
     std::function<QString()> check;
 };
+
+// F4 in each of these CID edits opens the CID-10 finder; a chosen code runs
+// the checks of AoSair on that edit. The keys go to Teclas.
+void LigaTeclasCID(TfrmTemplateCRUDView &View, const QStringList &Controls, const QList<TCheckGuia> &AoSair,
+                   std::vector<std::unique_ptr<TTeclaF4>> &Teclas);
 
 class TfrmGuiaBaseCRUDPresenter {
 public:
@@ -136,8 +144,15 @@ protected:
     virtual void BindFinders() {}
     // After the guide is opened, before the view shows (lists, read-only state).
     virtual void Aberta(TCRUDOperation) {}
+    // A page the user left in insert or update mode of a screen with lists
+    // (the lists' checks are the base's).
+    virtual void PaginaDeixada(QWidget *) {}
     // The checks of the guide's lists, each at its label.
     void ReportExternos();
+    // The guide's procedure list on "tbsProcedimentos": its item guard leaves
+    // the list's own messages out, its check runs when the page is left and
+    // after an item is added.
+    void DefineProcedimentos(TfrmItensPresenter &Lista);
     // F4 in an edit of insert and update runs Acao (the binding goes with the handlers).
     void LigaF4(const QString &Control, std::function<void()> Acao);
     // F4 in these CID edits opens the CID-10 finder.
@@ -147,6 +162,8 @@ protected:
     // Fills the combo of a field from a code list (Codigo, Descricao).
     void Lookup(const QString &Control, Dataset &Lista, const QString &Chave = QStringLiteral("Codigo"),
                 const QString &Mostra = QStringLiteral("Descricao"));
+    // Fills the combo of a field from a code list the presenter keeps.
+    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
     TField &Campo(const QString &Nome) const;
     // The finder of a provider field of the guide (the field's name gives the role).
     static void ChamaFindPrestador(QObject *Sender, const QString &Default);
@@ -166,6 +183,7 @@ private:
 
     std::unique_ptr<TdmGUIA> FModel;
     std::unique_ptr<TdmInternalVersaoTiss> FVersaoTiss;
+    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmGuiaBaseCRUDView> FView;
     std::unique_ptr<TTeclaF4> FF4Contratado;
     std::vector<std::unique_ptr<TTeclaF4>> FF4;

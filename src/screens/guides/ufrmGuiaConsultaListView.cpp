@@ -15,5 +15,3 @@ TfrmGuiaConsultaListView::TfrmGuiaConsultaListView(QWidget *parent)
                            parent)
 {
 }
-
-TdmGuiaConsulta &TfrmGuiaConsultaListView::GuiaConsulta() const { return static_cast<TdmGuiaConsulta &>(Model()); }

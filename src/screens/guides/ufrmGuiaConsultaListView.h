@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaConsulta;
-
 class TfrmGuiaConsultaListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaConsultaListView(QWidget *parent = nullptr);
-
-    TdmGuiaConsulta &GuiaConsulta() const;
 };

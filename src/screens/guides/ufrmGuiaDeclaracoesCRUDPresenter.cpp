@@ -36,13 +36,8 @@ TfrmGuiaDeclaracoesCRUDView::TfrmGuiaDeclaracoesCRUDView(QWidget *parent)
 }
 
 TfrmGuiaDeclaracoesCRUDPresenter::TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA)
-    : TfrmGuiaDeclaracoesCRUDPresenter(aID_GUIA, new TdmGuiaDeclaracoes())
-{
-}
-
-TfrmGuiaDeclaracoesCRUDPresenter::TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA, TdmGuiaDeclaracoes *Model)
-    : TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess>(Model), std::make_unique<TfrmGuiaDeclaracoesCRUDView>()),
-      FID_Guia(aID_GUIA), FModel(*Model)
+    : TfrmDetalheCRUDPresenter(std::make_unique<TdmGuiaDeclaracoes>(), std::make_unique<TfrmGuiaDeclaracoesCRUDView>()),
+      FID_Guia(aID_GUIA), FModel(static_cast<TdmGuiaDeclaracoes &>(ModeloBase()))
 {
     FView.BindDataSource(S("dsCID10_OBITO"), &FModel.DatasetCID10_OBITO());
     const TCheckGuia cid{S("edCID10_OBITO"), S("lblCID10_OBITO"), [this] { return FModel.CheckCID10_OBITOByCodigo(); }};
@@ -52,7 +47,7 @@ TfrmGuiaDeclaracoesCRUDPresenter::TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA,
 
 TfrmGuiaDeclaracoesCRUDPresenter::~TfrmGuiaDeclaracoesCRUDPresenter() = default;
 
-void TfrmGuiaDeclaracoesCRUDPresenter::BindExtra() { LigaCID(S("edCID10_OBITO")); }
+void TfrmGuiaDeclaracoesCRUDPresenter::BindExtra() { LigaCIDs({S("edCID10_OBITO")}); }
 
 void TfrmGuiaDeclaracoesCRUDPresenter::InsertNew()
 {

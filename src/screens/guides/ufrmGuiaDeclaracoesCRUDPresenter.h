@@ -2,7 +2,7 @@
 // "Declarações da Guia de Internação": one birth or death declaration of a
 // resumo de internação, with the F4 CID-10 finder on the death diagnosis.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class TdmGuiaDeclaracoes;
 
@@ -29,7 +29,6 @@ protected:
     void BindExtra() override;
 
 private:
-    TfrmGuiaDeclaracoesCRUDPresenter(int aID_GUIA, TdmGuiaDeclaracoes *Model);
     int FID_Guia;
     TdmGuiaDeclaracoes &FModel;
 };

@@ -2,6 +2,7 @@
 
 #include "models/udmGUIA.h"
 #include "screens/guides/uOdontogramaGuia.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include <QGridLayout>
@@ -18,27 +19,9 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 namespace DeclDental {
 
-TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside, int width)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
-            .beside = beside, .width = width};
-}
-
-TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside, int width)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = TFieldKind::fkLookup,
-            .required = required, .beside = beside, .width = width};
-}
-
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
-                  bool beside)
-{
-    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
-            .label = S(label), .source = S(source), .beside = beside};
-}
-
 QList<TSectionDecl> SecoesAnexo(const QString &Pagina)
 {
+    using GuiaDecl::Edit;
     auto check = [](const char *caption, const char *control, const char *column) {
         return TFieldDecl{.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkCheck};
     };
@@ -76,13 +59,9 @@ TfrmGuiaDentalBaseCRUDView::TfrmGuiaDentalBaseCRUDView(const QString &Caption, c
                                                        const QString &Itens, QWidget *parent)
     : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, {}, parent)
 {
-    tbsGeral = TabSheet(PaginaGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(PaginaProcedimentos());
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsAnexo = TabSheet(PaginaAnexo());
-    tbsAnexo->setObjectName(S("tbsAnexo"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(PaginaGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(PaginaProcedimentos(), S("tbsProcedimentos"));
+    tbsAnexo = Pagina(PaginaAnexo(), S("tbsAnexo"));
 
     // The procedure list between its label and the totals.
     lblITENS = LabelDaPagina(tbsProcedimentos, Itens);
@@ -119,17 +98,10 @@ TfrmGuiaDentalBaseCRUDPresenter::TfrmGuiaDentalBaseCRUDPresenter(std::unique_ptr
 {
     TfrmGuiaDentalBaseCRUDView &v = DentalView();
     FOdontograma = std::make_unique<TOdontogramaGuia>(this->Model(), &v, v.pnlOdontograma, v.pnlStatus);
-    QObject::connect(v.PageControl1, &QTabWidget::currentChanged, &v, [this](int nova) {
-        QWidget *deixada = DentalView().PageControl1->widget(FPaginaAtual);
-        FPaginaAtual = nova;
-        const TCRUDOperation m = DentalView().CRUDOperation();
-        if (deixada && (m == TCRUDOperation::doInsert || m == TCRUDOperation::doUpdate)) PaginaDeixada(deixada);
-    });
 }
 
 TfrmGuiaDentalBaseCRUDPresenter::~TfrmGuiaDentalBaseCRUDPresenter()
 {
-    DentalView().PageControl1->disconnect(&DentalView());
     DentalView().btnCalcularProcedimentos->disconnect();
 }
 
@@ -141,13 +113,7 @@ TfrmGuiaDentalBaseCRUDView &TfrmGuiaDentalBaseCRUDPresenter::DentalView() const
 void TfrmGuiaDentalBaseCRUDPresenter::DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista)
 {
     FItensGuiaProcedimento = std::move(Lista);
-    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
-    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
-    FMensagemGuardaItem = QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens");
-    FGuardaItemExternos = false;
-    FExternos = {{QStringLiteral("tbsProcedimentos"), QStringLiteral("lblITENS"), [this] {
-                      return Model().CheckProcedimentos(QString::number(Campo(QStringLiteral("ID_GUIA")).AsInteger()));
-                  }}};
+    TfrmGuiaBaseCRUDPresenter::DefineProcedimentos(*FItensGuiaProcedimento);
 }
 
 void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)
@@ -163,7 +129,6 @@ void TfrmGuiaDentalBaseCRUDPresenter::Aberta(TCRUDOperation Mode)
         v.PageControl1->setTabVisible(v.PageControl1->indexOf(v.tbsProcedimentos), false);
         v.PageControl1->setCurrentWidget(v.tbsAnexo);
     }
-    FPaginaAtual = v.PageControl1->currentIndex();
     // A guide being deleted keeps the chart's default look.
     if (Mode == TCRUDOperation::doDelete) FOdontograma->PintaBranco();
     else FOdontograma->PintaEstados();

@@ -13,10 +13,6 @@ class TfrmItensPresenter;
 class TOdontogramaGuia;
 
 namespace DeclDental {
-TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12);
-TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside = false, int width = 30);
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label,
-                  bool beside = true);
 // The sections of the annex page around the chart.
 QList<TSectionDecl> SecoesAnexo(const QString &Pagina);
 } // namespace DeclDental
@@ -56,15 +52,11 @@ public:
 
 protected:
     void Aberta(TCRUDOperation Mode) override;
-    // The procedure list of the screen on pnlItens: its guard and its check.
+    // The procedure list of the screen on pnlItens, kept by the presenter.
     void DefineProcedimentos(std::unique_ptr<TfrmItensPresenter> Lista);
-    // A page the user left in insert or update mode (the procedure page's
-    // check is the base's).
-    virtual void PaginaDeixada(QWidget *) {}
 
 private:
     std::unique_ptr<TOdontogramaGuia> FOdontograma;
     std::unique_ptr<TfrmItensPresenter> FItensGuiaProcedimento;
     bool FSomenteSI = false;
-    int FPaginaAtual = 0;
 };

@@ -4,6 +4,7 @@
 #include "models/udmInternalAcomodacao.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
 #include "ui/uRegistroTelas.h"
 
@@ -11,16 +12,12 @@
 
 static const TRegistroTela<TfrmGuiaHonorarioCRUDView> registro("TfrmGuiaHonorarioCRUDView");
 
+using namespace GuiaDecl;
+
 namespace {
-using K = TFieldKind;
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString kGeral = QStringLiteral("Geral");
 
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label)
-{
-    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = K::fkDisplay,
-            .label = S(label), .source = S(source), .beside = true};
-}
+// The edits of this guide whose control is not named after its column.
 TFieldDecl Edit(const char *caption, const char *control, const char *column, bool required, bool beside = false,
                 int width = 12)
 {
@@ -32,20 +29,15 @@ QList<TSectionDecl> Secoes()
 {
     return {
         {.caption = S(" Identificação Guia"),
-         .fields = {{.caption = S("1 - Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
-                     .required = true, .finder = true, .width = 14},
-                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
-                     .source = S("dsOperadora"), .beside = true},
-                    {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
-                     .beside = true, .width = 8},
-                    Edit("2 - Nro Guia:", "edNRO_GUIA_PRESTADOR", "NRO_GUIA_PRESTADOR", true, false, 20),
-                    Edit("3 - Nº Guia Solicitação:", "edNRO_GUIA_ORIGEM", "NRO_GUIA_ORIGEM", true, true, 20),
-                    Edit("4 - Senha:", "edSENHA", "SENHA_AUTORIZACAO", false, false, 20),
-                    Edit("5 - Número Operadora:", "edNRO_GUIA_OPERADORA", "NRO_GUIA_OPERADORA", false, true, 20)},
+         .fields = OperadoraEVersao("1 - Registro ANS:")
+                   + QList<TFieldDecl>{
+                       Edit("2 - Nro Guia:", "edNRO_GUIA_PRESTADOR", "NRO_GUIA_PRESTADOR", true, false, 20),
+                       Edit("3 - Nº Guia Solicitação:", "edNRO_GUIA_ORIGEM", "NRO_GUIA_ORIGEM", true, true, 20),
+                       Edit("4 - Senha:", "edSENHA", "SENHA_AUTORIZACAO", false, false, 20),
+                       Edit("5 - Número Operadora:", "edNRO_GUIA_OPERADORA", "NRO_GUIA_OPERADORA", false, true, 20)},
          .name = S("gbIdentificacao")},
         {.caption = S(" Dados do Contratado Executante"),
-         .fields = {{.caption = S("13 - Contratado:"), .control = S("edID_CONTRATADO_EXEC"), .column = S("ID_CONTRATADO_EXEC"),
-                     .required = true, .finder = true, .width = 8},
+         .fields = {Prestador("13 - Contratado:", "ID_CONTRATADO_EXEC"),
                     Mostra("Código na Operadora", "dbtxtCODIGO_OPERADORA", "CODIGO_OPERADORA", "dsContratadoExecutante",
                            "lblCodigoOperadoraContratado"),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante",
@@ -59,25 +51,20 @@ QList<TSectionDecl> Secoes()
          .name = S("gbInternacao"),
          .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
-         .fields = {{.caption = S("6 - Beneficiário:"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
-                     .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20},
+         .fields = {Carteira("6 - Beneficiário:"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
-                    {.caption = S("8 - Atendimento RN"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
-                     .kind = K::fkCheck}},
+                    AtendimentoRN("8 - Atendimento RN")},
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S(" Dados do Contratado (onde foi executado o procedimento)"),
-         .fields = {{.caption = S("9 - Hospital:"), .control = S("edID_LOCAL_ATEND"), .column = S("ID_LOCAL_ATEND"),
-                     .required = true, .finder = true, .width = 8},
+         .fields = {Prestador("9 - Hospital:", "ID_LOCAL_ATEND"),
                     Mostra("Nome do Hospital/Local", "dbtxtNOME_LOCAL", "NOME", "dsContratadoSolicitante", "lblNomeLocal"),
                     Mostra("Código CNES", "dbtxtCNES_LOCAL", "NUMERO_CNES", "dsContratadoSolicitante", "lblCNESLocal"),
                     Mostra("Código na Operadora", "dbtxtCODIGO_LOCAL", "CODIGO_OPERADORA", "dsContratadoSolicitante",
                            "lblCodigoLocal")},
          .name = S("gbLocal"),
          .page = kGeral},
-        {.caption = S(" Observação / Justificativa"),
-         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
-         .name = S("gbObservacao")},
+        Observacao(" Observação / Justificativa", {}),
         {.fields = {Edit("38 - Total:", "edTOTAL_GERAL", "TOTAL_GERAL", true),
                     Edit("39 - Data de Emissão:", "edDATA_EMISSAO", "DATA_EMISSAO", true, true)},
          .name = S("gbTotais")},
@@ -88,11 +75,8 @@ QList<TSectionDecl> Secoes()
 TfrmGuiaHonorarioCRUDView::TfrmGuiaHonorarioCRUDView(QWidget *parent)
     : TfrmGuiaBaseCRUDView(S("Cadastro de Guias Honorário Individual"), S("frmGuiaHonorarioCRUDView"), Secoes(), {}, parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
     LabelDaPagina(tbsProcedimentos, S(" Procedimentos Realizados"));
     btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
 }
@@ -110,9 +94,7 @@ TfrmGuiaHonorarioCRUDPresenter::TfrmGuiaHonorarioCRUDPresenter()
     View().BindDataSource(S("dsAcomodacao"), &FAcomodacao->DataSet());
 
     FItensGuiaProcedimento = std::make_unique<TfrmItensGuiaProcedimentoHonorarioPresenter>(m, HonorarioView().tbsProcedimentos);
-    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
-    FMensagemGuardaItem = S("Por favor corriga as informações da guia, antes de incluir itens");
-    FGuardaItemExternos = false;
+    DefineProcedimentos(*FItensGuiaProcedimento);
 
     auto c = [&m](QString (TdmGuiaHonorario::*check)()) { return [&m, check] { return (m.*check)(); }; };
     using G = TdmGuiaHonorario;
@@ -130,10 +112,6 @@ TfrmGuiaHonorarioCRUDPresenter::TfrmGuiaHonorarioCRUDPresenter()
     FCompleto = {local, operadora, emissao, numero, numeroOperadora,
                  {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
                  origem, inicio, fim, total, contratado};
-    FExternos = {{S("tbsProcedimentos"), S("lblITENS"), [this, &m] {
-                      return m.CheckProcedimentos(QString::number(Campo(S("ID_GUIA")).AsInteger()));
-                  }}};
-    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
 }
 
 TfrmGuiaHonorarioCRUDPresenter::~TfrmGuiaHonorarioCRUDPresenter() { HonorarioView().btnCalcularProcedimentos->disconnect(); }

@@ -15,5 +15,3 @@ TfrmGuiaHonorarioListView::TfrmGuiaHonorarioListView(QWidget *parent)
                            parent)
 {
 }
-
-TdmGuiaHonorario &TfrmGuiaHonorarioListView::GuiaHonorario() const { return static_cast<TdmGuiaHonorario &>(Model()); }

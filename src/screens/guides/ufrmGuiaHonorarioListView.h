@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaHonorario;
-
 class TfrmGuiaHonorarioListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaHonorarioListView(QWidget *parent = nullptr);
-
-    TdmGuiaHonorario &GuiaHonorario() const;
 };

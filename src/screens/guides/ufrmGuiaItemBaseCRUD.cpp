@@ -45,41 +45,21 @@ void TfrmGuiaItemBaseCRUDView::changeEvent(QEvent *event)
 TfrmGuiaItemBaseCRUDPresenter::TfrmGuiaItemBaseCRUDPresenter(int aID_GUIA, const QString &aTIPO_GUIA,
                                                              std::unique_ptr<TdmGUIA_ITEM> Model,
                                                              std::unique_ptr<TfrmGuiaItemBaseCRUDView> View)
-    : FID_Guia(aID_GUIA), FModel(std::move(Model)), FView(std::move(View))
+    : TfrmDetalheCRUDPresenter(std::move(Model), std::move(View)), FID_Guia(aID_GUIA)
 {
-    FView->FTipo_Guia = aTIPO_GUIA;
-    FModel->SetTipo_Guia(aTIPO_GUIA);
-    FView->dsCadastro->SetDataSet(&FModel->DataSet());
-    FView->BindDataSource(QStringLiteral("dsProcedimento"), &FModel->DatasetProcedimento());
-    FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+    FView.FTipo_Guia = aTIPO_GUIA;
+    this->Model().SetTipo_Guia(aTIPO_GUIA);
+    FView.BindDataSource(QStringLiteral("dsProcedimento"), &this->Model().DatasetProcedimento());
 }
 
-TfrmGuiaItemBaseCRUDPresenter::~TfrmGuiaItemBaseCRUDPresenter()
-{
-    FView->OnActivate = nullptr;
-    FView->ClearHandlers();
-    FView->dsCadastro->SetDataSet(nullptr);
-}
+TfrmGuiaItemBaseCRUDPresenter::~TfrmGuiaItemBaseCRUDPresenter() = default;
 
-TField &TfrmGuiaItemBaseCRUDPresenter::Campo(const QString &Nome) const { return FModel->FieldByName(Nome); }
+TdmGUIA_ITEM &TfrmGuiaItemBaseCRUDPresenter::Model() const { return static_cast<TdmGUIA_ITEM &>(ModeloBase()); }
 
 void TfrmGuiaItemBaseCRUDPresenter::Lookup(const QString &Control, Dataset &Lista, const QString &Chave,
                                            const QString &Mostra)
 {
-    FView->SetLookupSource(Control, &Lista, Chave, Mostra);
-}
-
-void TfrmGuiaItemBaseCRUDPresenter::Report(const TCheckGuia &c)
-{
-    FView->ReportError(FView->FindLabel(c.label), c.check());
-}
-
-bool TfrmGuiaItemBaseCRUDPresenter::FieldsOk(bool Externos)
-{
-    for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
-    if (Externos)
-        for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
-    return FView->FieldsOk(Externos);
+    FView.SetLookupSource(Control, &Lista, Chave, Mostra);
 }
 
 void TfrmGuiaItemBaseCRUDPresenter::CalculaTotal(const QString &CampoQuantidade)
@@ -93,91 +73,48 @@ void TfrmGuiaItemBaseCRUDPresenter::PrefillValor(const QString &Controle, const 
     TField &valor = Campo(Coluna);
     if (!valor.AsCurrency().isZero()) return;
     const Currency ultimo =
-        FModel->GetLastValue(Campo(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(),
+        Model().GetLastValue(Campo(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(),
                              Campo(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString(),
                              Tecnica.isEmpty() ? QString() : Campo(Tecnica).AsString(),
                              Via.isEmpty() ? QString() : Campo(Via).AsString(), QString(), Coluna);
     if (!ultimo.isZero()) valor.SetAsCurrency(ultimo);
-    if (auto *e = qobject_cast<QLineEdit *>(FView->Control(Controle)))
+    if (auto *e = qobject_cast<QLineEdit *>(FView.Control(Controle)))
         QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
 }
 
-void TfrmGuiaItemBaseCRUDPresenter::BindHandlers(bool On)
+void TfrmGuiaItemBaseCRUDPresenter::RemoveGuardado()
 {
-    FView->ClearHandlers();
-    FView->OnActivate = nullptr;
-    if (!On) return;
-    for (const TCheckGuia &c : std::as_const(FAoSair)) FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
-    BindExtra();
-    FView->OnActivate = [this] {
-        if (FModel->DataSet().State() == DatasetState::dsEdit) FieldsOk(true);
-    };
-}
-
-bool TfrmGuiaItemBaseCRUDPresenter::CloseCheck(int Result)
-{
-    const TCRUDOperation m = FView->CRUDOperation();
-    if (m == TCRUDOperation::doShow || m == TCRUDOperation::doDelete) return true;
-    if (!FView->CommitFocused()) return false;
-    const bool modificado = FView->Modified();
-    const bool ok = FieldsOk(true);
-    if (Result == QDialog::Accepted) {
-        if (!ok) MostraAvisoErros(FView.get());
-        return ok;
-    }
-    return !modificado || FView->CancelUpdates();
-}
-
-int TfrmGuiaItemBaseCRUDPresenter::Run(TCRUDOperation Mode)
-{
-    FView->setCRUDOperation(Mode);
-    Aberta(Mode);
-    return FView->exec();
+    // After the cancel the line shows the key it was stored with.
+    TdmGUIA_ITEM::ExcluiItemNaoGravado(Campo(QStringLiteral("ID_GUIA_ITEM")).AsInteger());
 }
 
 void TfrmGuiaItemBaseCRUDPresenter::InsertNew()
 {
-    FModel->OpenByPrimaryKey(-1);
-    FModel->SetID_GUIA(FID_Guia);
-    Dataset &ds = FModel->DataSet();
-    ds.Insert();
+    Model().OpenByPrimaryKey(-1);
+    Model().SetID_GUIA(FID_Guia);
+    FRegistro.Insert();
     Campo(QStringLiteral("ID_GUIA")).SetAsInteger(FID_Guia);
     Campo(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(0);
-    BindHandlers(true);
-    FGuardada = false;
-    if (Run(TCRUDOperation::doInsert) == QDialog::Accepted) {
-        ds.Post();
-        return;
-    }
-    const int id = Campo(QStringLiteral("ID_GUIA_ITEM")).AsInteger();
-    ds.Cancel();
-    if (FGuardada) TdmGUIA_ITEM::ExcluiItemNaoGravado(id);
+    Executa(TCRUDOperation::doInsert);
 }
 
 void TfrmGuiaItemBaseCRUDPresenter::Update(int aID_GUIA_ITEM)
 {
-    FModel->OpenByPrimaryKey(aID_GUIA_ITEM);
-    FModel->SetID_GUIA(FID_Guia);
-    Dataset &ds = FModel->DataSet();
-    if (ds.IsEmpty()) return;
-    ds.Edit();
-    BindHandlers(true);
-    if (Run(TCRUDOperation::doUpdate) == QDialog::Accepted) ds.Post();
-    else ds.Cancel();
+    Model().OpenByPrimaryKey(aID_GUIA_ITEM);
+    Model().SetID_GUIA(FID_Guia);
+    if (FRegistro.IsEmpty()) return;
+    Executa(TCRUDOperation::doUpdate);
 }
 
 void TfrmGuiaItemBaseCRUDPresenter::Delete(int aID_GUIA_ITEM)
 {
-    FModel->OpenByPrimaryKey(aID_GUIA_ITEM);
-    Dataset &ds = FModel->DataSet();
-    if (ds.IsEmpty()) return;
-    BindHandlers(false);
-    if (Run(TCRUDOperation::doDelete) == QDialog::Accepted) ds.Delete();
+    Model().OpenByPrimaryKey(aID_GUIA_ITEM);
+    if (FRegistro.IsEmpty()) return;
+    Executa(TCRUDOperation::doDelete);
 }
 
 void TfrmGuiaItemBaseCRUDPresenter::Show(int aID_GUIA_ITEM)
 {
-    FModel->OpenByPrimaryKey(aID_GUIA_ITEM);
-    BindHandlers(false);
-    Run(TCRUDOperation::doShow);
+    Model().OpenByPrimaryKey(aID_GUIA_ITEM);
+    Executa(TCRUDOperation::doShow);
 }

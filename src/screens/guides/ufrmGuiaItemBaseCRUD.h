@@ -1,11 +1,10 @@
 #pragma once
-// What every item screen of a guide shares (procedure, expense lines): one
-// operation per instance, a modal view of declared fields, the checks run
-// when a field is left and the full check in the screen's order, the close
-// rule, the full check whenever an existing line's screen becomes active,
-// the line total and the prefill of a value from earlier lines.
+// What every item screen of a guide shares (procedure, expense lines): the
+// detail screen's operations, checks and close rule on a guide line, the
+// line total and the prefill of a value from earlier lines.
 
 #include "platform/Currency.h"
+#include "screens/guides/ufrmDetalheCRUDPresenter.h"
 #include "screens/guides/ufrmGuiaBaseCRUDView.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
@@ -27,7 +26,7 @@ protected:
     void changeEvent(QEvent *event) override;
 };
 
-class TfrmGuiaItemBaseCRUDPresenter : public TItemCRUDPresenter {
+class TfrmGuiaItemBaseCRUDPresenter : public TItemCRUDPresenter, public TfrmDetalheCRUDPresenter {
 public:
     TfrmGuiaItemBaseCRUDPresenter(int aID_GUIA, const QString &aTIPO_GUIA, std::unique_ptr<TdmGUIA_ITEM> Model,
                                   std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);
@@ -38,38 +37,17 @@ public:
     void Delete(int aID_GUIA_ITEM) override;
     void Show(int aID_GUIA_ITEM) override;
 
-    // The screen's checks in order; Externos also counts the checks of the
-    // line's own lists (the team).
-    bool FieldsOk(bool Externos);
-
-    TdmGUIA_ITEM &Model() const { return *FModel; }
-    TfrmGuiaItemBaseCRUDView &View() const { return *FView; }
+    TdmGUIA_ITEM &Model() const;
+    TfrmGuiaItemBaseCRUDView &View() const { return FView; }
 
 protected:
-    QList<TCheckGuia> FAoSair;       // a check run when its control is left
-    QList<TCheckGuia> FCompleto;     // the full check, in its order
-    QList<TCheckGuia> FExternos;     // the checks that count only with Externos
-    // Handlers of insert and update beyond the checks (finders, totals).
-    virtual void BindExtra() {}
-    // After the line is opened, before the view shows.
-    virtual void Aberta(TCRUDOperation) {}
-    TField &Campo(const QString &Nome) const;
+    // The line stored by the guard and left unsaved goes, with its team.
+    void RemoveGuardado() override;
     void Lookup(const QString &Control, Dataset &Lista, const QString &Chave = QStringLiteral("Codigo"),
                 const QString &Mostra = QStringLiteral("Descricao"));
     // VALOR_TOTAL from the quantity field and VALOR_UNITARIO.
     void CalculaTotal(const QString &CampoQuantidade);
     // Entering a value field while it is 0: the newest value of the same procedure.
     void PrefillValor(const QString &Controle, const QString &Coluna, const QString &Via, const QString &Tecnica);
-    // Stored before its own lists took rows; removed when left unsaved.
-    bool FGuardada = false;
     int FID_Guia;
-    void Report(const TCheckGuia &c);
-
-private:
-    void BindHandlers(bool On);
-    bool CloseCheck(int Result);
-    int Run(TCRUDOperation Mode);
-
-    std::unique_ptr<TdmGUIA_ITEM> FModel;
-    std::unique_ptr<TfrmGuiaItemBaseCRUDView> FView;
 };

@@ -117,13 +117,5 @@ void TfrmGuiaItemProcedimentoCRUDPresenter::ProcuraProcedimento()
 
 void TfrmGuiaItemProcedimentoCRUDPresenter::AntesIncluirEquipe()
 {
-    Dataset &ds = Model().DataSet();
-    if (ds.State() != DatasetState::dsInsert) return;
-    View().CommitFocused();
-    if (!FieldsOk(false))
-        throw EVelmorante(S("Por favor corriga as informações do item de guia, antes de incluir a equipe:") + u'\n'
-                          + TfrmGuiaBaseCRUDPresenter::ListaDeErros(View()));
-    ds.Post();
-    FGuardada = true;
-    ds.Edit();
+    Guarda(S("Por favor corriga as informações do item de guia, antes de incluir a equipe:"));
 }

@@ -31,11 +31,6 @@ struct TCursorEspera {
     ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
 };
 
-void Indisponivel(const QString &Acao)
-{
-    Notify::warning(AppTitle(), Acao + QStringLiteral(" ainda não está disponível nesta versão do programa."));
-}
-
 } // namespace
 
 TBotoesLista RegrasBotoesLista(const QString &TipoGuia, const TLinhaLista &l)
@@ -281,10 +276,6 @@ void TfrmGuiaListViewBase::btnIncluirClick(const QString &Botao)
     else if (Botao.compare(QLatin1String("btnAlterar"), Qt::CaseInsensitive) == 0) acao = TAcaoGuia::agAlterar;
     else return;
     if (acao != TAcaoGuia::agIncluir && id <= 0) return;
-    if (!FDecl.Edicao) {
-        Indisponivel(QStringLiteral("A tela desta guia"));
-        return;
-    }
     // The list is read again even when the screen ended with an error.
     try {
         FDecl.Edicao(acao, id);
@@ -349,8 +340,7 @@ void TfrmGuiaListViewBase::btnFaturamentoClick()
     if (id <= 0) return;
     const int faturada = Coluna(QStringLiteral("ID_GUIA_REFERENCIADA"));
     if (faturada > 0) {
-        if (FDecl.Faturada) FDecl.Faturada(TAcaoGuia::agMostrar, faturada);
-        else Indisponivel(QStringLiteral("A tela da guia faturada"));
+        FDecl.Faturada(TAcaoGuia::agMostrar, faturada);
         return;
     }
     int novo = 0;
@@ -373,6 +363,5 @@ void TfrmGuiaListViewBase::btnSolicitacaoClick()
 {
     const int pedido = Coluna(QStringLiteral("ID_GUIA_REFERENCIA"));
     if (pedido <= 0) return;
-    if (FDecl.Solicitacao) FDecl.Solicitacao(TAcaoGuia::agMostrar, pedido);
-    else Indisponivel(QStringLiteral("A tela da solicitação"));
+    FDecl.Solicitacao(TAcaoGuia::agMostrar, pedido);
 }

@@ -6,39 +6,33 @@
 #include "models/udmInternalTipoFaturamento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaOdontologicaCRUDView> registro("TfrmGuiaOdontologicaCRUDView");
 
+using namespace GuiaDecl;
+
 namespace {
-using K = TFieldKind;
-using namespace DeclDental;
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString kGeral = QStringLiteral("Geral");
 
 QList<TSectionDecl> Secoes()
 {
-    auto finder = [](TFieldDecl f, const char *label = nullptr) {
+    auto finder = [](TFieldDecl f) {
         f.finder = true;
         f.width = 8;
-        if (label) f.label = S(label);
         return f;
     };
     QList<TSectionDecl> s{
         {.caption = S(" Identificação Guia"),
-         .fields = {{.caption = S("1 - Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
-                     .required = true, .finder = true, .width = 14},
-                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
-                     .source = S("dsOperadora"), .beside = true},
-                    {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
-                     .beside = true, .width = 8},
-                    Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
-                    Edit("3 - Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
-                    Edit("7 - Número Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
-                    Edit("4 - Data Autorização:", "DATA_AUTORIZACAO", false),
-                    Edit("5 - Senha:", "SENHA_AUTORIZACAO", false, true, 20),
-                    Edit("6 - Validade Senha:", "VALIDADE_SENHA", false, true)},
+         .fields = OperadoraEVersao("1 - Registro ANS:")
+                   + QList<TFieldDecl>{Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
+                                       Edit("3 - Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
+                                       Edit("7 - Número Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
+                                       Edit("4 - Data Autorização:", "DATA_AUTORIZACAO", false),
+                                       Edit("5 - Senha:", "SENHA_AUTORIZACAO", false, true, 20),
+                                       Edit("6 - Validade Senha:", "VALIDADE_SENHA", false, true)},
          .name = S("gbIdentificacao")},
         {.caption = S(" Atendimento"),
          .fields = {Edit("43 - Tér. Trat.:", "DATA_TERMINO_TRATAMENTO", false),
@@ -49,10 +43,7 @@ QList<TSectionDecl> Secoes()
          .fields = {Combo("45 - Tipo Fat.:", "TIPO_FATURAMENTO", true)},
          .name = S("gbFaturamento"),
          .page = kGeral},
-        {.caption = S(" Observação / Justificativa"),
-         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
-         .name = S("gbObservacao"),
-         .page = kGeral},
+        Observacao(" Observação / Justificativa", kGeral),
         {.caption = S(" Dados do Contratado Responável pelo Tratamento"),
          .fields = {finder(Edit("17 - Prest. Solic:", "ID_PROFISSIONAL_SOLIC", false)),
                     Mostra("Nome", "dbtxtNOME_PRESTADOR_SOLIC", "NOME", "dsPrestadorSolic", "lblNomePrestadorSolic"),
@@ -69,8 +60,7 @@ QList<TSectionDecl> Secoes()
          .name = S("gbContratado"),
          .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
-         .fields = {{.caption = S("8 - Beneficiário:"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
-                     .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20},
+         .fields = {Carteira("8 - Beneficiário:"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
                     Mostra("Plano", "dbtxtPLANO", "PLANO", "dsBeneficiario", "lblPlano", false),
                     Mostra("Val. Carteira", "dbtxtVALIDADE_CARTEIRA", "VALIDADE_CARTEIRA", "dsBeneficiario",
@@ -79,8 +69,7 @@ QList<TSectionDecl> Secoes()
                     Mostra("Cartão Nacional de Saúde", "dbtxtNUMERO_CNS", "NUMERO_CNS", "dsBeneficiario", "lblNumeroCNS", false),
                     Mostra("Telefone", "dbtxtTELEFONE", "TELEFONE", "dsBeneficiario", "lblTelefone"),
                     Mostra("Nome do titular no plano", "dbtxtNOME_TITULAR", "NOME_TITULAR", "dsBeneficiario", "lblNomeTitular"),
-                    {.caption = S("12 - Atendimento RN"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
-                     .kind = K::fkCheck}},
+                    AtendimentoRN("12 - Atendimento RN")},
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S("Validação e Autorização"),
@@ -95,7 +84,7 @@ QList<TSectionDecl> Secoes()
          .name = S("gbValores"),
          .page = TfrmGuiaDentalBaseCRUDView::PaginaProcedimentos()},
     };
-    s += SecoesAnexo(TfrmGuiaDentalBaseCRUDView::PaginaAnexo());
+    s += DeclDental::SecoesAnexo(TfrmGuiaDentalBaseCRUDView::PaginaAnexo());
     return s;
 }
 } // namespace
@@ -109,20 +98,14 @@ TfrmGuiaOdontologicaCRUDView::TfrmGuiaOdontologicaCRUDView(QWidget *parent)
 // ---------------------------------------------------------------- presenter
 
 TfrmGuiaOdontologicaCRUDPresenter::TfrmGuiaOdontologicaCRUDPresenter()
-    : TfrmGuiaDentalBaseCRUDPresenter(std::make_unique<TdmGuiaOdontologica>(), std::make_unique<TfrmGuiaOdontologicaCRUDView>()),
-      FTipoAtendimento(std::make_unique<TdmInternalTipoAtendimentoOdonto>()),
-      FTipoFaturamento(std::make_unique<TdmInternalTipoFaturamentoOdonto>()),
-      FAusenciaValidacao(std::make_unique<TdmInternalAusenciaCodValidacao>())
+    : TfrmGuiaDentalBaseCRUDPresenter(std::make_unique<TdmGuiaOdontologica>(), std::make_unique<TfrmGuiaOdontologicaCRUDView>())
 {
     TdmGuiaOdontologica &m = GuiaOdontologica();
     View().BindDataSource(S("dsPrestadorExec"), &m.DatasetPrestadorExecutante());
     View().BindDataSource(S("dsPrestadorSolic"), &m.DatasetPrestadorSolicitante());
-    for (TdmBaseInternalDataset *l :
-         std::initializer_list<TdmBaseInternalDataset *>{FTipoAtendimento.get(), FTipoFaturamento.get(), FAusenciaValidacao.get()})
-        l->OpenComboBox(false);
-    Lookup(S("edTIPO_ATENDIMENTO_ODONTO"), FTipoAtendimento->DataSet());
-    Lookup(S("edTIPO_FATURAMENTO"), FTipoFaturamento->DataSet());
-    Lookup(S("edAUSENCIA_COD_VALIDACAO"), FAusenciaValidacao->DataSet());
+    Lista(S("edTIPO_ATENDIMENTO_ODONTO"), std::make_unique<TdmInternalTipoAtendimentoOdonto>());
+    Lista(S("edTIPO_FATURAMENTO"), std::make_unique<TdmInternalTipoFaturamentoOdonto>());
+    Lista(S("edAUSENCIA_COD_VALIDACAO"), std::make_unique<TdmInternalAusenciaCodValidacao>());
 
     DefineProcedimentos(std::make_unique<TfrmItensGuiaProcedimentoOdontoPresenter>(m, DentalView().pnlItens));
 
@@ -165,6 +148,5 @@ void TfrmGuiaOdontologicaCRUDPresenter::BindFinders()
 
 void TfrmGuiaOdontologicaCRUDPresenter::PaginaDeixada(QWidget *Pagina)
 {
-    TfrmGuiaDentalBaseCRUDPresenter::PaginaDeixada(Pagina);
     if (Pagina == DentalView().tbsAnexo) View().ReportError(View().FindLabel(FAnexoDentes.label), FAnexoDentes.check());
 }

@@ -7,9 +7,6 @@
 #include "screens/guides/ufrmGuiaDentalBaseCRUD.h"
 
 class TdmGuiaOdontologica;
-class TdmInternalTipoAtendimentoOdonto;
-class TdmInternalTipoFaturamentoOdonto;
-class TdmInternalAusenciaCodValidacao;
 
 class TfrmGuiaOdontologicaCRUDView : public TfrmGuiaDentalBaseCRUDView {
     Q_OBJECT
@@ -30,7 +27,4 @@ protected:
 
 private:
     TCheckGuia FAnexoDentes;
-    std::unique_ptr<TdmInternalTipoAtendimentoOdonto> FTipoAtendimento;
-    std::unique_ptr<TdmInternalTipoFaturamentoOdonto> FTipoFaturamento;
-    std::unique_ptr<TdmInternalAusenciaCodValidacao> FAusenciaValidacao;
 };

@@ -17,5 +17,3 @@ TfrmGuiaOdontologicaListView::TfrmGuiaOdontologicaListView(QWidget *parent)
                            parent)
 {
 }
-
-TdmGuiaOdontologica &TfrmGuiaOdontologicaListView::GuiaOdontologica() const { return static_cast<TdmGuiaOdontologica &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaOdontologica;
-
 class TfrmGuiaOdontologicaListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaOdontologicaListView(QWidget *parent = nullptr);
-
-    TdmGuiaOdontologica &GuiaOdontologica() const;
 };

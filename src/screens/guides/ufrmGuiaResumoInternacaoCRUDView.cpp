@@ -10,6 +10,8 @@
 #include "models/udmInternalTipoSaida.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
 #include "ui/uRegistroTelas.h"
 
@@ -17,25 +19,16 @@
 
 static const TRegistroTela<TfrmGuiaResumoInternacaoCRUDView> registro("TfrmGuiaResumoInternacaoCRUDView");
 
+using namespace GuiaDecl;
+
 namespace {
 using K = TFieldKind;
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString kGeral = QStringLiteral("Informações");
 
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label)
+// The stay's code lists are all required.
+TFieldDecl Codigo(const char *caption, const char *column, bool beside = false)
 {
-    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = K::fkDisplay,
-            .label = S(label), .source = S(source), .beside = true};
-}
-TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
-            .beside = beside, .width = width};
-}
-TFieldDecl Combo(const char *caption, const char *column, bool beside = false, int width = 26)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = K::fkLookup,
-            .required = true, .beside = beside, .width = width};
+    return Combo(caption, column, true, beside, 26);
 }
 // The hour beside its date, sharing the date's label.
 TFieldDecl Hora(const char *column, const char *label)
@@ -57,40 +50,31 @@ TFieldDecl DescCid(int n)
 
 QList<TSectionDecl> Secoes()
 {
-    QList<TFieldDecl> internacao{Combo("Caráter:", "CARATER_ATENDIMENTO"),
-                                 Combo("Faturamento:", "TIPO_FATURAMENTO", true),
+    QList<TFieldDecl> internacao{Codigo("Caráter:", "CARATER_ATENDIMENTO"),
+                                 Codigo("Faturamento:", "TIPO_FATURAMENTO", true),
                                  Edit("Início:", "DATAINI_ATENDIMENTO", true),
                                  Hora("HORAINI_ATENDIMENTO", "lblDATAINI_ATENDIMENTO"),
                                  Edit("Fim:", "DATAFIM_ATENDIMENTO", true, true),
                                  Hora("HORAFIM_ATENDIMENTO", "lblDATAFIM_ATENDIMENTO"),
-                                 Combo("Tipo Intern.:", "TIPO_INTERNACAO"),
-                                 Combo("Reg. Intern.:", "REGIME_INTERNACAO", true),
-                                 Combo("Acidente:", "ACIDENTE"),
-                                 Combo("Encer.:", "TIPO_SAIDA", true)};
+                                 Codigo("Tipo Intern.:", "TIPO_INTERNACAO"),
+                                 Codigo("Reg. Intern.:", "REGIME_INTERNACAO", true),
+                                 Codigo("Acidente:", "ACIDENTE"),
+                                 Codigo("Encer.:", "TIPO_SAIDA", true)};
     for (int n = 1; n <= 4; ++n) internacao << Cid(n) << DescCid(n);
     return {
         {.caption = S(" Identificação Guia"),
-         .fields = {{.caption = S("Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
-                     .required = true, .finder = true, .width = 14},
-                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
-                     .source = S("dsOperadora"), .beside = true},
-                    {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
-                     .beside = true, .width = 8},
-                    Edit("Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
-                    Edit("Nº Guia Solicitação:", "NRO_GUIA_ORIGEM", true, true, 20),
-                    Edit("Guia Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
-                    Edit("Data Autorização:", "DATA_AUTORIZACAO", true),
-                    Edit("Senha:", "SENHA_AUTORIZACAO", true, true, 20),
-                    Edit("Data Validade:", "VALIDADE_SENHA", false, true)},
+         .fields = OperadoraEVersao("Registro ANS:")
+                   + QList<TFieldDecl>{Edit("Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
+                                       Edit("Nº Guia Solicitação:", "NRO_GUIA_ORIGEM", true, true, 20),
+                                       Edit("Guia Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
+                                       Edit("Data Autorização:", "DATA_AUTORIZACAO", true),
+                                       Edit("Senha:", "SENHA_AUTORIZACAO", true, true, 20),
+                                       Edit("Data Validade:", "VALIDADE_SENHA", false, true)},
          .name = S("gbIdentificacao")},
-        {.caption = S(" Observaçoes"),
-         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
-         .name = S("gbObservacao"),
-         .page = kGeral},
+        Observacao(" Observaçoes", kGeral),
         {.caption = S(" Dados da Internação"), .fields = internacao, .name = S("gbInternacao"), .page = kGeral},
         {.caption = S(" Dados do Contratado Executante"),
-         .fields = {{.caption = S("Contratado:"), .control = S("edID_CONTRATADO_EXEC"), .column = S("ID_CONTRATADO_EXEC"),
-                     .required = true, .finder = true, .width = 8},
+         .fields = {Prestador("Contratado:", "ID_CONTRATADO_EXEC"),
                     Mostra("Código na Operadora", "dbtxtCODIGO_OPERADORA", "CODIGO_OPERADORA", "dsContratadoExecutante",
                            "lblCodigoOperadoraContratado"),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante",
@@ -99,20 +83,17 @@ QList<TSectionDecl> Secoes()
          .name = S("pnlContratadoExecutante"),
          .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
-         .fields = {{.caption = S("Nro Carteira"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
-                     .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20},
+         .fields = {Carteira("Nro Carteira"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
                     Mostra("Cartão Nacional de Saúde", "dbtxtNUMERO_CNS", "NUMERO_CNS", "dsBeneficiario", "lblNumeroCNS"),
                     Mostra("Val. Carteira", "dbtxtVALIDADE_CARTEIRA", "VALIDADE_CARTEIRA", "dsBeneficiario",
                            "lblValidadeCarteira"),
-                    {.caption = S("Atendimento RN"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
-                     .kind = K::fkCheck}},
+                    AtendimentoRN("Atendimento RN")},
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S("Validação e Autorização"),
          .fields = {Edit("Cód. Validação:", "COD_VALIDACAO", false),
-                    {.caption = S("Motivo ausência validação:"), .control = S("edAUSENCIA_COD_VALIDACAO"),
-                     .column = S("AUSENCIA_COD_VALIDACAO"), .kind = K::fkLookup, .beside = true, .width = 40}},
+                    Combo("Motivo ausência validação:", "AUSENCIA_COD_VALIDACAO", false, true, 40)},
          .name = S("gbValidacao"),
          .page = kGeral},
         {.caption = S(" Valor Total Serviços"),
@@ -129,15 +110,10 @@ TfrmGuiaResumoInternacaoCRUDView::TfrmGuiaResumoInternacaoCRUDView(QWidget *pare
     : TfrmGuiaBaseCRUDView(S("Cadastro de Resumo de Internação"), S("frmGuiaResumoInternacaoCRUDView"), Secoes(), {},
                            parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsDeclaracoes = TabSheet(S("Declarações"));
-    tbsDeclaracoes->setObjectName(S("tbsDeclaracoes"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsDespesas = TabSheet(S("Despesas"));
-    tbsDespesas->setObjectName(S("tbsDespesas"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsDeclaracoes = Pagina(S("Declarações"), S("tbsDeclaracoes"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsDespesas = Pagina(S("Despesas"), S("tbsDespesas"));
     btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
 }
 
@@ -148,22 +124,14 @@ TfrmGuiaResumoInternacaoCRUDPresenter::TfrmGuiaResumoInternacaoCRUDPresenter()
                                 std::make_unique<TfrmGuiaResumoInternacaoCRUDView>())
 {
     TdmGuiaResumoInternacao &m = Resumo();
-    View().BindDataSource(S("dsCID"), &m.DatasetCID1());
-    View().BindDataSource(S("dsCID2"), &m.DatasetCID2());
-    View().BindDataSource(S("dsCID3"), &m.DatasetCID3());
-    View().BindDataSource(S("dsCID4"), &m.DatasetCID4());
-    auto lista = [this](const char *control, std::unique_ptr<TdmBaseInternalDataset> l) {
-        l->OpenComboBox(false);
-        Lookup(S(control), l->DataSet());
-        FListas.push_back(std::move(l));
-    };
-    lista("edCARATER_ATENDIMENTO", std::make_unique<TdmInternalCaraterAtendimento>());
-    lista("edTIPO_FATURAMENTO", std::make_unique<TdmInternalTipoFaturamentoRI>());
-    lista("edTIPO_INTERNACAO", std::make_unique<TdmInternalTipoInternacao>());
-    lista("edREGIME_INTERNACAO", std::make_unique<TdmInternalRegimeInternacao>());
-    lista("edACIDENTE", std::make_unique<TdmInternalIndicacaoAcidente>());
-    lista("edTIPO_SAIDA", std::make_unique<TdmInternalTipoSaidaRI>());
-    lista("edAUSENCIA_COD_VALIDACAO", std::make_unique<TdmInternalAusenciaCodValidacao>());
+    LigaFontesCID(View(), m);
+    Lista(S("edCARATER_ATENDIMENTO"), std::make_unique<TdmInternalCaraterAtendimento>());
+    Lista(S("edTIPO_FATURAMENTO"), std::make_unique<TdmInternalTipoFaturamentoRI>());
+    Lista(S("edTIPO_INTERNACAO"), std::make_unique<TdmInternalTipoInternacao>());
+    Lista(S("edREGIME_INTERNACAO"), std::make_unique<TdmInternalRegimeInternacao>());
+    Lista(S("edACIDENTE"), std::make_unique<TdmInternalIndicacaoAcidente>());
+    Lista(S("edTIPO_SAIDA"), std::make_unique<TdmInternalTipoSaidaRI>());
+    Lista(S("edAUSENCIA_COD_VALIDACAO"), std::make_unique<TdmInternalAusenciaCodValidacao>());
 
     TfrmGuiaResumoInternacaoCRUDView &v = ResumoView();
     FItensGuiaProcedimento = std::make_unique<TfrmItensGuiaProcedimentoResumoInternacaoPresenter>(m, v.tbsProcedimentos);

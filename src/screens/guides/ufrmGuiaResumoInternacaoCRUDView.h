@@ -6,7 +6,6 @@
 
 class QToolButton;
 class TdmGuiaResumoInternacao;
-class TdmBaseInternalDataset;
 class TfrmItensGuiaProcedimentoResumoInternacaoPresenter;
 class TfrmItensGuiaDespesasResumoInternacaoPresenter;
 class TfrmDeclaracoesResumoInternacaoPresenter;
@@ -37,7 +36,6 @@ protected:
     void Aberta(TCRUDOperation Mode) override;
 
 private:
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmItensGuiaProcedimentoResumoInternacaoPresenter> FItensGuiaProcedimento;
     std::unique_ptr<TfrmItensGuiaDespesasResumoInternacaoPresenter> FItensGuiaDespesa;
     std::unique_ptr<TfrmDeclaracoesResumoInternacaoPresenter> FDeclaracoes;

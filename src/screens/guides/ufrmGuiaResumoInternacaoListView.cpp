@@ -16,5 +16,3 @@ TfrmGuiaResumoInternacaoListView::TfrmGuiaResumoInternacaoListView(QWidget *pare
                            parent)
 {
 }
-
-TdmGuiaResumoInternacao &TfrmGuiaResumoInternacaoListView::GuiaResumoInternacao() const { return static_cast<TdmGuiaResumoInternacao &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaResumoInternacao;
-
 class TfrmGuiaResumoInternacaoListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaResumoInternacaoListView(QWidget *parent = nullptr);
-
-    TdmGuiaResumoInternacao &GuiaResumoInternacao() const;
 };

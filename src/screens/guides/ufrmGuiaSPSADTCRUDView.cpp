@@ -10,90 +10,55 @@
 #include "models/udmTabelaTUSS.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 #include "ui/uRegistroTelas.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QToolButton>
 
 static const TRegistroTela<TfrmGuiaSPSADTCRUDView> registro("TfrmGuiaSPSADTCRUDView");
 
-namespace {
-using K = TFieldKind;
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString kGeral = QStringLiteral("Informações");
+using namespace GuiaDecl;
 
-TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source, const char *label)
-{
-    return {.caption = S(caption), .control = S(control), .column = S(column), .kind = K::fkDisplay,
-            .label = S(label), .source = S(source), .beside = true};
-}
-TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = required,
-            .beside = beside, .width = width};
-}
-TFieldDecl Combo(const char *caption, const char *column, bool required, bool beside = false, int width = 30)
-{
-    return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .kind = K::fkLookup,
-            .required = required, .beside = beside, .width = width};
-}
+namespace {
+const QString kGeral = QStringLiteral("Informações");
 
 QList<TSectionDecl> Secoes()
 {
-    TFieldDecl operadora{.caption = S("1 - Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
-                         .required = true, .finder = true, .width = 14};
-    TFieldDecl carteira{.caption = S("8 - Nro Carteira:"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
-                        .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20};
-    TFieldDecl versao{.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
-                      .beside = true, .width = 8};
-    auto finder = [](TFieldDecl f) {
-        f.finder = true;
-        f.width = 8;
-        return f;
-    };
     return {
         {.caption = S(" Identificação Guia"),
-         .fields = {operadora,
-                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
-                     .source = S("dsOperadora"), .beside = true},
-                    versao,
-                    Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
-                    Edit("3 - Nro Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
-                    Edit("7 - Nro. Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
-                    Edit("4 - Dt. Aut.:", "DATA_AUTORIZACAO", false),
-                    Edit("5 - Senha:", "SENHA_AUTORIZACAO", false, true, 20),
-                    Edit("6 - Validade:", "VALIDADE_SENHA", false, true)},
+         .fields = OperadoraEVersao("1 - Registro ANS:")
+                   + QList<TFieldDecl>{Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
+                                       Edit("3 - Nro Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
+                                       Edit("7 - Nro. Operadora:", "NRO_GUIA_OPERADORA", false, true, 20),
+                                       Edit("4 - Dt. Aut.:", "DATA_AUTORIZACAO", false),
+                                       Edit("5 - Senha:", "SENHA_AUTORIZACAO", false, true, 20),
+                                       Edit("6 - Validade:", "VALIDADE_SENHA", false, true)},
          .name = S("gbIdentificacao")},
-        {.caption = S(" Observaçoes"),
-         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
-         .name = S("gbObservacao"),
-         .page = kGeral},
+        Observacao(" Observaçoes", kGeral),
         {.caption = S("Validação e Autorização"),
          .fields = {Edit("Cód. Validação:", "COD_VALIDACAO", false),
                     Combo("Motivo ausência validação:", "AUSENCIA_COD_VALIDACAO", false, true, 40)},
          .name = S("gbValidacao"),
          .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
-         .fields = {carteira,
+         .fields = {Carteira("8 - Nro Carteira:"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
                     Mostra("Plano", "dbtxtPLANO", "PLANO", "dsBeneficiario", "lblPlano"),
                     Mostra("Val. Carteira", "dbtxtVALIDADE_CARTEIRA", "VALIDADE_CARTEIRA", "dsBeneficiario",
                            "lblValidadeCarteira"),
                     Mostra("Empresa", "dbtxtEMPRESA", "EMPRESA", "dsBeneficiario", "lblEmpresa"),
                     Mostra("Cartão Nacional de Saúde", "dbtxtNUMERO_CNS", "NUMERO_CNS", "dsBeneficiario", "lblNumeroCNS"),
-                    {.caption = S("12 - Atendimento RN:"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
-                     .kind = K::fkCheck}},
+                    AtendimentoRN("12 - Atendimento RN:")},
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S("Dados do Solicitante"),
-         .fields = {finder(Edit("13 - Contratado:", "ID_CONTRATADO_SOLIC", true)),
+         .fields = {Prestador("13 - Contratado:", "ID_CONTRATADO_SOLIC"),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO_SOLIC", "NOME", "dsContratadoSolicitante",
                            "lblNomeContratadoSolic"),
                     Mostra("Código na Operadora", "dbtxtCODIGO_CONTRATADO_SOLIC", "CODIGO_OPERADORA",
                            "dsContratadoSolicitante", "lblCodigoContratadoSolic"),
-                    finder(Edit("15 - Prestador:", "ID_PROFISSIONAL_SOLIC", true)),
+                    Prestador("15 - Prestador:", "ID_PROFISSIONAL_SOLIC"),
                     Mostra("Nome do Profissional Solicitante", "dbtxtNOME_PROFISSIONAL_SOLIC", "NOME",
                            "dsProfissionalSolicitante", "lblNomeProfissionalSolic"),
                     Mostra("Conselho", "dbtxtCONSELHO_SOLIC", "DESC_CONSELHO", "dsProfissionalSolicitante",
@@ -112,8 +77,7 @@ QList<TSectionDecl> Secoes()
          .name = S("pnlAtendimento400"),
          .page = kGeral},
         {.caption = S(" Dados do Contratado Executante"),
-         .fields = {{.caption = S("29 - Contratado:"), .control = S("edID_CONTRATADO_EXEC"), .column = S("ID_CONTRATADO_EXEC"),
-                     .required = true, .finder = true, .width = 8},
+         .fields = {Prestador("29 - Contratado:", "ID_CONTRATADO_EXEC"),
                     Mostra("Código na Operadora", "dbtxtCODIGO_OPERADORA", "CODIGO_OPERADORA", "dsContratadoExecutante",
                            "lblCodigoOperadoraContratado"),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante",
@@ -150,22 +114,10 @@ TfrmGuiaSPSADTCRUDView::TfrmGuiaSPSADTCRUDView(QWidget *parent)
     : TfrmGuiaBaseCRUDView(S("Cadastro de Guias SP/SADT"), S("frmGuiaSPSADTCRUDView"), Secoes(),
                            {S("pnlAtendimento400"), S("pnlAtendimento400_2")}, parent)
 {
-    tbsGeral = TabSheet(kGeral);
-    tbsGeral->setObjectName(S("tbsGeral"));
-    tbsProcedimentos = TabSheet(S("Procedimentos"));
-    tbsProcedimentos->setObjectName(S("tbsProcedimentos"));
-    tbsDespesas = TabSheet(S("Despesas"));
-    tbsDespesas->setObjectName(S("tbsDespesas"));
-    PageControl1->setObjectName(S("pgcPrincipal"));
-    btnCalcularProcedimentos = new QToolButton(this);
-    btnCalcularProcedimentos->setObjectName(S("btnCalcularProcedimentos"));
-    btnCalcularProcedimentos->setToolTip(S("Auto Somar Itens"));
-    btnCalcularProcedimentos->setText(S("Σ"));
-    if (auto *totais = findChild<QGroupBox *>(S("gbTotais")))
-        if (auto *grid = qobject_cast<QGridLayout *>(totais->layout())) {
-            btnCalcularProcedimentos->setParent(totais);
-            grid->addWidget(btnCalcularProcedimentos, 1, grid->columnCount());
-        }
+    tbsGeral = Pagina(kGeral, S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsDespesas = Pagina(S("Despesas"), S("tbsDespesas"));
+    btnCalcularProcedimentos = BotaoSomar(S("gbTotais"), 1);
 }
 
 // ---------------------------------------------------------------- presenter

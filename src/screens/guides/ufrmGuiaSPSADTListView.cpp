@@ -18,5 +18,3 @@ TfrmGuiaSPSADTListView::TfrmGuiaSPSADTListView(QWidget *parent)
                            parent)
 {
 }
-
-TdmGuiaSPSADT &TfrmGuiaSPSADTListView::GuiaSPSADT() const { return static_cast<TdmGuiaSPSADT &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaSPSADT;
-
 class TfrmGuiaSPSADTListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaSPSADTListView(QWidget *parent = nullptr);
-
-    TdmGuiaSPSADT &GuiaSPSADT() const;
 };

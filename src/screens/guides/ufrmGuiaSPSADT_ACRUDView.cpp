@@ -12,7 +12,7 @@
 
 static const TRegistroTela<TfrmGuiaSPSADT_ACRUDView> registro("TfrmGuiaSPSADT_ACRUDView");
 
-using namespace SolicitacaoDecl;
+using namespace GuiaDecl;
 
 namespace {
 const QString kGeral = QStringLiteral("Informações");

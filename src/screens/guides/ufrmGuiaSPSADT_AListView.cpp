@@ -17,5 +17,3 @@ TfrmGuiaSPSADT_AListView::TfrmGuiaSPSADT_AListView(QWidget *parent)
                            parent)
 {
 }
-
-TdmGuiaSPSADT_A &TfrmGuiaSPSADT_AListView::GuiaSPSADT_A() const { return static_cast<TdmGuiaSPSADT_A &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaSPSADT_A;
-
 class TfrmGuiaSPSADT_AListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaSPSADT_AListView(QWidget *parent = nullptr);
-
-    TdmGuiaSPSADT_A &GuiaSPSADT_A() const;
 };

@@ -7,12 +7,6 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-QWidget *Pagina(TfrmGuiaSolicitacaoCRUDView &v, const char *Caption, const char *Name)
-{
-    QWidget *p = v.TabSheet(S(Caption));
-    p->setObjectName(S(Name));
-    return p;
-}
 } // namespace
 
 TfrmGuiaSolicitacaoCRUDView::TfrmGuiaSolicitacaoCRUDView(const QString &Caption, const QString &Name,
@@ -20,12 +14,11 @@ TfrmGuiaSolicitacaoCRUDView::TfrmGuiaSolicitacaoCRUDView(const QString &Caption,
                                                          const QString &CaptionItens, QWidget *parent)
     : TfrmGuiaBaseCRUDView(Caption, Name, Secoes, Paineis400, parent)
 {
-    tbsGeral = Pagina(*this, "Informações", "tbsGeral");
-    tbsProcedimentos = Pagina(*this, "Procedimentos", "tbsProcedimentos");
-    tbsAnexoQui = Pagina(*this, "Anexo Quimioterapia", "tbsAnexoQui");
-    tbsAnexoRad = Pagina(*this, "Anexo Radioterapia", "tbsAnexoRad");
-    tbsAnexoOPME = Pagina(*this, "Anexo OPME", "tbsAnexoOPME");
-    PageControl1->setObjectName(S("pgcPrincipal"));
+    tbsGeral = Pagina(S("Informações"), S("tbsGeral"));
+    tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
+    tbsAnexoQui = Pagina(S("Anexo Quimioterapia"), S("tbsAnexoQui"));
+    tbsAnexoRad = Pagina(S("Anexo Radioterapia"), S("tbsAnexoRad"));
+    tbsAnexoOPME = Pagina(S("Anexo OPME"), S("tbsAnexoOPME"));
     LabelDaPagina(tbsProcedimentos, CaptionItens);
 }
 
@@ -42,16 +35,10 @@ TfrmGuiaSolicitacaoCRUDPresenter::TfrmGuiaSolicitacaoCRUDPresenter(std::unique_p
     FAnexosRadio = std::make_unique<TfrmAnexosRadioPresenter>(m, *Listas.AnexosRadio, v.tbsAnexoRad, Listas.VersaoNoAnexoRadio);
     FAnexosOPME = std::make_unique<TfrmAnexosOPMEPresenter>(m, *Listas.AnexosOPME, v.tbsAnexoOPME);
 
-    FMensagemGuardaItem = S("Por favor corriga as informações da guia, antes de incluir itens");
-    FGuardaItemExternos = false;
-    FItensGuiaProcedimento->BeforeInsertNewItem = [this] { AntesIncluirItem(); };
-    FItensGuiaProcedimento->AfterInsertNewItem = [this] { ReportExternos(); };
+    DefineProcedimentos(*FItensGuiaProcedimento);
     for (TfrmItensPresenter *a : std::initializer_list<TfrmItensPresenter *>{FAnexosQuimio.get(), FAnexosRadio.get(),
                                                                              FAnexosOPME.get()})
         a->BeforeInsertNewItem = [this] { AntesIncluirAnexo(); };
-    FExternos = {{S("tbsProcedimentos"), S("lblITENS"), [this, &m] {
-                      return m.CheckProcedimentos(QString::number(Campo(S("ID_GUIA")).AsInteger()));
-                  }}};
 }
 
 TfrmGuiaSolicitacaoCRUDPresenter::~TfrmGuiaSolicitacaoCRUDPresenter() = default;
@@ -64,13 +51,6 @@ TfrmItensPresenter &TfrmGuiaSolicitacaoCRUDPresenter::AnexosOPME() const { retur
 TfrmGuiaSolicitacaoCRUDView &TfrmGuiaSolicitacaoCRUDPresenter::SolicitacaoView() const
 {
     return static_cast<TfrmGuiaSolicitacaoCRUDView &>(View());
-}
-
-void TfrmGuiaSolicitacaoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    Lookup(Control, Lista->DataSet());
-    FListas.push_back(std::move(Lista));
 }
 
 void TfrmGuiaSolicitacaoCRUDPresenter::Aberta(TCRUDOperation Mode)

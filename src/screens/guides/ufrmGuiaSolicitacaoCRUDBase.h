@@ -11,7 +11,6 @@ class TfrmItensGuiaProcedimentosPresenter;
 class TfrmAnexosQuimioPresenter;
 class TfrmAnexosRadioPresenter;
 class TfrmAnexosOPMEPresenter;
-class TdmBaseInternalDataset;
 
 class TfrmGuiaSolicitacaoCRUDView : public TfrmGuiaBaseCRUDView {
     Q_OBJECT
@@ -48,12 +47,9 @@ protected:
     TfrmGuiaSolicitacaoCRUDPresenter(std::unique_ptr<TdmGUIA> Model, std::unique_ptr<TfrmGuiaSolicitacaoCRUDView> View,
                                      const TListasSolicitacao &Listas);
     void Aberta(TCRUDOperation Mode) override;
-    // Fills a lookup of the view from a code list kept by the presenter.
-    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
     TfrmGuiaSolicitacaoCRUDView &SolicitacaoView() const;
 
 private:
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
     std::unique_ptr<TfrmItensGuiaProcedimentosPresenter> FItensGuiaProcedimento;
     std::unique_ptr<TfrmAnexosQuimioPresenter> FAnexosQuimio;
     std::unique_ptr<TfrmAnexosRadioPresenter> FAnexosRadio;

@@ -1,9 +1,9 @@
 #pragma once
-// Field declarations the request screens share.
+// Field declarations the guide screens share.
 
 #include "ui/uFieldDecl.h"
 
-namespace SolicitacaoDecl {
+namespace GuiaDecl {
 inline QString S(const char *t) { return QString::fromUtf8(t); }
 
 inline TFieldDecl Edit(const char *caption, const char *column, bool required, bool beside = false, int width = 12)
@@ -17,10 +17,10 @@ inline TFieldDecl Combo(const char *caption, const char *column, bool required, 
             .required = required, .beside = beside, .width = width};
 }
 inline TFieldDecl Mostra(const char *caption, const char *control, const char *column, const char *source,
-                         const char *label)
+                         const char *label, bool beside = true)
 {
     return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
-            .label = S(label), .source = S(source), .beside = true};
+            .label = S(label), .source = S(source), .beside = beside};
 }
 inline TFieldDecl Prestador(const char *caption, const char *column)
 {
@@ -97,4 +97,4 @@ inline QList<TFieldDecl> Cids(int Primeiro)
     }
     return r;
 }
-} // namespace SolicitacaoDecl
+} // namespace GuiaDecl

@@ -9,12 +9,13 @@
 #include "models/udmInternalTipoInternacao.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
 #include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoInternacaoCRUDView> registro("TfrmGuiaSolicitacaoInternacaoCRUDView");
 
-using namespace SolicitacaoDecl;
+using namespace GuiaDecl;
 
 namespace {
 const QString kGeral = QStringLiteral("Informações");
@@ -91,10 +92,7 @@ TfrmGuiaSolicitacaoInternacaoCRUDPresenter::TfrmGuiaSolicitacaoInternacaoCRUDPre
     View().BindDataSource(S("dsLocalAtend"), &m->DatasetLocalAtend());
     View().BindDataSource(S("dsContratadoSolicitante"), &m->DatasetContratadoSolicitante());
     View().BindDataSource(S("dsProfissionalSolicitante"), &m->DatasetPrestadorSolicitante());
-    View().BindDataSource(S("dsCID"), &m->DatasetCID1());
-    View().BindDataSource(S("dsCID2"), &m->DatasetCID2());
-    View().BindDataSource(S("dsCID3"), &m->DatasetCID3());
-    View().BindDataSource(S("dsCID4"), &m->DatasetCID4());
+    LigaFontesCID(View(), *m);
     Lista(S("edCARATER_ATENDIMENTO"), std::make_unique<TdmInternalCaraterAtendimento>());
     Lista(S("edTIPO_INTERNACAO"), std::make_unique<TdmInternalTipoInternacao>());
     Lista(S("edACIDENTE"), std::make_unique<TdmInternalIndicacaoAcidente>());

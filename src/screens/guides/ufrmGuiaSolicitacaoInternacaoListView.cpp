@@ -15,5 +15,3 @@ TfrmGuiaSolicitacaoInternacaoListView::TfrmGuiaSolicitacaoInternacaoListView(QWi
                            parent)
 {
 }
-
-TdmGuiaSolicitacaoInternacao &TfrmGuiaSolicitacaoInternacaoListView::GuiaSolicitacaoInternacao() const { return static_cast<TdmGuiaSolicitacaoInternacao &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaSolicitacaoInternacao;
-
 class TfrmGuiaSolicitacaoInternacaoListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaSolicitacaoInternacaoListView(QWidget *parent = nullptr);
-
-    TdmGuiaSolicitacaoInternacao &GuiaSolicitacaoInternacao() const;
 };

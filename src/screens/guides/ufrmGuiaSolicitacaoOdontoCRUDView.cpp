@@ -5,15 +5,15 @@
 #include "models/udmInternalTipoAtendimento.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
 #include "screens/guides/ufrmItensGuiaProcedimentoOdonto.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmGuiaSolicitacaoOdontoCRUDView> registro("TfrmGuiaSolicitacaoOdontoCRUDView");
 
+using namespace GuiaDecl;
+
 namespace {
-using K = TFieldKind;
-using namespace DeclDental;
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString kGeral = QStringLiteral("Informações");
 
 QList<TSectionDecl> Secoes()
@@ -25,28 +25,19 @@ QList<TSectionDecl> Secoes()
     };
     QList<TSectionDecl> s{
         {.caption = S(" Identificação Guia"),
-         .fields = {{.caption = S("1 - Registro ANS:"), .control = S("edOPE_CODIGO"), .column = S("OPE_CODIGO"),
-                     .required = true, .finder = true, .width = 14},
-                    {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = K::fkDisplay,
-                     .source = S("dsOperadora"), .beside = true},
-                    {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = K::fkLookup, .required = true,
-                     .beside = true, .width = 8},
-                    Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
-                    Edit("3 - Número Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
-                    Edit("7 - Nro. Operadora:", "NRO_GUIA_OPERADORA", false, true, 20)},
+         .fields = OperadoraEVersao("1 - Registro ANS:")
+                   + QList<TFieldDecl>{Edit("2 - Nro Guia:", "NRO_GUIA_PRESTADOR", true, false, 20),
+                                       Edit("3 - Número Guia Principal:", "NRO_GUIA_ORIGEM", false, true, 20),
+                                       Edit("7 - Nro. Operadora:", "NRO_GUIA_OPERADORA", false, true, 20)},
          .name = S("gbIdentificacao")},
-        {.caption = S(" Observaçoes"),
-         .fields = {{.control = S("edOBSERVACAO"), .column = S("OBSERVACAO"), .width = 90}},
-         .name = S("gbObservacao"),
-         .page = kGeral},
+        Observacao(" Observaçoes", kGeral),
         {.caption = S(" Plano de Tratamento"),
          .fields = {Edit("43 - Tér. Trat.:", "DATA_TERMINO_TRATAMENTO", false),
                     Combo("44 - Tipo de Atendimento:", "TIPO_ATENDIMENTO_ODONTO", true, true)},
          .name = S("gbPlano"),
          .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
-         .fields = {{.caption = S("8 - Nro Carteira:"), .control = S("edNUMERO_CARTEIRA"), .column = S("NUMERO_CARTEIRA"),
-                     .required = true, .finder = true, .label = S("lblID_Beneficiario"), .width = 20},
+         .fields = {Carteira("8 - Nro Carteira:"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
                     Mostra("Cartão Nacional de Saúde", "dbtxtNUMERO_CNS", "NUMERO_CNS", "dsBeneficiario", "lblNumeroCNS", false),
                     Mostra("Val. Carteira", "dbtxtVALIDADE_CARTEIRA", "VALIDADE_CARTEIRA", "dsBeneficiario",
@@ -55,8 +46,7 @@ QList<TSectionDecl> Secoes()
                     Mostra("Empresa", "dbtxtEMPRESA", "NOME_EMPRESA", "dsBeneficiario", "lblEmpresa"),
                     Mostra("Telefone", "dbtxtTELEFONE", "TELEFONE", "dsBeneficiario", "lblTelefone"),
                     Mostra("Nome do titular no plano", "dbtxtNOME_TITULAR", "NOME_TITULAR", "dsBeneficiario", "lblNomeTitular"),
-                    {.caption = S("12 - Atendimento RN"), .control = S("dbchkAtendimentoRN"), .column = S("ATENDIMENTORN"),
-                     .kind = K::fkCheck}},
+                    AtendimentoRN("12 - Atendimento RN")},
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S(" Dados do Contratado Responável pelo Tratamento"),
@@ -81,7 +71,7 @@ QList<TSectionDecl> Secoes()
          .name = S("gbValores"),
          .page = TfrmGuiaDentalBaseCRUDView::PaginaProcedimentos()},
     };
-    s += SecoesAnexo(TfrmGuiaDentalBaseCRUDView::PaginaAnexo());
+    s += DeclDental::SecoesAnexo(TfrmGuiaDentalBaseCRUDView::PaginaAnexo());
     return s;
 }
 } // namespace
@@ -96,18 +86,13 @@ TfrmGuiaSolicitacaoOdontoCRUDView::TfrmGuiaSolicitacaoOdontoCRUDView(QWidget *pa
 
 TfrmGuiaSolicitacaoOdontoCRUDPresenter::TfrmGuiaSolicitacaoOdontoCRUDPresenter()
     : TfrmGuiaDentalBaseCRUDPresenter(std::make_unique<TdmGuiaSolicitacaoOdonto>(),
-                                      std::make_unique<TfrmGuiaSolicitacaoOdontoCRUDView>()),
-      FTipoAtendimento(std::make_unique<TdmInternalTipoAtendimentoOdonto>()),
-      FAusenciaValidacao(std::make_unique<TdmInternalAusenciaCodValidacao>())
+                                      std::make_unique<TfrmGuiaSolicitacaoOdontoCRUDView>())
 {
     TdmGuiaSolicitacaoOdonto &m = GuiaSolicitacaoOdonto();
-    FLabelCarteira = S("lblID_Beneficiario");
     View().BindDataSource(S("dsProfissionalExecutante"), &m.DatasetPrestadorExecutante());
     View().BindDataSource(S("dsProfissionalSolicitante"), &m.DatasetPrestadorSolicitante());
-    FTipoAtendimento->OpenComboBox(false);
-    FAusenciaValidacao->OpenComboBox(false);
-    Lookup(S("edTIPO_ATENDIMENTO_ODONTO"), FTipoAtendimento->DataSet());
-    Lookup(S("edAUSENCIA_COD_VALIDACAO"), FAusenciaValidacao->DataSet());
+    Lista(S("edTIPO_ATENDIMENTO_ODONTO"), std::make_unique<TdmInternalTipoAtendimentoOdonto>());
+    Lista(S("edAUSENCIA_COD_VALIDACAO"), std::make_unique<TdmInternalAusenciaCodValidacao>());
 
     DefineProcedimentos(std::make_unique<TfrmItensGuiaProcedimentoSolicitacaoOdontoPresenter>(m, DentalView().pnlItens));
 

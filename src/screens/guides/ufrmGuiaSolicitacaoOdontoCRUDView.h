@@ -6,8 +6,6 @@
 #include "screens/guides/ufrmGuiaDentalBaseCRUD.h"
 
 class TdmGuiaSolicitacaoOdonto;
-class TdmInternalTipoAtendimentoOdonto;
-class TdmInternalAusenciaCodValidacao;
 
 class TfrmGuiaSolicitacaoOdontoCRUDView : public TfrmGuiaDentalBaseCRUDView {
     Q_OBJECT
@@ -24,8 +22,4 @@ public:
 
 protected:
     void BindFinders() override;
-
-private:
-    std::unique_ptr<TdmInternalTipoAtendimentoOdonto> FTipoAtendimento;
-    std::unique_ptr<TdmInternalAusenciaCodValidacao> FAusenciaValidacao;
 };

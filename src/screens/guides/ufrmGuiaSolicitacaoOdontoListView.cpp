@@ -17,5 +17,3 @@ TfrmGuiaSolicitacaoOdontoListView::TfrmGuiaSolicitacaoOdontoListView(QWidget *pa
                            parent)
 {
 }
-
-TdmGuiaSolicitacaoOdonto &TfrmGuiaSolicitacaoOdontoListView::GuiaSolicitacaoOdonto() const { return static_cast<TdmGuiaSolicitacaoOdonto &>(Model()); }

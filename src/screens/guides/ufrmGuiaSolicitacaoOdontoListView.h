@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaSolicitacaoOdonto;
-
 class TfrmGuiaSolicitacaoOdontoListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaSolicitacaoOdontoListView(QWidget *parent = nullptr);
-
-    TdmGuiaSolicitacaoOdonto &GuiaSolicitacaoOdonto() const;
 };

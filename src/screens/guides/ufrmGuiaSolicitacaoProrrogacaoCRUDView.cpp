@@ -9,7 +9,7 @@
 
 static const TRegistroTela<TfrmGuiaSolicitacaoProrrogacaoCRUDView> registro("TfrmGuiaSolicitacaoProrrogacaoCRUDView");
 
-using namespace SolicitacaoDecl;
+using namespace GuiaDecl;
 
 namespace {
 const QString kGeral = QStringLiteral("Informações");

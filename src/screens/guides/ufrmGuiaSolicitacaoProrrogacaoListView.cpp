@@ -18,5 +18,3 @@ TfrmGuiaSolicitacaoProrrogacaoListView::TfrmGuiaSolicitacaoProrrogacaoListView(Q
                            parent)
 {
 }
-
-TdmGuiaSolicitacaoProrrogacao &TfrmGuiaSolicitacaoProrrogacaoListView::GuiaSolicitacaoProrrogacao() const { return static_cast<TdmGuiaSolicitacaoProrrogacao &>(Model()); }

@@ -3,12 +3,8 @@
 
 #include "screens/guides/ufrmGuiaListViewBase.h"
 
-class TdmGuiaSolicitacaoProrrogacao;
-
 class TfrmGuiaSolicitacaoProrrogacaoListView : public TfrmGuiaListViewBase {
     Q_OBJECT
 public:
     explicit TfrmGuiaSolicitacaoProrrogacaoListView(QWidget *parent = nullptr);
-
-    TdmGuiaSolicitacaoProrrogacao &GuiaSolicitacaoProrrogacao() const;
 };

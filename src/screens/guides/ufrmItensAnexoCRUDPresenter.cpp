@@ -95,9 +95,10 @@ void TfrmItensAnexoOPMECRUDView::FormShow()
 
 template <class M>
 TfrmItensAnexoCRUDPresenter<M>::TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave,
-                                                            M *Model, std::unique_ptr<TfrmGuiaItemBaseCRUDView> View)
-    : TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess>(Model), std::move(View)), FChave(aChave),
-      FNUMERO(aNUMERO), FColunaChave(ColunaChave), FModel(*Model)
+                                                            std::unique_ptr<M> Model,
+                                                            std::unique_ptr<TfrmGuiaItemBaseCRUDView> View)
+    : TfrmDetalheCRUDPresenter(std::move(Model), std::move(View)), FChave(aChave), FNUMERO(aNUMERO),
+      FColunaChave(ColunaChave), FModel(static_cast<M &>(ModeloBase()))
 {
     FView.BindDataSource(S("dsProcedimento"), &FModel.DatasetProcedimento());
     auto tabelas = std::make_unique<TdmInternalTabelaProcedimento>();
@@ -108,14 +109,6 @@ TfrmItensAnexoCRUDPresenter<M>::TfrmItensAnexoCRUDPresenter(int aChave, const QS
 
 template <class M>
 TfrmItensAnexoCRUDPresenter<M>::~TfrmItensAnexoCRUDPresenter() = default;
-
-template <class M>
-void TfrmItensAnexoCRUDPresenter<M>::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista)
-{
-    Lista->OpenComboBox(false);
-    FView.SetLookupSource(Control, &Lista->DataSet(), S("Codigo"), S("Descricao"));
-    FListas.push_back(std::move(Lista));
-}
 
 template <class M>
 void TfrmItensAnexoCRUDPresenter<M>::BindExtra()
@@ -170,7 +163,7 @@ std::function<QString()> Check(M &m, QString (M::*check)())
 } // namespace
 
 TfrmItensAnexoQuimioCRUDPresenter::TfrmItensAnexoQuimioCRUDPresenter(int aCODIGO, const QString &aNUMERO)
-    : TfrmItensAnexoCRUDPresenter(aCODIGO, aNUMERO, S("CODIGO"), new TdmItensAnexoQuimio(),
+    : TfrmItensAnexoCRUDPresenter(aCODIGO, aNUMERO, S("CODIGO"), std::make_unique<TdmItensAnexoQuimio>(),
                                   std::make_unique<TfrmItensAnexoQuimioCRUDView>())
 {
     Lista(S("edVIA_ADMINISTRACAO"), std::make_unique<TdmInternalViaAdministracao>());
@@ -187,7 +180,7 @@ TfrmItensAnexoQuimioCRUDPresenter::TfrmItensAnexoQuimioCRUDPresenter(int aCODIGO
 }
 
 TfrmItensAnexoRadioCRUDPresenter::TfrmItensAnexoRadioCRUDPresenter(int aCODIGO, const QString &aNUMERO)
-    : TfrmItensAnexoCRUDPresenter(aCODIGO, aNUMERO, S("CODIGO"), new TdmItensAnexoRadio(),
+    : TfrmItensAnexoCRUDPresenter(aCODIGO, aNUMERO, S("CODIGO"), std::make_unique<TdmItensAnexoRadio>(),
                                   std::make_unique<TfrmItensAnexoRadioCRUDView>())
 {
     using I = TdmItensAnexoRadio;
@@ -200,7 +193,7 @@ TfrmItensAnexoRadioCRUDPresenter::TfrmItensAnexoRadioCRUDPresenter(int aCODIGO, 
 }
 
 TfrmItensAnexoOPMECRUDPresenter::TfrmItensAnexoOPMECRUDPresenter(int aID_GUIA, const QString &aNUMERO)
-    : TfrmItensAnexoCRUDPresenter(aID_GUIA, aNUMERO, S("ID_GUIA"), new TdmItensAnexoOPME(),
+    : TfrmItensAnexoCRUDPresenter(aID_GUIA, aNUMERO, S("ID_GUIA"), std::make_unique<TdmItensAnexoOPME>(),
                                   std::make_unique<TfrmItensAnexoOPMECRUDView>())
 {
     Lista(S("edOPCAO_FABRICANTE"), std::make_unique<TdmInternalOpcaoFabricante>());

@@ -4,12 +4,11 @@
 // OPME annex. One pattern: the annex's key and number come with the
 // presenter, a new item takes the annex's next sequence.
 
-#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 class TdmItensAnexoQuimio;
 class TdmItensAnexoRadio;
 class TdmItensAnexoOPME;
-class TdmBaseInternalDataset;
 
 class TfrmItensAnexoQuimioCRUDView : public TfrmGuiaItemBaseCRUDView {
     Q_OBJECT
@@ -44,19 +43,15 @@ public:
     M &Model() const { return FModel; }
 
 protected:
-    TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave, M *Model,
+    TfrmItensAnexoCRUDPresenter(int aChave, const QString &aNUMERO, const QString &ColunaChave,
+                                std::unique_ptr<M> Model,
                                 std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);
     void BindExtra() override;
-    // Fills a lookup of the view from a code list kept by the presenter.
-    void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista);
 
     int FChave;
     QString FNUMERO;
     QString FColunaChave;
     M &FModel;
-
-private:
-    std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
 };
 
 class TfrmItensAnexoQuimioCRUDPresenter : public TfrmItensAnexoCRUDPresenter<TdmItensAnexoQuimio> {

@@ -12,10 +12,6 @@
 #include "screens/guides/ufrmItensGuiaDespesas.h"
 
 namespace {
-int Chave(const TdmGUIA &m)
-{
-    return m.DataSet().Active() && !m.DataSet().IsEmpty() ? m.FieldByName(QStringLiteral("ID_GUIA")).AsInteger() : 0;
-}
 // The guide's details are reopened on its current key.
 std::function<void(int)> ReabreDetalhes(TdmGUIA &m)
 {
@@ -44,11 +40,11 @@ TfrmItensGuiaProcedimentosPresenter::TfrmItensGuiaProcedimentosPresenter(const Q
     : TfrmItensPresenter(new TfrmItensGuiaProcedimento(Nome, aParent),
                          {.Detalhe = &Detalhe,
                           .Abre = ReabreDetalhes(Model),
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
                               return std::make_unique<TfrmGuiaItemProcedimentoCRUDPresenter>(
-                                  Chave(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
+                                  ChaveGuia(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
                           }})
 {
 }
@@ -93,10 +89,10 @@ TfrmItensGuiaDespesasResumoInternacaoPresenter::TfrmItensGuiaDespesasResumoInter
     : TfrmItensPresenter(new TfrmItensGuiaDespesas(aParent),
                          {.Detalhe = &Model.DatasetDespesas(),
                           .Abre = ReabreDetalhes(Model),
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
-                              return std::make_unique<TfrmGuiaItemDespesaCRUDPresenter>(Chave(Model));
+                              return std::make_unique<TfrmGuiaItemDespesaCRUDPresenter>(ChaveGuia(Model));
                           }})
 {
 }
@@ -106,10 +102,10 @@ TfrmDeclaracoesResumoInternacaoPresenter::TfrmDeclaracoesResumoInternacaoPresent
     : TfrmItensPresenter(new TfrmDeclaracoesGuiaResumoInternacao(aParent),
                          {.Detalhe = &Model.DatasetDeclaracoes(),
                           .Abre = [&Model](int id) { Model.DeclaracoesModel().OpenByGuia(id); },
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("SEQUENCIA"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
-                              return std::make_unique<TfrmGuiaDeclaracoesCRUDPresenter>(Chave(Model));
+                              return std::make_unique<TfrmGuiaDeclaracoesCRUDPresenter>(ChaveGuia(Model));
                           }})
 {
 }

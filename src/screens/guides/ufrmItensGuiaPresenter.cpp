@@ -64,21 +64,23 @@ void TfrmItensPresenter::Click(const QString &Botao)
     }
 }
 
-// ---------------------------------------------------------------- the lists of the SP/SADT guide
+int ChaveGuia(const TdmGUIA &Guia)
+{
+    const Dataset &ds = Guia.DataSet();
+    return ds.Active() && !ds.IsEmpty() ? Guia.FieldByName(QStringLiteral("ID_GUIA")).AsInteger() : 0;
+}
 
-namespace {
-int Chave(TdmGUIA &m) { return m.DataSet().Active() ? m.FieldByName(QStringLiteral("ID_GUIA")).AsInteger() : 0; }
-} // namespace
+// ---------------------------------------------------------------- the lists of the SP/SADT guide
 
 TfrmItensGuiaProcedimentoSPSADTPresenter::TfrmItensGuiaProcedimentoSPSADTPresenter(TdmGuiaSPSADT &Model, QWidget *aParent)
     : TfrmItensPresenter(new TfrmItensGuiaProcedimentoSPSADT(aParent),
                          {.Detalhe = &Model.DatasetProcedimentos(),
                           .Abre = [&Model](int id) { Model.ProcedimentosModel().OpenByGuia(id); },
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
                               return std::make_unique<TfrmGuiaItemProcedimentoCRUDPresenter>(
-                                  Chave(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
+                                  ChaveGuia(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
                           }})
 {
 }
@@ -87,10 +89,10 @@ TfrmItensGuiaDespesasPresenter::TfrmItensGuiaDespesasPresenter(TdmGuiaSPSADT &Mo
     : TfrmItensPresenter(new TfrmItensGuiaDespesas(aParent),
                          {.Detalhe = &Model.DatasetDespesas(),
                           .Abre = [&Model](int id) { Model.DespesasModel().OpenByGuia(id); },
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
-                              return std::make_unique<TfrmGuiaItemDespesaCRUDPresenter>(Chave(Model));
+                              return std::make_unique<TfrmGuiaItemDespesaCRUDPresenter>(ChaveGuia(Model));
                           }})
 {
 }

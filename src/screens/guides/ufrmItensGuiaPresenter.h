@@ -10,10 +10,14 @@
 #include <functional>
 #include <memory>
 
+class TdmGUIA;
 class TdmGuiaSPSADT;
 
 using TBeforeInsertNewItem = std::function<void()>;
 using TAfterInsertNewItem = std::function<void()>;
+
+// The key of the guide's current record; 0 while it has none.
+int ChaveGuia(const TdmGUIA &Guia);
 
 // The edit screen of one detail row, one operation per instance.
 class TItemCRUDPresenter {

@@ -4,13 +4,6 @@
 #include "models/udmGuiaSolicitacaoOdonto.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoOdontoCRUDPresenter.h"
 
-namespace {
-int Chave(const TdmGUIA &m)
-{
-    return m.DataSet().Active() && !m.DataSet().IsEmpty() ? m.FieldByName(QStringLiteral("ID_GUIA")).AsInteger() : 0;
-}
-} // namespace
-
 TfrmItensGuiaProcedimentoOdonto::TfrmItensGuiaProcedimentoOdonto(const QString &Name, QWidget *aParent)
     : TfrmBaseItensGuia(aParent)
 {
@@ -32,11 +25,11 @@ TfrmItensGuiaProcedimentoDentalPresenter::TfrmItensGuiaProcedimentoDentalPresent
     : TfrmItensPresenter(new TfrmItensGuiaProcedimentoOdonto(Nome, aParent),
                          {.Detalhe = &Detalhe,
                           .Abre = [&Model](int) { Model.OpenDetails(); },
-                          .ChaveMestre = [&Model] { return Chave(Model); },
+                          .ChaveMestre = [&Model] { return ChaveGuia(Model); },
                           .ChaveLinha = QStringLiteral("ID_GUIA_ITEM"),
                           .CriaItem = [&Model]() -> std::unique_ptr<TItemCRUDPresenter> {
                               return std::make_unique<TfrmGuiaItemProcedimentoOdontoCRUDPresenter>(
-                                  Chave(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
+                                  ChaveGuia(Model), Model.FieldByName(QStringLiteral("TIPO_GUIA")).AsString());
                           }})
 {
 }
