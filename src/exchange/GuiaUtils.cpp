@@ -135,10 +135,7 @@ QString TGuiaTISSEnviar::Enviar()
             TdmContratado().PreservaContratado();
             TdmLote lote;
             const int idLote = lote.CriaLoteExportacao(idOperadora, Guia().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger());
-            SqlQuery q(c);
-            q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"), {idLote, idGuia});
-            if (q.rowsAffected() != 1) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
-            TdmGUIA().AtualizaLoteGuia(idGuia, idLote);
+            if (!TdmGUIA().AtualizaLoteGuia(idGuia, idLote)) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
             xml = Enviar2(idLote);
             tr.commit();
             

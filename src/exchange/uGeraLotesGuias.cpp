@@ -63,25 +63,6 @@ QList<TGuiaParaLote> Le(const QString &sql, const QVariantList &valores)
     return r;
 }
 
-// Takes the guide for the lot unless another workstation already has: a
-// guide is stamped only while it is in no lot. False when it was taken.
-bool ReservaGuia(int IdGuia, int IdLote)
-{
-    Connection &c = GetConfig().Conexao();
-    try {
-        SqlQuery q(c);
-        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"),
-               {IdLote, IdGuia});
-        return q.rowsAffected() == 1;
-    } catch (const std::exception &) {
-        // A concurrent stamp committed while this one waited: the guide is gone.
-        SqlQuery q(c);
-        q.exec(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {IdGuia});
-        if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
-        throw;
-    }
-}
-
 QString EscreveFaturamento(const QString &Tipo, int IdLote, int &Qtde)
 {
     auto writer = TWriterGuiasFactory::NewLoteGuias(Tipo);
@@ -223,8 +204,7 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
         const int idLote = dmLote.CriaLoteExportacao(primeiro.IdOperadora, primeiro.VersaoTiss);
         for (const TGuiaParaLote &g : grupo) {
             if (OnGuiaProcessando) OnGuiaProcessando(g);
-            if (!ReservaGuia(g.IdGuia, idLote)) continue;
-            dmGuia.AtualizaLoteGuia(g.IdGuia, idLote);
+            if (!dmGuia.AtualizaLoteGuia(g.IdGuia, idLote)) continue;   // taken by another workstation
             lote.Guias << g.IdGuia;
             if (OnGuiaOk) OnGuiaOk(g);
             // Repaint only: a click now would run its queries inside this lot's transaction.
