@@ -23,12 +23,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
-    return QString::fromStdString(e.what());
-}
-
 TGuiaTISSPrinter::Preview &preview()
 {
     static TGuiaTISSPrinter::Preview p;

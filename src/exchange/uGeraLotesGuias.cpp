@@ -21,12 +21,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
-    return QString::fromStdString(e.what());
-}
-
 const QString kColunas = QStringLiteral(
     "SELECT OP.CNPJ, G.TIPO_GUIA, G.ID_CONTRATADO_EXEC, OP.REGISTRO_ANS, OP.ID_OPERADORA AS CODIGOOPERADORA, "
     "OP.REGISTRO_ANS || '-' || OP.NOME_FANTASIA AS NOMEOPERADORA, G.ID_GUIA, G.ID_LOTE, G.NRO_GUIA_PRESTADOR, "
