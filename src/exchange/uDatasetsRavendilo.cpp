@@ -313,13 +313,6 @@ TDatasetAnexoOPMEGuiaRavendilo::TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChav
 {
 }
 
-TDatasetAnexoOPMELoteRavendilo::TDatasetAnexoOPMELoteRavendilo()
-    : TbaseDatasetAnexoOPME(anexo(QStringLiteral("OPM.*"), QStringLiteral("GUIA_ANEXO_OPME OPM"),
-                                  QStringLiteral("G.ID_GUIA = OPM.ID_GUIA"), false) +
-                            QStringLiteral("OPM.ID_LOTE = :ID_LOTE ORDER BY OPM.ID_GUIA, OPM.NUMERO"))
-{
-}
-
 TDatasetItensAnexoOPMERavendilo::TDatasetItensAnexoOPMERavendilo(TChaveAnexo aChave)
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, IOPM.OPCAO_FABRICANTE Opcao_Fabricante, "

@@ -113,9 +113,9 @@ class TDatasetAnexoOPMEGuiaRavendilo : public TbaseDatasetAnexoOPME {
 public:
     explicit TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
-class TDatasetAnexoOPMELoteRavendilo : public TbaseDatasetAnexoOPME {
+class TDatasetAnexoOPMELoteRavendilo : public TDatasetAnexoOPMEGuiaRavendilo {
 public:
-    TDatasetAnexoOPMELoteRavendilo();
+    TDatasetAnexoOPMELoteRavendilo() : TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo::Lote) {}
 };
 class TDatasetItensAnexoOPMERavendilo : public TbaseDatasetTISS {
 public:
