@@ -1,19 +1,9 @@
 #include "exchange/uDatasetAnexoRavendilo.h"
 
-namespace {
-// A lot number that is not a number selects nothing.
-int numeroLote(const QString &ID_LOTE)
-{
-    bool ok = false;
-    const int lote = ID_LOTE.trimmed().toInt(&ok);
-    return ok ? lote : -1;
-}
-} // namespace
-
 template <typename TAnexo, typename TItens>
 void TDSEnvioAnexoLote<TAnexo, TItens>::Open(const QString &ID_LOTE)
 {
-    this->FAnexo->Open({numeroLote(ID_LOTE)});
+    this->FAnexo->Open({IdLoteDe(ID_LOTE)});
 }
 
 template class TDSEnvioAnexoLote<TDatasetAnexoQuimioterapiaGuiaRavendilo, TDatasetItensAnexoQuimioterapiaRavendilo>;
@@ -37,7 +27,7 @@ TDSEnvioAnexoOdontologiaLote::TDSEnvioAnexoOdontologiaLote()
     FLote->AttachChildren(FItensAnexo.get());
 }
 
-void TDSEnvioAnexoOdontologiaLote::Open(const QString &ID_LOTE) { FLote->Open({numeroLote(ID_LOTE)}); }
+void TDSEnvioAnexoOdontologiaLote::Open(const QString &ID_LOTE) { FLote->Open({IdLoteDe(ID_LOTE)}); }
 
 std::shared_ptr<IDSEnvioAnexoNumeroID> TDSEnvioAnexoFactory::NewEnvioAnexoNumero(const QString &TipoAnexo)
 {

@@ -87,6 +87,13 @@ const char *const kItensAnexo =
 
 } // namespace
 
+int IdLoteDe(const QString &ID_LOTE)
+{
+    bool ok = false;
+    const int lote = ID_LOTE.trimmed().toInt(&ok);
+    return ok ? lote : -1;
+}
+
 QString SQLNumerosGuia()
 {
     return QStringLiteral("G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.NRO_GUIA_OPERADORA NumeroGuiaOperadora, "
