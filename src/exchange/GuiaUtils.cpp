@@ -103,15 +103,8 @@ QString TGuiaTISSEnviar::SubPastaOperadora(const QString &RegistroANS, const QSt
 
 QString TGuiaTISSEnviar::Enviar2(int IdLote)
 {
-    auto serializer = TGuiaTISSSerializerFactory::NewSerializer(Guia(), ItemGuia());
-    const QString xml = serializer->AsXML();
-    if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem da guia está vazia"));
-    TdmLote lote;
-    lote.OpenByPrimaryKey(IdLote, true);
-    if (lote.DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(IdLote));
-    lote.DataSet().Edit();
-    lote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
-    lote.DataSet().Post();
+    const QString xml = TGuiaTISSSerializerFactory::NewSerializer(Guia(), ItemGuia())->AsXML();
+    TdmLote().GravaXML(IdLote, xml);
     return xml;
 }
 

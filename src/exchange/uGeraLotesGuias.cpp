@@ -148,7 +148,6 @@ QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
 
 void GravaArquivoLote(const QString &FileName, const QString &Texto)
 {
-    if (Texto.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote está vazia"));
     if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
         throw EVelmorante(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(QFileInfo(FileName).absolutePath())));
     QSaveFile f(FileName);
@@ -215,12 +214,8 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             int qtde = 0;
             xml = EscreveFaturamento(primeiro.TipoGuia, idLote, qtde);
             nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, qtde);
-            dmLote.OpenByPrimaryKey(idLote, true);
-            dmLote.DataSet().Edit();
-            dmLote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
-            dmLote.DataSet().Post();
+            dmLote.GravaXML(idLote, xml);
         }
-        if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote não pôde ser escrita"));
         // The name is checked before the commit: a lot whose file cannot exist is not kept.
         lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
         tr.commit();
