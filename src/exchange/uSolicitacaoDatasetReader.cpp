@@ -228,6 +228,20 @@ void TSolicitacaoDatasetReader<TModelo>::LerSolicitantes(const Dataset &ds, TPre
           QStringLiteral("o conselho, a UF e o CBO-S do profissional solicitante"));
 }
 
+template <typename TModelo>
+void TSolicitacaoDatasetReader<TModelo>::LerCabecalhoSolicitacao(const Dataset &ds, TModelo &s)
+{
+    s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
+    s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+    s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
+    s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
+    s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
+    exigeEtapa(ds, s.TipoEtapaAutorizacao);
+    LerBeneficiario(ds, s.Beneficiario);
+    LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
+    LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
+}
+
 void TAnexosClinicosDatasetReader320::Read(const TDatasetsAnexosSolicitacao &DS, TAnexosClinicos &Anexos)
 {
     auto temAnexo = [](const Dataset &d) { return d.Active() && !d.IsEmpty(); };
@@ -253,20 +267,12 @@ void TSolicitacaoSPSADTDatasetReader320::Read(Dataset &ds, Dataset &DSItens, con
     ExigeGuiaCorrente(ds);
     TSolicitacaoSPSADT &s = Alvo();
     LerComGuiaNomeada(ds, [&] {
-        s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-        s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+        LerCabecalhoSolicitacao(ds, s);
         s.GuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
-        s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-        s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
-        s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
-        exigeEtapa(ds, s.TipoEtapaAutorizacao);
-        LerBeneficiario(ds, s.Beneficiario);
-        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.CaraterAtendimento = Aparado(ds, QStringLiteral("CaraterAtendimento"));
         s.DataSolicitacao = Data(ds, QStringLiteral("DataSolicitacao"));
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
         LerProcedimentos(DSItens, s.Procedimentos);
-        LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
         exige(!s.CaraterAtendimento.isEmpty(), QStringLiteral("o caráter do atendimento"));
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
@@ -280,16 +286,8 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
     ExigeGuiaCorrente(ds);
     TSolicitacaoInternacao &s = Alvo();
     LerComGuiaNomeada(ds, [&] {
-        LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
-        s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-        s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
-        s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-        s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
-        s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
-        exigeEtapa(ds, s.TipoEtapaAutorizacao);
-        LerBeneficiario(ds, s.Beneficiario);
-        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
-        LerPrestador(ds, QStringLiteral("CE_"), s.HospitalSolicitado);
+        LerCabecalhoSolicitacao(ds, s);
+        s.HospitalSolicitado = s.Executante;   // the hospital is the executing contratado
         s.DataProvavelInternacao = Data(ds, QStringLiteral("DataProvavelInternacao"));
         const QString carater = Aparado(ds, QStringLiteral("CaraterAtendimento"));
         s.CaraterAtendimento = carater == u"R" || carater == u"2" ? QStringLiteral("2") : QStringLiteral("1");
