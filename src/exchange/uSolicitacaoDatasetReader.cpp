@@ -136,19 +136,20 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
         a.PlanoTerapeutico = Texto(ds, QStringLiteral("DIAG_PLANO_TERAPEUTICO"));
         exige(!a.PlanoTerapeutico.trimmed().isEmpty(), QStringLiteral("o plano terapêutico"));
         a.DrogasSolicitadas.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
-            d->Data = Data(itens, QStringLiteral("Data"));
-            d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            d->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            // Doses may be fractional: kept exact.
-            d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-            d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
-            d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
-            d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
-            exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
+                d->Data = Data(itens, QStringLiteral("Data"));
+                d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                d->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                // Doses may be fractional: kept exact.
+                d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+                d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
+                d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
+                d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
+                exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
+            }
         exige(a.DrogasSolicitadas.Count() > 0, QStringLiteral("uma droga solicitada"));
         a.AreaIrradiada = Aparado(ds, QStringLiteral("HIS_AREA_IRRADIADA"));
         a.DataIrradiacao = Data(ds, QStringLiteral("HIS_DATA_IRRADIACAO"));
@@ -168,14 +169,15 @@ void TAnexoRadioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens)
         LerDiagnostico(ds, a);
         a.DiagnosticoImagem = Inteiro(ds, QStringLiteral("DIAG_IMAGEM"));
         a.ProcedimentosComplementares.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
-            p->Data = Data(itens, QStringLiteral("Data"));
-            p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
+                p->Data = Data(itens, QStringLiteral("Data"));
+                p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+            }
         a.Quimioterapia = Aparado(ds, QStringLiteral("HIS_QUIMIOTERAPIA"));
         a.DataQuimioterapia = Data(ds, QStringLiteral("HIS_DATA_QUIMIOTERAPIA"));
         a.NumeroCampos = Inteiro(ds, QStringLiteral("RAD_NUMERO_CAMPOS"));
@@ -197,20 +199,21 @@ void TAnexoOrteseProteseMedicamentoDatasetReader320::Read(const Dataset &ds, Dat
         a.Especificacao = Texto(ds, QStringLiteral("ESPECIFICACAO_MATERIAL"));
         exige(!a.Justificativa.trimmed().isEmpty(), QStringLiteral("a justificativa técnica"));
         a.OrteseProteseMedicamentoSolicitadas.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
-            i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            i->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            i->QuantidadeSolicitada = Dinheiro(itens, QStringLiteral("QtdeSolicitada"));
-            i->ValorSolicitado = Dinheiro(itens, QStringLiteral("ValorSolicitado"));
-            i->QuantidadeAutorizada = Dinheiro(itens, QStringLiteral("QtdeAutorizada"));
-            i->ValorAutorizado = Dinheiro(itens, QStringLiteral("ValorAutorizado"));
-            i->OpcaoFabricante = Enumerado(itens, QStringLiteral("Opcao_Fabricante"), QStringLiteral("a opção do fabricante"));
-            i->RegistroANVISA = Aparado(itens, QStringLiteral("Registro_Anvisa"));
-            i->CodigoFabricante = Aparado(itens, QStringLiteral("Codigo_Fabricante"));
-            i->AutorizacaoFuncionamento = Aparado(itens, QStringLiteral("Autorizacao_Funcionamento"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
+                i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                i->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                i->QuantidadeSolicitada = Dinheiro(itens, QStringLiteral("QtdeSolicitada"));
+                i->ValorSolicitado = Dinheiro(itens, QStringLiteral("ValorSolicitado"));
+                i->QuantidadeAutorizada = Dinheiro(itens, QStringLiteral("QtdeAutorizada"));
+                i->ValorAutorizado = Dinheiro(itens, QStringLiteral("ValorAutorizado"));
+                i->OpcaoFabricante = Enumerado(itens, QStringLiteral("Opcao_Fabricante"), QStringLiteral("a opção do fabricante"));
+                i->RegistroANVISA = Aparado(itens, QStringLiteral("Registro_Anvisa"));
+                i->CodigoFabricante = Aparado(itens, QStringLiteral("Codigo_Fabricante"));
+                i->AutorizacaoFuncionamento = Aparado(itens, QStringLiteral("Autorizacao_Funcionamento"));
+            }
         exige(a.OrteseProteseMedicamentoSolicitadas.Count() > 0, QStringLiteral("um item de OPME solicitado"));
     });
 }
@@ -356,21 +359,22 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         LerPrestador(ds, QStringLiteral("PE_"), s.ProfissionalExecutante);
 
         s.Procedimentos.Clear();
-        for (IrAoPrimeiro(DSItensGuia); DSItensGuia.Active() && !DSItensGuia.Eof(); DSItensGuia.Next()) {
-            TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
-            i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
-            i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
-            i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
-            i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
-            i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
-            i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
-            i->Quantidade = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
-            i->QuantidadeUS = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS"));
-            i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
-            i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
-            i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";
-            i->DataExecucao = Data(DSItensGuia, QStringLiteral("DataExecucao"));
-        }
+        if (DSItensGuia.Active())
+            for (IrAoPrimeiro(DSItensGuia); !DSItensGuia.Eof(); DSItensGuia.Next()) {
+                TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
+                i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
+                i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
+                i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
+                i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
+                i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
+                i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
+                i->Quantidade = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
+                i->QuantidadeUS = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS"));
+                i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
+                i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
+                i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";
+                i->DataExecucao = Data(DSItensGuia, QStringLiteral("DataExecucao"));
+            }
         s.DataTerminoTratamento = Data(ds, QStringLiteral("DataTerminoTratamento"));
         s.TipoAtendimento = Aparado(ds, QStringLiteral("TipoAtendimento"));
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
