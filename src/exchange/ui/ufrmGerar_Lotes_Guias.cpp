@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,15 +137,6 @@ bool TFrmGerar_Lotes_Guias::eventFilter(QObject *watched, QEvent *event)
     if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
         Shell::openFolder(QDir::fromNativeSeparators(edDiretorio->text()));
     return QDialog::eventFilter(watched, event);
-}
-
-void TFrmGerar_Lotes_Guias::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmGerar_Lotes_Guias::btnSelectDirClick()
