@@ -137,6 +137,18 @@ QString TGeraLotesGuias::NomeArquivoLote(const QString &TipoGuia, const QString 
     return nome + QStringLiteral(".xml");
 }
 
+TResumoLotes ResumoLotes(const QList<TLoteGerado> &Lotes)
+{
+    TResumoLotes r;
+    for (const TLoteGerado &l : Lotes) {
+        if (!l.Erro.isEmpty()) r.Erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
+        if (l.Arquivo.isEmpty()) continue;
+        r.Arquivos << l.Arquivo;
+        if (l.WebServices) r.ArquivosWebServices << l.Arquivo;
+    }
+    return r;
+}
+
 QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
 {
     const QString pasta = QDir::cleanPath(QDir(Pasta).absolutePath());
