@@ -31,7 +31,5 @@ QString MensagemAviso(const QString &Texto) { return kWarning + Texto; }
 
 QString MensagemErroBanco(const std::exception &Erro)
 {
-    QString texto = QString::fromStdString(Erro.what());
-    if (const auto *e = dynamic_cast<const EVelmorante *>(&Erro)) texto = e->message();
-    return QStringLiteral("Não foi possível consultar o banco de dados: ") + texto;
+    return QStringLiteral("Não foi possível consultar o banco de dados: ") + MensagemDe(Erro);
 }

@@ -23,12 +23,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
-    return QString::fromStdString(e.what());
-}
-
 TGuiaTISSPrinter::Preview &preview()
 {
     static TGuiaTISSPrinter::Preview p;
@@ -109,15 +103,8 @@ QString TGuiaTISSEnviar::SubPastaOperadora(const QString &RegistroANS, const QSt
 
 QString TGuiaTISSEnviar::Enviar2(int IdLote)
 {
-    auto serializer = TGuiaTISSSerializerFactory::NewSerializer(Guia(), ItemGuia());
-    const QString xml = serializer->AsXML();
-    if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem da guia está vazia"));
-    TdmLote lote;
-    lote.OpenByPrimaryKey(IdLote, true);
-    if (lote.DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(IdLote));
-    lote.DataSet().Edit();
-    lote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
-    lote.DataSet().Post();
+    const QString xml = TGuiaTISSSerializerFactory::NewSerializer(Guia(), ItemGuia())->AsXML();
+    TdmLote().GravaXML(IdLote, xml);
     return xml;
 }
 
@@ -135,10 +122,7 @@ QString TGuiaTISSEnviar::Enviar()
             TdmContratado().PreservaContratado();
             TdmLote lote;
             const int idLote = lote.CriaLoteExportacao(idOperadora, Guia().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger());
-            SqlQuery q(c);
-            q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"), {idLote, idGuia});
-            if (q.rowsAffected() != 1) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
-            TdmGUIA().AtualizaLoteGuia(idGuia, idLote);
+            if (!TdmGUIA().AtualizaLoteGuia(idGuia, idLote)) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
             xml = Enviar2(idLote);
             tr.commit();
             

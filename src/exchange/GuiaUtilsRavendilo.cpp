@@ -3,16 +3,12 @@
 #include "exchange/WriterGuiasZvq.h"
 #include "exchange/WriterSolicitacaoZvq.h"
 #include "exchange/uDatasetGuiasRavendilo.h"
+#include "exchange/uGeraLotesGuias.h"
 #include "platform/Errors.h"
 
 namespace {
 
 QString tipoGuia(const Dataset &guia) { return guia.FieldByName(QStringLiteral("TIPO_GUIA")).AsString().trimmed(); }
-
-bool ehSolicitacao(const QString &tipo)
-{
-    return tipo == u"A" || tipo == u"SI" || tipo == u"SO" || tipo == u"SPR";
-}
 
 bool ehFaturamento(const QString &tipo)
 {
@@ -58,7 +54,7 @@ QString TRavendiloGuiaTISSSerializer::AsXML()
 {
     FXMLStrategy.reset();
     const QString tipo = tipoGuia(Guia());
-    if (ehSolicitacao(tipo))
+    if (TGeraLotesGuias::EhSolicitacao(tipo))
         FXMLStrategy = std::make_unique<TGuiaTISSSolicitacao>(*this);
     else if (ehFaturamento(tipo))
         FXMLStrategy = std::make_unique<TGuiaTISSFaturamento>(*this);

@@ -50,8 +50,9 @@ public:
     // 0 when no number is to be drawn, else the next number of the transaction sequence.
     qint64 SequencialTransmissao() const;
 
+    // The parties of the last message written; the writer's own copies are
+    // the ones its encoder reads.
     TOrigemDestino &Origem() { return FOrigem; }
-    // Its NumeroLote carries the guide's lot to the encoder.
     TOrigemDestino &Destino() { return FDestino; }
 
 private:

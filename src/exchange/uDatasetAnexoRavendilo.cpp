@@ -1,19 +1,9 @@
 #include "exchange/uDatasetAnexoRavendilo.h"
 
-namespace {
-// A lot number that is not a number selects nothing.
-int numeroLote(const QString &ID_LOTE)
-{
-    bool ok = false;
-    const int lote = ID_LOTE.trimmed().toInt(&ok);
-    return ok ? lote : -1;
-}
-} // namespace
-
 template <typename TAnexo, typename TItens>
 void TDSEnvioAnexoLote<TAnexo, TItens>::Open(const QString &ID_LOTE)
 {
-    this->FAnexo->Open({numeroLote(ID_LOTE)});
+    this->FAnexo->Open({IdLoteDe(ID_LOTE)});
 }
 
 template class TDSEnvioAnexoLote<TDatasetAnexoQuimioterapiaGuiaRavendilo, TDatasetItensAnexoQuimioterapiaRavendilo>;
@@ -21,23 +11,22 @@ template class TDSEnvioAnexoLote<TDatasetAnexoRadioterapiaGuiaRavendilo, TDatase
 template class TDSEnvioAnexoLote<TDatasetAnexoOPMEGuiaRavendilo, TDatasetItensAnexoOPMERavendilo>;
 
 TDSEnvioAnexoOdontologiaNumero::TDSEnvioAnexoOdontologiaNumero()
-    : FAnexo(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>()),
-      FItensAnexo(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
+    : TbaseEnvioAnexo(std::make_unique<TDatasetAnexoOdontologiaGuiaRavendilo>(),
+                      std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
 {
-    FAnexo->AttachChildren(FItensAnexo.get());
 }
 
 // A guide has one initial situation: the number does not narrow it.
 void TDSEnvioAnexoOdontologiaNumero::Open(int ID_GUIA, const QString &, int) { FAnexo->Open({ID_GUIA}); }
 
 TDSEnvioAnexoOdontologiaLote::TDSEnvioAnexoOdontologiaLote()
-    : FLote(std::make_unique<TDatasetAnexoOdontologiaLoteRavendilo>()),
-      FItensAnexo(std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>())
+    : TbaseEnvioAnexo(std::make_unique<TDatasetAnexoOdontologiaLoteRavendilo>(),
+                      std::make_unique<TDatasetAnexoSituacaoClinicaRavendilo>()),
+      FLote(*FAnexo)
 {
-    FLote->AttachChildren(FItensAnexo.get());
 }
 
-void TDSEnvioAnexoOdontologiaLote::Open(const QString &ID_LOTE) { FLote->Open({numeroLote(ID_LOTE)}); }
+void TDSEnvioAnexoOdontologiaLote::Open(const QString &ID_LOTE) { FLote.Open({IdLoteDe(ID_LOTE)}); }
 
 std::shared_ptr<IDSEnvioAnexoNumeroID> TDSEnvioAnexoFactory::NewEnvioAnexoNumero(const QString &TipoAnexo)
 {

@@ -14,14 +14,19 @@ template <typename TAnexo, typename TItens>
 class TbaseEnvioAnexo : public virtual IDSEnvioAnexo {
 public:
     TbaseEnvioAnexo(TChaveAnexo aChave)
-        : FAnexo(std::make_unique<TAnexo>(aChave)), FItensAnexo(std::make_unique<TItens>(TChaveAnexo::GuiaENumero))
+        : TbaseEnvioAnexo(std::make_unique<TAnexo>(aChave), std::make_unique<TItens>(TChaveAnexo::GuiaENumero))
     {
-        FAnexo->AttachChildren(FItensAnexo.get());
     }
     Dataset &GetAnexo() override { return FAnexo->DataSet(); }
     Dataset &GetItensAnexo() override { return FItensAnexo->DataSet(); }
 
 protected:
+    TbaseEnvioAnexo(std::unique_ptr<TAnexo> Anexo, std::unique_ptr<TItens> ItensAnexo)
+        : FAnexo(std::move(Anexo)), FItensAnexo(std::move(ItensAnexo))
+    {
+        FAnexo->AttachChildren(FItensAnexo.get());
+    }
+
     std::unique_ptr<TAnexo> FAnexo;
     std::unique_ptr<TItens> FItensAnexo;
 };
@@ -54,29 +59,24 @@ using TDSEnvioAnexoOPMENumero = TDSEnvioAnexoNumero<TDatasetAnexoOPMEGuiaRavendi
 using TDSEnvioAnexoOPMELote = TDSEnvioAnexoLote<TDatasetAnexoOPMEGuiaRavendilo, TDatasetItensAnexoOPMERavendilo>;
 
 // The initial dental situation of a guide, with its teeth.
-class TDSEnvioAnexoOdontologiaNumero : public IDSEnvioAnexoNumeroID {
+class TDSEnvioAnexoOdontologiaNumero
+    : public TbaseEnvioAnexo<TDatasetAnexoOdontologiaGuiaRavendilo, TDatasetAnexoSituacaoClinicaRavendilo>,
+      public IDSEnvioAnexoNumeroID {
 public:
     TDSEnvioAnexoOdontologiaNumero();
-    Dataset &GetAnexo() override { return FAnexo->DataSet(); }
-    Dataset &GetItensAnexo() override { return FItensAnexo->DataSet(); }
     void Open(int ID_GUIA, const QString &Numero, int Sequencia) override;
-
-private:
-    std::unique_ptr<TDatasetAnexoOdontologiaGuiaRavendilo> FAnexo;
-    std::unique_ptr<TDatasetAnexoSituacaoClinicaRavendilo> FItensAnexo;
 };
 
 // Every initial situation stamped with the annex lot (GUIA.ID_LOTE_SI), each with its teeth.
-class TDSEnvioAnexoOdontologiaLote : public IDSEnvioAnexoLote {
+class TDSEnvioAnexoOdontologiaLote
+    : public TbaseEnvioAnexo<TDatasetAnexoOdontologiaLoteRavendilo, TDatasetAnexoSituacaoClinicaRavendilo>,
+      public IDSEnvioAnexoLote {
 public:
     TDSEnvioAnexoOdontologiaLote();
-    Dataset &GetAnexo() override { return FLote->DataSet(); }
-    Dataset &GetItensAnexo() override { return FItensAnexo->DataSet(); }
     void Open(const QString &ID_LOTE) override;
 
 private:
-    std::unique_ptr<TDatasetAnexoOdontologiaLoteRavendilo> FLote;
-    std::unique_ptr<TDatasetAnexoSituacaoClinicaRavendilo> FItensAnexo;
+    TDatasetAnexoOdontologiaLoteRavendilo &FLote;   // the base's annex query
 };
 
 struct TDSEnvioAnexoFactory {

@@ -44,7 +44,5 @@ TDSEnvioFaturamentoLote::TDSEnvioFaturamentoLote(const QString &TipoGuia)
 
 void TDSEnvioFaturamentoLote::Open(const QString &ID_LOTE)
 {
-    bool ok = false;
-    const int lote = ID_LOTE.trimmed().toInt(&ok);
-    FGuias->Open({ok ? lote : -1});
+    FGuias->Open({IdLoteDe(ID_LOTE)});
 }

@@ -18,7 +18,6 @@ public:
     Dataset &GetDeclaracoes() override { return FDeclaracoes->DataSet(); }
     Dataset &GetSituacaoInicial() override { return FSituacaoInicial->DataSet(); }
     Dataset &GetSituacaoClinica() override { return FSituacaoClinica->DataSet(); }
-    Dataset &SituacaoClinica() { return FSituacaoClinica->DataSet(); }
 
     // The queries themselves, for their state (enabled, runs).
     TbaseDatasetTISS &QueryGuias() { return *FGuiasQuery; }

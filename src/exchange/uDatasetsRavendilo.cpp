@@ -87,6 +87,13 @@ const char *const kItensAnexo =
 
 } // namespace
 
+int IdLoteDe(const QString &ID_LOTE)
+{
+    bool ok = false;
+    const int lote = ID_LOTE.trimmed().toInt(&ok);
+    return ok ? lote : -1;
+}
+
 QString SQLNumerosGuia()
 {
     return QStringLiteral("G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.NRO_GUIA_OPERADORA NumeroGuiaOperadora, "
@@ -310,13 +317,6 @@ TDatasetAnexoOPMEGuiaRavendilo::TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChav
     : TbaseDatasetAnexoOPME(anexo(QStringLiteral("OPM.*"), QStringLiteral("GUIA_ANEXO_OPME OPM"),
                                   QStringLiteral("G.ID_GUIA = OPM.ID_GUIA"), false) +
                             ondeAnexo(aChave, QStringLiteral("OPM"), QStringLiteral("ID_GUIA")))
-{
-}
-
-TDatasetAnexoOPMELoteRavendilo::TDatasetAnexoOPMELoteRavendilo()
-    : TbaseDatasetAnexoOPME(anexo(QStringLiteral("OPM.*"), QStringLiteral("GUIA_ANEXO_OPME OPM"),
-                                  QStringLiteral("G.ID_GUIA = OPM.ID_GUIA"), false) +
-                            QStringLiteral("OPM.ID_LOTE = :ID_LOTE ORDER BY OPM.ID_GUIA, OPM.NUMERO"))
 {
 }
 

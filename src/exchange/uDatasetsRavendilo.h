@@ -17,6 +17,10 @@ QString SQLItensGuia();
 // Guide rows with every alias of the contract; the text ends with "WHERE".
 QString SQLGuiaBase();
 
+// The ID_LOTE parameter of a lot query from the lot's number as text: one
+// that is not a number selects nothing.
+int IdLoteDe(const QString &ID_LOTE);
+
 class TbaseDatasetGuia : public TbaseDatasetTISS {
 public:
     using TbaseDatasetTISS::TbaseDatasetTISS;
@@ -113,9 +117,9 @@ class TDatasetAnexoOPMEGuiaRavendilo : public TbaseDatasetAnexoOPME {
 public:
     explicit TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo aChave = TChaveAnexo::Guia);
 };
-class TDatasetAnexoOPMELoteRavendilo : public TbaseDatasetAnexoOPME {
+class TDatasetAnexoOPMELoteRavendilo : public TDatasetAnexoOPMEGuiaRavendilo {
 public:
-    TDatasetAnexoOPMELoteRavendilo();
+    TDatasetAnexoOPMELoteRavendilo() : TDatasetAnexoOPMEGuiaRavendilo(TChaveAnexo::Lote) {}
 };
 class TDatasetItensAnexoOPMERavendilo : public TbaseDatasetTISS {
 public:

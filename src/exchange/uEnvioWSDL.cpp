@@ -38,12 +38,6 @@ bool hash32(const QString &s)
     return true;
 }
 
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Text of a SOAP fault in the answer (1.1 faultstring, 1.2 Reason/Text); empty when none.
 QString falhaSoap(const pugi::xml_node &raiz)
 {
@@ -185,7 +179,7 @@ void EnviarArquivosXmlTISS(const QStringList &FileNames, int IdOperadora)
             CarregarWSDLOperadora(msg);
             mensagens.append(msg);
         } catch (const std::exception &e) {
-            ignorados.append({nome, mensagemDe(e)});
+            ignorados.append({nome, MensagemDe(e)});
         }
     }
     MostrarEnvioWSDL(mensagens, ignorados);
@@ -221,7 +215,7 @@ void TEnvioWSDL::EnviarTodas()
             EnviarMensagem(FMensagens.at(i));
             Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
         } catch (const std::exception &e) {
-            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, mensagemDe(e)));
+            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, MensagemDe(e)));
             FAvisaErro = true;
         }
         if (OnProgresso) OnProgresso(i + 1);

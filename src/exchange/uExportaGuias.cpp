@@ -28,24 +28,17 @@ QList<TLoteGerado> ExportaGuiasSelecionadas(const QList<int> &IdGuias)
 
 void ExportarGuiasSelecionadas(const QList<int> &IdGuias)
 {
-    const QList<TLoteGerado> lotes = ExportaGuiasSelecionadas(IdGuias);
-    QStringList escritos, envio, erros;
-    for (const TLoteGerado &l : lotes) {
-        if (!l.Erro.isEmpty()) erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
-        if (l.Arquivo.isEmpty()) continue;
-        escritos << l.Arquivo;
-        if (l.WebServices) envio << l.Arquivo;
-    }
-    if (!erros.isEmpty())
+    const TResumoLotes resumo = ResumoLotes(ExportaGuiasSelecionadas(IdGuias));
+    if (!resumo.Erros.isEmpty())
         Notify::error(AppTitle(), QStringLiteral("Houve falhas na exportação destes lotes:\n\n")
-                                      + erros.join(u'\n'));
-    if (escritos.isEmpty()) {
+                                      + resumo.Erros.join(u'\n'));
+    if (resumo.Arquivos.isEmpty()) {
         Notify::info(AppTitle(), QStringLiteral("Nenhum arquivo foi exportado"));
         return;
     }
     AvisoArquivos(QStringLiteral("Xml ANS"),
-                  QStringLiteral("(%1) arquivos foram gerados na pasta\r").arg(escritos.size())
+                  QStringLiteral("(%1) arquivos foram gerados na pasta\r").arg(resumo.Arquivos.size())
                       + QDir::toNativeSeparators(PastaTransmissao()),
                   PastaTransmissao(), 7000);
-    if (!envio.isEmpty()) EnviarArquivosXmlTISS(envio, 0);
+    if (!resumo.ArquivosWebServices.isEmpty()) EnviarArquivosXmlTISS(resumo.ArquivosWebServices, 0);
 }

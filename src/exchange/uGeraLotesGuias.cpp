@@ -21,12 +21,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
-    return QString::fromStdString(e.what());
-}
-
 const QString kColunas = QStringLiteral(
     "SELECT OP.CNPJ, G.TIPO_GUIA, G.ID_CONTRATADO_EXEC, OP.REGISTRO_ANS, OP.ID_OPERADORA AS CODIGOOPERADORA, "
     "OP.REGISTRO_ANS || '-' || OP.NOME_FANTASIA AS NOMEOPERADORA, G.ID_GUIA, G.ID_LOTE, G.NRO_GUIA_PRESTADOR, "
@@ -61,25 +55,6 @@ QList<TGuiaParaLote> Le(const QString &sql, const QVariantList &valores)
         r << g;
     }
     return r;
-}
-
-// Takes the guide for the lot unless another workstation already has: a
-// guide is stamped only while it is in no lot. False when it was taken.
-bool ReservaGuia(int IdGuia, int IdLote)
-{
-    Connection &c = GetConfig().Conexao();
-    try {
-        SqlQuery q(c);
-        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"),
-               {IdLote, IdGuia});
-        return q.rowsAffected() == 1;
-    } catch (const std::exception &) {
-        // A concurrent stamp committed while this one waited: the guide is gone.
-        SqlQuery q(c);
-        q.exec(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {IdGuia});
-        if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
-        throw;
-    }
 }
 
 QString EscreveFaturamento(const QString &Tipo, int IdLote, int &Qtde)
@@ -162,6 +137,18 @@ QString TGeraLotesGuias::NomeArquivoLote(const QString &TipoGuia, const QString 
     return nome + QStringLiteral(".xml");
 }
 
+TResumoLotes ResumoLotes(const QList<TLoteGerado> &Lotes)
+{
+    TResumoLotes r;
+    for (const TLoteGerado &l : Lotes) {
+        if (!l.Erro.isEmpty()) r.Erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
+        if (l.Arquivo.isEmpty()) continue;
+        r.Arquivos << l.Arquivo;
+        if (l.WebServices) r.ArquivosWebServices << l.Arquivo;
+    }
+    return r;
+}
+
 QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
 {
     const QString pasta = QDir::cleanPath(QDir(Pasta).absolutePath());
@@ -173,7 +160,6 @@ QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
 
 void GravaArquivoLote(const QString &FileName, const QString &Texto)
 {
-    if (Texto.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote está vazia"));
     if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
         throw EVelmorante(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(QFileInfo(FileName).absolutePath())));
     QSaveFile f(FileName);
@@ -223,8 +209,7 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
         const int idLote = dmLote.CriaLoteExportacao(primeiro.IdOperadora, primeiro.VersaoTiss);
         for (const TGuiaParaLote &g : grupo) {
             if (OnGuiaProcessando) OnGuiaProcessando(g);
-            if (!ReservaGuia(g.IdGuia, idLote)) continue;
-            dmGuia.AtualizaLoteGuia(g.IdGuia, idLote);
+            if (!dmGuia.AtualizaLoteGuia(g.IdGuia, idLote)) continue;   // taken by another workstation
             lote.Guias << g.IdGuia;
             if (OnGuiaOk) OnGuiaOk(g);
             // Repaint only: a click now would run its queries inside this lot's transaction.
@@ -241,12 +226,8 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             int qtde = 0;
             xml = EscreveFaturamento(primeiro.TipoGuia, idLote, qtde);
             nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, qtde);
-            dmLote.OpenByPrimaryKey(idLote, true);
-            dmLote.DataSet().Edit();
-            dmLote.FieldByName(QStringLiteral("XML")).SetAsString(xml);
-            dmLote.DataSet().Post();
+            dmLote.GravaXML(idLote, xml);
         }
-        if (xml.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote não pôde ser escrita"));
         // The name is checked before the commit: a lot whose file cannot exist is not kept.
         lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
         tr.commit();

@@ -35,6 +35,15 @@ struct TLoteGerado {
     QString Erro;               // why it failed; empty when it did not
 };
 
+// What a run left: the files written, those whose insurer takes them by web
+// service, and one "<insurer> (<type>): <why>" line per failed lot.
+struct TResumoLotes {
+    QStringList Arquivos;
+    QStringList ArquivosWebServices;
+    QStringList Erros;
+};
+TResumoLotes ResumoLotes(const QList<TLoteGerado> &Lotes);
+
 class TGeraLotesGuias {
 public:
     // Request types: one guide a lot.

@@ -136,19 +136,20 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
         a.PlanoTerapeutico = Texto(ds, QStringLiteral("DIAG_PLANO_TERAPEUTICO"));
         exige(!a.PlanoTerapeutico.trimmed().isEmpty(), QStringLiteral("o plano terapêutico"));
         a.DrogasSolicitadas.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
-            d->Data = Data(itens, QStringLiteral("Data"));
-            d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            d->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            // Doses may be fractional: kept exact.
-            d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-            d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
-            d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
-            d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
-            exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
+                d->Data = Data(itens, QStringLiteral("Data"));
+                d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                d->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                // Doses may be fractional: kept exact.
+                d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+                d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
+                d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
+                d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
+                exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
+            }
         exige(a.DrogasSolicitadas.Count() > 0, QStringLiteral("uma droga solicitada"));
         a.AreaIrradiada = Aparado(ds, QStringLiteral("HIS_AREA_IRRADIADA"));
         a.DataIrradiacao = Data(ds, QStringLiteral("HIS_DATA_IRRADIACAO"));
@@ -168,14 +169,15 @@ void TAnexoRadioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens)
         LerDiagnostico(ds, a);
         a.DiagnosticoImagem = Inteiro(ds, QStringLiteral("DIAG_IMAGEM"));
         a.ProcedimentosComplementares.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
-            p->Data = Data(itens, QStringLiteral("Data"));
-            p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
+                p->Data = Data(itens, QStringLiteral("Data"));
+                p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+            }
         a.Quimioterapia = Aparado(ds, QStringLiteral("HIS_QUIMIOTERAPIA"));
         a.DataQuimioterapia = Data(ds, QStringLiteral("HIS_DATA_QUIMIOTERAPIA"));
         a.NumeroCampos = Inteiro(ds, QStringLiteral("RAD_NUMERO_CAMPOS"));
@@ -197,20 +199,21 @@ void TAnexoOrteseProteseMedicamentoDatasetReader320::Read(const Dataset &ds, Dat
         a.Especificacao = Texto(ds, QStringLiteral("ESPECIFICACAO_MATERIAL"));
         exige(!a.Justificativa.trimmed().isEmpty(), QStringLiteral("a justificativa técnica"));
         a.OrteseProteseMedicamentoSolicitadas.Clear();
-        for (IrAoPrimeiro(itens); itens.Active() && !itens.Eof(); itens.Next()) {
-            TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
-            i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
-            i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
-            i->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
-            i->QuantidadeSolicitada = Dinheiro(itens, QStringLiteral("QtdeSolicitada"));
-            i->ValorSolicitado = Dinheiro(itens, QStringLiteral("ValorSolicitado"));
-            i->QuantidadeAutorizada = Dinheiro(itens, QStringLiteral("QtdeAutorizada"));
-            i->ValorAutorizado = Dinheiro(itens, QStringLiteral("ValorAutorizado"));
-            i->OpcaoFabricante = Enumerado(itens, QStringLiteral("Opcao_Fabricante"), QStringLiteral("a opção do fabricante"));
-            i->RegistroANVISA = Aparado(itens, QStringLiteral("Registro_Anvisa"));
-            i->CodigoFabricante = Aparado(itens, QStringLiteral("Codigo_Fabricante"));
-            i->AutorizacaoFuncionamento = Aparado(itens, QStringLiteral("Autorizacao_Funcionamento"));
-        }
+        if (itens.Active())
+            for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
+                i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
+                i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
+                i->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
+                i->QuantidadeSolicitada = Dinheiro(itens, QStringLiteral("QtdeSolicitada"));
+                i->ValorSolicitado = Dinheiro(itens, QStringLiteral("ValorSolicitado"));
+                i->QuantidadeAutorizada = Dinheiro(itens, QStringLiteral("QtdeAutorizada"));
+                i->ValorAutorizado = Dinheiro(itens, QStringLiteral("ValorAutorizado"));
+                i->OpcaoFabricante = Enumerado(itens, QStringLiteral("Opcao_Fabricante"), QStringLiteral("a opção do fabricante"));
+                i->RegistroANVISA = Aparado(itens, QStringLiteral("Registro_Anvisa"));
+                i->CodigoFabricante = Aparado(itens, QStringLiteral("Codigo_Fabricante"));
+                i->AutorizacaoFuncionamento = Aparado(itens, QStringLiteral("Autorizacao_Funcionamento"));
+            }
         exige(a.OrteseProteseMedicamentoSolicitadas.Count() > 0, QStringLiteral("um item de OPME solicitado"));
     });
 }
@@ -226,6 +229,20 @@ void TSolicitacaoDatasetReader<TModelo>::LerSolicitantes(const Dataset &ds, TPre
     exige(!Profissional.SiglaConselho.trimmed().isEmpty() && !Profissional.NumeroConselho.trimmed().isEmpty() &&
               !Profissional.UFConselho.trimmed().isEmpty() && !Profissional.CBOS.trimmed().isEmpty(),
           QStringLiteral("o conselho, a UF e o CBO-S do profissional solicitante"));
+}
+
+template <typename TModelo>
+void TSolicitacaoDatasetReader<TModelo>::LerCabecalhoSolicitacao(const Dataset &ds, TModelo &s)
+{
+    s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
+    s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+    s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
+    s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
+    s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
+    exigeEtapa(ds, s.TipoEtapaAutorizacao);
+    LerBeneficiario(ds, s.Beneficiario);
+    LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
+    LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
 }
 
 void TAnexosClinicosDatasetReader320::Read(const TDatasetsAnexosSolicitacao &DS, TAnexosClinicos &Anexos)
@@ -253,20 +270,12 @@ void TSolicitacaoSPSADTDatasetReader320::Read(Dataset &ds, Dataset &DSItens, con
     ExigeGuiaCorrente(ds);
     TSolicitacaoSPSADT &s = Alvo();
     LerComGuiaNomeada(ds, [&] {
-        s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-        s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
+        LerCabecalhoSolicitacao(ds, s);
         s.GuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
-        s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-        s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
-        s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
-        exigeEtapa(ds, s.TipoEtapaAutorizacao);
-        LerBeneficiario(ds, s.Beneficiario);
-        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.CaraterAtendimento = Aparado(ds, QStringLiteral("CaraterAtendimento"));
         s.DataSolicitacao = Data(ds, QStringLiteral("DataSolicitacao"));
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
         LerProcedimentos(DSItens, s.Procedimentos);
-        LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
         exige(!s.CaraterAtendimento.isEmpty(), QStringLiteral("o caráter do atendimento"));
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
@@ -280,16 +289,8 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
     ExigeGuiaCorrente(ds);
     TSolicitacaoInternacao &s = Alvo();
     LerComGuiaNomeada(ds, [&] {
-        LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
-        s.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
-        s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
-        s.AusenciaCodValidacao = Inteiro(ds, QStringLiteral("AusenciaCodValidacao"));
-        s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
-        s.TipoEtapaAutorizacao = Inteiro(ds, QStringLiteral("TipoEtapaAutorizacao"));
-        exigeEtapa(ds, s.TipoEtapaAutorizacao);
-        LerBeneficiario(ds, s.Beneficiario);
-        LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
-        LerPrestador(ds, QStringLiteral("CE_"), s.HospitalSolicitado);
+        LerCabecalhoSolicitacao(ds, s);
+        s.HospitalSolicitado = s.Executante;   // the hospital is the executing contratado
         s.DataProvavelInternacao = Data(ds, QStringLiteral("DataProvavelInternacao"));
         const QString carater = Aparado(ds, QStringLiteral("CaraterAtendimento"));
         s.CaraterAtendimento = carater == u"R" || carater == u"2" ? QStringLiteral("2") : QStringLiteral("1");
@@ -358,21 +359,22 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         LerPrestador(ds, QStringLiteral("PE_"), s.ProfissionalExecutante);
 
         s.Procedimentos.Clear();
-        for (IrAoPrimeiro(DSItensGuia); DSItensGuia.Active() && !DSItensGuia.Eof(); DSItensGuia.Next()) {
-            TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
-            i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
-            i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
-            i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
-            i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
-            i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
-            i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
-            i->Quantidade = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
-            i->QuantidadeUS = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS"));
-            i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
-            i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
-            i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";
-            i->DataExecucao = Data(DSItensGuia, QStringLiteral("DataExecucao"));
-        }
+        if (DSItensGuia.Active())
+            for (IrAoPrimeiro(DSItensGuia); !DSItensGuia.Eof(); DSItensGuia.Next()) {
+                TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
+                i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
+                i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
+                i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
+                i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
+                i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
+                i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
+                i->Quantidade = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
+                i->QuantidadeUS = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS"));
+                i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
+                i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
+                i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";
+                i->DataExecucao = Data(DSItensGuia, QStringLiteral("DataExecucao"));
+            }
         s.DataTerminoTratamento = Data(ds, QStringLiteral("DataTerminoTratamento"));
         s.TipoAtendimento = Aparado(ds, QStringLiteral("TipoAtendimento"));
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));

@@ -116,6 +116,10 @@ protected:
 
     // The requesting contratado and professional, which every request names: identified, with council and CBO-S.
     void LerSolicitantes(const Dataset &ds, TPrestadorServico &Contratado, TPrestadorServico &Profissional);
+    // What the SP/SADT and admission requests open with: register, number,
+    // validation code, authorisation stage, beneficiary, requesters and the
+    // executing contratado, checked in that order.
+    void LerCabecalhoSolicitacao(const Dataset &ds, TModelo &s);
 
     TBeneficiarioDatasetReader320 FBeneficiarioDatasetReader;
     TPrestadorServicoDatasetReader320 FPrestadorServicoDatasetReader;

@@ -396,15 +396,28 @@ QString TdmGUIA::CheckProcedimentos(const QString &ID_GUIA)
 
 // ---------------------------------------------------------------- batches
 
-void TdmGUIA::AtualizaLoteGuia(int ID_GUIA, int ID_LOTE)
+bool TdmGUIA::AtualizaLoteGuia(int ID_GUIA, int ID_LOTE)
 {
     Transaction tr(Conexao());
-    Executa(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ?"), {ID_LOTE, ID_GUIA});
+    // Another workstation may have taken the guide: it is stamped only while it is in no batch.
+    try {
+        SqlQuery q(Conexao());
+        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"),
+               {ID_LOTE, ID_GUIA});
+        if (q.rowsAffected() != 1) return false;
+    } catch (const std::exception &) {
+        // A concurrent stamp committed while this one waited: the guide is gone.
+        SqlQuery q(Conexao());
+        q.exec(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
+        if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
+        throw;
+    }
     AtualizaLoteSitInicialOdonto(ID_GUIA, ID_LOTE);
     AtualizaLoteAnexoQui(ID_GUIA, ID_LOTE);
     AtualizaLoteAnexoRad(ID_GUIA, ID_LOTE);
     AtualizaLoteAnexoOPME(ID_GUIA, ID_LOTE);
     tr.commit();
+    return true;
 }
 
 void TdmGUIA::AtualizaLoteSitInicialOdonto(int ID_GUIA, int ID_LOTE)

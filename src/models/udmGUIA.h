@@ -58,8 +58,9 @@ public:
     void OpenByOperadora(const QString &CNPJ, const QStringList &LIST_TIPO, const QList<int> &LIST_EXCECAO);
 
     // Puts the guide, its initial dental situation and the annexes that are
-    // in no batch yet into the batch, all in one transaction.
-    void AtualizaLoteGuia(int ID_GUIA, int ID_LOTE);
+    // in no batch yet into the batch, all in one transaction. False, with
+    // nothing stamped, when the guide is in a batch already (or is gone).
+    bool AtualizaLoteGuia(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteSitInicialOdonto(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoQui(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoRad(int ID_GUIA, int ID_LOTE);

@@ -67,6 +67,16 @@ void TdmLote::OpenByPrimaryKey(int ID_LOTE, bool XML)
     FOperadoraModel->OpenByPrimaryKey(DataSet().IsEmpty() ? -1 : FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
 }
 
+void TdmLote::GravaXML(int ID_LOTE, const QString &XML)
+{
+    if (XML.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote está vazia"));
+    OpenByPrimaryKey(ID_LOTE, true);
+    if (DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(ID_LOTE));
+    DataSet().Edit();
+    FieldByName(QStringLiteral("XML")).SetAsString(XML);
+    DataSet().Post();
+}
+
 void TdmLote::OpenAllInnerGuias(bool Solicitacao, bool Faturamento, int ID_LOTE)
 {
     QStringList sql{QStringLiteral("SELECT DISTINCT ") + kColunasLista,

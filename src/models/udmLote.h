@@ -22,6 +22,9 @@ public:
     int CriaLoteExportacao(int Operadora, int VersaoTiss = 430);
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_LOTE, bool XML = false);
+    // Stores the batch's message, in the caller's transaction; raises
+    // EVelmorante when the text is blank or the batch is gone.
+    void GravaXML(int ID_LOTE, const QString &XML);
     // Batches holding guides: with requests (A, SO, SI, SPR), with billing
     // guides (SP, HI, RI, OD, CS) or both; ID_LOTE above 0 keeps that batch only.
     void OpenAllInnerGuias(bool Solicitacao, bool Faturamento, int ID_LOTE = 0);

@@ -29,3 +29,10 @@ private:
     long m_sqlCode;
     long m_gdsCode;
 };
+
+// The text shown for any exception: an EVelmorante's own, else what() (UTF-8).
+inline QString MensagemDe(const std::exception &e)
+{
+    if (const auto *v = dynamic_cast<const EVelmorante *>(&e)) return v->message();
+    return QString::fromUtf8(e.what());
+}

@@ -78,7 +78,6 @@ void CorrigeOuAvisa(TList &Guias)
     try {
         TCorrigeImpressaoService::CorrigeGuia(Guias);
     } catch (const std::exception &e) {
-        const auto *v = dynamic_cast<const EVelmorante *>(&e);
-        AvisaCorrecaoFalhou(v ? v->message() : QString::fromLocal8Bit(e.what()));
+        AvisaCorrecaoFalhou(MensagemDe(e));
     }
 }

@@ -41,7 +41,7 @@ TEST_F(LoteGuiasTest, ConsultasDeCadaTipoDeGuia)
         EXPECT_EQ(guia.QueryEquipeMedica().Execucoes() > 0, c.equipe);
         EXPECT_EQ(guia.GetDeclaracoes().Active(), c.declaracoes);
         EXPECT_EQ(guia.GetSituacaoInicial().Active(), c.odonto);
-        EXPECT_EQ(guia.SituacaoClinica().Active(), c.odonto);
+        EXPECT_EQ(guia.GetSituacaoClinica().Active(), c.odonto);
         EXPECT_TRUE(guia.GetItensGuia().Active());
 
         TDSEnvioFaturamentoLote lote(QString::fromLatin1(c.tipo));
@@ -50,7 +50,7 @@ TEST_F(LoteGuiasTest, ConsultasDeCadaTipoDeGuia)
         EXPECT_EQ(lote.GetEquipeMedica().Active(), c.equipe);
         EXPECT_EQ(lote.GetSituacaoInicial().Active(), c.odonto);
         // The teeth of a lot's dental guides follow each guide, as in the one-guide broker.
-        EXPECT_EQ(lote.SituacaoClinica().Active(), c.odonto);
+        EXPECT_EQ(lote.GetSituacaoClinica().Active(), c.odonto);
     }
 }
 

@@ -4,10 +4,21 @@
 
 #include "LoteGuiasFixture.h"
 
+#include "exchange/uEnvioWSDL.h"
 #include "exchange/uGeraLotesGuias.h"
 
 #include <QDir>
 #include <QFile>
+
+// The send window, recording the messages it was given.
+class ViewEnvio : public IEnvioWSDLView {
+public:
+    explicit ViewEnvio(QList<TMensagemTISS> *m) : m_m(m) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override { *m_m += Mensagens; }
+
+private:
+    QList<TMensagemTISS> *m_m;
+};
 
 class GeraLotesGuiasTest : public LoteGuiasTest {
 protected:

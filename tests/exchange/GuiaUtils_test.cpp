@@ -93,17 +93,6 @@ TEST_F(GuiaUtilsTest, ExportaNaPastaDoRegistroOuDoCNPJComUmSequencial)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
 }
 
-namespace {
-class ViewEnvio : public IEnvioWSDLView {
-public:
-    explicit ViewEnvio(QList<TMensagemTISS> *m) : m_m(m) {}
-    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override { *m_m += Mensagens; }
-
-private:
-    QList<TMensagemTISS> *m_m;
-};
-} // namespace
-
 TEST_F(GuiaUtilsTest, ComEndpointOArquivoVaiParaAJanelaDeEnvio)
 {
     const int op = operadora(QStringLiteral("999701"), 430);

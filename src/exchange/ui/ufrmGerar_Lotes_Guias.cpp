@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,15 +137,6 @@ bool TFrmGerar_Lotes_Guias::eventFilter(QObject *watched, QEvent *event)
     if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
         Shell::openFolder(QDir::fromNativeSeparators(edDiretorio->text()));
     return QDialog::eventFilter(watched, event);
-}
-
-void TFrmGerar_Lotes_Guias::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmGerar_Lotes_Guias::btnSelectDirClick()
@@ -290,18 +280,13 @@ void TFrmGerar_Lotes_Guias::btnGerarClick()
     FLotes = gerador.Gerar(guias);
     progresso.finish();
 
-    QStringList erros;
-    for (const TLoteGerado &l : FLotes) {
-        if (!l.Erro.isEmpty())
-            erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
-        if (l.Arquivo.isEmpty()) continue;
-        FFiles << QFileInfo(l.Arquivo).fileName();
-        if (l.WebServices) FFilesWSDL << l.Arquivo;
-    }
+    const TResumoLotes resumo = ResumoLotes(FLotes);
+    for (const QString &arquivo : resumo.Arquivos) FFiles << QFileInfo(arquivo).fileName();
+    FFilesWSDL << resumo.ArquivosWebServices;
     TreViewStatus->setCurrentItem(nullptr);
-    if (!erros.isEmpty())
+    if (!resumo.Erros.isEmpty())
         Notify::error(AppTitle(), QStringLiteral("Houve falhas na geração destes lotes:\n\n")
-                                      + erros.join(u'\n'));
+                                      + resumo.Erros.join(u'\n'));
     if (!FFiles.isEmpty())
         AvisoArquivos(QStringLiteral("Arquivo(s) Xml ANS"),
                       QStringLiteral("Lote(s) de Guia(s) Salvo(s) na pasta ") + QDir::toNativeSeparators(pasta) + QStringLiteral("\r\rARQUIVO(S):\r")

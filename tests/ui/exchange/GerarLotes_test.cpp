@@ -25,15 +25,6 @@
 
 namespace {
 
-class ViewEnvio : public IEnvioWSDLView {
-public:
-    explicit ViewEnvio(QList<TMensagemTISS> *m) : m_m(m) {}
-    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override { *m_m += Mensagens; }
-
-private:
-    QList<TMensagemTISS> *m_m;
-};
-
 class JanelaLotes : public GeraLotesGuiasTest {
 protected:
     void SetUp() override
