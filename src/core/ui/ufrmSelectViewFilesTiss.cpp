@@ -116,10 +116,8 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     QString falha;
     try {
         MostraPreviewTISS(texto, Caller);
-    } catch (const EVelmorante &e) {
-        falha = e.message();
     } catch (const std::exception &e) {
-        falha = QString::fromLocal8Bit(e.what());
+        falha = MensagemDe(e);
     }
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty())
