@@ -275,6 +275,9 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
          QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3\xC7\xC3"
                     "\n<a></b>\n</r>"),
          "linha 3"},
+        // Line ends the parser overwrites inside tags still count.
+        {"ISO-8859-1 mal formado com quebras nas marcas",
+         QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<r\n>\xC7\n<a\n></b>\n</r>"), "linha 5"},
         {"DOCTYPE", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>"),
          "DOCTYPE"},
         {"bomba de entidades",

@@ -47,21 +47,37 @@ qsizetype PrimeiroByteNaoUTF8(const char *p, qsizetype n, bool &Multibyte)
     return -1;
 }
 
-std::string Latin1ParaUTF8(const char *p, qsizetype n)
+// Bytes above ASCII: each becomes two in UTF-8.
+qsizetype BytesAltos(const char *p, qsizetype n)
 {
-    std::string out(size_t(n) * 2, '\0');
-    char *o = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        if (c < 0x80) {
-            *o++ = char(c);
-        } else {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-        }
+    qsizetype altos = 0, i = 0;
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        // The high bits moved down to one per byte, summed by the multiply.
+        altos += qsizetype((((w & 0x8080808080808080ULL) >> 7) * 0x0101010101010101ULL) >> 56);
     }
-    out.resize(size_t(o - out.data()));
-    return out;
+    for (; i < n; ++i) altos += (uchar(p[i]) >> 7);
+    return altos;
+}
+
+// ISO-8859-1 as UTF-8, into Saida (n + BytesAltos bytes). Nearly all of a
+// message is ASCII, copied in runs: far quicker than the parser's own
+// conversion, which goes byte by byte.
+void Latin1ParaUTF8(const char *p, qsizetype n, char *Saida)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype fim = i;
+        for (uint64_t w; fim + 8 <= n && (std::memcpy(&w, p + fim, 8), (w & 0x8080808080808080ULL) == 0);) fim += 8;
+        while (fim < n && uchar(p[fim]) < 0x80) ++fim;
+        std::memcpy(Saida, p + i, size_t(fim - i));
+        Saida += fim - i;
+        if (fim == n) break;
+        const auto c = uchar(p[fim]);
+        *Saida++ = char(0xC0 | (c >> 6));
+        *Saida++ = char(0x80 | (c & 0x3F));
+        i = fim + 1;
+    }
 }
 
 int LinhaDoOffset(const char *p, qsizetype offset)
@@ -147,25 +163,36 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
     }
 
     const char *texto = convertido.empty() ? p : convertido.data();
-    const size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
-    // The parser turns ISO-8859-1 into UTF-8 itself, in the same pass.
-    const bool latin1 = codificacao == QLatin1String("ISO-8859-1");
-    const pugi::xml_parse_result r = FDoc.load_buffer(texto, tamanho, pugi::parse_default | pugi::parse_doctype,
-                                                      latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8);
+    size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
+    const unsigned opcoes = pugi::parse_default | pugi::parse_doctype;
+    pugi::xml_parse_result r;
+    const qsizetype altos = codificacao == QLatin1String("ISO-8859-1") ? BytesAltos(p, n) : 0;
+    if (altos > 0) {
+        // Converted into a buffer the document takes over: no further copy.
+        tamanho = size_t(n + altos);
+        auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(tamanho));
+        if (!buffer) throw std::bad_alloc();
+        Latin1ParaUTF8(p, n, buffer);
+        texto = buffer;
+        r = FDoc.load_buffer_inplace_own(buffer, tamanho, opcoes, pugi::encoding_utf8);
+    } else {
+        r = FDoc.load_buffer(texto, tamanho, opcoes, pugi::encoding_utf8);
+    }
     if (!r) {
-        // The error's offset counts in the converted text.
-        if (latin1) {
-            convertido = Latin1ParaUTF8(p, n);
+        // The error's offset counts in the converted text; the parser has
+        // written into the buffer it took, so it is converted again.
+        if (altos > 0) {
+            convertido.assign(tamanho, '\0');
+            Latin1ParaUTF8(p, n, convertido.data());
             texto = convertido.data();
         }
+        const int linha = LinhaDoOffset(texto, qsizetype(r.offset));
         const QString motivo = QString::fromLatin1(r.description());
         FDoc.reset();
         FAviso.clear();
         if (r.status == pugi::status_no_document_element)
             throw EXmlInvalido(QStringLiteral("O arquivo não contém um documento XML."));
-        throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.")
-                               .arg(LinhaDoOffset(texto, qsizetype(r.offset)))
-                               .arg(motivo));
+        throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.").arg(linha).arg(motivo));
     }
     for (pugi::xml_node filho : FDoc.children())
         if (filho.type() == pugi::node_doctype) {
