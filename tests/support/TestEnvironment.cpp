@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -57,7 +58,22 @@ void Init()
     QDir().mkpath(OutputDir() + QStringLiteral("/firebird-root"));
     Connection::prepareEmbeddedEngine(OutputDir() + QStringLiteral("/firebird-root"));
     qputenv("VELMORANTE_SCHEMA_DIR", SchemaDir().toLocal8Bit());
-    qputenv("VELMORANTE_SETTINGS", (OutputDir() + QStringLiteral("/machine-settings.ini")).toLocal8Bit());
+    qputenv("VELMORANTE_SETTINGS", MachineSettingsFile().toLocal8Bit());
+}
+
+QString MachineSettingsFile()
+{
+    // A process started for another workstation finds its installation's
+    // settings in the output folder it was given; one started by such a test
+    // shares its parent's. A test program of its own gets a private file:
+    // ctest runs many at once, and a key one of them draws or a value it sets
+    // for a moment must not reach the others.
+    if (!qEnvironmentVariable("VELMORANTE_TEST_OUTPUT").trimmed().isEmpty())
+        return OutputDir() + QStringLiteral("/machine-settings.ini");
+    const QString herdado = qEnvironmentVariable("VELMORANTE_SETTINGS");
+    if (!herdado.isEmpty()) return herdado;
+    static const QTemporaryDir proprio(OutputDir() + QStringLiteral("/settings-XXXXXX"));
+    return proprio.filePath(QStringLiteral("machine-settings.ini"));
 }
 
 QString TemplateDatabase()

@@ -15,6 +15,7 @@ void Init();
 QString SharedDir();        // ../shared beside the project
 QString SchemaDir();        // the official TISS schemas
 QString OutputDir();        // VELMORANTE_TEST_OUTPUT, else test-output under the build folder
+QString MachineSettingsFile(); // the machine settings this test process uses
 
 // Saves a message a test wrote as test-output/messages/<suite>.<test>[-<part>].xml
 // (ISO-8859-1) and returns the file name.
