@@ -54,4 +54,14 @@ constexpr bool quimioterapiaComTNM(int v) { return v >= 331; }
 // Radiotherapy annexes list their complementary procedures up to 3.02.02.
 constexpr bool radioterapiaComProcedimentosComplementares(int v) { return v < 331; }
 
+// Requests other than guides: a cancellation names each guide's type
+// inside tipoCancelamento, or the whole lot, from 4.00.00 on.
+constexpr bool cancelamentoPorTipo(int v) { return v >= 400; }
+// The 4.00.00 schema lets each guide of a cancellation hold one element only: its number.
+constexpr bool cancelamentoGuiaSoNumero(int v) { return v == 400; }
+// The highest guide-type code of a cancellation (1 and 2, and 3 from 4.00.00 on).
+constexpr int cancelamentoTipoGuiaMaximo(int v) { return v >= 400 ? 3 : 2; }
+// The documents message (ENVIO_DOCUMENTO) is a transaction from 4.00.01 on.
+constexpr bool comEnvioDocumento(int v) { return v >= 401; }
+
 } // namespace RegrasTISS

@@ -1,0 +1,35 @@
+#pragma once
+// What the request writers check before they write: a value that a
+// required element or its code list needs. A failure names the field; the
+// message object that asked for the text names the request.
+
+#include "platform/Errors.h"
+#include "tiss/model/uBeneficiario.h"
+#include "tiss/model/uPrestadorServico.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class ECampoMensagem : public EVelmorante {
+public:
+    explicit ECampoMensagem(const QString &aMotivo) : EVelmorante(aMotivo), Motivo(aMotivo) {}
+    // "falta o número da carteira do beneficiário", "o tipo do evento "X" não é ..."
+    QString Motivo;
+};
+
+namespace Exigencias {
+
+// A text that is not blank; Campo as "o número da carteira do beneficiário".
+void Texto(const QString &Valor, const QString &Campo);
+// A set date (never the zero date).
+void Data(const QDate &Valor, const QString &Campo);
+// A code of the element's list; an empty text is missing.
+void Codigo(const QString &Valor, const QStringList &Validos, const QString &Campo);
+void Codigo(int Valor, const QList<int> &Validos, const QString &Campo);
+// The contracted party's code at the insurer, CPF or CNPJ, and its name where the version writes it.
+void Contratado(const TPrestadorServico &Prestador, int Versao, const QString &Quem = QStringLiteral("do contratado"));
+// The card number, the newborn flag when written ("S" or "N") and the name where the version writes it.
+void Beneficiario(const TBeneficiario &Beneficiario, int Versao, bool ComAtendimentoRN);
+
+} // namespace Exigencias

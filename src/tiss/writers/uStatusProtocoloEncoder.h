@@ -1,0 +1,16 @@
+#pragma once
+// The encoder of SOLIC_STATUS_PROTOCOLO; the content of ans:solicitacaoStatusProtocolo comes ready in Solicitacao.
+
+#include "tiss/writers/uCorpoSolicitacaoEncoder.h"
+
+class TStatusProtocoloEncoder : public TCorpoSolicitacaoEncoder {
+public:
+    explicit TStatusProtocoloEncoder(const TStrategyContext &StrategyContext = {})
+        : TCorpoSolicitacaoEncoder(StrategyContext, QStringLiteral("SOLIC_STATUS_PROTOCOLO"), QStringLiteral("solicitacaoStatusProtocolo"))
+    {
+    }
+    QString Solicitacao;
+
+protected:
+    const QString &Corpo() const override { return Solicitacao; }
+};
