@@ -23,6 +23,7 @@
 #include "tiss/writers/uStatusProtocoloXMLWriter.h"
 #include "tiss/writers/uVerificaElegibilidadeXMLWriter.h"
 #include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
+#include "tiss/xml/XMLString.h"
 #include "tiss/xml/uArquivoTISS.h"
 
 #include <QStringList>
@@ -71,6 +72,8 @@ QString TMensagemTISSXml::Mensagem(TCorpoSolicitacaoEncoder &Encoder, QString &C
     Encoder.ExigeVersao();
     try {
         Corpo = Escrever();
+        if (XMLTextoVazio(Origem.CodigoNaOperadora) && XMLTextoVazio(Origem.CPF) && XMLTextoVazio(Origem.CNPJ))
+            throw ECampoMensagem(QStringLiteral("falta o código na operadora, o CPF ou o CNPJ do prestador que envia"));
     } catch (const ECampoMensagem &e) {
         throw EVelmorante(QStringLiteral("Não foi possível gerar %1: %2.").arg(Descricao(), e.Motivo));
     }
