@@ -477,3 +477,29 @@ TEST(SolicitacoesXml, ComoRevisadas)
             ASSERT_EQ(linhas.value(n), esperado.value(n)) << "line " << n + 1;
     }
 }
+
+// The version rules of the requests, pinned over the 14 versions through the text they give.
+TEST(SolicitacoesXml, RegrasDeCadaVersao)
+{
+    const TModelos m;
+    for (const int v : VersoesTISS()) {
+        SCOPED_TRACE(v);
+        const QString cancelamento = corpo(TTipo::Cancelamento, v, m);
+        EXPECT_EQ(cancelamento.contains(QStringLiteral("<ans:tipoCancelamento>")), v >= 400);
+        EXPECT_EQ(cancelamento.startsWith(QStringLiteral("<ans:tipoGuia>2</ans:tipoGuia>")), v < 400);
+        EXPECT_EQ(cancelamento.contains(QStringLiteral("<ans:tipoCancelamentoGuia><ans:tipoGuia>1</ans:tipoGuia>")), v >= 401);
+        EXPECT_EQ(cancelamento.contains(QStringLiteral("<ans:tipoCancelamentoGuia><ans:numeroGuiaPrestador>")), v == 400);
+        const QString elegibilidade = corpo(TTipo::Elegibilidade, v, m);
+        EXPECT_EQ(elegibilidade.contains(QStringLiteral("<ans:nomeBeneficiario>")), v < 400);
+        EXPECT_EQ(elegibilidade.contains(QStringLiteral("<ans:tipoIdent>01</ans:tipoIdent>")), v >= 400);
+        EXPECT_EQ(elegibilidade.contains(QStringLiteral("<ans:nomeContratado>")), v < 400);
+        TEnvioDocumentosEncoder documento(contexto(v));
+        bool recusado = false;
+        try {
+            documento.ExigeVersao();
+        } catch (const EVelmorante &) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, v < 401);
+    }
+}
