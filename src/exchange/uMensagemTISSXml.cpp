@@ -67,11 +67,11 @@ QString TMensagemTISSXml::PastaOperadora() const
     return SomenteNumeros(Destino.CNPJ);
 }
 
-QString TMensagemTISSXml::Mensagem(TCorpoSolicitacaoEncoder &Encoder, QString &Corpo, const std::function<QString()> &Escrever)
+QString TMensagemTISSXml::Mensagem(TCorpoSolicitacaoEncoder &Encoder, const std::function<QString()> &Escrever)
 {
     Encoder.ExigeVersao();
     try {
-        Corpo = Escrever();
+        Encoder.Corpo() = Escrever();
         if (XMLTextoVazio(Origem.CodigoNaOperadora) && XMLTextoVazio(Origem.CPF) && XMLTextoVazio(Origem.CNPJ))
             throw ECampoMensagem(QStringLiteral("falta o código na operadora, o CPF ou o CNPJ do prestador que envia"));
     } catch (const ECampoMensagem &e) {
@@ -94,10 +94,8 @@ QString TMensagemTISSXml::Enviar()
 
 QString TVerificaElegibilidadeXml::AsXML()
 {
-    TVerificacaoElegibilidadeEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Context, &FModel)->AsXML();
-    });
+    return MensagemCom<TVerificacaoElegibilidadeEncoder>(
+        [&] { return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Context, &FModel); });
 }
 
 QString TVerificaElegibilidadeXml::Descricao() const
@@ -107,10 +105,8 @@ QString TVerificaElegibilidadeXml::Descricao() const
 
 QString TComunicacaoInternacaoXml::AsXML()
 {
-    TComunicaInternacaoEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(Context, &FModel)->AsXML();
-    });
+    return MensagemCom<TComunicaInternacaoEncoder>(
+        [&] { return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(Context, &FModel); });
 }
 
 QString TComunicacaoInternacaoXml::Descricao() const
@@ -120,10 +116,8 @@ QString TComunicacaoInternacaoXml::Descricao() const
 
 QString TStatusProtocoloXml::AsXML()
 {
-    TStatusProtocoloEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TStatusProtocoloXMLWriterFactory::NewStatusProtocoloXMLWriter(Context, &FModel)->AsXML();
-    });
+    return MensagemCom<TStatusProtocoloEncoder>(
+        [&] { return TStatusProtocoloXMLWriterFactory::NewStatusProtocoloXMLWriter(Context, &FModel); });
 }
 
 QString TStatusProtocoloXml::Descricao() const
@@ -133,10 +127,8 @@ QString TStatusProtocoloXml::Descricao() const
 
 QString TSolicitacaoDemonstrativoRetornoXml::AsXML()
 {
-    TDemonstrativoRetornoEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TSolicitacaoDemonstrativoRetornoXmlWriterFactory::NewSolicitacaoDemonstrativoRetornoXmlWriter(Context, &FModel)
-            ->AsXML();
+    return MensagemCom<TDemonstrativoRetornoEncoder>([&] {
+        return TSolicitacaoDemonstrativoRetornoXmlWriterFactory::NewSolicitacaoDemonstrativoRetornoXmlWriter(Context, &FModel);
     });
 }
 
@@ -147,10 +139,8 @@ QString TSolicitacaoDemonstrativoRetornoXml::Descricao() const
 
 QString TSolicitacaoDemonstrativoAnaliseContaXML::AsXML()
 {
-    TDemonstrativoRetornoEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(Context, &FModel)
-            ->AsXML();
+    return MensagemCom<TDemonstrativoRetornoEncoder>([&] {
+        return TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(Context, &FModel);
     });
 }
 
@@ -161,9 +151,8 @@ QString TSolicitacaoDemonstrativoAnaliseContaXML::Descricao() const
 
 QString TSolicitacaoStatusAutorizacaoXml::AsXML()
 {
-    TSolicitaStatusAutorizacaoEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TSolicitacaoStatusAutorizacaoXMLWriterFactory::NewSolicitacaoStatusAutorizacaoXMLWriter(Context, &FModel)->AsXML();
+    return MensagemCom<TSolicitaStatusAutorizacaoEncoder>([&] {
+        return TSolicitacaoStatusAutorizacaoXMLWriterFactory::NewSolicitacaoStatusAutorizacaoXMLWriter(Context, &FModel);
     });
 }
 
@@ -174,10 +163,8 @@ QString TSolicitacaoStatusAutorizacaoXml::Descricao() const
 
 QString TSolicitacaoStatusRecursoGlosaXml::AsXML()
 {
-    TSolicitacaoStatusRecursoGlosaEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(Context, &FModel)
-            ->AsXML();
+    return MensagemCom<TSolicitacaoStatusRecursoGlosaEncoder>([&] {
+        return TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(Context, &FModel);
     });
 }
 
@@ -189,10 +176,8 @@ QString TSolicitacaoStatusRecursoGlosaXml::Descricao() const
 
 QString TSolicitacaoCancelaGuiaXml::AsXML()
 {
-    TSolicitaCancelaGuiaEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Solicitacao, [&] {
-        return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Context, &FModel)->AsXML();
-    });
+    return MensagemCom<TSolicitaCancelaGuiaEncoder>(
+        [&] { return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Context, &FModel); });
 }
 
 QString TSolicitacaoCancelaGuiaXml::Descricao() const
@@ -207,10 +192,8 @@ QString TSolicitacaoCancelaGuiaXml::Descricao() const
 
 QString TEnvioDocumentoXml::AsXML()
 {
-    TEnvioDocumentosEncoder encoder(Context);
-    return Mensagem(encoder, encoder.Documento, [&] {
-        return TDocumentoXmlWriterFactory::NewDocumentoXmlWriter(Context, &FModel)->AsXML();
-    });
+    return MensagemCom<TEnvioDocumentosEncoder>(
+        [&] { return TDocumentoXmlWriterFactory::NewDocumentoXmlWriter(Context, &FModel); });
 }
 
 QString TEnvioDocumentoXml::Descricao() const

@@ -61,7 +61,14 @@ protected:
     virtual QString Descricao() const = 0;
     // The one road of every request: the version, the body (checked by its
     // writer), then the sequence number and the envelope.
-    QString Mensagem(TCorpoSolicitacaoEncoder &Encoder, QString &Corpo, const std::function<QString()> &Escrever);
+    QString Mensagem(TCorpoSolicitacaoEncoder &Encoder, const std::function<QString()> &Escrever);
+    // The same with the encoder of the type and the writer the factory call gives.
+    template <typename TEncoder, typename TCriarWriter>
+    QString MensagemCom(TCriarWriter &&CriarWriter)
+    {
+        TEncoder encoder(Context);
+        return Mensagem(encoder, [&] { return CriarWriter()->AsXML(); });
+    }
 
 private:
     qint64 ProximoSequencial() const;

@@ -14,11 +14,11 @@ public:
     // no such transaction.
     void ExigeVersao() const;
     QString GetMensagem() override;
+    // The body text (the field of the subclass), embedded as it is.
+    virtual QString &Corpo() = 0;
 
 protected:
     void PreencherCorpo() override;
-    // The body text, embedded as it is.
-    virtual const QString &Corpo() const = 0;
     virtual bool ExisteNaVersao(int) const { return true; }
 
 private:

@@ -11,8 +11,8 @@ public:
     {
     }
     QString Documento;
+    QString &Corpo() override { return Documento; }
 
 protected:
-    const QString &Corpo() const override { return Documento; }
     bool ExisteNaVersao(int v) const override { return RegrasTISS::comEnvioDocumento(v); }
 };

@@ -10,7 +10,5 @@ public:
     {
     }
     QString Solicitacao;
-
-protected:
-    const QString &Corpo() const override { return Solicitacao; }
+    QString &Corpo() override { return Solicitacao; }
 };
