@@ -62,24 +62,13 @@ std::unique_ptr<TMensagemTISSXml> nova(TTipo t, int versao)
     return m;
 }
 
-QString entreTags(const QString &xml, const QString &tag)
-{
-    const QString a = QStringLiteral("<ans:") + tag + u'>';
-    const int i = xml.indexOf(a);
-    if (i < 0) return QStringLiteral("<none>");
-    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
-    return xml.mid(i + a.size(), j - i - a.size());
-}
-
-int conta(const QString &xml, const QString &elemento) { return xml.count(QStringLiteral("<ans:") + elemento + u'>'); }
-
 // The fields that the filled request of each type puts where its version says.
 void verificarCampos(TTipo t, int versao, const QString &xml)
 {
     switch (t) {
     case TTipo::Elegibilidade:
-        EXPECT_EQ(conta(xml, QStringLiteral("nomeBeneficiario")), versao < 400 ? 1 : 0);
-        EXPECT_EQ(conta(xml, QStringLiteral("tipoIdent")), versao < 400 ? 0 : 1);
+        EXPECT_EQ(Ocorrencias(xml, QStringLiteral("nomeBeneficiario")), versao < 400 ? 1 : 0);
+        EXPECT_EQ(Ocorrencias(xml, QStringLiteral("tipoIdent")), versao < 400 ? 0 : 1);
         break;
     case TTipo::Comunicacao:
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:dadosInternacao><ans:motivoEncerramento>12</ans:motivoEncerramento>"
@@ -91,14 +80,14 @@ void verificarCampos(TTipo t, int versao, const QString &xml)
     case TTipo::Pagamento:
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:periodo><ans:competencia>202405</ans:competencia></ans:periodo>")));
         break;
-    case TTipo::Analise: EXPECT_EQ(conta(xml, QStringLiteral("numeroProtocolo")), 2); break;
+    case TTipo::Analise: EXPECT_EQ(Ocorrencias(xml, QStringLiteral("numeroProtocolo")), 2); break;
     case TTipo::Cancelamento:
-        EXPECT_EQ(conta(xml, QStringLiteral("guiasCancelamento")), versao < 400 ? 2 : 0);
-        EXPECT_EQ(conta(xml, QStringLiteral("tipoCancelamentoGuia")), versao < 400 ? 0 : 2);
+        EXPECT_EQ(Ocorrencias(xml, QStringLiteral("guiasCancelamento")), versao < 400 ? 2 : 0);
+        EXPECT_EQ(Ocorrencias(xml, QStringLiteral("tipoCancelamentoGuia")), versao < 400 ? 0 : 2);
         break;
     case TTipo::Documento:
-        EXPECT_EQ(entreTags(xml, QStringLiteral("formatoDocumento")), QStringLiteral("03"));
-        EXPECT_EQ(entreTags(xml, QStringLiteral("tipoDocumento")), QStringLiteral("12"));
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("formatoDocumento")), QStringLiteral("03"));
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("tipoDocumento")), QStringLiteral("12"));
         break;
     default: break;
     }
@@ -159,10 +148,10 @@ TEST_F(MensagemTISSXmlTest, CadaTipoEmCadaVersaoGravadoEValido)
             const QString xml = lerArquivo(arquivo);
             SalvarMensagemDoTeste(xml, nome);
             EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
-            EXPECT_EQ(entreTags(xml, QStringLiteral("tipoTransacao")), Transacao(t));
-            EXPECT_EQ(entreTags(xml, QStringLiteral("sequencialTransacao")), QString::number(esperada));
+            EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("tipoTransacao")), Transacao(t));
+            EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("sequencialTransacao")), QString::number(esperada));
             EXPECT_EQ(info.fileName(), QString::number(esperada).rightJustified(20, u'0') + u'_' +
-                                           entreTags(xml, QStringLiteral("hash")) + QStringLiteral(".xml"));
+                                           TextoDoElemento(xml, QStringLiteral("hash")) + QStringLiteral(".xml"));
             EXPECT_TRUE(xml.contains(QStringLiteral("<ans:prestadorParaOperadora><ans:") + Elemento(t) + u'>'));
             EXPECT_FALSE(xml.contains(QStringLiteral("1899-12-30")));
             verificarCampos(t, versao, xml);
@@ -178,15 +167,15 @@ TEST_F(MensagemTISSXmlTest, UmNumeroPorMensagemENenhumSemIncremento)
 {
     gerador(41);
     auto m = nova(TTipo::StatusProtocolo, 430);
-    EXPECT_EQ(entreTags(m->AsXML(), QStringLiteral("sequencialTransacao")), QStringLiteral("42"));
-    EXPECT_EQ(entreTags(m->AsXML(), QStringLiteral("sequencialTransacao")), QStringLiteral("43"));
+    EXPECT_EQ(TextoDoElemento(m->AsXML(), QStringLiteral("sequencialTransacao")), QStringLiteral("42"));
+    EXPECT_EQ(TextoDoElemento(m->AsXML(), QStringLiteral("sequencialTransacao")), QStringLiteral("43"));
 
     // As printing does: no number drawn, 0 in the message and twenty zeros in the file name.
     m->IncrementaSequencial = false;
     const QString arquivo = m->Enviar();
     EXPECT_EQ(sequencia(), 43);
     EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("00000000000000000000_"))) << arquivo.toStdString();
-    EXPECT_EQ(entreTags(lerArquivo(arquivo), QStringLiteral("sequencialTransacao")), QStringLiteral("0"));
+    EXPECT_EQ(TextoDoElemento(lerArquivo(arquivo), QStringLiteral("sequencialTransacao")), QStringLiteral("0"));
 }
 
 TEST_F(MensagemTISSXmlTest, OperadoraSemRegistroPelosDigitosDoCNPJ)

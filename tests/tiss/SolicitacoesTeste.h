@@ -76,6 +76,21 @@ inline QString Elemento(TTipo t)
     return {};
 }
 
+// The text of the first element named ans:<tag>, or "<none>".
+inline QString TextoDoElemento(const QString &xml, const QString &tag)
+{
+    const QString a = QStringLiteral("<ans:") + tag + u'>';
+    const int i = xml.indexOf(a);
+    if (i < 0) return QStringLiteral("<none>");
+    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
+    return xml.mid(i + a.size(), j - i - a.size());
+}
+
+inline int Ocorrencias(const QString &xml, const QString &elemento)
+{
+    return xml.count(QStringLiteral("<ans:") + elemento + u'>');
+}
+
 inline TPrestadorServico Prestador()
 {
     TPrestadorServico p;

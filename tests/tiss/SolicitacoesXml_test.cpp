@@ -128,21 +128,6 @@ QString mensagem(TTipo t, int versao, const TModelos &m)
     return {};
 }
 
-// The text of the first element named ans:<tag>, or "<none>".
-QString entre(const QString &xml, const QString &tag)
-{
-    const QString a = QStringLiteral("<ans:") + tag + u'>';
-    const int i = xml.indexOf(a);
-    if (i < 0) return QStringLiteral("<none>");
-    const int j = xml.indexOf(QStringLiteral("</ans:") + tag + u'>', i);
-    return xml.mid(i + a.size(), j - i - a.size());
-}
-
-int ocorrencias(const QString &xml, const QString &elemento)
-{
-    return xml.count(QStringLiteral("<ans:") + elemento + u'>');
-}
-
 // The body of a message, one element a line.
 QString corpoEmLinhas(const QString &xml)
 {
@@ -314,9 +299,9 @@ TEST(SolicitacoesXml, CasosDasVersoesEDosValores)
         EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
         for (const QString &t : c.tem) EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
         for (const QString &t : c.naoTem) EXPECT_FALSE(xml.contains(t)) << t.toStdString();
-        EXPECT_EQ(ocorrencias(xml, QStringLiteral("prestadorParaOperadora")), 1);
-        EXPECT_EQ(ocorrencias(xml, Elemento(c.tipo)), 1);
-        EXPECT_EQ(entre(xml, QStringLiteral("tipoTransacao")), Transacao(c.tipo));
+        EXPECT_EQ(Ocorrencias(xml, QStringLiteral("prestadorParaOperadora")), 1);
+        EXPECT_EQ(Ocorrencias(xml, Elemento(c.tipo)), 1);
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("tipoTransacao")), Transacao(c.tipo));
     }
 }
 
