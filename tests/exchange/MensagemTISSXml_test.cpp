@@ -2,6 +2,7 @@
 // written for the version asked, checked against its XSD and saved under
 // TRANSMISSAO with a transaction sequence number of the database.
 #include "registries/RegistryFixture.h"
+#include "support/EstacoesTeste.h"
 #include "support/MensagensTeste.h"
 #include "tiss/SolicitacoesTeste.h"
 #include "tiss/TissTestSupport.h"
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
+#include <iostream>
 
 using namespace SolicitacoesTeste;
 
@@ -309,4 +312,37 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
     } catch (const EVelmorante &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Versão inválida"));
     }
+}
+
+namespace {
+constexpr int kMensagensPorEstacao = 6;
+}
+
+// Two workstations sending requests at once into one program folder: every
+// message has a number of its own and a file of its own.
+TEST_F(MensagemTISSXmlTest, DuasEstacoesNuncaGravamOMesmoArquivo)
+{
+    gerador(0);
+    const auto saidas =
+        TestEnv::RodaEstacoes(2, QStringLiteral("MensagemTISSXmlEstacao.DISABLED_EnviaSolicitacoes"), folder.databasePath());
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    }
+    const QStringList gravados = TestEnv::LinhasCom(saidas, QStringLiteral("ARQUIVO "));
+    ASSERT_EQ(gravados.size(), 2 * kMensagensPorEstacao);
+    EXPECT_EQ(QSet<QString>(gravados.begin(), gravados.end()).size(), gravados.size()) << gravados.join(u' ').toStdString();
+    EXPECT_EQ(arquivos(QStringLiteral("005711")).size(), 2 * kMensagensPorEstacao);
+    EXPECT_EQ(sequencia(), 2 * kMensagensPorEstacao);
+}
+
+// One workstation of the test above, run by it as a separate process.
+TEST(MensagemTISSXmlEstacao, DISABLED_EnviaSolicitacoes)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    for (int i = 0; i < kMensagensPorEstacao; ++i) {
+        auto m = nova(i % 2 ? TTipo::StatusProtocolo : TTipo::Cancelamento, 430);
+        std::cout << "ARQUIVO " << QFileInfo(m->Enviar()).fileName().toStdString() << std::endl;
+    }
+    TestEnv::DesconectaEstacao();
 }
