@@ -32,9 +32,7 @@ void Codigo(int Valor, const QList<int> &Validos, const QString &Campo)
         QStringList textos;
         for (int v : Validos) textos << QString::number(v);
         throw ECampoMensagem(QStringLiteral("%1 %2 não é um código válido (são válidos: %3)")
-                                 .arg(Campo)
-                                 .arg(Valor)
-                                 .arg(textos.join(QStringLiteral(", "))));
+                                 .arg(Campo, QString::number(Valor), textos.join(QStringLiteral(", "))));
     }
 }
 
