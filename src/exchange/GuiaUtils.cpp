@@ -7,6 +7,7 @@
 #include "exchange/uAvisoArquivos.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "exchange/uEnvioWSDL.h"
+#include "exchange/uGeraLotesGuias.h"
 #include "models/udmGUIA.h"
 #include "models/udmLote.h"
 #include "platform/Errors.h"
@@ -18,6 +19,7 @@
 #include "tiss/xml/uArquivoTISS.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -112,7 +114,34 @@ QString TGuiaTISSEnviar::Enviar()
 {
     const int idGuia = Guia().FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
     const int idOperadora = Guia().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
-    QString xml;
+    const QString tipo = Guia().FieldByName(QStringLiteral("TIPO_GUIA")).AsString().trimmed();
+    auto recusa = [](const QString &motivo) {
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível exportar a guia: ") + motivo);
+        return QString();
+    };
+
+    // What the export needs is checked before anything is committed.
+    QString site, sub;
+    bool comEndpoints = false;
+    try {
+        TdmOperadora operadora;
+        operadora.OpenByPrimaryKey(idOperadora);
+        if (operadora.DataSet().IsEmpty()) return recusa(QStringLiteral("a operadora da guia não está cadastrada."));
+        site = operadora.FieldByName(QStringLiteral("SITE")).AsString().trimmed();
+        comEndpoints = !operadora.DatasetWebservices().IsEmpty();
+        if (comEndpoints) {
+            const QString servico = TGeraLotesGuias::ServicoDoTipo(tipo);
+            if (!TGeraLotesGuias::TemServico(idOperadora, servico))
+                return recusa(QStringLiteral("Sem informação de wsdl: a operadora não tem endereço do serviço \"%1\".").arg(servico));
+        }
+        sub = SubPastaDaOperadora(idOperadora);
+    } catch (const std::exception &e) {
+        return recusa(MensagemDe(e));
+    }
+
+    // The file is written before the lot commits and removed when the commit
+    // fails: a committed lot always has its file.
+    QString arquivo;
     {
         TaskbarProgress progresso;
         progresso.setState(TaskbarProgress::State::Indeterminate);
@@ -123,24 +152,29 @@ QString TGuiaTISSEnviar::Enviar()
             TdmLote lote;
             const int idLote = lote.CriaLoteExportacao(idOperadora, Guia().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger());
             if (!TdmGUIA().AtualizaLoteGuia(idGuia, idLote)) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
-            xml = Enviar2(idLote);
-            tr.commit();
-            
+            const QString xml = Enviar2(idLote);
+            arquivo = SalvarXMLTISS(xml, QStringLiteral("TRANSMISSAO"), sub);
+            if (arquivo.isEmpty()) return QString();   // the saver told the user why; the lot is undone
+            try {
+                tr.commit();
+            } catch (...) {
+                QFile::remove(QDir::fromNativeSeparators(arquivo));
+                throw;
+            }
         } catch (const std::exception &e) {
-            Notify::error(AppTitle(), QStringLiteral("Não foi possível exportar a guia: ") + MensagemDe(e));
-            return QString();
+            return recusa(MensagemDe(e));
         }
         progresso.finish();
     }
-    const QString sub = SubPastaOperadora(Coluna(Guia(), "REGISTRO_ANS"), Coluna(Guia(), "CNPJ"));
-    const QString arquivo = SalvarXMLTISS(xml, QStringLiteral("TRANSMISSAO"), sub);
-    if (arquivo.isEmpty()) return QString();   // the saver told the user why
 
-    TdmOperadora operadora;
-    operadora.OpenByPrimaryKey(idOperadora);
-    const QString site = operadora.DataSet().IsEmpty() ? QString() : operadora.FieldByName(QStringLiteral("SITE")).AsString().trimmed();
-    if (!operadora.DataSet().IsEmpty() && !operadora.DatasetWebservices().IsEmpty()) {
-        EnviarArquivoXmlTISS(arquivo, idOperadora);
+    if (comEndpoints) {
+        // The export is done; a send that cannot start is told as such.
+        try {
+            EnviarArquivoXmlTISS(arquivo, idOperadora);
+        } catch (const std::exception &e) {
+            Notify::warning(AppTitle(), QStringLiteral("A guia foi exportada em %1, mas não pôde ser enviada: %2")
+                                            .arg(arquivo, MensagemDe(e)));
+        }
         return arquivo;
     }
     CopiaParaAreaDeTransferencia(arquivo);

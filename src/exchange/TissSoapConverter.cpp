@@ -2,7 +2,10 @@
 
 #include "tiss/xml/uHashMD5.h"
 
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -41,6 +44,42 @@ const TLinhaMapa kMapa[] = {
 };
 
 QByteArray utf8(const QString &s) { return s.toUtf8(); }
+
+// The prefix an attribute declares ("" for the default namespace), or null
+// when it is no namespace declaration.
+std::optional<QString> prefixoDeclarado(const pugi::xml_attribute &a)
+{
+    const QByteArray nome(a.name());
+    if (nome == "xmlns") return QString();
+    if (nome.startsWith("xmlns:")) return QString::fromUtf8(nome.mid(6));
+    return std::nullopt;
+}
+
+// A clone leaves behind the declarations of its source's ancestors: the
+// copy gets those its names may need (the message's own prefix, "tiss:" or
+// the default namespace) wherever the envelope binds the prefix otherwise.
+void declararPrefixos(pugi::xml_node copia, const pugi::xml_node &origem)
+{
+    const QList<QPair<QString, QString>> doEnvelope = {{QStringLiteral("soapenv"), QLatin1String(TissSoap::kSoapEnvelopeNs)},
+                                                       {QStringLiteral("ans"), QLatin1String(TissSoap::kTissNs)},
+                                                       {QStringLiteral("ds"), QLatin1String(TissSoap::kXmlDsigNs)}};
+    QStringList vistos;
+    for (const pugi::xml_attribute a : origem.attributes())
+        if (const auto p = prefixoDeclarado(a)) vistos << *p;
+    for (pugi::xml_node n = origem.parent(); n && n.type() == pugi::node_element; n = n.parent()) {
+        for (const pugi::xml_attribute a : n.attributes()) {
+            const auto p = prefixoDeclarado(a);
+            if (!p || vistos.contains(*p)) continue;
+            vistos << *p;   // the nearest declaration wins
+            const QString uri = QString::fromUtf8(a.value());
+            QString envelope;
+            for (const auto &[prefixo, ns] : doEnvelope)
+                if (prefixo == *p) envelope = ns;
+            if (uri == envelope) continue;
+            copia.append_attribute(a.name()) = a.value();
+        }
+    }
+}
 
 } // namespace
 
@@ -95,9 +134,10 @@ void MontarEnvelopeSOAP(const pugi::xml_document &Entrada, pugi::xml_document &S
     pugi::xml_node corpo = envelope.append_child("soapenv:Body");
     pugi::xml_node ws = corpo.append_child(utf8(QStringLiteral("ans:") + Operacao.WsElement).constData());
 
-    ClonarNo(ws, cabecalho, QStringLiteral("cabecalho"));
-    ClonarNo(ws, negocio, Operacao.PayloadSoap);
+    declararPrefixos(ClonarNo(ws, cabecalho, QStringLiteral("cabecalho")), cabecalho);
+    declararPrefixos(ClonarNo(ws, negocio, Operacao.PayloadSoap), negocio);
     pugi::xml_node hash = ClonarNo(ws, hashAntigo, QStringLiteral("hash"));
+    declararPrefixos(hash, hashAntigo);
     if (RecalcularHash) hash.text().set(utf8(CalcularHashNo(ws)).constData());
 }
 

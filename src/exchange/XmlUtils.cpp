@@ -1,5 +1,10 @@
 #include "exchange/XmlUtils.h"
 
+#include "tiss/xml/uLeitorXMLTISS.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString nomeDe(const pugi::xml_node &no) { return QString::fromUtf8(no.name()); }
@@ -31,17 +36,43 @@ QString escapar(const QString &texto, bool apostrofo)
     return out;
 }
 
+// The node after n in document order below raiz, and the change of depth;
+// a null node at the end.
+pugi::xml_node proximo(const pugi::xml_node &raiz, pugi::xml_node n, int &profundidade, bool descer = true)
+{
+    if (descer && n.first_child()) {
+        ++profundidade;
+        return n.first_child();
+    }
+    while (n && n != raiz) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+        --profundidade;
+    }
+    return {};
+}
+
 void copiar(pugi::xml_node destino, const pugi::xml_node &origem)
 {
-    for (const pugi::xml_attribute a : origem.attributes()) destino.append_attribute(a.name()) = a.value();
-    for (const pugi::xml_node filho : origem.children()) {
-        if (filho.type() == pugi::node_element) {
-            pugi::xml_node copia = destino.append_child(filho.name());
-            copiar(copia, filho);
-        } else {
-            destino.append_copy(filho);
+    // Pairs (copy, source) still to fill, so the copy never recurses.
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pendentes{{destino, origem}};
+    while (!pendentes.empty()) {
+        auto [copia, fonte] = pendentes.back();
+        pendentes.pop_back();
+        for (const pugi::xml_attribute a : fonte.attributes()) copia.append_attribute(a.name()) = a.value();
+        for (const pugi::xml_node filho : fonte.children()) {
+            if (filho.type() == pugi::node_element)
+                pendentes.emplace_back(copia.append_child(filho.name()), filho);
+            else
+                copia.append_copy(filho);
         }
     }
+}
+
+int linhaDoOffset(const QByteArray &Utf8, ptrdiff_t offset)
+{
+    if (offset < 0 || offset > Utf8.size()) return 0;
+    return int(std::count(Utf8.constData(), Utf8.constData() + offset, '\n')) + 1;
 }
 
 } // namespace
@@ -82,10 +113,9 @@ pugi::xml_node FilhoPorNomeLocal(const pugi::xml_node &No, const QString &Local)
 pugi::xml_node BuscarDescendentePorNomeLocal(const pugi::xml_node &No, const QString &Local)
 {
     if (!No) return {};
-    for (const pugi::xml_node filho : No.children()) {
-        if (mesmoLocal(filho, Local)) return filho;
-        if (const pugi::xml_node abaixo = BuscarDescendentePorNomeLocal(filho, Local)) return abaixo;
-    }
+    int profundidade = 0;
+    for (pugi::xml_node n = proximo(No, No, profundidade); n; n = proximo(No, n, profundidade))
+        if (mesmoLocal(n, Local)) return n;
     return {};
 }
 
@@ -107,29 +137,67 @@ pugi::xml_node ClonarNo(pugi::xml_node Destino, const pugi::xml_node &Origem, co
 
 QString NoParaXml(const pugi::xml_node &No)
 {
-    if (!No) return {};
-    if (No.type() != pugi::node_element) return {};
-    const QString nome = nomeDe(No);
-    QString out = u'<' + nome;
-    for (const pugi::xml_attribute a : No.attributes()) {
-        out += u' ' + QString::fromUtf8(a.name());
-        out += QLatin1String("=\"") + escapar(QString::fromUtf8(a.value()), false) + u'"';
-    }
-    QString conteudo;
-    for (const pugi::xml_node filho : No.children()) {
-        switch (filho.type()) {
-        case pugi::node_pcdata: conteudo += escapar(QString::fromUtf8(filho.value()), true); break;
-        case pugi::node_cdata: conteudo += QLatin1String("<![CDATA[") + QString::fromUtf8(filho.value()) + QLatin1String("]]>"); break;
-        case pugi::node_element: conteudo += NoParaXml(filho); break;
+    if (!No || No.type() != pugi::node_element) return {};
+    QString out;
+    // Open elements, each with the size of the text when its start tag ended:
+    // nothing written after it makes an empty-element tag.
+    struct Aberto {
+        pugi::xml_node no;
+        qsizetype marca;
+    };
+    std::vector<Aberto> abertos;
+    auto abrir = [&](const pugi::xml_node &n) {
+        out += u'<' + nomeDe(n);
+        for (const pugi::xml_attribute a : n.attributes()) {
+            out += u' ' + QString::fromUtf8(a.name());
+            out += QLatin1String("=\"") + escapar(QString::fromUtf8(a.value()), false) + u'"';
+        }
+        out += u'>';
+        abertos.push_back({n, out.size()});
+    };
+    auto fechar = [&] {
+        const Aberto a = abertos.back();
+        abertos.pop_back();
+        if (out.size() == a.marca) {
+            out.chop(1);
+            out += QLatin1String("/>");
+        } else {
+            out += QLatin1String("</") + nomeDe(a.no) + u'>';
+        }
+    };
+    abrir(No);
+    pugi::xml_node n = No.first_child();
+    while (!abertos.empty()) {
+        if (!n) {
+            // The children of the innermost open element are done.
+            const pugi::xml_node pai = abertos.back().no;
+            fechar();
+            n = abertos.empty() ? pugi::xml_node() : pai.next_sibling();
+            continue;
+        }
+        switch (n.type()) {
+        case pugi::node_pcdata: out += escapar(QString::fromUtf8(n.value()), true); break;
+        case pugi::node_cdata: out += QLatin1String("<![CDATA[") + QString::fromUtf8(n.value()) + QLatin1String("]]>"); break;
+        case pugi::node_element:
+            abrir(n);
+            n = n.first_child();
+            continue;
         default: break;
         }
+        n = n.next_sibling();
     }
-    if (conteudo.isEmpty()) return out + QLatin1String("/>");
-    return out + u'>' + conteudo + QLatin1String("</") + nome + u'>';
+    return out;
 }
 
 void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8)
 {
+    // The message core's own refusals (DOCTYPE, entity declarations, size),
+    // before a byte is parsed.
+    try {
+        VerificarPrologoXML(TTextoXML::DeArquivo(Utf8));
+    } catch (const EVelmorante &e) {
+        throw EXmlRecusado(e.message());
+    }
     // Comments are kept so a clone carries them; no doctype node is built.
     const unsigned opcoes = (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_doctype;
     const pugi::xml_parse_result r = Doc.load_buffer(Utf8.constData(), size_t(Utf8.size()), opcoes, pugi::encoding_utf8);
@@ -137,6 +205,16 @@ void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8)
         throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
                               .arg(QString::fromUtf8(r.description()))
                               .arg(qlonglong(r.offset)));
+    // The parser itself keeps no stack; the depth limit is the message core's.
+    int profundidade = 0;
+    for (pugi::xml_node n = proximo(Doc, Doc, profundidade); n; n = proximo(Doc, n, profundidade)) {
+        if (n.type() != pugi::node_element || profundidade <= kProfundidadeMaximaXMLTISS) continue;
+        const int linha = linhaDoOffset(Utf8, n.offset_debug());
+        Doc.reset();
+        throw EXmlRecusado(QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
+                               .arg(kProfundidadeMaximaXMLTISS)
+                               .arg(linha));
+    }
 }
 
 void CarregarXml(pugi::xml_document &Doc, const QString &Texto) { CarregarXml(Doc, Texto.toUtf8()); }

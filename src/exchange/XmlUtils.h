@@ -14,6 +14,13 @@ public:
     using EVelmorante::EVelmorante;
 };
 
+// A text refused before it is read: a DOCTYPE or entity declaration, too
+// large a text or too deep a nesting.
+class EXmlRecusado : public EVelmorante {
+public:
+    using EVelmorante::EVelmorante;
+};
+
 QString PrefixoDoNome(const QString &Nome);
 QString NomeLocal(const QString &Nome);
 QString NomeQualificado(const QString &NomeComPrefixo, const QString &Local);
@@ -22,7 +29,7 @@ QString NomeQualificado(const QString &NomeComPrefixo, const QString &Local);
 pugi::xml_node BuscarFilhoPorNomeLocal(const pugi::xml_node &No, const QString &Local);
 // The same, raising ENodeNotAssigned "Elemento "<local>" nao encontrado.".
 pugi::xml_node FilhoPorNomeLocal(const pugi::xml_node &No, const QString &Local);
-// Depth-first, pre-order search below the node.
+// Depth-first, pre-order search below the node, without recursion.
 pugi::xml_node BuscarDescendentePorNomeLocal(const pugi::xml_node &No, const QString &Local);
 // Trimmed text of that descendant; raises ENodeNotAssigned when there is none.
 QString TextoDescendentePorNomeLocal(const pugi::xml_node &No, const QString &Local);
@@ -36,8 +43,11 @@ pugi::xml_node ClonarNo(pugi::xml_node Destino, const pugi::xml_node &Origem, co
 QString NoParaXml(const pugi::xml_node &No);
 
 // Parses text with no DTD and no entity other than the predefined ones and
-// character references (pugixml never reads a DTD nor expands an external
-// entity). Raises EVelmorante with the parser's message on bad XML.
+// character references. A DOCTYPE or entity declaration, a text over the
+// message core's size limit and a nesting deeper than its depth limit raise
+// EXmlRecusado before anything else uses the text; bad XML raises
+// EVelmorante with the parser's message. Every walk of this unit is
+// iterative, so no nesting can exhaust the stack.
 void CarregarXml(pugi::xml_document &Doc, const QString &Texto);
 void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8);
 

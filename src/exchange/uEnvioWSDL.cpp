@@ -2,10 +2,12 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "core/uUtilTexto.h"
 #include "exchange/SOAPSender.h"
 #include "exchange/XmlUtils.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
+#include "platform/MachineSettings.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "registries/uProtecaoSenha.h"
@@ -72,13 +74,24 @@ void LerMensagemTISS(const QString &Xml, TMensagemTISS &Msg)
 void CarregarWSDLOperadora(TMensagemTISS &Msg)
 {
     TdmOperadora operadora;
-    if (Msg.IdOperadora != 0)
+    if (Msg.IdOperadora != 0) {
         operadora.OpenByPrimaryKey(Msg.IdOperadora);
-    else
+    } else {
+        // A register names an insurer only when it is one and no other
+        // insurer has it: "000000" is the register of every insurer without one.
+        if (Msg.RegistroANS == 0)
+            throw EVelmorante(QStringLiteral("A mensagem não traz o registro ANS da operadora; "
+                                             "envie-a pelo lote ou pela guia da operadora."));
         operadora.OpenByRegistroANS(Msg.RegistroANS);
+        if (operadora.DataSet().RecordCount() > 1)
+            throw EVelmorante(QStringLiteral("Há mais de uma operadora com o registro ANS %1; "
+                                             "envie a mensagem pelo lote ou pela guia da operadora.")
+                                  .arg(Msg.RegistroANS, 6, 10, QChar(u'0')));
+    }
     if (!operadora.DataSet().IsEmpty()) {
         Msg.CNPJ = operadora.FieldByName(QStringLiteral("CNPJ")).AsString().trimmed();
         const int id = operadora.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+        Msg.IdOperadora = id;
         TdmOperadoraWebservice ws;
         const QString servico = ws.ServicoFromIdentificador(Msg.TipoTransacao.toUpper());
         ws.OpenByPrimaryKey(id, servico);
@@ -104,11 +117,43 @@ void CarregarWSDLOperadora(TMensagemTISS &Msg)
     if (Msg.WSDL.URL.isEmpty()) throw EVelmorante(QStringLiteral("Sem informação de wsdl"));
 }
 
+qint64 TamanhoMaximoResposta()
+{
+    constexpr qint64 kPadrao = qint64(100) * 1024 * 1024;
+    bool ok = false;
+    const qint64 v = MachineSettings::value(QStringLiteral("Webservice"), QStringLiteral("TamanhoMaximoResposta"), kPadrao)
+                         .toLongLong(&ok);
+    return ok && v > 0 ? v : kPadrao;
+}
+
+namespace {
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
+} // namespace
+
+QString SubPastaDaOperadora(int IdOperadora)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT REGISTRO_ANS, CNPJ FROM OPERADORA WHERE ID_OPERADORA = ?"), {IdOperadora});
+    if (!q.rowCount()) throw EVelmorante(QStringLiteral("A operadora %1 não está cadastrada.").arg(IdOperadora));
+    const QString registro = SomenteNumeros(q.value(0, 0).toString());
+    if (!registro.isEmpty() && registro.toLongLong() != 0) return registro;
+    const QString cnpj = SomenteNumeros(q.value(0, 1).toString());
+    SqlQuery outras(GetConfig().Conexao());
+    outras.exec(QStringLiteral("SELECT COUNT(*) FROM OPERADORA WHERE ID_OPERADORA <> ? AND CNPJ = ? "
+                               "AND (REGISTRO_ANS IS NULL OR TRIM(REGISTRO_ANS) IN ('', '000000'))"),
+                {IdOperadora, q.value(0, 1).toString()});
+    if (!cnpj.isEmpty() && outras.value(0, 0).toInt() == 0) return cnpj;
+    return (cnpj.isEmpty() ? QStringLiteral("OPERADORA") : cnpj) + u'-' + QString::number(IdOperadora);
+}
+
 QString LerArquivoMensagem(const QString &FileName)
 {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         throw EVelmorante(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(QDir::toNativeSeparators(FileName), f.errorString()));
+    if (f.size() > TamanhoMaximoResposta())
+        throw EVelmorante(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB; ele não foi lido.")
+                              .arg(QDir::toNativeSeparators(FileName), megabytes(f.size()), megabytes(TamanhoMaximoResposta())));
     const QByteArray bytes = f.readAll();
     if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);
@@ -164,9 +209,18 @@ void EnviarArquivoXmlTISS(const QString &FileName, int IdOperadora)
 
 void EnviarArquivosXmlTISS(const QStringList &FileNames, int IdOperadora)
 {
+    QList<TArquivoEnvio> arquivos;
+    for (const QString &nome : FileNames) arquivos.append({nome, IdOperadora});
+    EnviarArquivosXmlTISS(arquivos);
+}
+
+void EnviarArquivosXmlTISS(const QList<TArquivoEnvio> &Arquivos)
+{
     QList<TMensagemTISS> mensagens;
     QList<TArquivoIgnorado> ignorados;
-    for (const QString &nome : FileNames) {
+    for (const TArquivoEnvio &arquivo : Arquivos) {
+        const QString &nome = arquivo.FileName;
+        const int IdOperadora = arquivo.IdOperadora;
         if (!QFileInfo::exists(nome)) {
             ignorados.append({nome, QStringLiteral("arquivo não encontrado")});
             continue;
@@ -241,27 +295,42 @@ QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
         }
     }
 
+    sender.Client().SetTamanhoMaximoResposta(TamanhoMaximoResposta());
     const TRespostaHTTP resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo);
-    QString falha, sequencia, hash;
-    bool xml = true;
-    pugi::xml_document doc;
-    try {
-        CarregarXml(doc, resposta.Texto());
-    } catch (const EVelmorante &) {
-        xml = false;
-    }
+    QString falha, sequencia, hash, recusa;
+    bool xml = !resposta.Excedida;
     if (xml) {
-        const pugi::xml_node raiz = doc.document_element();
-        falha = falhaSoap(raiz);
-        sequencia = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("sequencialTransacao")).child_value()).trimmed();
-        hash = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("hash")).child_value()).trimmed();
+        pugi::xml_document doc;
+        try {
+            CarregarXml(doc, resposta.Texto());
+        } catch (const EXmlRecusado &e) {
+            xml = false;
+            recusa = e.message();
+        } catch (const EVelmorante &) {
+            xml = false;
+        }
+        if (xml) {
+            const pugi::xml_node raiz = doc.document_element();
+            falha = falhaSoap(raiz);
+            sequencia = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("sequencialTransacao")).child_value()).trimmed();
+            hash = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("hash")).child_value()).trimmed();
+        }
     }
 
-    const QString subPasta = Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0') : Msg.CNPJ;
+    // The folder of the insurer the message went to, by its key.
+    const QString subPasta = Msg.IdOperadora != 0 ? SubPastaDaOperadora(Msg.IdOperadora)
+                             : Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0')
+                                                    : Msg.CNPJ;
     if (!resposta.Sucesso() || !falha.isEmpty() || !soDigitos(sequencia, 20)) {
         QString motivo;
         if (!resposta.Sucesso()) motivo = QStringLiteral("HTTP %1").arg(resposta.Status);
         if (!falha.isEmpty()) motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + falha;
+        if (resposta.Excedida)
+            motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - "))
+                      + QStringLiteral("a resposta passou do limite de %1 MB e não foi lida; guardados os primeiros %1 MB")
+                            .arg(megabytes(TamanhoMaximoResposta()));
+        else if (!recusa.isEmpty())
+            motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + QStringLiteral("a resposta foi recusada: ") + recusa;
         if (motivo.isEmpty())
             motivo = xml ? QStringLiteral("a resposta não traz um número sequencial da transação válido")
                          : QStringLiteral("a resposta não é um XML válido");

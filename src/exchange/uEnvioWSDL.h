@@ -22,12 +22,20 @@ struct TWSDLInfo {
 
 struct TMensagemTISS {
     int RegistroANS = 0;    // destination's register; 0 when not numeric
-    int IdOperadora = 0;    // given by the caller; 0 = find by RegistroANS
+    // The insurer's key, given by the caller. 0 = find it by RegistroANS,
+    // which only an insurer that alone has that register answers.
+    int IdOperadora = 0;
     QString CNPJ;
     QString TipoTransacao;
     QString FileName;       // empty when sent from a text
     QString Conteudo;
     TWSDLInfo WSDL;
+};
+
+// A file to send and the key of the insurer it goes to.
+struct TArquivoEnvio {
+    QString FileName;
+    int IdOperadora = 0;
 };
 
 // A file of a batch that could not be sent, and why.
@@ -39,9 +47,20 @@ struct TArquivoIgnorado {
 // Reads transaction type and destination register from a message's header.
 void LerMensagemTISS(const QString &Xml, TMensagemTISS &Msg);
 // The insurer's endpoint for the message's service; raises "Sem informação de wsdl" when there is none.
+// The insurer found is kept in IdOperadora.
 void CarregarWSDLOperadora(TMensagemTISS &Msg);
 // Text of a message file: by its byte-order mark, else UTF-8 when the bytes are valid UTF-8, else ISO-8859-1.
+// A file over the size limit of what comes from outside is refused unread.
 QString LerArquivoMensagem(const QString &FileName);
+// The size limit, in bytes, of an answer and of a file to send: machine
+// setting Webservice/TamanhoMaximoResposta (bytes), by default 100 MB.
+qint64 TamanhoMaximoResposta();
+
+// The sub-folder of TRANSMISSAO and RECEPCAO of an insurer, by its key: its
+// register, or the digits of its CNPJ when it has none ("000000"); the key
+// is added when its CNPJ is empty or another insurer without register has
+// the same, so two insurers never share a folder by chance.
+QString SubPastaDaOperadora(int IdOperadora);
 
 // The send window; an empty list does nothing.
 void MostrarEnvioWSDL(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados = {});
@@ -49,6 +68,8 @@ void EnviarXmlTISS(const QString &Xml, int IdOperadora);
 void EnviarArquivoXmlTISS(const QString &FileName, int IdOperadora);
 // Files that are missing or are not messages with an endpoint are listed in the window as skipped.
 void EnviarArquivosXmlTISS(const QStringList &FileNames, int IdOperadora);
+// The same, each file with its own insurer.
+void EnviarArquivosXmlTISS(const QList<TArquivoEnvio> &Arquivos);
 
 // The window, installed by the screens.
 class IEnvioWSDLView {

@@ -16,11 +16,12 @@ QString PastaTransmissao() { return QDir(Shell::programFolder()).filePath(QStrin
 QList<TLoteGerado> ExportaGuiasSelecionadas(const QList<int> &IdGuias)
 {
     TGeraLotesGuias gerador;
+    // By the insurer's key: insurers without register all have "000000".
     gerador.ChaveLote = [](const TGuiaParaLote &g) {
-        return g.RegistroANS + u'|' + g.TipoGuia + u'|' + QString::number(g.VersaoTiss);
+        return QString::number(g.IdOperadora) + u'|' + g.TipoGuia + u'|' + QString::number(g.VersaoTiss);
     };
     gerador.PastaLote = [](const TGuiaParaLote &g) {
-        const QString sub = NomeSeguro(g.RegistroANS);
+        const QString sub = NomeSeguro(SubPastaDaOperadora(g.IdOperadora));
         return sub.isEmpty() ? PastaTransmissao() : QDir(PastaTransmissao()).filePath(sub);
     };
     return gerador.Gerar(TGeraLotesGuias::SelecionaPorIds(IdGuias));
@@ -40,5 +41,5 @@ void ExportarGuiasSelecionadas(const QList<int> &IdGuias)
                   QStringLiteral("(%1) arquivos foram gerados na pasta\r").arg(resumo.Arquivos.size())
                       + QDir::toNativeSeparators(PastaTransmissao()),
                   PastaTransmissao(), 7000);
-    if (!resumo.ArquivosWebServices.isEmpty()) EnviarArquivosXmlTISS(resumo.ArquivosWebServices, 0);
+    if (!resumo.Envios.isEmpty()) EnviarArquivosXmlTISS(resumo.Envios);
 }

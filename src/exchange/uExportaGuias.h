@@ -1,8 +1,9 @@
 #pragma once
 // Export of guides picked in a guide list: the ones in no lot yet become
-// lots per insurer register, guide type and TISS version, each written into
-// its lot row and into TRANSMISSAO/<register>; the user is told where the
-// files lie and the files of insurers with an endpoint go to the send window.
+// lots per insurer, guide type and TISS version, each written into
+// its lot row and into TRANSMISSAO/<insurer's folder>; the user is told where
+// the files lie and the files of insurers with an endpoint for their service
+// go to the send window, each to its own insurer.
 
 #include "exchange/uGeraLotesGuias.h"
 

@@ -25,8 +25,10 @@ const QString kColunas = QStringLiteral(
     "SELECT OP.CNPJ, G.TIPO_GUIA, G.ID_CONTRATADO_EXEC, OP.REGISTRO_ANS, OP.ID_OPERADORA AS CODIGOOPERADORA, "
     "OP.REGISTRO_ANS || '-' || OP.NOME_FANTASIA AS NOMEOPERADORA, G.ID_GUIA, G.ID_LOTE, G.NRO_GUIA_PRESTADOR, "
     "G.VERSAO_TISS, "
+    // The endpoint of this guide's own service, with an address.
     "(SELECT FIRST 1 'S' FROM OPERADORA_WEBSERVICE OW WHERE OW.ID_OPERADORA = OP.ID_OPERADORA "
-    "AND OW.SERVICO IN ('Lote Guias', 'Solicitacao Procedimento')) AS WEBSERVICES "
+    "AND OW.SERVICO = CASE WHEN G.TIPO_GUIA IN ('A', 'SI', 'SO', 'SPR') THEN 'Solicitacao Procedimento' "
+    "ELSE 'Lote Guias' END AND TRIM(COALESCE(OW.ENDERECO, '')) <> '') AS WEBSERVICES "
     "FROM GUIA G INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA) "
     "WHERE COALESCE(G.ID_LOTE, 0) = 0");
 
@@ -75,6 +77,20 @@ bool TGeraLotesGuias::EhSolicitacao(const QString &TipoGuia)
     return TipoGuia == u"A" || TipoGuia == u"SI" || TipoGuia == u"SO" || TipoGuia == u"SPR";
 }
 
+QString TGeraLotesGuias::ServicoDoTipo(const QString &TipoGuia)
+{
+    return EhSolicitacao(TipoGuia) ? QStringLiteral("Solicitacao Procedimento") : QStringLiteral("Lote Guias");
+}
+
+bool TGeraLotesGuias::TemServico(int IdOperadora, const QString &Servico)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM OPERADORA_WEBSERVICE WHERE ID_OPERADORA = ? AND SERVICO = ? "
+                          "AND TRIM(COALESCE(ENDERECO, '')) <> ''"),
+           {IdOperadora, Servico});
+    return q.value(0, 0).toInt() > 0;
+}
+
 QList<TGuiaParaLote> TGeraLotesGuias::SelecionaNaoEnviadas(int IdOperadora, const QStringList &TiposExcluidos,
                                                            int VersaoTiss)
 {
@@ -112,8 +128,9 @@ QList<TGuiaParaLote> TGeraLotesGuias::SelecionaPorIds(const QList<int> &IdGuias)
         r += Le(kColunas + QStringLiteral(" AND G.ID_GUIA IN (") + marcas.join(u',') + u')', valores);
     }
     std::sort(r.begin(), r.end(), [](const TGuiaParaLote &a, const TGuiaParaLote &b) {
-        return std::tie(a.RegistroANS, a.TipoGuia, a.VersaoTiss, a.IdGuia) <
-               std::tie(b.RegistroANS, b.TipoGuia, b.VersaoTiss, b.IdGuia);
+        // Each insurer's guides together, also of insurers that share a register.
+        return std::tie(a.RegistroANS, a.IdOperadora, a.TipoGuia, a.VersaoTiss, a.IdGuia) <
+               std::tie(b.RegistroANS, b.IdOperadora, b.TipoGuia, b.VersaoTiss, b.IdGuia);
     });
     r.erase(std::unique(r.begin(), r.end(), [](const TGuiaParaLote &a, const TGuiaParaLote &b) { return a.IdGuia == b.IdGuia; }),
             r.end());
@@ -144,7 +161,9 @@ TResumoLotes ResumoLotes(const QList<TLoteGerado> &Lotes)
         if (!l.Erro.isEmpty()) r.Erros << QStringLiteral("%1 (%2): %3").arg(l.NomeOperadora, l.TipoGuia, l.Erro);
         if (l.Arquivo.isEmpty()) continue;
         r.Arquivos << l.Arquivo;
-        if (l.WebServices) r.ArquivosWebServices << l.Arquivo;
+        if (!l.WebServices) continue;
+        r.ArquivosWebServices << l.Arquivo;
+        r.Envios.append({l.Arquivo, l.IdOperadora});
     }
     return r;
 }
@@ -228,21 +247,22 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, qtde);
             dmLote.GravaXML(idLote, xml);
         }
-        // The name is checked before the commit: a lot whose file cannot exist is not kept.
+        // The file is written before the commit and removed when the commit
+        // fails: a lot that cannot have its file is not kept.
         lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
-        tr.commit();
+        GravaArquivoLote(lote.Arquivo, xml);
+        try {
+            tr.commit();
+        } catch (...) {
+            QFile::remove(lote.Arquivo);
+            throw;
+        }
         lote.IdLote = idLote;
     } catch (const std::exception &e) {
         lote.Guias.clear();
         lote.Arquivo.clear();
         lote.Erro = MensagemDe(e);
         return lote;
-    }
-    try {
-        GravaArquivoLote(lote.Arquivo, xml);
-    } catch (const std::exception &e) {
-        lote.Erro = QStringLiteral("O lote %1 foi gravado no banco, mas o arquivo não: %2").arg(lote.IdLote).arg(MensagemDe(e));
-        lote.Arquivo.clear();
     }
     return lote;
 }

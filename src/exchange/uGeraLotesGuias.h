@@ -1,9 +1,13 @@
 #pragma once
 // Cutting guides that are in no lot into lots and writing each lot: the
-// lot row, the stamps of its guides and its message commit together, and
-// only then is the lot's file written (whole or not at all). A lot that
+// lot row, the stamps of its guides and its message commit together with its
+// file written (whole or not at all). A lot that
 // fails is rolled back and reported; the run goes on with the next one.
 // Shared by the lot generator window and the export of selected guides.
+// The file is written before the commit and removed when the commit fails:
+// no lot is committed without its file.
+
+#include "exchange/uEnvioWSDL.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +24,9 @@ struct TGuiaParaLote {
     QString RegistroANS;
     QString CNPJ;
     QString NomeOperadora;   // register, "-" and trade name
-    bool WebServices = false;   // the insurer has a 'Lote Guias' or 'Solicitacao Procedimento' endpoint
+    // The insurer has an endpoint with an address for this guide's service:
+    // 'Solicitacao Procedimento' for a request, 'Lote Guias' for a billing guide.
+    bool WebServices = false;
 };
 
 // What became of one lot.
@@ -40,6 +46,7 @@ struct TLoteGerado {
 struct TResumoLotes {
     QStringList Arquivos;
     QStringList ArquivosWebServices;
+    QList<TArquivoEnvio> Envios;   // the same files, each with its insurer's key
     QStringList Erros;
 };
 TResumoLotes ResumoLotes(const QList<TLoteGerado> &Lotes);
@@ -49,11 +56,15 @@ public:
     // Request types: one guide a lot.
     static bool EhSolicitacao(const QString &TipoGuia);
     static constexpr int kMaxGuiasLote = 100;
+    // The endpoint service a lot of this type is sent to.
+    static QString ServicoDoTipo(const QString &TipoGuia);
+    // The insurer has an endpoint with an address for the service.
+    static bool TemServico(int IdOperadora, const QString &Servico);
 
     // Unsent guides of one version, optionally of one insurer (0 = all),
     // without the excluded types; by CNPJ and type, then guide id.
     static QList<TGuiaParaLote> SelecionaNaoEnviadas(int IdOperadora, const QStringList &TiposExcluidos, int VersaoTiss);
-    // The unsent guides among the given ids; by register, type and version, then guide id.
+    // The unsent guides among the given ids; by register, insurer, type and version, then guide id.
     static QList<TGuiaParaLote> SelecionaPorIds(const QList<int> &IdGuias);
 
     // The lot file's name: type, the insurer's name made safe, the lot id in

@@ -196,12 +196,24 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     reply = FClient->post(request, XMLParaLatin1(ARequest));
     enum class Esgotado { Nao, Conexao, Transferencia } esgotado = Esgotado::Nao;
     QList<QSslError> errosSsl;
+    QByteArray corpo;
+    bool excedida = false;
     QEventLoop loop;
     QTimer conexao, transferencia;
     conexao.setSingleShot(true);
     transferencia.setSingleShot(true);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::sslErrors, this, [&](const QList<QSslError> &e) { errosSsl = e; });
+    // Read as it arrives, so no answer is held past the limit.
+    connect(reply, &QNetworkReply::readyRead, this, [&] {
+        if (excedida) return;
+        corpo += reply->readAll();
+        if (FTamanhoMaximoResposta > 0 && corpo.size() > FTamanhoMaximoResposta) {
+            corpo.truncate(FTamanhoMaximoResposta);
+            excedida = true;
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::requestSent, this, [&] {
         conexao.stop();
         if (!transferencia.isActive()) transferencia.start(FTimeoutTransferencia * 1000);
@@ -234,7 +246,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     if (esgotado == Esgotado::Transferencia)
         falha(QStringLiteral("Tempo esgotado aguardando a resposta de %1 (%2 s).").arg(destino).arg(FTimeoutTransferencia));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (!status.isValid() && !excedida) {
         if (!errosSsl.isEmpty()) {
             QStringList textos;
             for (const QSslError &e : errosSsl) textos << e.errorString();
@@ -246,7 +258,9 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     TRespostaHTTP resposta;
     resposta.Status = status.toInt();
     resposta.ContentType = reply->rawHeader("Content-Type");
-    resposta.Corpo = reply->readAll();
+    if (!excedida) corpo += reply->readAll();
+    resposta.Corpo = std::move(corpo);
+    resposta.Excedida = excedida;
     if (FDebug) {
         Transcrever(QStringLiteral("Response - Code: %1, Length: %2, Mime-Type: %3")
                         .arg(resposta.Status)

@@ -5,6 +5,7 @@
 // never by ignoring errors. Credentials are given only when the server
 // itself asks for them. Settings of the machine, group "Webservice":
 // TimeoutConexao and TimeoutTransferencia (seconds), Debug (the transcript),
+// TamanhoMaximoResposta (bytes; read by the send road),
 // CertificadosCA (a PEM file of extra trusted CAs).
 
 #include <QByteArray>
@@ -21,6 +22,9 @@ struct TRespostaHTTP {
     int Status = 0;
     QByteArray ContentType;
     QByteArray Corpo;
+    // The answer went past the size limit: the transfer was stopped and
+    // Corpo holds its first bytes up to the limit.
+    bool Excedida = false;
     bool Sucesso() const { return Status >= 200 && Status < 300; }
     // The body decoded by the charset its Content-Type declares, else by its
     // XML declaration, else as ISO-8859-1.
@@ -59,6 +63,9 @@ public:
     int TimeoutConexao() const { return FTimeoutConexao; }
     int TimeoutTransferencia() const { return FTimeoutTransferencia; }
     void SetTimeouts(int ConexaoSegundos, int TransferenciaSegundos);
+    // Largest answer read, in bytes (0: no limit).
+    qint64 TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(qint64 Bytes) { FTamanhoMaximoResposta = Bytes; }
 
     // The log file of this user: <data folder>/<program name>.log.
     static QString ArquivoLogPadrao();
@@ -79,4 +86,5 @@ private:
     QString FDebugFileName;
     int FTimeoutConexao = kTimeoutConexaoPadrao;
     int FTimeoutTransferencia = kTimeoutTransferenciaPadrao;
+    qint64 FTamanhoMaximoResposta = 0;
 };

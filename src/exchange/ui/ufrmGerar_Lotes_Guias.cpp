@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,9 +68,13 @@ TFrmGerar_Lotes_Guias::TFrmGerar_Lotes_Guias(QWidget *parent) : QDialog(parent)
     edUltimoLote->setObjectName(QStringLiteral("edUltimoLote"));
     edUltimoLote->setRange(0, std::numeric_limits<int>::max());
     connect(edUltimoLote, &QSpinBox::editingFinished, this, &TFrmGerar_Lotes_Guias::edUltimoLoteExit);
-    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
+    // The run starts from the button or its mnemonic only: no button of this
+    // window is a default one, so Enter in a field never starts it.
+    btnGerar = new QPushButton(QStringLiteral("&Gerar"), this);
     btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    btnGerar->setDefault(true);
+    btnGerar->setAutoDefault(false);
+    btnGerar->setDefault(false);
+    btnSelectDir->setAutoDefault(false);
     connect(btnGerar, &QPushButton::clicked, this, &TFrmGerar_Lotes_Guias::btnGerarClick);
 
     grp1 = new QGroupBox(QStringLiteral("Filtrar"), this);
@@ -132,6 +137,17 @@ void TFrmGerar_Lotes_Guias::showEvent(QShowEvent *event)
     edUltimoLote->setValue(FUltimoLoteConfirmado);
 }
 
+void TFrmGerar_Lotes_Guias::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves on to the next field; it clicks nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) focusNextChild();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TFrmGerar_Lotes_Guias::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
@@ -145,10 +161,19 @@ void TFrmGerar_Lotes_Guias::btnSelectDirClick()
     if (!pasta.isEmpty()) edDiretorio->setText(QDir::toNativeSeparators(pasta));
 }
 
-// The counter never goes down, and goes up only once the user confirms.
+// The counter never goes down, and goes up only once the user confirms. Its
+// floor is the generator's live value: another workstation may have moved it
+// since the window opened.
 void TFrmGerar_Lotes_Guias::edUltimoLoteExit()
 {
     const int n = edUltimoLote->value();
+    try {
+        FUltimoLoteConfirmado = qMax(FUltimoLoteConfirmado, TdmLote().GetUltimoLote());
+    } catch (const EVelmorante &e) {
+        edUltimoLote->setValue(FUltimoLoteConfirmado);
+        Notify::error(AppTitle(), e.message());
+        return;
+    }
     if (n <= FUltimoLoteConfirmado) {
         edUltimoLote->setValue(FUltimoLoteConfirmado);
         return;
@@ -158,7 +183,15 @@ void TFrmGerar_Lotes_Guias::edUltimoLoteExit()
         return;
     }
     try {
-        TdmLote().UpdateUltimoLote(n);
+        // Read again: the generator may have passed n while the question was open.
+        TdmLote lote;
+        const int vivo = lote.GetUltimoLote();
+        if (vivo >= n) {
+            FUltimoLoteConfirmado = qMax(FUltimoLoteConfirmado, vivo);
+            edUltimoLote->setValue(FUltimoLoteConfirmado);
+            return;
+        }
+        lote.UpdateUltimoLote(n);
         FUltimoLoteConfirmado = n;
     } catch (const EVelmorante &e) {
         edUltimoLote->setValue(FUltimoLoteConfirmado);
@@ -214,7 +247,7 @@ void TFrmGerar_Lotes_Guias::btnGerarClick()
         ~Restaura()
         {
             QApplication::restoreOverrideCursor();
-            f->btnGerar->setText(QStringLiteral("Gerar"));
+            f->btnGerar->setText(QStringLiteral("&Gerar"));
             f->btnGerar->setEnabled(true);
         }
     } restaura{this};
@@ -292,7 +325,8 @@ void TFrmGerar_Lotes_Guias::btnGerarClick()
                       QStringLiteral("Lote(s) de Guia(s) Salvo(s) na pasta ") + QDir::toNativeSeparators(pasta) + QStringLiteral("\r\rARQUIVO(S):\r")
                           + FFiles.join(u'\r'),
                       pasta, 3000);
-    if (chkWSDL->isChecked() && !FFilesWSDL.isEmpty()) EnviarArquivosXmlTISS(FFilesWSDL, 0);
+    // Each file to its own lot's insurer, by its key.
+    if (chkWSDL->isChecked() && !resumo.Envios.isEmpty()) EnviarArquivosXmlTISS(resumo.Envios);
     Notify::info(AppTitle(), QStringLiteral("Término da geração dos lotes."));
     accept();
 }
