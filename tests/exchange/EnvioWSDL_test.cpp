@@ -2,6 +2,7 @@
 #include "MensagensTeste.h"
 #include "OperadoraTeste.h"
 #include "exchange/TissSoapConverter.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "exchange/uEnvioWSDL.h"
 #include "registries/RegistryFixture.h"
 #include "registries/uProtecaoSenha.h"
@@ -356,4 +357,117 @@ TEST_F(EnvioWSDL, EntryFunctionsFindTheEndpointAndListSkippedFiles)
     EXPECT_TRUE(sink->texts.first().contains(QStringLiteral("leia-me.txt: XML mal formado")));
     EXPECT_TRUE(server.requests.isEmpty());
     TEnvioWSDL::SetViewFactory({});
+}
+
+// What an insurer answers cannot stop the program: an answer nested
+// 100,000 levels deep (about 700 KB) and one past the size limit are each
+// kept as received (the second up to the limit), reported, and the next
+// message still goes.
+TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
+{
+    QByteArray funda = "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                       "<soapenv:Body>";
+    for (int i = 0; i < 100000; ++i) funda += "<a>";
+    for (int i = 0; i < 100000; ++i) funda += "</a>";
+    funda += "</soapenv:Body></soapenv:Envelope>";
+    ASSERT_GT(funda.size(), 690000);
+    const QByteArray grande = Resposta() + QByteArray(5000, ' ');
+    struct Caso { const char *nome; QByteArray corpo; qint64 limite; QString motivo; QByteArray guardado; };
+    const Caso casos[] = {
+        {"100,000 levels", funda, 0,
+         QStringLiteral("a resposta foi recusada: A mensagem tem mais de 100 níveis de elementos aninhados (linha 1); ela não foi lida."),
+         funda},
+        {"over the size limit", grande, 1000,
+         QStringLiteral("a resposta passou do limite de 0.0 MB e não foi lida; guardados os primeiros 0.0 MB"), grande.left(1000)},
+    };
+    Endpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(folder.path() + QStringLiteral("/RECEPCAO")).removeRecursively();
+        if (c.limite) ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), c.limite);
+        int pedidos = 0;
+        server.handler = [&](const HttpRequestSeen &) { return HttpAnswer::xml(pedidos++ == 0 ? c.corpo : Resposta()); };
+        TEnvioWSDL envio;
+        envio.SetMensagens({Carregada(Mensagem()), Carregada(Mensagem(), 0, QStringLiteral("/x/00000000000000000043_CD.xml"))});
+        envio.EnviarTodas();
+        ASSERT_EQ(envio.Transcricao().size(), 2);
+        const QString linha = envio.Transcricao().first();
+        EXPECT_TRUE(linha.contains(QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - ") + c.motivo + QStringLiteral(" (resposta guardada em ")))
+            << linha.toStdString();
+        EXPECT_TRUE(envio.Transcricao().at(1).endsWith(QStringLiteral("SUCESSO - 00000000000000000043_CD Enviado")));
+        EXPECT_TRUE(envio.AvisaErro());
+        const QStringList arquivos = Arquivos();
+        ASSERT_EQ(arquivos.size(), 2) << arquivos.join(u',').toStdString();
+        EXPECT_TRUE(arquivos.first().startsWith(QStringLiteral("RECEPCAO/999801/00000000000000000123_")));
+        EXPECT_TRUE(arquivos.last().startsWith(QStringLiteral("RECEPCAO/999801/RESPOSTA_"))) << arquivos.last().toStdString();
+        EXPECT_TRUE(Ler(folder.path() + u'/' + arquivos.last()) == c.guardado);
+    }
+    EXPECT_EQ(TamanhoMaximoResposta(), 1000);
+    ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), QStringLiteral("x"));
+    EXPECT_EQ(TamanhoMaximoResposta(), qint64(100) * 1024 * 1024);
+
+    // A file to send over the limit is refused unread.
+    ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), 100);
+    const QString arquivo = ambiente.Arquivo(QStringLiteral("grande.xml"), XMLParaLatin1(Mensagem()));
+    EXPECT_TRUE(Erro([&] { LerArquivoMensagem(arquivo); }).contains(QStringLiteral("acima do limite")));
+}
+
+// A DOCTYPE is refused on every road a message takes to be sent or checked,
+// before anything is read or posted.
+TEST_F(EnvioWSDL, DoctypeRefusedOnTheSendAndCheckRoads)
+{
+    Endpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
+    const QString doctype = QString(Mensagem()).replace(QStringLiteral("?>\r\n"),
+                                                        QStringLiteral("?>\r\n<!DOCTYPE m [<!ENTITY e \"x\">]>\r\n"));
+    const QString arquivo = ambiente.Arquivo(QStringLiteral("doctype.xml"), XMLParaLatin1(doctype));
+    QList<TMensagemTISS> mostradas;
+    QList<TArquivoIgnorado> ignorados;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<TViewGravador>(&mostradas, &ignorados); });
+    const QString recusa = QStringLiteral("DOCTYPE");
+    EXPECT_TRUE(Erro([&] { EnviarXmlTISS(doctype, idOperadora); }).contains(recusa));
+    EXPECT_TRUE(Erro([&] { EnviarArquivoXmlTISS(arquivo, idOperadora); }).contains(recusa));
+    EnviarArquivosXmlTISS(QList<TArquivoEnvio>{{arquivo, idOperadora}});
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts.first().contains(recusa));
+    // A message read before it gained its DOCTYPE is still refused by the sender.
+    TMensagemTISS msg = Carregada(Mensagem(), idOperadora);
+    msg.Conteudo = doctype;
+    EXPECT_TRUE(Erro([&] { TEnvioWSDL::EnviarMensagem(msg); }).contains(recusa));
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    TEnvioWSDL::SetViewFactory({});
+
+    // The check road: the text and the file.
+    TDM_ValidacaoXML_TISS validacao;
+    EXPECT_TRUE(Erro([&] { validacao.Validar(doctype); }).contains(recusa));
+    sink->texts.clear();
+    EXPECT_FALSE(validacao.ValidarArquivoXML(arquivo));
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts.first().contains(recusa));
+}
+
+// Only a register that names one insurer finds it; "000000" names none.
+TEST_F(EnvioWSDL, RegisterLookupOnlyForARegisterOfOneInsurer)
+{
+    const int semA = Operadora(QStringLiteral("000000"), QStringLiteral("11444777000161"));
+    const int semB = Operadora(QStringLiteral("000000"), QStringLiteral("11222333000181"));
+    Endpoint(semA, QStringLiteral("Lote Guias"), server.url(QStringLiteral("/a")));
+    Endpoint(semB, QStringLiteral("Lote Guias"), server.url(QStringLiteral("/b")));
+    const QString semRegistro = Mensagem(QStringLiteral("ENVIO_LOTE_GUIAS"), QStringLiteral("000000"));
+    EXPECT_TRUE(Erro([&] { Carregada(semRegistro); }).startsWith(QStringLiteral("A mensagem não traz o registro ANS")));
+    EXPECT_EQ(Carregada(semRegistro, semB).WSDL.URL, server.url(QStringLiteral("/b")));
+    EXPECT_EQ(Carregada(semRegistro, semA).WSDL.URL, server.url(QStringLiteral("/a")));
+    Operadora(QStringLiteral("999801"), QStringLiteral("12345678000100"));
+    EXPECT_TRUE(Erro([&] { Carregada(Mensagem()); }).startsWith(QStringLiteral("Há mais de uma operadora com o registro ANS 999801")));
+    Endpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
+    EXPECT_EQ(Carregada(Mensagem(), idOperadora).IdOperadora, idOperadora);
+
+    // Two insurers without register that share a CNPJ (or have none) keep their answers apart.
+    const int semC = Operadora(QStringLiteral("000000"), QStringLiteral("11444777000161"));
+    const int semD = Operadora(QStringLiteral("000000"), QString());
+    EXPECT_EQ(SubPastaDaOperadora(semB), QStringLiteral("11222333000181"));
+    EXPECT_EQ(SubPastaDaOperadora(semA), QStringLiteral("11444777000161-%1").arg(semA));
+    EXPECT_EQ(SubPastaDaOperadora(semC), QStringLiteral("11444777000161-%1").arg(semC));
+    EXPECT_EQ(SubPastaDaOperadora(semD), QStringLiteral("OPERADORA-%1").arg(semD));
+    EXPECT_EQ(SubPastaDaOperadora(idOperadora), QStringLiteral("999801"));
 }

@@ -1,11 +1,14 @@
 #include "exchange/TissSoapConverter.h"
 #include "exchange/XmlUtils.h"
 #include "tiss/TissTestSupport.h"
+#include "tiss/xml/uValidadorXSD.h"
+#include "support/MensagensTeste.h"
 #include "MensagensTeste.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace MensagensTeste;
 
@@ -198,16 +201,100 @@ TEST(TissSoapConverter, OwnSerialiserAndTextHelpers)
     EXPECT_EQ(NomeQualificado(QStringLiteral("x"), QStringLiteral("y")), QStringLiteral("y"));
 }
 
-TEST(TissSoapConverter, NeverExpandsEntitiesNorReadsADtd)
+// A DOCTYPE or an entity declaration is refused before anything is read,
+// as the validator refuses it: never expanded, never silently dropped.
+TEST(TissSoapConverter, DoctypeAndEntityDeclarationsAreRefused)
 {
     QString xml = Mensagem();
     xml.replace(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"),
                 QStringLiteral("<?xml version=\"1.0\"?>\r\n<!DOCTYPE m [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">"
                                "<!ENTITY bomba \"BOOM\">]>\r\n"));
     xml.replace(QStringLiteral("Ação A &amp; B"), QStringLiteral("&xxe;&bomba;"));
-    const QString envelope = ConverterTissParaSoap(xml);
-    EXPECT_FALSE(envelope.contains(QStringLiteral("root:")));
-    EXPECT_FALSE(envelope.contains(QStringLiteral("BOOM")));
-    EXPECT_FALSE(envelope.contains(QStringLiteral("DOCTYPE")));
-    EXPECT_TRUE(envelope.contains(QStringLiteral("&amp;xxe;&amp;bomba;")));
+    const QString semEntidades = QString(Mensagem()).replace(QStringLiteral("?>\r\n"), QStringLiteral("?>\r\n<!DOCTYPE m>\r\n"));
+    for (const QString &texto : {xml, semEntidades}) {
+        try {
+            ConverterTissParaSoap(texto);
+            ADD_FAILURE() << "DOCTYPE accepted";
+        } catch (const EXmlRecusado &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("DOCTYPE"))) << e.message().toStdString();
+        }
+    }
+}
+
+// 100,000 nested elements: refused at the message core's depth limit, and
+// the walks themselves never recurse (a tree built past the limit is
+// searched, copied and written without exhausting the stack).
+TEST(TissSoapConverter, DeepNestingIsRefusedAndWalkedWithoutRecursion)
+{
+    constexpr int kNiveis = 100000;
+    QByteArray funda = "<?xml version=\"1.0\"?><mensagemTISS xmlns=\"http://www.ans.gov.br/padroes/tiss/schemas\">\n<cabecalho>";
+    for (int i = 0; i < kNiveis; ++i) funda += "<a>";
+    funda += "<tipoTransacao>ENVIO_LOTE_GUIAS</tipoTransacao>";
+    for (int i = 0; i < kNiveis; ++i) funda += "</a>";
+    funda += "</cabecalho></mensagemTISS>";
+    try {
+        ConverterTissParaSoap(QString::fromLatin1(funda));
+        ADD_FAILURE() << "deep text accepted";
+    } catch (const EXmlRecusado &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A mensagem tem mais de 100 níveis de elementos aninhados (linha 2); ela não foi lida."));
+    }
+    // Exactly at the limit is read.
+    QByteArray limite = "<r>";
+    for (int i = 1; i < 100; ++i) limite += "<a>";
+    limite += "x";
+    for (int i = 1; i < 100; ++i) limite += "</a>";
+    limite += "</r>";
+    pugi::xml_document ok;
+    EXPECT_NO_THROW(CarregarXml(ok, limite));
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(funda.constData(), size_t(funda.size())));
+    const pugi::xml_node raiz = doc.document_element();
+    EXPECT_EQ(TextoDescendentePorNomeLocal(raiz, QStringLiteral("tipoTransacao")), QStringLiteral("ENVIO_LOTE_GUIAS"));
+    EXPECT_FALSE(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("nenhum")));
+    const QString esperado = QString::fromLatin1(funda).remove(QStringLiteral("<?xml version=\"1.0\"?>")).remove(u'\n');
+    EXPECT_TRUE(NoParaXml(raiz) == esperado);
+    pugi::xml_document copia;
+    const pugi::xml_node clone = ClonarNo(copia, raiz, QStringLiteral("outro"));
+    EXPECT_TRUE(NoParaXml(clone) == QString(esperado).replace(QStringLiteral("mensagemTISS"), QStringLiteral("outro")));
+}
+
+// A message under any prefix gives an envelope that declares it, and whose
+// web-service element is valid against the web-service schema of its version.
+TEST(TissSoapConverter, EnvelopeDeclaresTheBodysOwnPrefixAndIsValid)
+{
+    const QString amostra = LerAmostra(QStringLiteral("lote-exemplo-4.03.00.xml"));
+    ASSERT_FALSE(amostra.isEmpty());
+    const QString esquema = TestEnv::SchemaDir() + QStringLiteral("/4.03.00/tissWebServicesV4_03_00.xsd");
+    for (const QString &p : {QStringLiteral("tiss"), QString(), QStringLiteral("ans")}) {
+        SCOPED_TRACE(p.toStdString());
+        QString xml = amostra;
+        if (!p.isEmpty()) {
+            xml.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1") + p + QStringLiteral(":\\2"));
+            xml.replace(QStringLiteral("xmlns="), QStringLiteral("xmlns:") + p + u'=');
+        }
+        const QString envelope = ConverterTissParaSoap(xml);
+        SalvarMensagemDoTeste(envelope, p.isEmpty() ? QStringLiteral("sem-prefixo") : p);
+        pugi::xml_document doc;
+        CarregarXml(doc, envelope);
+        const pugi::xml_node ws = Ws(doc);
+        EXPECT_STREQ(ws.name(), "ans:loteGuiasWS");
+        const QString prefixo = p.isEmpty() ? QString() : p + u':';
+        EXPECT_EQ(NomesFilhos(ws), (QStringList{prefixo + QStringLiteral("cabecalho"), prefixo + QStringLiteral("loteGuias"),
+                                                prefixo + QStringLiteral("hash")}));
+        // Declared on each copied element unless the envelope already binds it so.
+        const QByteArray declaracao = p.isEmpty() ? QByteArray("xmlns") : ("xmlns:" + p.toLatin1());
+        for (const pugi::xml_node filho : ws.children())
+            EXPECT_EQ(QString::fromUtf8(filho.attribute(declaracao.constData()).value()),
+                      p == u"ans" ? QString() : QLatin1String(TissSoap::kTissNs))
+                << filho.name();
+        // The web-service element alone, with the envelope's declarations, against the schema.
+        pugi::xml_document so;
+        pugi::xml_node copia = so.append_copy(ws);
+        copia.prepend_attribute("xmlns:ans") = TissSoap::kTissNs;
+        std::ostringstream out;
+        so.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+        const QList<TErroXML> erros = ValidarXMLContraSchema(QString::fromStdString(out.str()), esquema);
+        EXPECT_TRUE(erros.isEmpty()) << (erros.isEmpty() ? std::string() : erros.first().Mensagem.toStdString());
+    }
 }
