@@ -1,7 +1,10 @@
 // Export of the guides selected in a list, and the TISS version change of
 // the guides in no lot.
+#include "AmbienteEnvio.h"
 #include "GeraLotesFixture.h"
+#include "MensagensTeste.h"
 #include "OperadoraTeste.h"
+#include "support/HttpTestServer.h"
 
 #include "exchange/uEnvioWSDL.h"
 #include "exchange/uExportaGuias.h"
@@ -115,4 +118,113 @@ TEST_F(ExportaGuiasTest, TrocaVersaoSoDasGuiasSemLote)
         EXPECT_EQ(e.message(), QStringLiteral("Não foi possível alterar a versão das guias"));
     }
     GetConfig().Conexao().open();
+}
+
+namespace {
+// The send window that sends at once, as the user's click would.
+class ViewQueEnvia : public IEnvioWSDLView {
+public:
+    explicit ViewQueEnvia(QStringList *t) : m_t(t) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &Ignorados) override
+    {
+        TEnvioWSDL envio;
+        envio.SetMensagens(Mensagens, Ignorados);
+        envio.EnviarTodas();
+        *m_t += envio.Transcricao();
+    }
+
+private:
+    QStringList *m_t;
+};
+} // namespace
+
+// Two insurers without register, each with its endpoint: each gets only its
+// own lot, at its own address, and its answer lands in its own folder.
+TEST_F(ExportaGuiasTest, DuasOperadorasSemRegistroCadaUmaComSeuLoteESuaResposta)
+{
+    AmbienteEnvio ambiente;
+    TestEnv::HttpTestServer server;
+    server.listen();
+    server.handler = [](const TestEnv::HttpRequestSeen &r) {
+        return TestEnv::HttpAnswer::xml(MensagensTeste::Resposta(r.path == "/a" ? QStringLiteral("1") : QStringLiteral("2")));
+    };
+    const int a = operadora(QStringLiteral("000000"), 430);
+    const int b = operadora(QStringLiteral("000000"), 430);
+    exec(QStringLiteral("UPDATE OPERADORA SET CNPJ = '11444777000161' WHERE ID_OPERADORA = ?"), {a});
+    exec(QStringLiteral("UPDATE OPERADORA SET CNPJ = '11222333000181' WHERE ID_OPERADORA = ?"), {b});
+    OperadoraTeste::NovoEndpoint(a, QStringLiteral("Lote Guias"), server.url(QStringLiteral("/a")));
+    OperadoraTeste::NovoEndpoint(b, QStringLiteral("Lote Guias"), server.url(QStringLiteral("/b")));
+    guiasSP(1, 2, a);
+    guiasSP(11, 2, b);
+    QStringList transcricao;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<ViewQueEnvia>(&transcricao); });
+    const auto lotes = ExportaGuiasSelecionadas({11, 1, 12, 2});
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_EQ(lotes[0].IdOperadora, a);
+    EXPECT_EQ(lotes[0].Guias, (QList<int>{1, 2}));
+    EXPECT_EQ(lotes[1].IdOperadora, b);
+    EXPECT_EQ(lotes[1].Guias, (QList<int>{11, 12}));
+    EXPECT_TRUE(lotes[0].Arquivo.startsWith(transmissao(QStringLiteral("11444777000161/SP000000-Op 000000"))));
+    EXPECT_TRUE(lotes[1].Arquivo.startsWith(transmissao(QStringLiteral("11222333000181/SP000000-Op 000000"))));
+    for (const auto &l : lotes) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ID_OPERADORA FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toInt(), l.IdOperadora);
+        SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
+    }
+
+    // The export hands both to the send window, each to its own insurer.
+    QDir(QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO"))).removeRecursively();
+    exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 0"));
+    ExportarGuiasSelecionadas({11, 1, 12, 2});
+    TEnvioWSDL::SetViewFactory({});
+    ASSERT_EQ(transcricao.size(), 2) << transcricao.join(u'\n').toStdString();
+    for (const QString &l : transcricao) EXPECT_TRUE(l.contains(QStringLiteral("SUCESSO"))) << l.toStdString();
+    ASSERT_EQ(server.requests.size(), 2);
+    for (const auto &r : server.requests) {
+        const bool paraA = r.path == "/a";
+        EXPECT_EQ(r.body.contains("SP-00001"), paraA) << r.path.constData();
+        EXPECT_EQ(r.body.contains("SP-00011"), !paraA) << r.path.constData();
+    }
+    const QString recepcao = QDir(folder.path()).filePath(QStringLiteral("RECEPCAO/"));
+    EXPECT_EQ(QDir(recepcao + QStringLiteral("11444777000161")).entryList(QDir::Files),
+              QStringList{QStringLiteral("00000000000000000001_0123456789ABCDEF0123456789abcdef.xml")});
+    EXPECT_EQ(QDir(recepcao + QStringLiteral("11222333000181")).entryList(QDir::Files),
+              QStringList{QStringLiteral("00000000000000000002_0123456789ABCDEF0123456789abcdef.xml")});
+}
+
+// A lot goes to the send window only with the endpoint of its own service:
+// 'Lote Guias' for billing, 'Solicitacao Procedimento' for a request, with an address.
+TEST_F(ExportaGuiasTest, SoOEndpointDoServicoDoLoteLevaAoEnvio)
+{
+    const int soSolicitacao = operadora(QStringLiteral("999701"), 430);
+    const int soLote = operadora(QStringLiteral("999702"), 430);
+    const int semEndereco = operadora(QStringLiteral("999703"), 430);
+    OperadoraTeste::NovoEndpoint(soSolicitacao, QStringLiteral("Solicitacao Procedimento"), QStringLiteral("https://127.0.0.1:1/solic"));
+    OperadoraTeste::NovoEndpoint(soLote, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    OperadoraTeste::NovoEndpoint(semEndereco, QStringLiteral("Lote Guias"), QStringLiteral(" "));
+    struct Caso { int operadora; const char *tipo; bool envia; };
+    const Caso casos[] = {{soSolicitacao, "SP", false}, {soSolicitacao, "A", true}, {soLote, "SP", true},
+                          {soLote, "A", false}, {semEndereco, "SP", false}};
+    int id = 1;
+    QList<int> ids;
+    for (const Caso &c : casos) {
+        guiasSP(id, 1, c.operadora, 430, QLatin1String(c.tipo));
+        ids << id++;
+    }
+    const auto guias = TGeraLotesGuias::SelecionaPorIds(ids);
+    ASSERT_EQ(guias.size(), 5);
+    for (const TGuiaParaLote &g : guias) {
+        const Caso &c = casos[g.IdGuia - 1];
+        EXPECT_EQ(g.WebServices, c.envia) << g.IdGuia;
+    }
+    EXPECT_EQ(TGeraLotesGuias::SelecionaNaoEnviadas(soSolicitacao, {}, 430).size(), 2);
+
+    // The billing guide of the insurer with only the request endpoint is saved, not sent.
+    ExportarGuiasSelecionadas({1});
+    EXPECT_TRUE(enviadas.isEmpty());
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("(1) arquivos foram gerados na pasta\r"))) << sink->texts[0].toStdString();
+    ExportarGuiasSelecionadas({3});
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0].IdOperadora, soLote);
+    EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/lote"));
 }
