@@ -1,4 +1,5 @@
 #include "AmbienteEnvio.h"
+#include "support/MensagensTeste.h"
 #include "MensagensTeste.h"
 #include "OperadoraTeste.h"
 #include "exchange/TissSoapConverter.h"
@@ -163,6 +164,7 @@ TEST_F(EnvioWSDL, GoodAnswerSavedAsReceivedUnderItsName)
 
     ASSERT_EQ(server.requests.size(), 1);
     const HttpRequestSeen &seen = server.requests.first();
+    SalvarMensagemDoTeste(QString::fromLatin1(seen.body));
     EXPECT_EQ(seen.header("SOAPAction"), QByteArray("urn:tiss=lote"));
     EXPECT_EQ(seen.header("X-Operadora"), QByteArray("abc"));
     EXPECT_EQ(seen.header("Content-Type"), QByteArray("text/xml; charset=ISO-8859-1"));

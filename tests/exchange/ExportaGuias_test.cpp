@@ -62,7 +62,10 @@ TEST_F(ExportaGuiasTest, LotesPorRegistroTipoEVersaoNaPastaDoRegistro)
                                                     .arg(tamanhos[i - 1])));
     }
     EXPECT_EQ(lotes[1].Guias.mid(0, 3), (QList<int>{1, 2, 11}));
-    for (const auto &l : lotes) EXPECT_TRUE(QFile::exists(l.Arquivo)) << l.Arquivo.toStdString();
+    for (const auto &l : lotes) {
+        EXPECT_TRUE(QFile::exists(l.Arquivo)) << l.Arquivo.toStdString();
+        SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
+    }
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 311")).toInt(), 90);
 }
 

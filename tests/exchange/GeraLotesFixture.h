@@ -46,7 +46,10 @@ protected:
     {
         TGeraLotesGuias g;
         g.PastaLote = [this](const TGuiaParaLote &) { return pasta(); };
-        return g.Gerar(guias);
+        const QList<TLoteGerado> lotes = g.Gerar(guias);
+        for (const TLoteGerado &l : lotes)
+            if (!l.Arquivo.isEmpty()) SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
+        return lotes;
     }
     QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("Transmissao")); }
     static QByteArray bytes(const QString &arquivo)

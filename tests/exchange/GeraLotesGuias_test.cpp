@@ -153,6 +153,7 @@ TEST_F(GeraLotesGuiasTest, DuasEstacoesGerandoLotesAoMesmoTempo)
     for (const QString &l : lotes) {
         const QStringList p = l.split(u' ');
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {p[0].toInt()}).toInt(), p[1].toInt());
+        SalvarMensagemDoTeste(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {p[0].toInt()}).toString(), p[0]);
     }
 }
 
@@ -191,6 +192,7 @@ TEST_F(GeraLotesGuiasTest, LotesVaziosNuncaLevamOLoteQueOutraEstacaoEscreve)
     const int id = lotes[0].split(u' ')[0].toInt();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {id}).toInt(), 3);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString().isEmpty());
+    SalvarMensagemDoTeste(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = 90")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 10")).toInt(), 0);
 }

@@ -41,6 +41,7 @@ TEST_F(GeraLotesServidorFirebird, DuasEstacoesGerandoLotesAoMesmoTempo)
         ids.insert(p[0].toInt());
         guias += p[1].toInt();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {p[0].toInt()}).toInt(), p[1].toInt());
+        SalvarMensagemDoTeste(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {p[0].toInt()}).toString(), p[0]);
     }
     EXPECT_EQ(ids.size(), gerados.size()) << gerados.join(u',').toStdString();
     EXPECT_EQ(guias, 300);
@@ -65,6 +66,7 @@ TEST_F(GeraLotesServidorFirebird, LotesVaziosNuncaLevamOLoteQueOutraEstacaoEscre
     ASSERT_EQ(gerados.size(), 1) << (saidas[0].saida + saidas[1].saida).toStdString();
     const int id = gerados[0].split(u' ')[0].toInt();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = ?"), {id}).toInt(), 3);
+    SalvarMensagemDoTeste(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString());
     EXPECT_EQ(lotesSemXml(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = 90")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 10")).toInt(), 0);

@@ -66,6 +66,7 @@ TEST_F(GuiaUtilsTest, ExportaNaPastaDoRegistroOuDoCNPJComUmSequencial)
         const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
         ASSERT_FALSE(arquivo.isEmpty()) << sink->texts.join(u'|').toStdString();
         EXPECT_EQ(sequencial(), antes + 1) << "export draws exactly one number";
+        SalvarMensagemDoTeste(LerArquivoMensagem(arquivo), QLatin1String(c.pasta));
         EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/") + QLatin1String(c.pasta)));
         const int lote = scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = ?"), {id}).toInt();
         EXPECT_GT(lote, 0);
@@ -105,6 +106,7 @@ TEST_F(GuiaUtilsTest, ComEndpointOArquivoVaiParaAJanelaDeEnvio)
     TEnvioWSDL::SetViewFactory({});
     ASSERT_EQ(enviadas.size(), 1);
     EXPECT_EQ(enviadas[0].FileName, arquivo);
+    SalvarMensagemDoTeste(enviadas[0].Conteudo);
     EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/lote"));
     EXPECT_TRUE(baloes.isEmpty());
     EXPECT_TRUE(copiado.isEmpty());
@@ -115,7 +117,9 @@ TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)
     exec(QStringLiteral("UPDATE OPERADORA SET SITE = 'file:///etc/passwd' WHERE ID_OPERADORA = ?"), {idOperadora});
     guiasSP(1, 1, idOperadora);
     auto guia = AbreGuiaParaMensagem(1);
-    ASSERT_FALSE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+    const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
+    ASSERT_FALSE(arquivo.isEmpty());
+    SalvarMensagemDoTeste(LerArquivoMensagem(arquivo));
     EXPECT_EQ(baloes.size(), 1) << "the balloon instead of the file address";
 }
 
@@ -127,6 +131,7 @@ TEST_F(GuiaUtilsTest, ImprimirEValidarNaoSorteiamNumeroEMostramFalhas)
     TGuiaTISSPrinter::SetPreview([&](const QString &xml) { mostrado = xml; });
     auto guia = AbreGuiaParaMensagem(1);
     TGuiaTISSPrinter(guia->DataSet(), nullptr).Imprimir();
+    SalvarMensagemDoTeste(mostrado);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("<ans:sequencialTransacao>0</ans:sequencialTransacao>")));
     EXPECT_TRUE(TGuiaTISSValidator(guia->DataSet(), nullptr).Validar()) << sink->texts.join(u'|').toStdString();
     EXPECT_EQ(sequencial(), 41);
@@ -181,6 +186,7 @@ TEST_F(SolicitacoesTest, TresSolicitacoesDaoTresLotes)
         EXPECT_EQ(QFileInfo(l.Arquivo).fileName(), QStringLiteral("SI005711-Op 005711%1.xml").arg(21 + i, 9, 10, QChar(u'0')));
         const QString xml = LerArquivoMensagem(l.Arquivo);
         EXPECT_TRUE(xml.contains(QStringLiteral("SOLICITACAO_PROCEDIMENTOS")));
+        SalvarMensagemDoTeste(xml, QString::number(l.IdLote));
         EXPECT_TRUE(xml.contains(QStringLiteral("SI-000%1").arg(i + 1)));
         EXPECT_EQ(xml.trimmed(), scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {l.IdLote}).toString());
         EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString()) << i;
@@ -210,4 +216,52 @@ TEST_F(GuiaUtilsTest, ValidarApontaOCodigoQueAVersaoDaGuiaNaoConhece)
         }
         ++id;
     }
+}
+
+// What the export needs is checked before anything is committed, and a lot
+// is never committed without its file.
+TEST_F(GuiaUtilsTest, ExportacaoRecusadaNaoDeixaLoteNemArquivo)
+{
+    const int soSolicitacao = operadora(QStringLiteral("999701"), 430);
+    OperadoraTeste::NovoEndpoint(soSolicitacao, QStringLiteral("Solicitacao Procedimento"), QStringLiteral("https://127.0.0.1:1/solic"));
+    const int semEndpoint = operadora(QStringLiteral("999702"), 430);
+    guiasSP(1, 1, soSolicitacao);
+    guiasSP(2, 1, semEndpoint);
+    // The insurer's folder of TRANSMISSAO cannot be made: a file stands in its place.
+    QDir().mkpath(QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO")));
+    QFile bloqueio(QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/999702")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    struct Caso { int guia; const char *motivo; };
+    const Caso casos[] = {
+        {1, "Sem informação de wsdl: a operadora não tem endereço do serviço \"Lote Guias\""},
+        {2, "999702"},
+    };
+    QList<TMensagemTISS> enviadas;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<ViewEnvio>(&enviadas); });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.guia);
+        sink->texts.clear();
+        const qint64 antes = sequencial();
+        auto guia = AbreGuiaParaMensagem(c.guia);
+        EXPECT_TRUE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+        ASSERT_EQ(sink->texts.size(), 1);
+        EXPECT_TRUE(sink->texts[0].contains(QString::fromUtf8(c.motivo))) << sink->texts[0].toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {c.guia}).toInt(), 0);
+        if (c.guia == 1) EXPECT_EQ(sequencial(), antes) << "refused before a number is drawn";
+    }
+    TEnvioWSDL::SetViewFactory({});
+    EXPECT_TRUE(enviadas.isEmpty());
+    EXPECT_TRUE(copiado.isEmpty());
+    EXPECT_TRUE(baloes.isEmpty());
+    EXPECT_TRUE(arquivos(QStringLiteral("999701")).isEmpty());
+
+    // Once the folder can be made the same guide goes out, the path on the clipboard.
+    QFile::remove(bloqueio.fileName());
+    auto guia = AbreGuiaParaMensagem(2);
+    const QString arquivo = TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar();
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(copiado, arquivo);
+    SalvarMensagemDoTeste(LerArquivoMensagem(arquivo));
 }

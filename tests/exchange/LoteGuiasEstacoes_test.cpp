@@ -38,7 +38,9 @@ TEST(LoteGuiasEstacao, DISABLED_EscreveLotes)
         auto broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
         broker->Open(QStringLiteral("1"));
         writer->setDataBroker(broker);
-        std::cout << "SEQUENCIAL " << sequencial.match(writer->GetXML()).captured(1).toStdString() << std::endl;
+        const QString xml = writer->GetXML();
+        SalvarMensagemDoTeste(xml, QStringLiteral("%1-%2").arg(TestEnv::NumeroEstacao()).arg(i));
+        std::cout << "SEQUENCIAL " << sequencial.match(xml).captured(1).toStdString() << std::endl;
     }
     TestEnv::DesconectaEstacao();
 }

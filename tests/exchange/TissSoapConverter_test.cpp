@@ -120,6 +120,7 @@ TEST(TissSoapConverter, ErrorTexts)
 TEST(TissSoapConverter, EnvelopeKeepsTheMessagesPrefixAndTheTableSpelling)
 {
     const QString texto = ConverterTissParaSoap(Mensagem());
+    SalvarMensagemDoTeste(texto);
     EXPECT_TRUE(texto.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n")));
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     EXPECT_TRUE(texto.contains(QStringLiteral("\r\n    <ans:loteGuiasWS>")));
@@ -153,6 +154,7 @@ TEST(TissSoapConverter, EnvelopeKeepsTheMessagesPrefixAndTheTableSpelling)
 TEST(TissSoapConverter, HashOverTheBodyElement)
 {
     // The golden value, and an independent computation over the envelope's own text.
+    SalvarMensagemDoTeste(ConverterTissParaSoap(Mensagem()));
     const pugi::xml_document doc = Envelope(Mensagem());
     const QString hash = QString::fromUtf8(Ws(doc).child("ans:hash").child_value());
     EXPECT_EQ(hash, QLatin1String(kHashDourado));

@@ -9,6 +9,7 @@
 #include "exchange/OperadoraTeste.h"
 #include "exchange/ui/ufrmEnvioWSDL.h"
 #include "support/HttpTestServer.h"
+#include "support/MensagensTeste.h"
 #include "support/TestEnvironment.h"
 #include "tiss/xml/uTextoLatin1.h"
 
@@ -101,6 +102,8 @@ TEST_F(EnvioWSDLWindow, ThreeFilesOneNotXml)
     });
     EnviarArquivosXmlTISS({bom, nota, ruim}, 0);
     ASSERT_TRUE(visto);
+    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("7"));
+    SalvarMensagemDoTeste(recusado, QStringLiteral("8"));
 
     ASSERT_EQ(notify.Messages().size(), 1);
     const NotifyRequest &aviso = notify.Messages().front().request;
@@ -130,6 +133,39 @@ TEST_F(EnvioWSDLWindow, ClosingAfterOnlySuccessesWarnsNothing)
     });
     EnviarXmlTISS(Mensagem(), 0);
     ASSERT_TRUE(visto);
+    SalvarMensagemDoTeste(Mensagem());
     EXPECT_TRUE(notify.Messages().empty());
     EXPECT_FALSE(QFileInfo::exists(TdmWebservices::ArquivoLogPadrao()));
+}
+
+// An answer nested 100,000 levels deep: the window shows the error, the
+// answer is kept as received and the program goes on.
+TEST_F(EnvioWSDLWindow, AnswerNestedTooDeepIsShownAndKept)
+{
+    QByteArray funda = "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">";
+    for (int i = 0; i < 100000; ++i) funda += "<a>";
+    for (int i = 0; i < 100000; ++i) funda += "</a>";
+    funda += "</soapenv:Envelope>";
+    server.handler = [&](const HttpRequestSeen &) { return HttpAnswer::xml(funda); };
+    SalvarMensagemDoTeste(Mensagem());
+    bool visto = false;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        visto = true;
+        QTest::mouseClick(Controle<QPushButton>(w, "Button1"), Qt::LeftButton);
+        const QString status = Controle<QPlainTextEdit>(w, "mmoStatus")->toPlainText();
+        EXPECT_TRUE(status.contains(QStringLiteral("NÃO ENVIADO - a resposta foi recusada: A mensagem tem mais de 100 níveis")))
+            << status.toStdString();
+        EXPECT_TRUE(Controle<QPushButton>(w, "Button1")->isEnabled());
+        w->close();
+    });
+    EnviarXmlTISS(Mensagem(), 0);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(notify.Messages().size(), 1);
+    EXPECT_EQ(notify.Messages().front().request.icon, NotifyIcon::Warning);
+    const QStringList respostas = QDir(folder.path() + QStringLiteral("/RECEPCAO/999801")).entryList(QDir::Files);
+    ASSERT_EQ(respostas.size(), 1);
+    EXPECT_TRUE(respostas.first().startsWith(QStringLiteral("RESPOSTA_")));
+    QFile f(folder.path() + QStringLiteral("/RECEPCAO/999801/") + respostas.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == funda);
 }

@@ -5,6 +5,8 @@
 
 #include "exchange/GeraLotesFixture.h"
 #include "exchange/OperadoraTeste.h"
+#include "support/EstacoesTeste.h"
+#include "models/udmLote.h"
 
 #include "exchange/uEnvioWSDL.h"
 #include "exchange/ui/frmMNTP_TROCA_VERSAO_GUIAS.h"
@@ -81,6 +83,7 @@ TEST_F(JanelaLotes, GeraOsLotesMostraAsGuiasEEnviaSoQuemTemEndpoint)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(f.btnGerar->isEnabled());
     ASSERT_EQ(f.Files().size(), 2);
+    for (const TLoteGerado &l : f.Lotes()) SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
     EXPECT_TRUE(f.Files()[0].startsWith(QStringLiteral("SP005711-Op 005711")));
     EXPECT_TRUE(f.Files()[1].startsWith(QStringLiteral("CS999701-Op 999701")));
     // Only the insurer with an endpoint, all in one send window.
@@ -207,6 +210,8 @@ TEST_F(JanelaLotes, LoteQueFalhaEhMostradoEOsOutrosSaem)
     f.btnGerarClick();
     EXPECT_TRUE(f.btnGerar->isEnabled());
     ASSERT_EQ(f.Files().size(), 1);
+    for (const TLoteGerado &l : f.Lotes())
+        if (!l.Arquivo.isEmpty()) SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
     EXPECT_TRUE(f.Files()[0].startsWith(QStringLiteral("SP")));
     const QStringList textos = notify->Texts();
     ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
@@ -217,4 +222,106 @@ TEST_F(JanelaLotes, LoteQueFalhaEhMostradoEOsOutrosSaem)
     EXPECT_EQ(op->child(0)->text(0), QStringLiteral("Tipo: CS  | Guia: CS-00011") + QString(24, u'.') + QStringLiteral("ERRO"));
     EXPECT_TRUE(op->child(1)->text(0).endsWith(QStringLiteral(".OK")));
     EXPECT_EQ(semLote(), 1);
+}
+
+// Enter in any field of the window starts nothing: no button is a default
+// one, and Enter only moves on. The run starts from the button's mnemonic.
+TEST_F(JanelaLotes, EnterEmCadaCampoNaoGeraNada)
+{
+    guiasSP(1, 2, idOperadora);
+    gerador("GEN_LOTE_ID", 40);
+    TFrmGerar_Lotes_Guias f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edDiretorio->setText(pasta());
+    QList<QWidget *> campos{f.edDiretorio, f.edUltimoLote, f.edOperadoras, f.cbVersaoTiss, f.chkWSDL};
+    for (QCheckBox *c : f.TiposGuia) campos << c;
+    for (QPushButton *b : f.findChildren<QPushButton *>()) EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    EXPECT_FALSE(f.btnGerar->autoDefault());
+    for (QWidget *campo : campos) {
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(campo->objectName().toStdString() + (tecla == Qt::Key_Enter ? " Enter" : " Return"));
+            campo->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget() == campo || campo->isAncestorOf(QApplication::focusWidget()), true);
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            QApplication::processEvents();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(semLote(), 2);
+            EXPECT_TRUE(f.Files().isEmpty());
+            EXPECT_NE(QApplication::focusWidget(), campo) << "Enter moves on";
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_TRUE(notify->Texts().isEmpty()) << notify->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f.edUltimoLote->value(), 40);
+
+    // The mnemonic runs it.
+    EXPECT_EQ(f.btnGerar->text(), QStringLiteral("&Gerar"));
+    EXPECT_EQ(f.btnGerar->shortcut(), QKeySequence(QStringLiteral("Alt+G")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    // A mnemonic clicks after the button's press animation.
+    for (int i = 0; i < 50 && f.isVisible(); ++i) QTest::qWait(20);
+    EXPECT_EQ(semLote(), 0);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// Insurers without register: each lot goes to the send window with its own
+// insurer's key and endpoint.
+TEST_F(JanelaLotes, EnvioAutomaticoPelaChaveDaOperadora)
+{
+    const int a = operadora(QStringLiteral("000000"), 430);
+    const int b = operadora(QStringLiteral("000000"), 430);
+    OperadoraTeste::NovoEndpoint(a, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/a"));
+    OperadoraTeste::NovoEndpoint(b, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/b"));
+    guiasSP(1, 1, a);
+    guiasSP(11, 1, b);
+    TFrmGerar_Lotes_Guias f;
+    f.show();
+    f.edDiretorio->setText(pasta());
+    f.chkWSDL->setChecked(true);
+    f.btnGerarClick();
+    ASSERT_EQ(f.Lotes().size(), 2);
+    ASSERT_EQ(enviadas.size(), 2);
+    for (const TMensagemTISS &m : enviadas) {
+        SalvarMensagemDoTeste(m.Conteudo, QString::number(m.IdOperadora));
+        const TLoteGerado &lote = f.Lotes()[m.IdOperadora == a ? 0 : 1];
+        EXPECT_EQ(m.FileName, lote.Arquivo);
+        EXPECT_EQ(lote.IdOperadora, m.IdOperadora);
+        EXPECT_EQ(m.WSDL.URL, m.IdOperadora == a ? QStringLiteral("https://127.0.0.1:1/a") : QStringLiteral("https://127.0.0.1:1/b"));
+    }
+    EXPECT_NE(enviadas[0].IdOperadora, enviadas[1].IdOperadora);
+}
+
+// Another workstation moves the lot generator while the window is open: the
+// floor is the generator's live value, not the one read when the window opened.
+TEST_F(JanelaLotes, OutraEstacaoMoveOGeradorComAJanelaAberta)
+{
+    gerador("GEN_LOTE_ID", 40);
+    TFrmGerar_Lotes_Guias f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.edUltimoLote->value(), 40);
+    const auto saidas = TestEnv::RodaEstacoes(1, QStringLiteral("JanelaLotesEstacao.DISABLED_MoveOGerador"), folder.databasePath());
+    ASSERT_EQ(saidas.size(), 1);
+    ASSERT_TRUE(saidas[0].terminou);
+    ASSERT_EQ(saidas[0].exitCode, 0) << saidas[0].saida.toStdString() << saidas[0].erros.toStdString();
+    ASSERT_EQ(geradorLote(), 60);
+    ultimoLote(f, 50);   // above the value read at opening, below the live one: reset, nothing asked
+    EXPECT_EQ(f.edUltimoLote->value(), 60);
+    EXPECT_EQ(geradorLote(), 60);
+    EXPECT_TRUE(notify->Texts().isEmpty()) << notify->Texts().join(u'|').toStdString();
+    notify->Answer(NotifyButton::Yes);
+    ultimoLote(f, 70);
+    EXPECT_EQ(notify->Texts(), QStringList{QStringLiteral("Confirma alteração do último lote?")});
+    EXPECT_EQ(geradorLote(), 70);
+}
+
+TEST(JanelaLotesEstacao, DISABLED_MoveOGerador)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    // Twenty lot numbers drawn by this workstation.
+    TdmLote().UpdateUltimoLote(60);
+    TestEnv::DesconectaEstacao();
 }
