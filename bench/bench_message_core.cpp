@@ -1,10 +1,13 @@
 // The message core in one run: a lot of 100 SP/SADT guides (about 1 MB)
 // written and hashed against pugixml's parse of the same file, and the
-// cached XSD check against an `xmllint --noout --schema` process on the same
-// file; then the time and peak memory of the menu's check (read, hash, XSD)
-// of a 50 MB message and of each hostile file, each in a child process.
-// Targets: write+hash at most 3x the parse; the cached check at least 8x
-// faster than the xmllint process; a 50 MB check within 3x its size. The
+// cached XSD check side by side with libxml2's own compile-once streaming
+// validation of the same bytes and with an `xmllint --noout --schema`
+// process on the same file; then the time and peak memory of the menu's
+// check (read, hash, XSD) of a 50 MB message, of a 50 MB message with tens
+// of thousands of schema errors (the error window's road) and of each
+// hostile file, each in a child process.
+// Targets: write+hash at most 3x the parse; the cached check within 1.2x of
+// libxml2's own streaming validation; a 50 MB check within 3x its size. The
 // ratios are taken from the medians of five repetitions.
 
 #include "exchange/WriterGuiasZvq.h"
@@ -16,6 +19,7 @@
 #include "tiss/writers/uGuiaSPSADTListXmlWriter.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
 #include "tiss/xml/uHashTISS.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
 
 #include "AmostraSADT.h"
@@ -29,6 +33,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlschemas.h>
 
 #include <cstdio>
 #include <regex>
@@ -131,7 +139,7 @@ Lote &lote()
     return l;
 }
 
-double gEscrever = 0, gParse = 0, gValidar = 0, gXmllint = 0;
+double gEscrever = 0, gParse = 0, gValidar = 0, gValidarTexto = 0, gLibxml2 = 0, gXmllint = 0;
 
 void EscreverEHash(benchmark::State &state)
 {
@@ -168,14 +176,53 @@ void ParsePugixml(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * b.size());
 }
 
+// The program's check of the file's bytes, its schema compiled once and kept.
 void ValidarComCache(benchmark::State &state)
 {
     const Lote &l = lote();
-    ValidarXMLContraSchema(l.texto, l.schema); // compiles the schema
+    const TTextoXML texto = TTextoXML::DeArquivo(l.bytes);
+    ValidarTextoContraSchema(texto, l.schema); // compiles the schema
+    for (auto _ : state) {
+        const QList<TErroXML> erros = ValidarTextoContraSchema(texto, l.schema);
+        if (!erros.isEmpty()) state.SkipWithError(erros.first().Mensagem.toStdString().c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * l.bytes.size());
+}
+
+// The same check of a message written in memory (a text), as the lot roads do.
+void ValidarTextoComCache(benchmark::State &state)
+{
+    const Lote &l = lote();
+    ValidarXMLContraSchema(l.texto, l.schema);
     for (auto _ : state) {
         const QList<TErroXML> erros = ValidarXMLContraSchema(l.texto, l.schema);
         if (!erros.isEmpty()) state.SkipWithError(erros.first().Mensagem.toStdString().c_str());
     }
+}
+
+// libxml2 by itself: the schema compiled once, each iteration one streaming
+// (SAX) validation of the same bytes, as a program written for it would do.
+void Libxml2Streaming(benchmark::State &state)
+{
+    const Lote &l = lote();
+    xmlInitParser();
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(l.schema).constData());
+    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
+    if (pc) xmlSchemaFreeParserCtxt(pc);
+    if (!schema) {
+        state.SkipWithError("schema não compilou");
+        return;
+    }
+    for (auto _ : state) {
+        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+        xmlParserInputBufferPtr entrada =
+            xmlParserInputBufferCreateMem(l.bytes.constData(), int(l.bytes.size()), XML_CHAR_ENCODING_NONE);
+        const int r = xmlSchemaValidateStream(vc, entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+        xmlSchemaFreeValidCtxt(vc);
+        if (r != 0) state.SkipWithError("libxml2 rejeitou o lote");
+    }
+    xmlSchemaFree(schema);
+    state.SetBytesProcessed(state.iterations() * l.bytes.size());
 }
 
 void ProcessoXmllint(benchmark::State &state)
@@ -188,7 +235,7 @@ void ProcessoXmllint(benchmark::State &state)
     }
 }
 
-// Time per iteration of each case, in ns, for the ratios: the median of
+// Time per iteration of each case, in its unit (ms), for the ratios: the median of
 // the repetitions (the machine is shared, so one run says little).
 class Coletor : public benchmark::ConsoleReporter {
 public:
@@ -202,6 +249,8 @@ public:
             if (n == "EscreverEHash") gEscrever = t;
             else if (n == "ParsePugixml") gParse = t;
             else if (n == "ValidarComCache") gValidar = t;
+            else if (n == "ValidarTextoComCache") gValidarTexto = t;
+            else if (n == "Libxml2Streaming") gLibxml2 = t;
             else if (n == "ProcessoXmllint") gXmllint = t;
         }
     }
@@ -212,6 +261,8 @@ BENCHMARK(EscreverEHash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 BENCHMARK(SoGuias)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SoEnvelopeEHash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ValidarComCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Libxml2Streaming)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ValidarTextoComCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ProcessoXmllint)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class Silencio : public INotifySink {
@@ -352,8 +403,14 @@ int main(int argc, char **argv)
     if (gParse > 0 && gEscrever > 0)
         std::printf("\nescrever+hash / parse pugixml: %.2fx (alvo <= 3x), lote de %lld bytes\n", gEscrever / gParse,
                     static_cast<long long>(lote().bytes.size()));
-    if (gValidar > 0 && gXmllint > 0)
-        std::printf("processo xmllint / validação com cache: %.2fx (alvo >= 8x)\n", gXmllint / gValidar);
+    if (gValidar > 0 && gLibxml2 > 0 && gXmllint > 0) {
+        std::printf("\nvalidação do lote, lado a lado (medianas): com cache %.2f ms, libxml2 streaming %.2f ms, "
+                    "processo xmllint %.2f ms\n",
+                    gValidar, gLibxml2, gXmllint);
+        std::printf("validação com cache / libxml2 streaming: %.2fx (alvo <= 1.2x)\n", gValidar / gLibxml2);
+        std::printf("processo xmllint / validação com cache: %.2fx\n", gXmllint / gValidar);
+        if (gValidarTexto > 0) std::printf("validação do texto em memória / libxml2 streaming: %.2fx\n", gValidarTexto / gLibxml2);
+    }
     // The file measures take long: a filter that leaves them out skips them.
     const std::string filtro = benchmark::GetBenchmarkFilter();
     if (filtro.empty() || filtro == "all" || std::regex_search("MedirArquivos", std::regex(filtro))) MedirArquivos();
