@@ -34,6 +34,9 @@ public:
     using TGuiaUtils::TGuiaUtils;
     // The guide in a new lot of its own, its message saved under TRANSMISSAO
     // and sent or handed over; returns the saved file (empty when it failed).
+    // An insurer with endpoints but none for the guide's service is refused
+    // before anything is committed; the file is written before the lot
+    // commits and removed when the commit fails.
     QString Enviar();
     // The guide's message stored into an existing lot, in the caller's
     // transaction; returns the text. Raises EVelmorante when it cannot be

@@ -2,6 +2,7 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "exchange/uEnvioWSDL.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "tiss/xml/uLeitorXMLTISS.h"
@@ -154,11 +155,13 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     if (!fi.isFile()) return recusa(QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome));
     if (fi.suffix().toUpper() != QLatin1String("XML"))
         return recusa(QStringLiteral("O arquivo %1 não é um arquivo XML.").arg(nome));
-    if (fi.size() > kTamanhoMaximoXMLTISS)
+    // The machine's limit of what comes from outside, never above the message core's own.
+    const qint64 limite = qMin(kTamanhoMaximoXMLTISS, TamanhoMaximoResposta());
+    if (fi.size() > limite)
         return recusa(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB de uma mensagem TISS; ele não foi lido.")
                           .arg(nome)
                           .arg(double(fi.size()) / (1024.0 * 1024.0), 0, 'f', 1)
-                          .arg(kTamanhoMaximoXMLTISS / (1024 * 1024)));
+                          .arg(QString::number(double(limite) / (1024.0 * 1024.0), 'f', limite % (1024 * 1024) ? 1 : 0)));
     QFile f(NomeArquivo);
     if (!f.open(QIODevice::ReadOnly))
         return recusa(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));

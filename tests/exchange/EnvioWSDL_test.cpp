@@ -412,6 +412,11 @@ TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
     ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), 100);
     const QString arquivo = ambiente.Arquivo(QStringLiteral("grande.xml"), XMLParaLatin1(Mensagem()));
     EXPECT_TRUE(Erro([&] { LerArquivoMensagem(arquivo); }).contains(QStringLiteral("acima do limite")));
+    // And so is a file to check.
+    sink->texts.clear();
+    EXPECT_FALSE(TDM_ValidacaoXML_TISS().ValidarArquivoXML(arquivo));
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts.first().contains(QStringLiteral("acima do limite de 0.0 MB"))) << sink->texts.first().toStdString();
 }
 
 // A DOCTYPE is refused on every road a message takes to be sent or checked,
