@@ -53,21 +53,27 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
 {
     // Refused, too deep or broken texts are never re-indented: the indentation
     // of a deep text grows with the square of its depth.
+    QByteArray utf8 = text.toUtf8();
     VerificarLimitesXML(TTextoXML::DeTexto(text));
-    const QByteArray utf8 = text.toUtf8();
-    pugi::xml_document doc;
-    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
-    const pugi::xml_parse_result r = doc.load_buffer(utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8);
-    if (!r)
-        throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
-                              .arg(QString::fromUtf8(r.description()))
-                              .arg(qlonglong(r.offset)));
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    doc.reset();
+    // A message of many megabytes: each copy is let go as soon as the next
+    // one exists, and the parser works inside the text's own buffer.
+    std::string bytes;
+    {
+        pugi::xml_document doc;
+        const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+        const pugi::xml_parse_result r = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), options, pugi::encoding_utf8);
+        if (!r)
+            throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
+                                  .arg(QString::fromUtf8(r.description()))
+                                  .arg(qlonglong(r.offset)));
+        std::ostringstream out;
+        doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+        doc.reset();
+        utf8 = QByteArray();
+        bytes = std::move(out).str();
+    }
     // Line ends become CR LF in one pass: replace() on a text of many
     // megabytes slows down sharply.
-    const std::string bytes = std::move(out).str();
     std::string crlf;
     crlf.reserve(bytes.size() + bytes.size() / 16);
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -76,6 +82,7 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
         if (c == '\n') crlf.push_back('\r');
         crlf.push_back(c);
     }
+    std::string().swap(bytes);
     return QString::fromStdString(crlf);
 }
 
@@ -116,7 +123,7 @@ void TDM_ValidacaoXML_TISS::Mostrar(const QString &texto, const QList<TErroXML> 
     else view->MostrarErros(texto, erros, MostrarXML);
 }
 
-void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML)
+void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(QString texto, const QList<TErroXML> &erros, bool MostrarXML)
 {
     // The window shows the text one element a line, and the errors of that very text.
     QString normalizado;
@@ -127,6 +134,7 @@ void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const QString &texto, const
         Mostrar(texto, erros, MostrarXML);
         return;
     }
+    texto = QString();
     QList<TErroXML> errosNormalizados = Validar(normalizado);
     if (errosNormalizados.isEmpty()) errosNormalizados = erros;
     Mostrar(normalizado, errosNormalizados, MostrarXML);
@@ -172,7 +180,7 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     while (b < e && uchar(bytes.at(b)) <= 32) ++b;
     while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
     if (b > 0 || e < bytes.size()) bytes = bytes.mid(b, e - b);
-    const TTextoXML texto = TTextoXML::DeArquivo(bytes);
+    TTextoXML texto = TTextoXML::DeArquivo(bytes);
 
     TResumoMensagemTISS resumo;
     try {
@@ -188,7 +196,11 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
         Mostrar(QString(), erros, true);
         return true;
     }
-    MostrarErrosNormalizados(XMLDeBytes(bytes), erros, true);
+    // The window gets the text; the bytes are let go before it is re-indented.
+    QString textoDoArquivo = XMLDeBytes(bytes);
+    bytes = QByteArray();
+    texto = TTextoXML::DeArquivo(QByteArray());
+    MostrarErrosNormalizados(std::move(textoDoArquivo), erros, true);
     return false;
 }
 

@@ -73,5 +73,5 @@ public:
 
 private:
     void Mostrar(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
-    void MostrarErrosNormalizados(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
+    void MostrarErrosNormalizados(QString texto, const QList<TErroXML> &erros, bool MostrarXML);
 };
