@@ -221,3 +221,28 @@ TEST(GeraLotesEstacao, DISABLED_EscreveEnquantoOutraLimpa)
     }
     TestEnv::DesconectaEstacao();
 }
+
+// The database refuses the commit itself: the lot's file, already written,
+// is removed, and neither the lot nor its stamps stay.
+TEST_F(GeraLotesGuiasTest, CommitRecusadoNaoDeixaArquivoNemLote)
+{
+    guiasSP(1, 1, idOperadora);
+    guiasSP(11, 1, idOperadora, 430, QStringLiteral("CS"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_COMMIT 'commit recusado pelo teste'"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM GUIA WHERE ID_GUIA = 11 AND COALESCE(ID_LOTE, 0) <> 0)) THEN EXCEPTION E_TESTE_COMMIT; END"));
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 2);
+    const TLoteGerado &recusado = lotes[0].TipoGuia == u"CS" ? lotes[0] : lotes[1];
+    const TLoteGerado &aceito = lotes[0].TipoGuia == u"CS" ? lotes[1] : lotes[0];
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("commit recusado pelo teste"))) << recusado.Erro.toStdString();
+    EXPECT_EQ(recusado.IdLote, 0);
+    EXPECT_TRUE(recusado.Arquivo.isEmpty());
+    EXPECT_EQ(aceito.Erro, QString());
+    // Only the accepted lot's file is in the folder.
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{QFileInfo(aceito.Arquivo).fileName()});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 11")).toInt(), 0);
+    GetConfig().Conexao().executeImmediate(QStringLiteral("DROP TRIGGER T_TESTE_COMMIT"));
+}

@@ -265,3 +265,23 @@ TEST_F(GuiaUtilsTest, ExportacaoRecusadaNaoDeixaLoteNemArquivo)
     EXPECT_EQ(copiado, arquivo);
     SalvarMensagemDoTeste(LerArquivoMensagem(arquivo));
 }
+
+// The database refuses the export's commit: the message file written for it
+// is removed and the guide is in no lot.
+TEST_F(GuiaUtilsTest, CommitRecusadoRemoveOArquivoDaGuia)
+{
+    guiasSP(1, 1, idOperadora);
+    GetConfig().Conexao().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_COMMIT 'commit recusado pelo teste'"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM GUIA WHERE ID_GUIA = 1 AND COALESCE(ID_LOTE, 0) <> 0)) THEN EXCEPTION E_TESTE_COMMIT; END"));
+    auto guia = AbreGuiaParaMensagem(1);
+    EXPECT_TRUE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+    GetConfig().Conexao().executeImmediate(QStringLiteral("DROP TRIGGER T_TESTE_COMMIT"));
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("commit recusado pelo teste"))) << sink->texts[0].toStdString();
+    EXPECT_TRUE(arquivos(QStringLiteral("005711")).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
+    EXPECT_TRUE(copiado.isEmpty());
+}
