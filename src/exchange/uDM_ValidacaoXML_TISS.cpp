@@ -60,7 +60,9 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
     std::string bytes;
     {
         pugi::xml_document doc;
-        const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+        // A leading text is kept in its element (half the nodes of a TISS message).
+        const unsigned options =
+            pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
         const pugi::xml_parse_result r = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), options, pugi::encoding_utf8);
         if (!r)
             throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
