@@ -317,10 +317,15 @@ QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
         }
     }
 
-    // The folder of the insurer the message went to, by its key.
-    const QString subPasta = Msg.IdOperadora != 0 ? SubPastaDaOperadora(Msg.IdOperadora)
-                             : Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0')
-                                                    : Msg.CNPJ;
+    // The folder of the insurer the message went to, by its key; the answer
+    // is kept even when the insurer can no longer be read.
+    QString subPasta = Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0') : Msg.CNPJ;
+    if (Msg.IdOperadora != 0) {
+        try {
+            subPasta = SubPastaDaOperadora(Msg.IdOperadora);
+        } catch (const std::exception &) {
+        }
+    }
     if (!resposta.Sucesso() || !falha.isEmpty() || !soDigitos(sequencia, 20)) {
         QString motivo;
         if (!resposta.Sucesso()) motivo = QStringLiteral("HTTP %1").arg(resposta.Status);
