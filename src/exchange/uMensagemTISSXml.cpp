@@ -3,6 +3,7 @@
 #include "core/uUtilTexto.h"
 #include "exchange/WriterMensagemZvq.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "exchange/uEnvioWSDL.h"
 #include "platform/Errors.h"
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/writers/uComunicaInternacaoEncoder.h"
@@ -63,6 +64,7 @@ qint64 TMensagemTISSXml::ProximoSequencial() const { return IncrementaSequencial
 
 QString TMensagemTISSXml::PastaOperadora() const
 {
+    if (IdOperadora != 0) return SubPastaDaOperadora(IdOperadora);
     if (Destino.RegistroANS != 0) return QString::number(Destino.RegistroANS).rightJustified(6, u'0');
     return SomenteNumeros(Destino.CNPJ);
 }

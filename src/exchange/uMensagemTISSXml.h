@@ -46,13 +46,16 @@ public:
     // after the user was told why.
     virtual QString Enviar();
 
-    // The insurer's folder inside TRANSMISSAO.
+    // The insurer's folder inside TRANSMISSAO: by its key when the screen
+    // gives it (insurers without a register never share a folder), else by
+    // the destination's register or CNPJ digits.
     QString PastaOperadora() const;
 
     // Only the version (FVersao) is used; each encoder sets its own transaction type.
     TStrategyContext Context;
     TOrigemDestino Destino;   // the insurer
     TOrigemDestino Origem;    // the provider sending
+    int IdOperadora = 0;      // the insurer's key, when known
     bool IncrementaSequencial = true;
 
 protected:

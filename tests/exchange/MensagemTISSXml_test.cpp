@@ -6,6 +6,7 @@
 #include "support/MensagensTeste.h"
 #include "tiss/SolicitacoesTeste.h"
 #include "tiss/TissTestSupport.h"
+#include "exchange/OperadoraTeste.h"
 
 #include "exchange/uMensagemTISSXml.h"
 #include "platform/Connection.h"
@@ -194,6 +195,26 @@ TEST_F(MensagemTISSXmlTest, OperadoraSemRegistroPelosDigitosDoCNPJ)
     // A path part from outside never becomes more than digits.
     m->Destino.CNPJ = QStringLiteral("../../etc");
     EXPECT_EQ(m->PastaOperadora(), QString());
+}
+
+TEST_F(MensagemTISSXmlTest, OperadoraPelaChaveNuncaDivideAPastaComOutra)
+{
+    // Two insurers without a register and with one CNPJ: each request goes to its own insurer's folder.
+    const int a = OperadoraTeste::NovaOperadora(QStringLiteral("000000"), QStringLiteral("11222333000181"));
+    const int b = OperadoraTeste::NovaOperadora(QStringLiteral("000000"), QStringLiteral("11222333000181"));
+    auto m = nova(TTipo::Cancelamento, 350);
+    m->Destino.RegistroANS = 0;
+    m->Destino.CNPJ = QStringLiteral("11222333000181");
+    m->IdOperadora = a;
+    const QString pastaA = m->PastaOperadora();
+    m->IdOperadora = b;
+    const QString pastaB = m->PastaOperadora();
+    EXPECT_NE(pastaA, pastaB);
+    EXPECT_EQ(pastaA, SubPastaDaOperadora(a));
+    const QString arquivo = m->Enviar();
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(arquivos(pastaB).size(), 1);
+    EXPECT_TRUE(arquivos(pastaA).isEmpty());
 }
 
 TEST_F(MensagemTISSXmlTest, FalhaAoGravarEDitaComOMotivo)
