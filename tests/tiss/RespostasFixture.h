@@ -210,6 +210,296 @@ inline QString Erro(const char *codigo = "1001", const char *texto = "NUMERO DA 
     return E("mensagemErro", E("codigoGlosa", codigo) + E("descricaoGlosa", texto));
 }
 
+// ----- lot receipt protocol and protocol status -----
+
+inline QString MotivoGlosa(const char *codigo, const char *texto)
+{
+    return E("motivoGlosa", E("codigoGlosa", codigo) + E("descricaoGlosa", texto));
+}
+
+inline QString GlosasProcedimento()
+{
+    return E("glosasProcedimento", MotivoGlosa("1801", "PROC") + MotivoGlosa("1802", "SEXO") +
+                                       E("valorGlosaProcedimento", "5.00"));
+}
+
+inline QString ValorTotal(const char *processado, const char *glosa, const char *liberado, const char *nome = "vlInformadoGuia")
+{
+    return E(nome, E("valorProcessado", processado) + E("valorGlosa", glosa) + E("valorLiberado", liberado));
+}
+
+// ct_guiaDados: a medical guide of a protocol.
+inline QString GuiaProtocoloMedica(int v, const char *numero, const char *nome = "dadosGuias")
+{
+    return E(nome, E("numeroGuiaPrestador", numero) + E("numeroGuiaOperadora", "OP-9") + BeneficiarioDados(v) +
+                       E("dataRealizacao", "2026-02-10") + ValorTotal("100.00", "20.00", "80.00") +
+                       E("glosaGuia", MotivoGlosa("1001", "CARTEIRA")) +
+                       E("procedimentosRealizados",
+                         E("procedimentoRealizado",
+                           (v >= 340 ? E("sequencialItem", "1") : QString()) + E("dataExecucao", "2026-02-10") +
+                               E("horaInicial", "08:00:00") + E("horaFinal", "09:30:00") + Procedimento() +
+                               E("unidadeMedida", "036") + E("quantidadeExecutada", "1.5000") + E("viaAcesso", "2") +
+                               E("tecnicaUtilizada", "3") + E("valorUnitario", "10.00") + E("valorTotal", "15.00") +
+                               (v >= 430 ? E("centroConsumo", "2") : QString()) + E("fatorReducaoAcrescimo", "1.00") +
+                               GlosasProcedimento())));
+}
+
+// ct_guiaDadosOdonto: the beneficiary's elements in the guide itself.
+inline QString GuiaProtocoloOdonto(int v, const char *numero, const char *nome = "dadosGuiasOdonto")
+{
+    return E(nome, E("numeroGuiaPrestador", numero) + E("numeroGuiaOperadora", "OP-9") + E("numeroCarteira", "0009990000") +
+                       E("atendimentoRN", "N") + (v < 400 ? E("nomeBeneficiario", "JOAO DENTE") : QString()) +
+                       ValorTotal("100.00", "20.00", "80.00") + E("glosaGuia", MotivoGlosa("1001", "CARTEIRA")) +
+                       E("procedimentosRealizados",
+                         E("procedimentoRealizado",
+                           (v >= 340 ? E("sequencialItem", "1") : QString()) + Procedimento("procedimento", "81000065") +
+                               E("denteRegiao", E("codDente", "11")) + E("denteFace", "O") + E("qtdProc", "1") +
+                               E("qtdUS", "1.50") + E("valorProc", "40.00") + E("valorFranquia", "4.00") +
+                               E("autorizado", "S") + E("dataRealizacao", "2026-02-11") + GlosasProcedimento())));
+}
+
+inline QString ProtocoloRecebimento(int v, bool odonto)
+{
+    const auto guia = [&](const char *n) { return odonto ? GuiaProtocoloOdonto(v, n) : GuiaProtocoloMedica(v, n); };
+    return E("recebimentoLote",
+             E("protocoloRecebimento",
+               E("registroANS", "005711") + Contratado(v, "dadosPrestador") + E("numeroLote", "123456789012") +
+                   E("dataEnvioLote", "2026-02-20") +
+                   E("detalheProtocolo", E("numeroProtocolo", "12345678901") + E("valorTotalProtocolo", "300.00") +
+                                             E("glosaProtocolo", E("motivosGlosa", MotivoGlosa("1301", "TIPO") +
+                                                                                      MotivoGlosa("1001", "CARTEIRA")) +
+                                                                     E("vlGlosaProtocolo", "60.00")) +
+                                             E("dadosGuiasProtocolo", guia("GP1") + guia("GP2") + guia("GP3")))));
+}
+
+inline QString SituacaoProtocolo(int v, bool odonto, const QString &lote = {})
+{
+    const auto grupo = [&](const char *n) {
+        return odonto ? E("guiasOdonto", GuiaProtocoloOdonto(v, n, "guias")) : E("guiasMedicas", GuiaProtocoloMedica(v, n, "guias"));
+    };
+    const QString detalhe =
+        lote.isEmpty() ? E("detalheLote", E("statusProtocolo", "3") + E("numeroProtocolo", "12345678901") +
+                                              E("numeroLote", "LOTE-77") + E("dataEnvioLote", "2026-02-20") +
+                                              ValorTotal("100.00", "20.00", "80.00", "valorTotalLote") +
+                                              E("guiasTISS", grupo("GS1") + grupo("GS2") + grupo("GS3")))
+                       : lote;
+    return E("situacaoProtocolo", E("situacaoDoProtocolo", E("identificacaoOperadora", "005711") +
+                                                               Contratado(v, "dadosPrestador") + E("lote", detalhe)));
+}
+
+// ----- eligibility, notice receipt, annex receipt -----
+
+inline QString RespostaElegibilidade(int v)
+{
+    return E("respostaElegibilidade",
+             E("reciboElegibilidade",
+               E("registroANS", "005711") + E("numeroCarteira", "0001234500") +
+                   (v >= 340 ? E("ausenciaCodValidacao", "02") + E("codValidacao", "VAL7") : QString()) +
+                   E("validadeCarteira", "2027-01-31") + E("nomeBeneficiario", "MARIA DA SILVA") +
+                   (v < 400 ? E("numeroCNS", "898001234567890") : E("nomeSocialBeneficiario", "MARIA S")) +
+                   (v >= 340 && v < 400 ? E("tipoIdent", "01") : QString()) + E("respostaSolicitacao", "N") +
+                   E("motivosNegativa", MotivoNegativa("1001", "CARTEIRA") + MotivoNegativa("1006", "DESLIGADO"))));
+}
+
+// The error of an answer: the bare code in 4.00.00, mensagemErro elsewhere.
+inline QString ErroDaVersao(int v) { return v == 400 ? E("codigoGlosa", "1001") : Erro(); }
+
+inline QString ReciboComunicacao(int v)
+{
+    const QString beneficiario =
+        v >= 400 ? E("beneficiarioComunicacaoRet", BeneficiarioDados(v) + E("nomeBeneficiario", "MARIA DA SILVA") +
+                                                        E("nomeSocialBeneficiario", "MARIA S") + E("tipoEvento", "A") +
+                                                        E("dadosInternacao", E("motivoEncerramento", "12")))
+                 : E("beneficiarioComunicacao", BeneficiarioDados(v) + E("dataEvento", "2026-03-02") + E("tipoEvento", "A") +
+                                                     E("dadosInternacao", E("motivoEncerramento", "12")));
+    const QString erro = v >= 400 ? E("codigoGlosa", "1801") : E("mensagemErro", E("codigoGlosa", "1801"));
+    return E("reciboComunicacao", E("reciboComunicacao", E("statusComunicacao", "S") + beneficiario + erro));
+}
+
+inline QString AnexoOPME(int v)
+{
+    const auto item = [&](int seq) {
+        return E("servicosAutorizadosOPME",
+                 (v >= 340 ? E("sequencialItem", QString::number(seq)) : QString()) + Procedimento("procedimento", "70000001") +
+                     E("quantidadeSolicitada", "2") + E("quantidadeAutorizada", "1") + E("valorSolicitado", "900.00") +
+                     E("valorAutorizado", "450.00") + E("opcaoFabricante", "2") + E("registroANVISA", "ANV9") +
+                     E("codigoRefFabricante", "REF9") + E("autorizacaoFuncionamento", "AF9"));
+    };
+    return E("anexoOPME", DadosAutorizacao(v) + BeneficiarioDados(v) +
+                              (v >= 400 ? E("nomebeneficiario", "MARIA DA SILVA") : QString()) +
+                              E("statusSolicitacao", "1") + Contratado(v, "prestadorAutorizado") + item(1) + item(2));
+}
+
+inline QString SituacaoInicialAnexo(int v, const char *numero)
+{
+    const QString nome = E("nomeBeneficiario", "JOAO DENTE");
+    return E("anexoSituacaoInicial", E("registroANS", "005711") + E("numeroGuiaAnexo", numero) +
+                                         E("numeroGuiaReferenciada", "REF-1") + E("numeroGuiaOperadora", "OP-3") +
+                                         (v < 400 ? nome : QString()) + E("numeroCarteira", "0009990000") +
+                                         E("ct_situacaoInicial", E("situacaoClinica", E("dentes", E("elementoDentario", "11") +
+                                                                                                     E("condicaoClinica", "A"))) +
+                                                                     E("doencaPeriodontal", "true") +
+                                                                     E("alteracaoTecidoMole", "false")) +
+                                         (v >= 400 ? nome : QString()));
+}
+
+inline QString ProtocoloRecebimentoAnexo(int v, const QString &anexos)
+{
+    return E("recebimentoAnexo", E("protocoloRecebimentoAnexo",
+                                   E("nrProtocoloRecebimento", "12345678901") + E("dataEnvioAnexo", "2026-02-21") +
+                                       E("numeroLote", "LA-5") + E("registroANS", "005711") +
+                                       Contratado(v, "dadosPrestador") + E("qtAnexosClinicos", "7") +
+                                       E("anexosClinicos", anexos) + E("observacao", "RECEBIDO")));
+}
+
+// ----- statements -----
+
+inline QString DebitoCredito(const char *nome, const char *tipo, const char *valor)
+{
+    return E(nome, E("indicador", "1") + E("tipoDebitoCredito", tipo) + E("descricaoDbCr", "IMPOSTO") + E("valorDbCr", valor));
+}
+
+inline QString RelacaoProtocolo(int v, const char *numero)
+{
+    return E("relacaoProtocolos",
+             E("dataProtocolo", "2026-01-15") + E("numeroProtocolo", numero) + E("numeroLote", "98765432101") +
+                 E("valorInformado", "1000.00") + E("valorProcessado", "900.00") + E("valorLiberado", "850.00") +
+                 E("valorGlosa", "50.00") +
+                 (v >= 400 ? E("guiasDoLote", E("numeroGuiaPrestador", "GL1") + E("numeroGuiaOperadora", "OP-1") +
+                                                  E("senha", "S1") + E("tipoPagamento", "1") +
+                                                  E("valorProcessadoGuia", "900.00") + E("valorLiberadoGuia", "850.00") +
+                                                  E("valorGlosaGuia", "50.00"))
+                           : QString()));
+}
+
+inline QString PagamentoPorData(int v, const char *data)
+{
+    return E("pagamentosPorData",
+             E("dadosPagamento", E("dataPagamento", data) + E("formaPagamento", "1") + E("banco", "001") +
+                                     E("agencia", "1234") + E("nrContaCheque", "99999-9")) +
+                 E("dadosResumo", RelacaoProtocolo(v, "12345678901") + RelacaoProtocolo(v, "P2")) +
+                 E("totaisBrutosPorData", E("totalInformadoPorData", "2000.00") + E("totalProcessadoPorData", "1800.00") +
+                                              E("totaLiberadoPorData", "1700.00") + E("totalGlosaPorData", "100.00")) +
+                 E("debitosCreditosPorData", DebitoCredito("debitosCreditos", "02", "5.00")) +
+                 E("totaisLiquidosPorData", E("totalDebitosPorData", "5.00") + E("totalCreditosPorData", "0.00") +
+                                                E("liquidoPorData", "1695.00")));
+}
+
+inline QString DemonstrativoPagamento(int v, const QString &pagamentos)
+{
+    return E("demonstrativosRetorno",
+             E("demonstrativoPagamento",
+               E("cabecalhoDemonstrativo", E("registroANS", "005711") + E("numeroDemonstrativo", "00000012345678901234") +
+                                               E("nomeOperadora", "OPERADORA SAUDE") + E("numeroCNPJ", "12345678000190") +
+                                               E("dataEmissao", "2026-02-28")) +
+                   E("dadosContratado", Contratado(v, "dadosPrestador") + E("CNES", "7654321")) +
+                   E("pagamentos", pagamentos) +
+                   E("totaisDemonstrativo",
+                     E("totaisBrutosDemonstrativo", E("valorInformadoBruto", "2000.00") + E("valorProcessadoBruto", "1800.00") +
+                                                        E("valorLiberadoBruto", "1700.00") + E("valorGlosaBruto", "100.00")) +
+                         DebitoCredito("debitosCreditosDemonstrativo", "01", "10.00") +
+                         DebitoCredito("debitosCreditosDemonstrativo", "02", "2.50") +
+                         E("totaisLiquidosDemonstrativo", E("totalDebitosDemonstrativo", "12.50") +
+                                                              E("totalCreditosdemonstrativo", "0.00") +
+                                                              E("valorLiberadoDemonstrativo", "1687.50"))) +
+                   E("observacao", "PAGO")));
+}
+
+inline QString ItemPagamentoOdonto(int v, const QString &denteRegiao, int glosas)
+{
+    QString codigos;
+    for (int i = 0; i < glosas; ++i) codigos += E("codigosGlosa", QString::number(1801 + i));
+    return E("dadosPagamento", (v >= 340 ? E("sequencialItem", "1") : QString()) + Procedimento("procedimento", "81000065") +
+                                   denteRegiao + E("denteFace", "O") + E("dataRealizacao", "2026-01-20") +
+                                   E("qtdProc", "2") + E("valorInformado", "80.00") + E("valorProcessado", "70.00") +
+                                   E("valorGlosaEstorno", "10.00") + E("valorFranquia", "5.00") +
+                                   E("valorLiberado", "65.00") + codigos);
+}
+
+inline QString DemonstrativoOdonto(int v)
+{
+    const QString guia = E("dadosPagamentoGuia",
+                           E("numeroGuiaPrestador", "GO1") + E("numeroGuiaOperadora", "OP-2") + E("recurso", "S") +
+                               E("nomeExecutante", "DRA ANA") + E("carteiraBeneficiario", "0009990000") +
+                               (v < 400 ? E("nomeBeneficiario", "JOAO DENTE") : QString()) +
+                               ItemPagamentoOdonto(v, E("denteRegiao", E("codDente", "11")), 3) +
+                               ItemPagamentoOdonto(v, QString(), 0) + E("observacaoGuia", "OBS GUIA") +
+                               E("valorTotalInformadoGuia", "160.00") + E("valorTotalProcessadoGuia", "140.00") +
+                               E("valorTotalGlosaGuia", "20.00") + E("valorTotalFranquiaGuia", "10.00") +
+                               E("valorTotalLiberadoGuia", "130.00"));
+    const QString protocolo =
+        E("protocolos", E("numeroLote", "98765432101") + E("numeroProtocolo", "12345678901") + guia +
+                            E("totaisPorProtocolo", E("valorTotalInformadoPorProtocolo", "160.00") +
+                                                        E("valorTotalProcessadoPorProtocolo", "140.00") +
+                                                        E("valorTotalGlosaPorProtocolo", "20.00") +
+                                                        E("valorTotalFranquiaPorProtocolo", "10.00") +
+                                                        E("valorTotalLiberadoPorProtocolo", "130.00")));
+    const QString data =
+        E("dadosPagamentoPorData",
+          E("dadosPagamento", E("dataPagamento", "2026-02-05") + E("banco", "237") + E("agencia", "0001") + E("conta", "123-4")) +
+              protocolo +
+              E("totaisPorData", E("valorBrutonformadoPorData", "160.00") + E("valorBrutoProcessadoPorData", "140.00") +
+                                     E("valorBrutoGlosaPorData", "20.00") + E("valorBrutoFranquiaPorData", "10.00") +
+                                     E("valorBrutoLiberadoPorData", "130.00")) +
+              E("debCredPorDataPagamento", DebitoCredito("descontos", "02", "3.00")) +
+              E("totalLiquidoPorData", E("valorTotalDebitosPorData", "3.00") + E("valorTotalCreditosPorData", "0.00") +
+                                           E("valorFinalAReceberPorData", "127.00")));
+    return E("demonstrativosRetorno",
+             E("demonstrativoPagamentoOdonto",
+               E("cabecalhoDemonstrativoOdonto",
+                 E("registroANS", "005711") + E("numeroDemonstrativo", "ODONTO123456") + E("nomeOperadora", "ODONTO SA") +
+                     E("cnpjOper", "12345678000190") +
+                     E("periodoProc", E("datainicio", "2026-01-01") + E("datafim", "2026-01-31"))) +
+                   E("dadosPrestador", E("codigoPrestador", "4068") +
+                                           (v < 400 ? E("nomePrestador", "CLINICA SORRISO") : QString()) +
+                                           E("cpfCNPJContratado", E("cnpjPrestador", "12345678000190"))) +
+                   data + data +
+                   E("totaisBrutoDemonstrativo", E("valorInformadoPorDemonstrativoData", "320.00") +
+                                                     E("valorlProcessadoPorDemonstrativo", "280.00") +
+                                                     E("valorlGlosaPorDemonstrativo", "40.00") +
+                                                     E("valoFranquiaPorDemonstrativo", "20.00") +
+                                                     E("valorLiberadoPorDemonstrativo", "260.00")) +
+                   E("debCredDemonstrativo", DebitoCredito("descontos", "01", "1.00")) +
+                   E("totalDebitosDemonstativo", "7.00") + E("totalCreditosDemonstrativo", "0.00") +
+                   E("valorRecebidoDemonstrativo", "253.00") + E("observacao", "PAGO ODONTO")));
+}
+
+inline QString DemonstrativoAnalise(int v, const char *numero)
+{
+    const QString situacao = v == 320 ? "situacaoProtrocolo" : "situacaoProtocolo";
+    const QString item =
+        E("detalhesGuia", (v >= 340 ? E("sequencialItem", "1") : QString()) + E("dataRealizacao", "2026-01-05") +
+                              Procedimento() + E("grauParticipacao", "00") + E("valorInformado", "100.00") +
+                              E("qtdExecutada", "2.5000") + E("valorProcessado", "90.00") + E("valorLiberado", "70.00") +
+                              E("relacaoGlosa", E("valorGlosa", "15.00") + E("tipoGlosa", "1801")) +
+                              E("relacaoGlosa", E("valorGlosa", "5.00") + E("tipoGlosa", "1802")) +
+                              (v >= 430 ? E("centroConsumo", "3") : QString()));
+    const QString guia =
+        E("relacaoGuias", E("numeroGuiaPrestador", "GA1") + E("numeroGuiaOperadora", "OP-5") + E("senha", "SX") +
+                              (v < 400 ? E("nomeBeneficiario", "MARIA DA SILVA") : QString()) +
+                              E("numeroCarteira", "0001234500") + E("dataInicioFat", "2026-01-05") +
+                              E("horaInicioFat", "10:15:00") + E("dataFimFat", "2026-01-06") + E("horaFimFat", "11:00:00") +
+                              E("motivoGlosaGuia", E("codigoGlosa", "1001") + E("descricaoGlosa", "CARTEIRA")) +
+                              E("motivoGlosaGuia", E("codigoGlosa", "1006")) + E("situacaoGuia", "4") + item +
+                              E("valorInformadoGuia", "100.00") + E("valorProcessadoGuia", "90.00") +
+                              E("valorLiberadoGuia", "70.00") + E("valorGlosaGuia", "20.00") +
+                              (v >= 430 ? E("observacao", "OBS GUIA") : QString()));
+    return E("demonstrativoAnaliseConta",
+             E("cabecalhoDemonstrativo", E("registroANS", "005711") + E("numeroDemonstrativo", numero) +
+                                             E("nomeOperadora", "OPERADORA SAUDE") + E("numeroCNPJ", "12345678000190") +
+                                             E("dataEmissao", "2026-02-01")) +
+                 E("dadosPrestador", Contratado(v) + E("CNES", "7654321")) +
+                 E("dadosConta", E("dadosProtocolo",
+                                   E("numeroLotePrestador", "98765432101") + E("numeroProtocolo", "12345678901") +
+                                       E("dataProtocolo", "2026-01-10") +
+                                       E("GlosaProtocolo", E("codigoGlosa", "1301") + E("descricaoGlosa", "TIPO GUIA")) +
+                                       QStringLiteral("<ans:%1>5</ans:%1>").arg(situacao) + guia +
+                                       E("valorInformadoProtocolo", "100.00") + E("valorProcessadoProtocolo", "90.00") +
+                                       E("valorLiberadoProtocolo", "70.00") + E("valorGlosaProtocolo", "20.00"))) +
+                 E("valorInformadoGeral", "100.00") + E("valorProcessadoGeral", "90.00") + E("valorLiberadoGeral", "70.00") +
+                 E("valorGlosaGeral", "20.00") + (v >= 420 ? E("observacao", "OBS DEMONSTRATIVO") : QString()));
+}
+
 } // namespace Resposta
 
 // The message text, after checking it against its version's schema.
