@@ -502,10 +502,20 @@ inline QString DemonstrativoAnalise(int v, const char *numero)
 
 } // namespace Resposta
 
-// The message text, after checking it against its version's schema.
+// "<version>-<first two elements of the body>", to name a saved message.
+inline QString ParteDaMensagem(const QString &xml, int v)
+{
+    static const QRegularExpression corpo(QStringLiteral("operadoraParaPrestador><ans:(\\w+)><ans:(\\w+)"));
+    const QRegularExpressionMatch m = corpo.match(xml);
+    return QString::number(v) + u'-' + m.captured(1) + u'-' + m.captured(2);
+}
+
+// The message text, after checking it against its version's schema; kept
+// under test-output/messages.
 #define MENSAGEM_VALIDA(xml, v)                                                                                       \
     [&] {                                                                                                             \
         const QString texto_ = (xml);                                                                                 \
         EXPECT_EQ(ErrosXSD(texto_, VersaoTISSArquivo(v)), QString()) << "versão " << (v);                            \
+        SalvarMensagemDoTeste(texto_, ParteDaMensagem(texto_, v));                                                    \
         return DocumentoDe(texto_);                                                                                   \
     }()
