@@ -1,12 +1,18 @@
 // Any bytes through the reading of a message: parse, identification (the
-// message and web-service forms), header and the decoders of the five lots
-// of guides. A refused message is an EVelmorante; anything else
-// escaping, a crash or a sanitizer report is a fault.
+// message and web-service forms), header, the decoders of the five lots of
+// guides and those of every insurer's answer and statement. A refused
+// message is an EVelmorante; anything else escaping, a crash or a
+// sanitizer report is a fault.
 #include "platform/Errors.h"
 #include "tiss/model/uTransacao.h"
+#include "tiss/readers/uDemonstrativoAnaliseContaXMLReader.h"
+#include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uProtocoloRecebimentoXMLReader.h"
+#include "tiss/readers/uRecibosXMLReader.h"
+#include "tiss/readers/uRespostaSolicitacaoDecoder.h"
 #include "tiss/readers/uTransacaoXMLReader.h"
 
 #include <cstddef>
@@ -31,6 +37,15 @@ void Decodificar(const TDocumentoTISS &doc)
         d.setXmlDocument(doc);
         d.SetGuias(&guias);
         d.Decode();
+    });
+}
+
+template <typename TDecoder, typename TModelo>
+void DecodificarResposta(const TDocumentoTISS &doc)
+{
+    Sondar([&] {
+        TModelo m;
+        TDecoder(doc, &m).Decode();
     });
 }
 } // namespace
@@ -68,5 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Decodificar<TEnvioLoteGuiasResumoInternacaoDecoder, TGuiaResumoInternacaoList>(doc);
     Decodificar<TEnvioLoteGuiasHonorarioIndividualDecoder, TGuiaHonorarioIndividualList>(doc);
     Decodificar<TEnvioLoteGuiasOdontoDecoder, TGuiaOdontoList>(doc);
+    DecodificarResposta<TRespostaSolicitacaoServicoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TRespostaSolicitacaoInternacaoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TRespostaSolicitacaoProrrogacaoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TRespostaSolicitacaoServicoOdontoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TSituacaoAutorizacaoServicoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TSituacaoAutorizacaoInternacaoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TSituacaoAutorizacaoProrrogacaoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TSituacaoAutorizacaoServicoOdontoDecoder, TAutorizacao>(doc);
+    DecodificarResposta<TProtocoloRecebimentoMedicoDecoder, TProtocoloRecebimentoMedico>(doc);
+    DecodificarResposta<TProtocoloRecebimentoOdontoDecoder, TProtocoloRecebimentoOdonto>(doc);
+    DecodificarResposta<TSituacaoProtocoloMedicoDecoder, TProtocoloRecebimentoMedico>(doc);
+    DecodificarResposta<TSituacaoProtocoloOdontoDecoder, TProtocoloRecebimentoOdonto>(doc);
+    DecodificarResposta<TRespostaElegibilidadeDecoder, TRespostaElegibilidade>(doc);
+    DecodificarResposta<TReciboComunicacaoDecoder, TReciboComunicacao>(doc);
+    DecodificarResposta<TProtocoloRecebimentoAnexoDecoder, TProtocoloRecebimentoAnexo>(doc);
+    DecodificarResposta<TDemonstrativoPagamentoDecoder, TDemonstrativoPagamento>(doc);
+    DecodificarResposta<TDemonstrativoPagamentoOdontoDecoder, TDemonstrativoPagamento>(doc);
+    DecodificarResposta<TDemonstrativoAnaliseContaDecoder, TDemonsTrativoAnaliseContaList>(doc);
     return 0;
 }

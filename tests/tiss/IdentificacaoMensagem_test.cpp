@@ -161,6 +161,10 @@ TEST(TIdentificadorMensagem, ContainersDeCadaSonda)
                       *m("<%operadoraParaPrestador><%situacaoProtocolo><%mensagemErro/></%situacaoProtocolo>"
                          "</%operadoraParaPrestador>")),
                   TP::tprErro);
+        EXPECT_EQ(TIdentificadorMensagem::TipoSituacaoProtocolo(
+                      *m("<%operadoraParaPrestador><%situacaoProtocolo><%situacaoDoProtocolo><%lote><%mensagemErro/>"
+                         "</%lote></%situacaoDoProtocolo></%situacaoProtocolo></%operadoraParaPrestador>")),
+                  TP::tprErro2);
         EXPECT_EQ(TIdentificadorMensagem::TipoSituacaoProtocolo(*m(situacao.arg("guiasMedicas"))), TP::tprMedico);
         EXPECT_EQ(TIdentificadorMensagem::TipoSituacaoProtocolo(*m(situacao.arg("guiasOdonto"))), TP::tprOdonto);
         EXPECT_EQ(TIdentificadorMensagem::TipoSituacaoProtocolo(*m(situacao.arg("guiasOdonto"), "2.02.03")), TP::tprNull);

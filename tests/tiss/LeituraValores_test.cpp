@@ -48,6 +48,11 @@ TEST(CortesLeitura, CadaCorteNasVersoesDeMensagem)
         {"motivosNegativaPorNome", CortesLeitura::motivosNegativaPorNome, {0, 1, 1, 1, 1, 1, 1, 1}},
         {"guiaSPSADTComRegime", CortesLeitura::guiaSPSADTComRegime, {0, 0, 0, 0, 0, 0, 1, 1}},
         {"guiaConsultaComRegime", CortesLeitura::guiaConsultaComRegime, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"motivosPorCodigoGlosa", CortesLeitura::motivosPorCodigoGlosa, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"nomeBeneficiarioNaResposta", CortesLeitura::nomeBeneficiarioNaResposta, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"reciboComunicacaoRet", CortesLeitura::reciboComunicacaoRet, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"radioSemProcedimentosComplementares", CortesLeitura::radioSemProcedimentosComplementares, {0, 0, 0, 1, 1, 1, 1, 1}},
+        {"drogaComUnidade", CortesLeitura::drogaComUnidade, {0, 1, 1, 1, 1, 1, 1, 1}},
     };
     for (const auto &c : cortes)
         for (int i = 0; i < 8; ++i) EXPECT_EQ(c.regra(versoes[i]), c.esperado[i]) << c.nome << " em " << versoes[i];

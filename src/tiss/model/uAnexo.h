@@ -65,6 +65,7 @@ public:
 class TItemAnexoQuimioterapia {
 public:
     virtual ~TItemAnexoQuimioterapia() = default;
+    void Clear() { *this = TItemAnexoQuimioterapia(); }
     void Assign(const TItemAnexoQuimioterapia &Source) { *this = Source; }
 
     QDate Data;
@@ -99,6 +100,7 @@ public:
 class TItemAnexoRadioterapia {
 public:
     virtual ~TItemAnexoRadioterapia() = default;
+    void Clear() { *this = TItemAnexoRadioterapia(); }
     void Assign(const TItemAnexoRadioterapia &Source) { *this = Source; }
 
     QDate Data;
@@ -127,6 +129,7 @@ public:
 class TItemAnexoOrteseProteseMedicamento {
 public:
     virtual ~TItemAnexoOrteseProteseMedicamento() = default;
+    void Clear() { *this = TItemAnexoOrteseProteseMedicamento(); }
     void Assign(const TItemAnexoOrteseProteseMedicamento &Source) { *this = Source; }
 
     TProcedimento Procedimento;

@@ -14,9 +14,26 @@ inline constexpr int kGuiaSPSADTRegimeAtendimento = 400;
 // From this version on, consulta guides carry special coverage, care regime and occupational health.
 inline constexpr int kGuiaConsultaRegimeAtendimento = 400;
 
+// From this version on, the insurer's answers name denial reasons by a bare codigoGlosa.
+inline constexpr int kMotivosPorCodigoGlosa = 400;
+// From this version on, authorisation answers carry the beneficiary's name beside dadosBeneficiario.
+inline constexpr int kNomeBeneficiarioNaResposta = 400;
+// From this version on, the notice receipt has its beneficiary part in beneficiarioComunicacaoRet.
+inline constexpr int kReciboComunicacaoRet = 400;
+// From this version on, the radiotherapy authorisation has no complementary procedures.
+inline constexpr int kRadioSemProcedimentosComplementares = 331;
+// From this version on, chemotherapy drugs carry their unit of measure.
+inline constexpr int kDrogaComUnidade = 321;
+
 constexpr bool familiasReconhecidas(int v) { return v >= kVersaoMinimaFamilias; }
 constexpr bool motivosNegativaPorNome(int v) { return v >= kMotivosNegativaPorNome; }
 constexpr bool guiaSPSADTComRegime(int v) { return v >= kGuiaSPSADTRegimeAtendimento; }
 constexpr bool guiaConsultaComRegime(int v) { return v >= kGuiaConsultaRegimeAtendimento; }
+
+constexpr bool motivosPorCodigoGlosa(int v) { return v >= kMotivosPorCodigoGlosa; }
+constexpr bool nomeBeneficiarioNaResposta(int v) { return v >= kNomeBeneficiarioNaResposta; }
+constexpr bool reciboComunicacaoRet(int v) { return v >= kReciboComunicacaoRet; }
+constexpr bool radioSemProcedimentosComplementares(int v) { return v >= kRadioSemProcedimentosComplementares; }
+constexpr bool drogaComUnidade(int v) { return v >= kDrogaComUnidade; }
 
 } // namespace CortesLeitura

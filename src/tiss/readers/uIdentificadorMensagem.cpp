@@ -271,8 +271,11 @@ TTipoProtocoloRecebimento TIdentificadorMensagem::TipoSituacaoProtocolo(const TD
     const pugi::xml_node s = r.Caminho({"operadoraParaPrestador", "situacaoProtocolo"});
     if (!s) return tprNull;
     if (r.Filho(s, "mensagemErro")) return tprErro;
-    pugi::xml_node d = s;
-    for (const char *passo : {"situacaoDoProtocolo", "lote", "detalheLote", "guiasTISS"}) d = r.Obrigatorio(d, passo);
+    const pugi::xml_node lote = r.Obrigatorio(r.Obrigatorio(s, "situacaoDoProtocolo"), "lote");
+    // The lot's own error stands where its detail would.
+    if (r.Filho(lote, "mensagemErro")) return tprErro2;
+    pugi::xml_node d = lote;
+    for (const char *passo : {"detalheLote", "guiasTISS"}) d = r.Obrigatorio(d, passo);
     return FilhoPresente(r, d, {{"guiasMedicas", tprMedico}, {"guiasOdonto", tprOdonto}}, tprNull);
 }
 
