@@ -289,7 +289,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndSho
     TfrmGuiaSPSADT_ACRUDPresenter s;
     NoProximoModal([&](QWidget *w) {
         for (const char *pagina : {"tbsProcedimentos", "tbsAnexoQui", "tbsAnexoRad", "tbsAnexoOPME"})
-            EXPECT_FALSE(Lista(w, pagina)->pnlActions->isVisibleTo(w)) << pagina;
+            ConfereSomenteLeitura(w, pagina);
         EXPECT_EQ(Linhas(w, "tbsAnexoRad"), 1);
         Fecha(w);
     });
