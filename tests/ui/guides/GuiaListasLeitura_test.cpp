@@ -4,6 +4,7 @@
 #include "ui/guides/GuiaTelaFixture.h"
 
 #include "screens/guides/ufrmAnexoCRUDPresenter.h"
+#include "ui/uRegistroTelas.h"
 #include "screens/guides/ufrmGuiaHonorarioCRUDView.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoCRUDPresenter.h"
 #include "screens/guides/ufrmGuiaOdontologicaCRUDView.h"
@@ -106,6 +107,33 @@ TEST_F(GuiaListasLeituraTest, AnnexAndLineScreensShowTheirListsReadOnly)
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ANEXO_QUI")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every screen of the guide subsystem that is created by its class name is
+// registered, and its factory makes a form of that class.
+TEST(RegistroTelasGuias, EveryListedScreenIsRegisteredByItsClassName)
+{
+    const char *const nomes[] = {
+        "TfrmAnexoOPMECRUDView", "TfrmItemGuiaProcedimentoCRUDView", "TfrmGuia_Item_EquipeCRUDView",
+        "TfrmItemGuiaDespesaCRUDView", "TfrmItemGuiaOPMsCRUDView", "TfrmItemGuiaProcedimentoOdontoCRUDView",
+        "TfrmItensAnexoQuimioCRUDView", "TfrmItensAnexoRadioCRUDView", "TfrmItensAnexoOPMECRUDView",
+        "TfrmGuiaDeclaracoesCRUDView", "TfrmCID10FindView", "TfrmAnexoQuiCRUDView", "TfrmAnexoRadCRUDView",
+        "TfrmGuiaConsultaListView", "TfrmGuiaHonorarioListView", "TfrmGuiaOdontologicaListView", "TfrmGuiaSPSADTListView",
+        "TfrmGuiaResumoInternacaoListView", "TfrmGuiaSPSADT_AListView", "TfrmGuiaSolicitacaoInternacaoListView",
+        "TfrmGuiaSolicitacaoOdontoListView", "TfrmGuiaSolicitacaoProrrogacaoListView", "TfrmGuiasOperadoraFindView",
+        "TfrmOperadoraListView", "TfrmPrestadorExecutanteListView", "TfrmProcedimentoCRUDView", "TfrmProcedimentoListView",
+    };
+    for (const char *nome : nomes) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(RegistroTelas::Registrado(QString::fromLatin1(nome)));
+        RegistroTelas::Fabrica fabrica = RegistroTelas::FabricaDe(QString::fromLatin1(nome));
+        ASSERT_TRUE(fabrica);
+    }
+    EXPECT_FALSE(RegistroTelas::Registrado(QStringLiteral("TfrmGuiaFindView")));
 }
 
 } // namespace
