@@ -8,6 +8,7 @@
 #include "models/udmAnexoQui.h"
 #include "models/udmAnexoRad.h"
 #include "models/udmGUIA_ITEM.h"
+#include "models/udmGuiaDeclaracoes.h"
 #include "models/udmGuiaResumoInternacao.h"
 #include "models/udmGuiaSolicitacaoInternacao.h"
 #include "models/udmGuia_Item_Equipe.h"
@@ -322,6 +323,55 @@ TEST_F(GuiaExclusaoTest, AClosedConnectionIsToldApartFromAnInvalidValue)
     for (int i = 0; i < static_cast<int>(std::size(casos)); ++i)
         EXPECT_TRUE(mensagens[i].startsWith(QStringLiteral("Não foi possível consultar o banco de dados: ")))
             << casos[i].check << ": " << mensagens[i].toStdString();
+}
+
+TEST_F(GuiaExclusaoTest, EveryDetailModelRaisesARefusedSave)
+{
+    guia(60, QStringLiteral("RI"));
+    const int linha = item(60, 1);
+    exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) VALUES (?, 5, '00')"), {linha});
+    exec(QStringLiteral("INSERT INTO GUIA_DECLARACOES (ID_GUIA, SEQUENCIA) VALUES (60, 1)"));
+    // (The annex items' models: AnexoItens_test.) Each model gets a new row whose key another row holds: the server's
+    // refusal reaches the caller (the screen), and the row stays to be typed on.
+    struct Caso {
+        const char *modelo;
+        std::function<void()> roda;
+    } casos[] = {
+        {"GUIA_ITEM", [&] {
+             TdmGUIA_ITEM dm;
+             dm.SetID_GUIA(60);
+             dm.OpenByPrimaryKey(-1);
+             dm.DataSet().Append();
+             dm.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(60);
+             dm.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(linha);
+             dm.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(7);
+             dm.DataSet().Post();
+         }},
+        {"GUIA_ITEM_EQUIPE", [&] {
+             TdmGuia_Item_Equipe dm;
+             dm.OpenByPrimaryKey(linha, -1);
+             dm.DataSet().Insert();
+             dm.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(linha);
+             dm.FieldByName(QStringLiteral("ID_PROFISSIONAL")).SetAsInteger(5);
+             dm.DataSet().Post();
+         }},
+        {"GUIA_DECLARACOES", [&] {
+             TdmGuiaDeclaracoes dm;
+             dm.OpenByPrimaryKey(60, -1);
+             dm.DataSet().Insert();
+             dm.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(60);
+             dm.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(1);
+             dm.DataSet().Post();
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        EXPECT_THROW(c.roda(), EDatabaseError);
+        EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    }
+    EXPECT_EQ(conta("GUIA_ITEM"), 1);
+    EXPECT_EQ(conta("GUIA_ITEM_EQUIPE"), 1);
+    EXPECT_EQ(conta("GUIA_DECLARACOES"), 1);
 }
 
 } // namespace

@@ -109,6 +109,37 @@ TEST_F(GuiaListasLeituraTest, AnnexAndLineScreensShowTheirListsReadOnly)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
 }
 
+TEST_F(GuiaListasLeituraTest, AnnexListsKeepTheirCurrentRowByItsOwnKey)
+{
+    InsereGuia(960, {{QStringLiteral("TIPO_GUIA"), QStringLiteral("A")},
+                     {QStringLiteral("ID_OPERADORA"), idOperadora},
+                     {QStringLiteral("ID_BENEFICIARIO"), idBeneficiario},
+                     {QStringLiteral("ID_LOTE"), 0},
+                     {QStringLiteral("VERSAO_TISS"), 400}});
+    for (const char *n : {"Q-1", "Q-2", "Q-3"})
+        Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_QUI (CODIGO, NUMERO) VALUES (960, ?)"), {QString::fromLatin1(n)});
+    for (const char *n : {"O-1", "O-2"})
+        Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_OPME (ID_GUIA, NUMERO) VALUES (960, ?)"), {QString::fromLatin1(n)});
+    TfrmGuiaSPSADT_ACRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        for (const auto &[pagina, numero] : {std::pair{"tbsAnexoQui", "Q-2"}, std::pair{"tbsAnexoOPME", "O-2"}}) {
+            SCOPED_TRACE(pagina);
+            Pagina(w, pagina);
+            TfrmBaseItensGuia *l = Lista(w, pagina);
+            ASSERT_TRUE(l);
+            Dataset *ds = l->dsLista->DataSet();
+            ASSERT_TRUE(ds->Locate(QStringLiteral("NUMERO"), QString::fromLatin1(numero)));
+            // Changing the annex and leaving its screen reopens the list on the same annex.
+            NoProximoModal([](QWidget *a) { Fecha(a); });
+            Aperta(l->btnAlterar);
+            Reativa(w);
+            EXPECT_EQ(ds->FieldByName(QStringLiteral("NUMERO")).AsString(), QString::fromLatin1(numero));
+        }
+        Fecha(w);
+    });
+    p.Update(960);
+}
+
 } // namespace
 
 namespace {
