@@ -8,6 +8,7 @@
 #include "tiss/TissTestSupport.h"
 #include "exchange/OperadoraTeste.h"
 
+#include "exchange/uEnvioWSDL.h"
 #include "exchange/uMensagemTISSXml.h"
 #include "platform/Connection.h"
 #include "tiss/model/uVersaoTISS.h"
