@@ -4,7 +4,10 @@
 #include "core/uGlobal.h"
 #include "platform/Notify.h"
 
+#include "platform/Connection.h"
+
 #include <map>
+#include <utility>
 
 namespace {
 std::map<TdmBaseDataAccess::TFinderKind, TdmBaseDataAccess::TFinder> &Finders()
@@ -36,6 +39,7 @@ void TdmBaseDataAccess::SetTable(const QString &TableName)
     FCds->setObjectName(QStringLiteral("cds") + TableName);
     FCds->SetTableName(TableName);
     FCds->AfterOpen = [this](Dataset &d) { AfterOpen(d); };
+    FCds->BeforeDelete = [this](Dataset &d) { FDependentes = DependentesDe(d); };
     FCds->AfterDelete = [this](Dataset &d) { AfterDelete(d); };
     FCds->AfterPost = [this](Dataset &d) { AfterPost(d); };
     FCds->AfterInsert = [this](Dataset &d) { AfterInsert(d); };
@@ -176,7 +180,20 @@ QString TdmBaseDataAccess::ChamaFindCBOS(const QString &Texto, const QString &De
     return ChamaFind(TFinderKind::fkCBOS, Texto, Default);
 }
 
-void TdmBaseDataAccess::AfterDelete(Dataset &DataSet) { DataSet.ApplyUpdates(-1); }
+void TdmBaseDataAccess::AfterDelete(Dataset &DataSet)
+{
+    const TDependentes dependentes = std::exchange(FDependentes, TDependentes());
+    if (!dependentes) {
+        DataSet.ApplyUpdates(-1);
+        return;
+    }
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    dependentes(c);
+    // A refused row is put back; what hangs below it goes back with it.
+    if (DataSet.ApplyUpdates(-1) > 0) return;
+    tr.commit();
+}
 
 void TdmBaseDataAccess::AfterInsert(Dataset &DataSet)
 {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class Connection;
+
 class TdmBaseDataAccess : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +65,11 @@ public:
 
 protected:
     void BindBeforePost();
+    // What hangs below the current row (read before it is deleted): the
+    // statements that delete it, run in the transaction that deletes the
+    // row, so a refusal of either leaves both. Empty: nothing below.
+    using TDependentes = std::function<void(Connection &)>;
+    virtual TDependentes DependentesDe(Dataset &) { return {}; }
     // A row the database refused while applying.
     virtual TReconcileAction ReconcileError(const EDatabaseError &E, TUpdateKind UpdateKind);
 
@@ -72,4 +79,7 @@ protected:
     QString FTableName;
     QStringList FExcludedFieldsFromUpdate;
     bool FRaiseApplyErrors = false;
+
+private:
+    TDependentes FDependentes;
 };

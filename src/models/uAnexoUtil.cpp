@@ -2,6 +2,7 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "core/uMensagemValidacao.h"
 #include "core/udmBaseDataAccess.h"
 #include "registries/udmTBL_Cid10.h"
 
@@ -82,6 +83,47 @@ int ProximaSequencia(const QString &itemTable, const QString &alias, const QStri
     return (maior.isNull() ? 0 : maior.toInt()) + 1;
 }
 
+bool SequenciaOcupada(const QString &itemTable, const QString &keyColumn, int id, const QString &numero, int sequencia)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND NUMERO = ? AND SEQUENCIA = ?").arg(itemTable, keyColumn),
+           {id, numero, sequencia});
+    return q.rowCount() && q.value(0, 0).toInt() > 0;
+}
+
+QString CheckSequenciaNova(const TdmBaseDataAccess &dm, const TNumeracaoItem &Numeracao, const QString &itemTable,
+                           const QString &keyColumn)
+{
+    const int sequencia = Inteiro(dm, QStringLiteral("SEQUENCIA"));
+    if (sequencia <= 0) return QStringLiteral("Sequencia é obrigatório");
+    if (!dm.DataSet().Active() || dm.DataSet().UpdateStatus() != TUpdateStatus::usInserted) return QString();
+    if (sequencia == Numeracao.Oferecida()) return QString();
+    try {
+        if (SequenciaOcupada(itemTable, keyColumn, Inteiro(dm, keyColumn), Texto(dm, QStringLiteral("NUMERO")), sequencia))
+            return TNumeracaoItem::MensagemOcupada();
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
+    }
+    return QString();
+}
+
+QString TNumeracaoItem::MensagemOcupada() { return QStringLiteral("Sequência já cadastrada neste anexo"); }
+
+int TNumeracaoItem::Posicao(const QString &tabelaAnexo, const QString &tabelaItem, const QString &alias,
+                            const QString &chave, int id, const QString &numero, int Digitada)
+{
+    const int proxima = Inicia(tabelaAnexo, tabelaItem, alias, chave, id, numero);
+    if (Digitada <= 0) return proxima;
+    try {
+        if (!SequenciaOcupada(tabelaItem, chave, id, numero, Digitada)) return Digitada;
+        if (Digitada == FOferecida) return proxima;
+        throw EVelmorante(MensagemOcupada());
+    } catch (...) {
+        FTransacao.reset();
+        throw;
+    }
+}
+
 TNumeracaoItem::TNumeracaoItem() = default;
 TNumeracaoItem::~TNumeracaoItem() = default;
 
@@ -124,7 +166,11 @@ QString CheckCID(TdmBaseDataAccess &dm, TdmTBL_Cid10 &cid, const QString &campo,
 {
     try {
         const QString codigo = Texto(dm, campo).trimmed().toUpper();
-        cid.OpenByPrimaryKey(codigo);
+        try {
+            cid.OpenByPrimaryKey(codigo);
+        } catch (const std::exception &e) {
+            return MensagemErroBanco(e);
+        }
         if (codigo.isEmpty()) return QString();
         if (cid.DataSet().IsEmpty()) return mensagem;
         const QString guardado = cid.FieldByName(QStringLiteral("CODIGO")).AsString();
@@ -177,6 +223,53 @@ void ExcluiAnexosDaGuia(Connection &c, int ID_GUIA)
         q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.itens) + onde, {ID_GUIA});
         q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.anexo) + onde, {ID_GUIA});
     }
+}
+
+void ExcluiItensDoAnexo(Connection &c, const QString &Tipo, int Chave, const QString &Numero)
+{
+    for (const TTabelasAnexo &t : kTabelasAnexo) {
+        if (Tipo != QLatin1String(t.tipo)) continue;
+        SqlQuery q(c);
+        q.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND NUMERO = ?").arg(QLatin1String(t.itens), QLatin1String(t.chave)),
+               {Chave, Numero});
+    }
+}
+
+namespace {
+const TTabelasAnexo *TabelasDe(const QString &Tipo)
+{
+    for (const TTabelasAnexo &t : kTabelasAnexo)
+        if (Tipo == QLatin1String(t.tipo)) return &t;
+    return nullptr;
+}
+} // namespace
+
+std::function<void(Connection &)> ItensDoAnexo(const TdmBaseDataAccess &dm, const QString &Tipo)
+{
+    const TTabelasAnexo *t = TabelasDe(Tipo);
+    if (!t) return {};
+    const QVariant chave = Valor(dm, QLatin1String(t->chave));
+    const QVariant numero = Valor(dm, QStringLiteral("NUMERO"));
+    if (chave.isNull() || numero.isNull()) return {};
+    const int id = chave.toInt();
+    const QString nro = numero.toString();
+    return [Tipo, id, nro](Connection &c) { ExcluiItensDoAnexo(c, Tipo, id, nro); };
+}
+
+void GravaAnexo(TdmBaseDataAccess &dm, const QString &Tipo)
+{
+    Dataset &d = dm.DataSet();
+    const std::function<void(Connection &)> sobras =
+        d.UpdateStatus() == TUpdateStatus::usInserted ? ItensDoAnexo(dm, Tipo) : std::function<void(Connection &)>();
+    if (!sobras) {
+        d.ApplyUpdates(-1);
+        return;
+    }
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    sobras(c);
+    if (d.ApplyUpdates(-1) > 0) return;
+    tr.commit();
 }
 
 } // namespace AnexoUtil

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -45,12 +46,30 @@ public:
     // Starts the transaction, locks the annex and gives the next number.
     int Inicia(const QString &tabelaAnexo, const QString &tabelaItem, const QString &alias, const QString &chave,
                int id, const QString &numero);
+    // The number a new item is stored with, read as Inicia does: the one
+    // typed when it is free; the next free one when none was typed, or when
+    // the one offered was taken meanwhile by another screen. A typed number
+    // that is taken raises (MensagemOcupada) and the screen keeps it.
+    int Posicao(const QString &tabelaAnexo, const QString &tabelaItem, const QString &alias, const QString &chave,
+                int id, const QString &numero, int Digitada);
+    // The number shown on a new item before anything was typed.
+    void Oferece(int Numero) { FOferecida = Numero; }
+    int Oferecida() const { return FOferecida; }
+    static QString MensagemOcupada();
     void Conclui();    // commits (nothing when none was started)
     void Abandona();   // rolls back
 
 private:
     std::unique_ptr<Transaction> FTransacao;
+    int FOferecida = 0;
 };
+
+// Whether the annex has an item of that number.
+bool SequenciaOcupada(const QString &itemTable, const QString &keyColumn, int id, const QString &numero, int sequencia);
+// The check of a new item's number: required, and not taken (the one
+// offered is drawn again if taken). Database failures are told as such.
+QString CheckSequenciaNova(const TdmBaseDataAccess &dm, const TNumeracaoItem &Numeracao, const QString &itemTable,
+                           const QString &keyColumn);
 
 // A non-empty code is looked up in TBL_CID10 (the lookup module is reopened
 // so a screen shows its description): found, the field takes the code as
@@ -67,6 +86,15 @@ QString TabelaProcedimento(const TdmBaseDataAccess &dm, const QString &campo);
 void ExcluiAnexoNaoGravado(const QString &Tipo, int Chave, const QString &Numero);
 // Every annex of a guide with its items, in the caller's transaction.
 void ExcluiAnexosDaGuia(Connection &c, int ID_GUIA);
+// The items of one annex, in the caller's transaction.
+void ExcluiItensDoAnexo(Connection &c, const QString &Tipo, int Chave, const QString &Numero);
+// The items of the annex of the current row (Tipo as above), to be deleted
+// with it; empty when the row has no key yet.
+std::function<void(Connection &)> ItensDoAnexo(const TdmBaseDataAccess &dm, const QString &Tipo);
+// Applies a posted annex row. A new annex first clears leftover items of its
+// (key, number), in the transaction that stores it: items are keyed by the
+// pair, so orphans of an earlier annex are never read as its items.
+void GravaAnexo(TdmBaseDataAccess &dm, const QString &Tipo);
 
 } // namespace AnexoUtil
 

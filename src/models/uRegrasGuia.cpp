@@ -1,6 +1,7 @@
 #include "models/uRegrasGuia.h"
 
 #include "core/udmBaseDataAccess.h"
+#include "core/uMensagemValidacao.h"
 #include "models/uAnexoUtil.h"
 #include "registries/udmPrestador_Executante.h"
 #include "registries/udmProcedimento.h"
@@ -129,8 +130,8 @@ QString Prestador(TdmPrestador_Executante &lookup, const TdmBaseDataAccess &dm, 
     try {
         lookup.OpenByPrimaryKey(Inteiro(dm, campo));
         return SemLinha(lookup, mensagem);
-    } catch (...) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
@@ -141,8 +142,8 @@ QString PrestadorOpcional(TdmPrestador_Executante &lookup, const TdmBaseDataAcce
     try {
         lookup.OpenByPrimaryKey(id);
         return id == 0 ? QString() : SemLinha(lookup, mensagem);
-    } catch (...) {
-        return id == 0 ? QString() : mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
@@ -152,8 +153,8 @@ QString PrestadorOperadora(TdmPrestador_Executante &lookup, const TdmBaseDataAcc
     try {
         lookup.OpenByIdPrestador_Executante_Operadora(Inteiro(dm, campo), Inteiro(dm, QStringLiteral("ID_OPERADORA")));
         return SemLinha(lookup, mensagem);
-    } catch (...) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
@@ -163,8 +164,8 @@ QString Procedimento(TdmProcedimento &lookup, const TdmBaseDataAccess &dm, const
     try {
         lookup.OpenByPrimaryKey(Texto(dm, campoTabela).trimmed(), Texto(dm, campoCodigo).trimmed());
         return SemLinha(lookup, mensagem);
-    } catch (...) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
@@ -172,6 +173,8 @@ QString Cid(TdmTBL_Cid10 &lookup, TdmBaseDataAccess &dm, const QString &campo, c
 {
     try {
         return AnexoUtil::CheckCID(dm, lookup, campo, mensagem);
+    } catch (const EDatabaseError &e) {
+        return MensagemErroBanco(e);
     } catch (...) {
         return Texto(dm, campo).trimmed().isEmpty() ? QString() : mensagem;
     }

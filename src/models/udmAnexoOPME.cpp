@@ -91,3 +91,7 @@ QString TdmAnexoOPME::CheckItensAnexo(int ID_GUIA, const QString &NUMERO)
         return mensagem;
     }
 }
+
+void TdmAnexoOPME::AfterPost(Dataset &) { GravaAnexo(*this, QStringLiteral("OPM")); }
+
+TdmBaseDataAccess::TDependentes TdmAnexoOPME::DependentesDe(Dataset &) { return ItensDoAnexo(*this, QStringLiteral("OPM")); }

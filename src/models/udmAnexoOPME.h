@@ -22,6 +22,13 @@ public:
 
     virtual void OpenDetails();
     virtual void OnNewRecord(Dataset &DataSet);
+    // A new annex clears leftover items of its number; a deleted one takes its items.
+    void AfterPost(Dataset &DataSet) override;
+
+protected:
+    TDependentes DependentesDe(Dataset &DataSet) override;
+
+public:
     // The screens call the field checks one by one.
     virtual QString CheckModel() { return QString(); }
     // An empty NUMERO opens one annex of the guide that has a number;

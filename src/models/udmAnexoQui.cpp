@@ -171,3 +171,7 @@ QString TdmAnexoQui::CheckItensAnexo(int CODIGO, const QString &NUMERO)
         return mensagem;
     }
 }
+
+void TdmAnexoQui::AfterPost(Dataset &) { GravaAnexo(*this, QStringLiteral("QUI")); }
+
+TdmBaseDataAccess::TDependentes TdmAnexoQui::DependentesDe(Dataset &) { return ItensDoAnexo(*this, QStringLiteral("QUI")); }

@@ -28,6 +28,13 @@ public:
 
     virtual void OpenDetails();
     virtual void OnNewRecord(Dataset &DataSet);
+    // A new annex clears leftover items of its number; a deleted one takes its items.
+    void AfterPost(Dataset &DataSet) override;
+
+protected:
+    TDependentes DependentesDe(Dataset &DataSet) override;
+
+public:
     // The current annex has at least one drug.
     virtual QString CheckModel();
     // An empty NUMERO opens the guide's numbered annex with the latest

@@ -130,3 +130,7 @@ QString TdmAnexoRad::CheckItensAnexo(int CODIGO, const QString &NUMERO)
         return mensagem;
     }
 }
+
+void TdmAnexoRad::AfterPost(Dataset &) { GravaAnexo(*this, QStringLiteral("RAD")); }
+
+TdmBaseDataAccess::TDependentes TdmAnexoRad::DependentesDe(Dataset &) { return ItensDoAnexo(*this, QStringLiteral("RAD")); }

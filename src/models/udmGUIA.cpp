@@ -354,8 +354,8 @@ QString TdmGUIA::CheckID_BENEFICIARIO()
         if (b.IsEmpty()) return QStringLiteral("Carteira não Cadastrada");
         if (b.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger() != Inteiro(QStringLiteral("ID_OPERADORA")))
             return QStringLiteral("Nro Carteira faz parte da Operadora ") + b.FieldByName(QStringLiteral("OPE_CODIGO")).AsString();
-    } catch (const std::exception &) {
-        return QStringLiteral("Carteira não Cadastrada");
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return QString();
 }
@@ -366,7 +366,8 @@ QString TdmGUIA::CheckID_CONTRATADO_EXEC()
         FContratadoModel->OpenById_Contratado_Operadora(Inteiro(QStringLiteral("ID_CONTRATADO_EXEC")),
                                                         Inteiro(QStringLiteral("ID_OPERADORA")));
         if (!FContratadoModel->DataSet().IsEmpty()) return QString();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return QStringLiteral("Contratado Executante inválido");
 }
@@ -695,19 +696,33 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
 
 // ---------------------------------------------------------------- print, check, finder
 
-void TdmGUIA::ExcluiGuiaNaoGravada(int ID_GUIA)
+void TdmGUIA::ExcluiDetalhes(Connection &c, int ID_GUIA)
 {
-    if (ID_GUIA <= 0) return;
-    Connection &c = GetConfig().Conexao();
-    Transaction tr(c);
     SqlQuery q(c);
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM IN "
                           "(SELECT ID_GUIA_ITEM FROM GUIA_ITEM WHERE ID_GUIA = ?)"),
            {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA = ?"), {ID_GUIA});
     q.exec(QStringLiteral("DELETE FROM GUIA_DECLARACOES WHERE ID_GUIA = ?"), {ID_GUIA});
-    // A request's annexes, added once the guard had stored it.
     AnexoUtil::ExcluiAnexosDaGuia(c, ID_GUIA);
+    q.exec(QStringLiteral("DELETE FROM ANEXO_SITUACAO_CLINICA WHERE ID_GUIA = ?"), {ID_GUIA});
+}
+
+TdmBaseDataAccess::TDependentes TdmGUIA::DependentesDe(Dataset &DataSet)
+{
+    TField *chave = DataSet.FindField(QStringLiteral("ID_GUIA"));
+    const int id = chave && !chave->IsNull() ? chave->AsInteger() : 0;
+    if (id <= 0) return {};
+    return [id](Connection &c) { ExcluiDetalhes(c, id); };
+}
+
+void TdmGUIA::ExcluiGuiaNaoGravada(int ID_GUIA)
+{
+    if (ID_GUIA <= 0) return;
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    ExcluiDetalhes(c, ID_GUIA);
+    SqlQuery q(c);
     q.exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
     tr.commit();
 }

@@ -76,6 +76,9 @@ public:
     // the user unsaved: removed with its items, their teams and its
     // declarations, in one transaction.
     static void ExcluiGuiaNaoGravada(int ID_GUIA);
+    // Everything of a guide below its GUIA row: items with their teams,
+    // declarations, annexes with their items, the initial dental situation.
+    static void ExcluiDetalhes(Connection &c, int ID_GUIA);
 
     // Appends the common list columns after the caller's "SELECT".
     void SqlGuia();
@@ -114,6 +117,8 @@ public:
 
     void BeforePost(Dataset &DataSet) override;
     virtual void OpenDetails();
+    // A deleted guide takes its details with it, in one transaction.
+    TDependentes DependentesDe(Dataset &DataSet) override;
     virtual void OnNewRecord(Dataset &DataSet);
     // The typed series number of the type; empty when numbering fails.
     virtual QString NewNumeroGuia();

@@ -48,6 +48,8 @@ TdmGUIA_ITEM::TdmGUIA_ITEM(QObject *parent) : TdmBaseDataAccess(parent)
     FCds->OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
     FCds->BeforePost = [this](Dataset &d) { BeforePostItem(d); };
     FCds->AfterCancel = [this](Dataset &d) { AfterCancel(d); };
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     FProcedimentoModel = new TdmProcedimento(this);
 }
 
@@ -132,8 +134,18 @@ void TdmGUIA_ITEM::OnNewRecord(Dataset &DataSet)
 {
     FVinculadoAoProprio = false;
     DataSet.FieldByName(QStringLiteral("ID_GUIA_ITEM")).SetAsInteger(0);
-    // Shown while the item is typed; fixed again when it is saved.
-    DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(NewSequenciaItem(FID_GUIA));
+    // Offered while the item is typed; taken meanwhile by another screen, it
+    // is drawn again when the item is saved.
+    FSequenciaOferecida = NewSequenciaItem(FID_GUIA);
+    DataSet.FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(FSequenciaOferecida);
+}
+
+bool TdmGUIA_ITEM::SequenciaOcupada(int ID_GUIA, int SEQUENCIA, int ID_GUIA_ITEM)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ? AND SEQUENCIA = ? AND ID_GUIA_ITEM <> ?"),
+           {ID_GUIA, SEQUENCIA, ID_GUIA_ITEM});
+    return q.rowCount() && q.value(0, 0).toInt() > 0;
 }
 
 void TdmGUIA_ITEM::ExcluiItemNaoGravado(int ID_GUIA_ITEM)
@@ -170,7 +182,8 @@ void TdmGUIA_ITEM::BeforePostItem(Dataset &DataSet)
     TField &chave = DataSet.FieldByName(QStringLiteral("ID_GUIA_ITEM"));
     if (chave.AsInteger() == 0)
         chave.SetAsInteger(static_cast<int>(Conexao().GenId(QStringLiteral("GEN_GUIA_ITEM_ID"))));
-    if (DataSet.State() != DatasetState::dsInsert || !FSequenciaNoPost) return;
+    // A save the database refused comes back in edit state, still to be inserted.
+    if (DataSet.UpdateStatus() != TUpdateStatus::usInserted || !FSequenciaNoPost) return;
     // The position is read and the row written in one transaction, while
     // the guide is locked: two screens on one guide get two positions.
     FTransacaoPost = std::make_unique<Transaction>(Conexao());
@@ -178,16 +191,27 @@ void TdmGUIA_ITEM::BeforePostItem(Dataset &DataSet)
         const int idGuia = DataSet.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
         TravaGuia(idGuia);
         TField &sequencia = DataSet.FieldByName(QStringLiteral("SEQUENCIA"));
-        const int provisoria = sequencia.AsInteger();
-        sequencia.SetAsInteger(NewSequenciaItem(idGuia));
+        const int digitada = sequencia.IsNull() ? 0 : sequencia.AsInteger();
+        int posicao = digitada;
+        if (digitada <= 0) {
+            posicao = NewSequenciaItem(idGuia);
+        } else if (SequenciaOcupada(idGuia, digitada, chave.AsInteger())) {
+            // The number offered was taken by another screen: the next one.
+            // One the clerk typed is refused, and the screen keeps it.
+            if (digitada != FSequenciaOferecida) throw EVelmorante(MensagemSequenciaOcupada());
+            posicao = NewSequenciaItem(idGuia);
+        }
+        sequencia.SetAsInteger(posicao);
         TField *vinculado = DataSet.FindField(QStringLiteral("ITEM_VINCULADO"));
-        if (FVinculadoAoProprio && vinculado && vinculado->AsInteger() == provisoria)
-            vinculado->SetAsInteger(sequencia.AsInteger());
+        if (FVinculadoAoProprio && vinculado && vinculado->AsInteger() == digitada)
+            vinculado->SetAsInteger(posicao);
     } catch (...) {
         FTransacaoPost.reset();
         throw;
     }
 }
+
+QString TdmGUIA_ITEM::MensagemSequenciaOcupada() { return QStringLiteral("Sequência já cadastrada nesta guia"); }
 
 void TdmGUIA_ITEM::AfterPost(Dataset &DataSet)
 {
@@ -205,6 +229,17 @@ void TdmGUIA_ITEM::AfterPost(Dataset &DataSet)
 
 void TdmGUIA_ITEM::AfterCancel(Dataset &) { FTransacaoPost.reset(); }
 
+TdmBaseDataAccess::TDependentes TdmGUIA_ITEM::DependentesDe(Dataset &DataSet)
+{
+    TField *chave = DataSet.FindField(QStringLiteral("ID_GUIA_ITEM"));
+    const int id = chave && !chave->IsNull() ? chave->AsInteger() : 0;
+    if (id <= 0) return {};
+    return [id](Connection &c) {
+        SqlQuery q(c);
+        q.exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ?"), {id});
+    };
+}
+
 // ---------------------------------------------------------------- earlier values
 
 Currency TdmGUIA_ITEM::GetLastValue(const QString &TAB, const QString &COD, const QString &TU, const QString &VA,
@@ -216,11 +251,13 @@ Currency TdmGUIA_ITEM::GetLastValue(const QString &TAB, const QString &COD, cons
 
     bool ok = false;
     int operadora = ID_OPERADORA.trimmed().toInt(&ok);
-    if (!ok || ID_OPERADORA.trimmed().isEmpty()) {
+    // No insurer given (empty, or "0" before the guide has one): the one of
+    // the module's own guide, never a guess from other insurers' values.
+    if (!ok || operadora <= 0) {
         SqlQuery g(Conexao());
         g.exec(QStringLiteral("SELECT ID_OPERADORA FROM GUIA WHERE ID_GUIA = ?"), {FID_GUIA});
         operadora = g.rowCount() && !g.value(0, 0).isNull() ? g.value(0, 0).toInt() : 0;
-        if (operadora == 0) return Currency();
+        if (operadora <= 0) return Currency();
     }
 
     const QString base = QStringLiteral("SELECT FIRST 1 GI.%1 FROM GUIA_ITEM GI"
@@ -252,7 +289,22 @@ Currency TdmGUIA_ITEM::GetLastValue(const QString &TAB, const QString &COD, cons
 QString TdmGUIA_ITEM::CheckModel() { return QString(); }
 QString TdmGUIA_ITEM::CheckID_GUIA_ITEM() { return QString(); }
 QString TdmGUIA_ITEM::CheckID_GUIA() { return QString(); }
-QString TdmGUIA_ITEM::CheckSEQUENCIA() { return QString(); }
+QString TdmGUIA_ITEM::CheckSEQUENCIA()
+{
+    const int sequencia = Inteiro(QStringLiteral("SEQUENCIA"));
+    // Empty: the next free position is taken when the item is saved; the
+    // one offered is drawn again if another screen took it.
+    if (sequencia <= 0 || !FCds->Active()) return QString();
+    if (FCds->UpdateStatus() == TUpdateStatus::usInserted && sequencia == FSequenciaOferecida) return QString();
+    const int guia = FCds->FindField(QStringLiteral("ID_GUIA")) ? Inteiro(QStringLiteral("ID_GUIA")) : FID_GUIA;
+    try {
+        if (SequenciaOcupada(guia > 0 ? guia : FID_GUIA, sequencia, Inteiro(QStringLiteral("ID_GUIA_ITEM"))))
+            return MensagemSequenciaOcupada();
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
+    }
+    return QString();
+}
 
 QString TdmGUIA_ITEM::CheckTIPO_ITEM()
 {
@@ -266,7 +318,8 @@ QString TdmGUIA_ITEM::CheckProcedimento()
         FProcedimentoModel->OpenByPrimaryKey(Texto(QStringLiteral("PROCEDIMENTO_TABELA")),
                                              Texto(QStringLiteral("PROCEDIMENTO_CODIGO")));
         if (!FProcedimentoModel->DataSet().IsEmpty()) return QString();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return QStringLiteral("Procedimento inválido");
 }

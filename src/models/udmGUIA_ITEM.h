@@ -45,6 +45,9 @@ public:
 
     // The highest position of the guide's items plus 1 (1 without items).
     static int NewSequenciaItem(int ID_GUIA);
+    // Whether another item of the guide holds that position.
+    static bool SequenciaOcupada(int ID_GUIA, int SEQUENCIA, int ID_GUIA_ITEM);
+    static QString MensagemSequenciaOcupada();
     // An item stored only so that its team could refer to it, and left by
     // the user unsaved: removed with its team, in one transaction.
     static void ExcluiItemNaoGravado(int ID_GUIA_ITEM);
@@ -67,6 +70,12 @@ public:
     void AfterCancel(Dataset &DataSet);
 
 protected:
+    // A deleted line takes its team, in one transaction.
+    TDependentes DependentesDe(Dataset &DataSet) override;
+
+public:
+
+protected:
     // TIPO_ITEM of the kind; -1 on the base (every kind).
     virtual int TipoItem() const { return -1; }
     void BeforePostItem(Dataset &DataSet);
@@ -86,6 +95,7 @@ protected:
 private:
     static void TravaGuia(int ID_GUIA);
     bool FSequenciaNoPost = true;
+    int FSequenciaOferecida = 0;
     std::unique_ptr<Transaction> FTransacaoPost;
 };
 

@@ -10,6 +10,8 @@ TdmGuiaDeclaracoes::TdmGuiaDeclaracoes(QObject *parent) : TdmBaseDataAccess(pare
 {
     DataModuleCreate();
     SetTable(QStringLiteral("GUIA_DECLARACOES"));
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     // The rows of a guide are opened together: each is written by its own key.
     DataSet().SetKeyFromParams(false);
     DataSet().OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };

@@ -2,6 +2,7 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "core/uMensagemValidacao.h"
 #include "models/udmInternalPosicaoProfissional.h"
 #include "registries/udmPrestador_Executante.h"
 
@@ -9,6 +10,8 @@ TdmGuia_Item_Equipe::TdmGuia_Item_Equipe(QObject *parent) : TdmBaseDataAccess(pa
 {
     DataModuleCreate();
     SetTable(QStringLiteral("GUIA_ITEM_EQUIPE"));
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     // Rows are written by the table's primary key (item, professional).
     DataSet().SetKeyFromParams(false);
     BindBeforePost();
@@ -67,7 +70,8 @@ QString TdmGuia_Item_Equipe::CheckID_PROFISSIONAL()
         const int id = f && !f->IsNull() ? f->AsInteger() : -1;
         FPrestadorExecutanteModel->OpenByPrimaryKey(id);
         if (!FPrestadorExecutanteModel->DataSet().IsEmpty()) return QString();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return QStringLiteral("Prestador não Cadastrado");
 }
@@ -84,7 +88,8 @@ QString TdmGuia_Item_Equipe::CheckMembroRepetido(int Aberto)
         q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ? AND ID_PROFISSIONAL = ?"),
                {item->AsInteger(), prof->AsInteger()});
         if (q.rowCount() && q.value(0, 0).toInt() > 0) return QStringLiteral("Profissional já faz parte da equipe deste procedimento");
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
     return QString();
 }

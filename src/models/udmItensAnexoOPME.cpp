@@ -1,5 +1,6 @@
 #include "models/udmItensAnexoOPME.h"
 
+#include "core/uMensagemValidacao.h"
 #include "models/uAnexoUtil.h"
 #include "registries/udmProcedimento.h"
 
@@ -9,6 +10,8 @@ TdmItensAnexoOPME::TdmItensAnexoOPME(QObject *parent) : TdmBaseDataAccess(parent
 {
     DataModuleCreate();
     SetTable(QStringLiteral("GUIA_I_ANEXO_OPME"));
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     // The update key is the table's primary key, not the parameters of the
     // open (the items of an annex share ID_GUIA and NUMERO).
     DataSet().SetKeyFromParams(false);
@@ -49,18 +52,22 @@ void TdmItensAnexoOPME::OpenByPrimaryKey(int ID_GUIA, const QString &NUMERO, int
 
 int TdmItensAnexoOPME::NewSequenciaItem(int ID_GUIA, const QString &NUMERO)
 {
-    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"), QStringLiteral("ID_GUIA"),
+    const int n = ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"), QStringLiteral("ID_GUIA"),
                             ID_GUIA, NUMERO);
+    FNumeracao.Oferece(n);
+    return n;
 }
 
 void TdmItensAnexoOPME::BeforePost(Dataset &DataSet)
 {
     TdmBaseDataAccess::BeforePost(DataSet);
-    if (DataSet.State() != DatasetState::dsInsert) return;
-    FieldByName(QStringLiteral("SEQUENCIA"))
-        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"),
+    // A save the database refused comes back in edit state, still to be inserted.
+    if (DataSet.UpdateStatus() != TUpdateStatus::usInserted) return;
+    TField &sequencia = FieldByName(QStringLiteral("SEQUENCIA"));
+    sequencia.SetAsInteger(FNumeracao.Posicao(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("IO"),
                                         QStringLiteral("ID_GUIA"), Inteiro(*this, QStringLiteral("ID_GUIA")),
-                                        Texto(*this, QStringLiteral("NUMERO"))));
+                                        Texto(*this, QStringLiteral("NUMERO")),
+                                              sequencia.IsNull() ? 0 : sequencia.AsInteger()));
 }
 
 void TdmItensAnexoOPME::AfterPost(Dataset &DataSet)
@@ -76,7 +83,7 @@ void TdmItensAnexoOPME::AfterPost(Dataset &DataSet)
 
 QString TdmItensAnexoOPME::CheckSEQUENCIA()
 {
-    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+    return CheckSequenciaNova(*this, FNumeracao, QStringLiteral("GUIA_I_ANEXO_OPME"), QStringLiteral("ID_GUIA"));
 }
 
 QString TdmItensAnexoOPME::CheckQuantidade() { return QString(); }
@@ -94,7 +101,7 @@ QString TdmItensAnexoOPME::CheckProcedimento()
         FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
                                              Texto(*this, QStringLiteral("CB_CODIGO")));
         return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
-    } catch (const EVelmorante &) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }

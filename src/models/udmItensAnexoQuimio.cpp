@@ -1,5 +1,6 @@
 #include "models/udmItensAnexoQuimio.h"
 
+#include "core/uMensagemValidacao.h"
 #include "models/uAnexoUtil.h"
 #include "models/udmInternalViaAdministracao.h"
 #include "registries/udmProcedimento.h"
@@ -10,6 +11,8 @@ TdmItensAnexoQuimio::TdmItensAnexoQuimio(QObject *parent) : TdmBaseDataAccess(pa
 {
     DataModuleCreate();
     SetTable(QStringLiteral("GUIA_I_ANEXO_QUI"));
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     // Written by the primary key: the drugs of an annex share CODIGO and NUMERO.
     DataSet().SetKeyFromParams(false);
     SetExcludedFields({QStringLiteral("CB_DESCRICAO"), QStringLiteral("DESC_VIA_ADMINISTRACAO")});
@@ -73,18 +76,22 @@ void TdmItensAnexoQuimio::OpenByPrimaryKey(int CODIGO, const QString &NUMERO, in
 
 int TdmItensAnexoQuimio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
 {
-    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"), QStringLiteral("CODIGO"), CODIGO,
+    const int n = ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"), QStringLiteral("CODIGO"), CODIGO,
                             NUMERO);
+    FNumeracao.Oferece(n);
+    return n;
 }
 
 void TdmItensAnexoQuimio::BeforePost(Dataset &DataSet)
 {
     TdmBaseDataAccess::BeforePost(DataSet);
-    if (DataSet.State() != DatasetState::dsInsert) return;
-    FieldByName(QStringLiteral("SEQUENCIA"))
-        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"),
+    // A save the database refused comes back in edit state, still to be inserted.
+    if (DataSet.UpdateStatus() != TUpdateStatus::usInserted) return;
+    TField &sequencia = FieldByName(QStringLiteral("SEQUENCIA"));
+    sequencia.SetAsInteger(FNumeracao.Posicao(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("IQ"),
                                         QStringLiteral("CODIGO"), Inteiro(*this, QStringLiteral("CODIGO")),
-                                        Texto(*this, QStringLiteral("NUMERO"))));
+                                        Texto(*this, QStringLiteral("NUMERO")),
+                                              sequencia.IsNull() ? 0 : sequencia.AsInteger()));
 }
 
 void TdmItensAnexoQuimio::AfterPost(Dataset &DataSet)
@@ -105,14 +112,14 @@ QString TdmItensAnexoQuimio::CheckProcedimento()
         FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
                                              Texto(*this, QStringLiteral("CB_CODIGO")));
         return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
-    } catch (const EVelmorante &) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
 QString TdmItensAnexoQuimio::CheckSEQUENCIA()
 {
-    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+    return CheckSequenciaNova(*this, FNumeracao, QStringLiteral("GUIA_I_ANEXO_QUI"), QStringLiteral("CODIGO"));
 }
 
 QString TdmItensAnexoQuimio::CheckDataProvavel()

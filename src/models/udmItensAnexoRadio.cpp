@@ -1,5 +1,6 @@
 #include "models/udmItensAnexoRadio.h"
 
+#include "core/uMensagemValidacao.h"
 #include "models/uAnexoUtil.h"
 #include "registries/udmProcedimento.h"
 
@@ -9,6 +10,8 @@ TdmItensAnexoRadio::TdmItensAnexoRadio(QObject *parent) : TdmBaseDataAccess(pare
 {
     DataModuleCreate();
     SetTable(QStringLiteral("GUIA_I_ANEXO_RAD"));
+    // A refused save reaches the screen, which keeps what was typed.
+    SetRaiseApplyErrors(true);
     // Written by the primary key: the items of an annex share CODIGO and NUMERO.
     DataSet().SetKeyFromParams(false);
     SetExcludedFields({QStringLiteral("CB_DESCRICAO")});
@@ -48,18 +51,22 @@ void TdmItensAnexoRadio::OpenByPrimaryKey(int CODIGO, const QString &NUMERO, int
 
 int TdmItensAnexoRadio::NewSequenciaItem(int CODIGO, const QString &NUMERO)
 {
-    return ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"), QStringLiteral("CODIGO"), CODIGO,
+    const int n = ProximaSequencia(QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"), QStringLiteral("CODIGO"), CODIGO,
                             NUMERO);
+    FNumeracao.Oferece(n);
+    return n;
 }
 
 void TdmItensAnexoRadio::BeforePost(Dataset &DataSet)
 {
     TdmBaseDataAccess::BeforePost(DataSet);
-    if (DataSet.State() != DatasetState::dsInsert) return;
-    FieldByName(QStringLiteral("SEQUENCIA"))
-        .SetAsInteger(FNumeracao.Inicia(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"),
+    // A save the database refused comes back in edit state, still to be inserted.
+    if (DataSet.UpdateStatus() != TUpdateStatus::usInserted) return;
+    TField &sequencia = FieldByName(QStringLiteral("SEQUENCIA"));
+    sequencia.SetAsInteger(FNumeracao.Posicao(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("IR"),
                                         QStringLiteral("CODIGO"), Inteiro(*this, QStringLiteral("CODIGO")),
-                                        Texto(*this, QStringLiteral("NUMERO"))));
+                                        Texto(*this, QStringLiteral("NUMERO")),
+                                              sequencia.IsNull() ? 0 : sequencia.AsInteger()));
 }
 
 void TdmItensAnexoRadio::AfterPost(Dataset &DataSet)
@@ -80,14 +87,14 @@ QString TdmItensAnexoRadio::CheckProcedimento()
         FProcedimentoModel->OpenByPrimaryKey(TabelaProcedimento(*this, QStringLiteral("CB_TABELA")),
                                              Texto(*this, QStringLiteral("CB_CODIGO")));
         return FProcedimentoModel->DataSet().IsEmpty() ? mensagem : QString();
-    } catch (const EVelmorante &) {
-        return mensagem;
+    } catch (const std::exception &e) {
+        return MensagemErroBanco(e);
     }
 }
 
 QString TdmItensAnexoRadio::CheckSEQUENCIA()
 {
-    return Inteiro(*this, QStringLiteral("SEQUENCIA")) <= 0 ? QStringLiteral("Sequencia é obrigatório") : QString();
+    return CheckSequenciaNova(*this, FNumeracao, QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("CODIGO"));
 }
 
 QString TdmItensAnexoRadio::CheckDataProvavel()

@@ -2,7 +2,6 @@
 
 #include "core/uGlobal.h"
 #include "core/uConfig.h"
-#include "models/udmSYS_CONFIG.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
 
@@ -15,13 +14,10 @@ constexpr int kTentativas = 20;
 } // namespace
 
 TmdlNumeroGuia::TmdlNumeroGuia(const QString &Chave, const QString &Prefixo)
-    : FdmConfig(std::make_unique<TdmSYS_CONFIG>()),
-      FQuery(std::make_unique<SqlQuery>(GetConfig().Conexao())),
+    : FQuery(std::make_unique<SqlQuery>(GetConfig().Conexao())),
       FChave(Chave),
       FPrefixo(Prefixo)
 {
-    // A refused row must reach getNumeroGuia (to draw again), not a message box.
-    FdmConfig->SetRaiseApplyErrors(true);
 }
 
 TmdlNumeroGuia::~TmdlNumeroGuia() = default;
@@ -42,19 +38,19 @@ QString TmdlNumeroGuia::Sorteia()
 {
     Connection &conexao = GetConfig().Conexao();
     Transaction tr(conexao);
-    // Locking the counter row first keeps any other workstation waiting
-    // until this number is stored and committed.
+    // The counter is read from the row this statement locks, so no other
+    // workstation can read or change it until this number is committed.
     FQuery->exec(QStringLiteral("SELECT VALOR FROM SYS_CONFIG WHERE CHAVE = ? WITH LOCK"), {FChave});
-    FdmConfig->OpenByPrimaryKey(FChave);
-    Dataset &cfg = FdmConfig->DataSet();
-    if (cfg.IsEmpty()) {
-        cfg.Append();
-        FdmConfig->FieldByName(QStringLiteral("CHAVE")).SetAsString(FChave);
-        FdmConfig->FieldByName(QStringLiteral("VALOR")).SetAsString(QStringLiteral("0"));
-        cfg.Post();
+    QString valor;
+    if (FQuery->rowCount() == 0) {
+        // The first number of the series: a concurrent creator's insert
+        // waits on this key until we commit, then fails and draws again.
+        FQuery->exec(QStringLiteral("INSERT INTO SYS_CONFIG (CHAVE, VALOR) VALUES (?, '0')"), {FChave});
+    } else {
+        valor = FQuery->value(0, 0).toString();
     }
     bool ok = false;
-    qint64 contador = FdmConfig->FieldByName(QStringLiteral("VALOR")).AsString().trimmed().toLongLong(&ok);
+    qint64 contador = valor.trimmed().toLongLong(&ok);
     if (!ok || contador < 0) contador = 0;
 
     QString candidato;
@@ -64,9 +60,9 @@ QString TmdlNumeroGuia::Sorteia()
         FQuery->exec(QStringLiteral("SELECT FIRST 1 ID_GUIA FROM GUIA WHERE NRO_GUIA_PRESTADOR = ?"), {candidato});
         if (FQuery->rowCount() == 0) break;
     }
-    cfg.Edit();
-    FdmConfig->FieldByName(QStringLiteral("VALOR")).SetAsString(QString::number(contador));
-    cfg.Post();
+    FQuery->exec(QStringLiteral("UPDATE SYS_CONFIG SET VALOR = ? WHERE CHAVE = ?"), {QString::number(contador), FChave});
+    if (FQuery->rowsAffected() != 1)
+        throw EDatabaseError(QStringLiteral("Contador %1 não encontrado").arg(FChave), 0, 0);
     tr.commit();
     return candidato;
 }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <memory>
 
-class TdmSYS_CONFIG;
 class SqlQuery;
 
 class TmdlNumeroGuia {
@@ -27,7 +26,6 @@ public:
 protected:
     TmdlNumeroGuia(const QString &Chave, const QString &Prefixo);
 
-    std::unique_ptr<TdmSYS_CONFIG> FdmConfig;
     std::unique_ptr<SqlQuery> FQuery;
     QString FChave;
     QString FPrefixo;

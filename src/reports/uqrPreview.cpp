@@ -4,9 +4,18 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 
-TqrPreview::TqrPreview(QWidget *parent) : QScrollArea(parent), FImagem(new QLabel)
+namespace {
+// A pause this long in the zoom steps (wheel, keys) counts as settled.
+constexpr int kZoomAssentaMs = 150;
+} // namespace
+
+TqrPreview::TqrPreview(QWidget *parent) : QScrollArea(parent), FImagem(new QLabel), FAssenta(new QTimer(this))
 {
+    FAssenta->setSingleShot(true);
+    FAssenta->setInterval(kZoomAssentaMs);
+    connect(FAssenta, &QTimer::timeout, this, [this] { Mostra(); });
     setObjectName(QStringLiteral("qrPreview"));
     FImagem->setObjectName(QStringLiteral("qrPagina"));
     FImagem->setAlignment(Qt::AlignCenter);
@@ -46,7 +55,14 @@ void TqrPreview::setZoom(int Percent)
 {
     if (isVisible()) FAjustar = false;
     FZoom = std::clamp(Percent, ZoomMinimo, ZoomMaximo);
-    Mostra();
+    // Drawing a page is slow: while zoom steps follow each other the page on
+    // screen is only scaled, and drawn anew once they stop.
+    if (isVisible() && !FDesenhada.isNull() && FZoom != FZoomDesenhado) {
+        Escala();
+        FAssenta->start();
+    } else if (FZoom != FZoomDesenhado || FDesenhada.isNull()) {
+        Mostra();
+    }
     emit PageChanged();
 }
 
@@ -68,11 +84,23 @@ void TqrPreview::ZoomToWidth()
 
 void TqrPreview::Mostra()
 {
+    FAssenta->stop();
     if (!PagesReady()) {
         FImagem->clear();
+        FDesenhada = QImage();
+        FZoomDesenhado = 0;
         return;
     }
-    const QImage page = TqrRenderer::PageImage(FReport->Pages[size_t(FPage - 1)], FZoom / 100.0);
-    FImagem->setPixmap(QPixmap::fromImage(page));
-    FImagem->resize(page.size());
+    FDesenhada = TqrRenderer::PageImage(FReport->Pages[size_t(FPage - 1)], FZoom / 100.0);
+    FZoomDesenhado = FZoom;
+    FImagem->setPixmap(QPixmap::fromImage(FDesenhada));
+    FImagem->resize(FDesenhada.size());
+}
+
+void TqrPreview::Escala()
+{
+    const QSize pagina = FReport->Pages[size_t(FPage - 1)].Size;
+    const QSize alvo(qRound(pagina.width() * FZoom / 100.0), qRound(pagina.height() * FZoom / 100.0));
+    FImagem->setPixmap(QPixmap::fromImage(FDesenhada.scaled(alvo, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    FImagem->resize(alvo);
 }

@@ -4,9 +4,11 @@
 
 #include "reports/uqrPaginas.h"
 
+#include <QImage>
 #include <QScrollArea>
 
 class QLabel;
+class QTimer;
 
 class TqrPreview : public QScrollArea {
     Q_OBJECT
@@ -26,8 +28,11 @@ public:
 
     // Within 1..PageCount.
     void setPageNumber(int Page);
-    // Within ZoomMinimo..ZoomMaximo.
+    // Within ZoomMinimo..ZoomMaximo. While the view is shown the page drawn
+    // last is scaled at once and drawn again only when the zoom settles.
     void setZoom(int Percent);
+    // The zoom the page on screen was drawn at.
+    int ZoomDesenhado() const { return FZoomDesenhado; }
     void ZoomToFit();
     void ZoomToWidth();
 
@@ -39,6 +44,7 @@ protected:
 
 private:
     void Mostra();
+    void Escala();
 
     const TqrPreparedReport *FReport = nullptr;
     int FPage = 0;
@@ -46,4 +52,7 @@ private:
     // Fit once the view has its size (it has none before it is shown).
     bool FAjustar = false;
     QLabel *FImagem;
+    QImage FDesenhada;
+    int FZoomDesenhado = 0;
+    QTimer *FAssenta;
 };

@@ -82,13 +82,17 @@ void TBasePreview::Preview()
 void TBasePreview::SaveToStream(std::vector<QByteArray> &Streams)
 {
     FillReports();
-    // An empty layout is exported too: the streams follow the layouts.
+    if (FReports.Count() == 0) return;   // nothing to export: the caller's array stays
+    // Exactly one stream per layout, from index 0 in layout order; an empty
+    // layout is exported too, so the indexes follow the layouts.
+    std::vector<QByteArray> streams;
     for (const TqrPreparedReport &pages : TqrTemplate::PrepareAll(FReports.Layouts())) {
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         TqrRenderer::WritePdf(pages, buffer);
         buffer.close();
-        Streams.push_back(std::move(pdf));
+        streams.push_back(std::move(pdf));
     }
+    Streams = std::move(streams);
 }

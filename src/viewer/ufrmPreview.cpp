@@ -257,7 +257,13 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     actAutomatico->setCheckable(true);
     connect(actAbrir, &QAction::triggered, this, [this] { ExpandeTudo(tvXML->currentItem(), true); });
     connect(actFechar, &QAction::triggered, this, [this] { ExpandeTudo(tvXML->currentItem(), false); });
-    connect(actAutomatico, &QAction::toggled, this, [this](bool on) { tvXML->setAutoExpandDelay(on ? 0 : -1); });
+    // Ticked, the node that becomes selected is opened.
+    connect(actAutomatico, &QAction::toggled, this, [this](bool on) {
+        if (on && tvXML->currentItem()) tvXML->currentItem()->setExpanded(true);
+    });
+    connect(tvXML, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) {
+        if (i && actAutomatico->isChecked()) i->setExpanded(true);
+    });
     connect(tvXML, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // The right click selects the node it is over.
         if (QTreeWidgetItem *item = tvXML->itemAt(pos)) tvXML->setCurrentItem(item);
@@ -282,6 +288,10 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     pgcBrowser->addTab(tbsXml, QStringLiteral("XML"));
 
     StatusBar = new QStatusBar(this);
+    // On a report tab the wheel over the tool bar, the tabs and the status
+    // bar pages the report too.
+    for (QWidget *barra : std::initializer_list<QWidget *>{actToolBar, pgcBrowser->tabBar(), StatusBar})
+        barra->installEventFilter(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
@@ -546,6 +556,12 @@ bool TfrmPreview::Roda(QWheelEvent *e)
     }
     AtualizaStatus();
     return true;
+}
+
+void TfrmPreview::wheelEvent(QWheelEvent *event)
+{
+    if (Roda(event)) event->accept();
+    else QDialog::wheelEvent(event);
 }
 
 bool TfrmPreview::eventFilter(QObject *watched, QEvent *event)

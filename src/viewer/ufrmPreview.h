@@ -95,6 +95,9 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A wheel turned anywhere over the window that no control took (the
+    // tool bar, the status bar, the margins) pages the report of the tab.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla);

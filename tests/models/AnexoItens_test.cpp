@@ -34,7 +34,7 @@ Itens itens(const char *nome, const char *tabela, const char *chave)
 
 } // namespace
 
-TEST_F(AnexoTest, RefusedItemSaveIsShownAndLeavesNoTransactionOpen)
+TEST_F(AnexoTest, RefusedItemSaveRaisesToTheScreenAndLeavesNoTransactionOpen)
 {
     const std::vector<Itens> tipos{itens<TdmItensAnexoOPME>("OPME", "GUIA_I_ANEXO_OPME", "ID_GUIA"),
                                    itens<TdmItensAnexoQuimio>("QUI", "GUIA_I_ANEXO_QUI", "CODIGO"),
@@ -49,18 +49,20 @@ TEST_F(AnexoTest, RefusedItemSaveIsShownAndLeavesNoTransactionOpen)
         SCOPED_TRACE(t.nome);
         sink->texts.clear();
         auto dm = t.cria();
-        const auto novo = [&](const QString &codigo) {
+        const auto novo = [&](const QString &codigo, bool recusado = false) {
             t.abreVazio(*dm, guia, numero);
             dm->DataSet().Insert();
             dm->FieldByName(t.chave).SetAsInteger(guia);
             dm->FieldByName(QStringLiteral("NUMERO")).SetAsString(numero);
             dm->FieldByName(QStringLiteral("CB_CODIGO")).SetAsString(codigo);
-            EXPECT_NO_THROW(dm->DataSet().Post());
+            if (recusado) EXPECT_THROW(dm->DataSet().Post(), EDatabaseError);
+            else EXPECT_NO_THROW(dm->DataSet().Post());
         };
 
-        // Longer than the column: the server's text is shown, nothing is stored.
-        novo(QStringLiteral("12345678901234567890"));
-        EXPECT_EQ(sink->texts.size(), 1);
+        // Longer than the column: the server's text reaches the caller (the
+        // screen shows it and keeps the typing), nothing is stored.
+        novo(QStringLiteral("12345678901234567890"), true);
+        EXPECT_TRUE(sink->texts.isEmpty()) << "the model shows no box of its own";
         EXPECT_EQ(conta(t), 0);
         EXPECT_FALSE(GetConfig().Conexao().inTransaction());
 
@@ -71,13 +73,13 @@ TEST_F(AnexoTest, RefusedItemSaveIsShownAndLeavesNoTransactionOpen)
         EXPECT_EQ(conta(t), 2);
         EXPECT_FALSE(GetConfig().Conexao().inTransaction());
 
-        // An item moved onto the number of another: the base's message.
+        // An item moved onto the number of another: refused to the caller.
         t.abreAnexo(*dm, guia, numero);
         ASSERT_TRUE(dm->DataSet().Locate(QStringLiteral("SEQUENCIA"), 2));
         dm->DataSet().Edit();
         dm->FieldByName(QStringLiteral("SEQUENCIA")).SetAsInteger(1);
-        EXPECT_NO_THROW(dm->DataSet().Post());
-        EXPECT_EQ(sink->texts, QStringList{QStringLiteral("Registro já cadastrado")});
+        EXPECT_THROW(dm->DataSet().Post(), EDatabaseError);
+        EXPECT_TRUE(sink->texts.isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(SEQUENCIA, ',') FROM (SELECT SEQUENCIA FROM %1 WHERE %2 = ? "
                                         "AND NUMERO = ? ORDER BY SEQUENCIA)")
                              .arg(t.tabela, t.chave),

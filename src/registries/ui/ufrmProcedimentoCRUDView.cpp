@@ -5,8 +5,11 @@
 #include "registries/ui/ufrmProcedimentoFindView.h"
 #include "registries/udmProcedimento.h"
 #include "ui/uDataSource.h"
+#include "ui/uRegistroTelas.h"
 
 #include <QPushButton>
+
+static const TRegistroTela<TfrmProcedimentoCRUDView> registro("TfrmProcedimentoCRUDView");
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }

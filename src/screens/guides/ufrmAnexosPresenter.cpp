@@ -19,6 +19,7 @@ TItensDecl Anexos(TdmGUIA &Model, Dataset &Lista, const QString &ChaveLinha, std
             .Abre = [&Model](int) { Model.OpenDetails(); },
             .ChaveMestre = [&Model] { return ChaveGuia(Model); },
             .ChaveLinha = ChaveLinha,
+            .Identifica = ChaveLinha + S(";NUMERO"),
             .CriaItem = [&Model, &Lista, Prepara]() -> std::unique_ptr<TItemCRUDPresenter> {
                 auto p = std::make_unique<P>(ChaveGuia(Model));
                 p->SetNumero(NumeroDaLinha(Lista));

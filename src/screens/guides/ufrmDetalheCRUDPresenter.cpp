@@ -6,6 +6,7 @@
 #include "core/udmBaseDataAccess.h"
 #include "core/udmBaseInternalDataset.h"
 #include "platform/Errors.h"
+#include "platform/Notify.h"
 #include "ui/uDataSource.h"
 
 TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
@@ -56,6 +57,24 @@ void TfrmDetalheCRUDPresenter::BindHandlers(bool On)
     };
 }
 
+bool GravaComTelaAberta(Dataset &Registro)
+{
+    try {
+        Registro.Post();
+        return true;
+    } catch (const std::exception &e) {
+        // Refused while applying: the row is kept, to be written again.
+        if (Registro.Active() && Registro.State() == DatasetState::dsBrowse && !Registro.IsEmpty()) Registro.Edit();
+        const QString texto = QString::fromUtf8(e.what());
+        const QString baixo = texto.toLower();
+        Notify::error(AppTitle(), baixo.contains(QLatin1String("violation of primary")) ||
+                                          baixo.contains(QLatin1String("violation of unique"))
+                                      ? QStringLiteral("Registro já cadastrado")
+                                      : texto);
+        return false;
+    }
+}
+
 bool TfrmDetalheCRUDPresenter::CloseCheck(int Result)
 {
     const TCRUDOperation m = FView.CRUDOperation();
@@ -64,8 +83,12 @@ bool TfrmDetalheCRUDPresenter::CloseCheck(int Result)
     const bool modificado = FView.Modified();
     const bool ok = FieldsOk(true);
     if (Result == QDialog::Accepted) {
-        if (!ok) MostraAvisoErros(&FView);
-        return ok;
+        if (!ok) {
+            MostraAvisoErros(&FView);
+            return false;
+        }
+        // Stored before the window closes, so a refusal keeps the screen.
+        return GravaComTelaAberta(FRegistro);
     }
     return !modificado || FView.CancelUpdates();
 }
@@ -93,7 +116,7 @@ void TfrmDetalheCRUDPresenter::Executa(TCRUDOperation Mode)
     case TCRUDOperation::doInsert:
     case TCRUDOperation::doUpdate:
         if (ok) {
-            FRegistro.Post();
+            FRegistro.Post();   // stored by the close check; nothing left unless it was bypassed
             return;
         }
         FRegistro.Cancel();

@@ -12,6 +12,11 @@ class TdmBaseDataAccess;
 class TfrmGuiaItemBaseCRUDView;
 class TdmBaseInternalDataset;
 
+// Stores the record of a detail screen while the screen is still open. A
+// save the database (or the model) refuses is shown, and the record goes
+// back to editing with what was typed; false then, and the screen stays.
+bool GravaComTelaAberta(Dataset &Registro);
+
 class TfrmDetalheCRUDPresenter {
 public:
     TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model, std::unique_ptr<TfrmGuiaItemBaseCRUDView> View);

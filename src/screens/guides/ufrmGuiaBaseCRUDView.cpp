@@ -15,6 +15,7 @@
 #include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 
+#include <utility>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -289,18 +290,33 @@ void TfrmGuiaBaseCRUDPresenter::Report(const TCheckGuia &c)
     FView->ReportError(FView->FindLabel(c.label), c.check());
 }
 
-bool TfrmGuiaBaseCRUDPresenter::FieldsOk(bool Externos)
+bool TfrmGuiaBaseCRUDPresenter::FieldsOk(bool Externos) { return Confere(Externos, nullptr); }
+
+bool TfrmGuiaBaseCRUDPresenter::Confere(bool Externos, QString *Texto)
 {
+    const bool antes = std::exchange(FChecando, true);
+    struct Volta {
+        bool &f;
+        bool v;
+        ~Volta() { f = v; }
+    } volta{FChecando, antes};
     for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
     if (Externos)
         for (const TCheckGuia &c : std::as_const(FExternos)) Report(c);
+    if (Texto) *Texto = ListaDeErros(*FView, !Externos);
     return FView->FieldsOk(Externos);
 }
 
-QString TfrmGuiaBaseCRUDPresenter::ListaDeErros(const TfrmTemplateCRUDView &View)
+QString TfrmGuiaBaseCRUDPresenter::ListaDeErros(const TfrmTemplateCRUDView &View, bool SemListas)
 {
+    // A list's label counts only with Externos.
+    QStringList daLista;
+    if (SemListas)
+        for (const QString &e : View.ListErros())
+            if (e.section(u'=', 0, 0).toUpper().contains(QLatin1String("LBLITENS"))) daLista << e.section(u'=', 1);
     QStringList linhas;
     for (const QString &e : View.GetListErros()) {
+        if (daLista.contains(e)) continue;
         const QString texto = e.contains(u'#') ? e.section(u'#', 1) : e;
         linhas << texto.trimmed();
     }
@@ -318,7 +334,10 @@ void TfrmGuiaBaseCRUDPresenter::Guarda(bool Externos, const QString &Mensagem)
 {
     if (Campo(QStringLiteral("ID_GUIA")).AsInteger() != 0) return;
     FView->CommitFocused();
-    if (!FieldsOk(Externos)) throw EVelmorante(Mensagem + u'\n' + ListaDeErros(*FView));
+    // The text tells what the guard's own checks found, read before the
+    // focus goes to the first error (maybe on another page).
+    QString texto;
+    if (!Confere(Externos, &texto)) throw EVelmorante(Mensagem + u'\n' + texto);
     Dataset &ds = FModel->DataSet();
     ds.Post();
     FGuardada = true;
@@ -448,7 +467,7 @@ void TfrmGuiaBaseCRUDPresenter::PaginaMudou(int Index)
     // Leaving a list's page runs the list's check.
     QWidget *deixada = FPaginaAtual;
     FPaginaAtual = FView->PageControl1->widget(Index);
-    if (!deixada) return;
+    if (!deixada || FChecando) return;
     PaginaDeixada(deixada);
     for (const TCheckGuia &c : std::as_const(FExternos))
         if (deixada->objectName() == c.control) Report(c);

@@ -126,8 +126,9 @@ public:
 
     // An embedded list takes changes only while the guide does (insert, update).
     static void ListaEditavel(TfrmItensPresenter &Lista, TCRUDOperation Mode);
-    // The messages of the view's labels, one a line, without the F4 note.
-    static QString ListaDeErros(const TfrmTemplateCRUDView &View);
+    // The messages of the view's labels, one a line, without the F4 note;
+    // SemListas leaves out those of the lists' labels (they count only with Externos).
+    static QString ListaDeErros(const TfrmTemplateCRUDView &View, bool SemListas = false);
 
 protected:
     // The screen's declarations, set by its constructor.
@@ -179,6 +180,9 @@ private:
     int Run(TCRUDOperation Mode);
     void Report(const TCheckGuia &c);
     void Guarda(bool Externos, const QString &Mensagem);
+    // The full check; Texto (when given) gets the messages that make it
+    // fail, taken before the focus moves to the first error.
+    bool Confere(bool Externos, QString *Texto);
     void PaginaMudou(int Index);
 
     std::unique_ptr<TdmGUIA> FModel;
@@ -189,6 +193,8 @@ private:
     std::vector<std::unique_ptr<TTeclaF4>> FF4;
     // The guard stored the new guide; the user has not saved it.
     bool FGuardada = false;
+    // A full check is running: a page change it makes runs no page's checks.
+    bool FChecando = false;
     QPointer<QWidget> FPaginaAtual;
     QMetaObject::Connection FPaginas;
 };

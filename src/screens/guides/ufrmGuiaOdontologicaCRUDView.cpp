@@ -129,6 +129,9 @@ TfrmGuiaOdontologicaCRUDPresenter::TfrmGuiaOdontologicaCRUDPresenter()
     FCompleto = {operadora, numero, nroOperadora,
                  {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
                  solic, exec, contratado, faturamento, atendimento, anexo("edANEXO_NRO_GUIA"), FAnexoDentes};
+    // The item check runs in every full check (its label counts only with
+    // Externos, when it runs again as the list's check).
+    FCompleto << FExternos.constFirst();
 }
 
 TfrmGuiaOdontologicaCRUDPresenter::~TfrmGuiaOdontologicaCRUDPresenter() = default;

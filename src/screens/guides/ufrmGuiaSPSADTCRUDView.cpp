@@ -216,8 +216,7 @@ void TfrmGuiaSPSADTCRUDPresenter::Aberta(TCRUDOperation Mode)
     somar->disconnect();
     const bool edita = Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate;
     if (edita) QObject::connect(somar, &QToolButton::clicked, somar, [this] { SPSADT().CalculaProcedimentos(); });
-    FItensGuiaProcedimento->EnableControls(Mode != TCRUDOperation::doShow);
-    FItensGuiaDespesa->EnableControls(Mode != TCRUDOperation::doShow);
-    FItensGuiaProcedimento->View().UpdateButtons();
-    FItensGuiaDespesa->View().UpdateButtons();
+    // Read-only in show and delete modes, as every embedded list.
+    ListaEditavel(*FItensGuiaProcedimento, Mode);
+    ListaEditavel(*FItensGuiaDespesa, Mode);
 }

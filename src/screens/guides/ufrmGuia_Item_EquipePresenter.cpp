@@ -5,6 +5,7 @@
 #include "models/udmGuia_Item_Equipe.h"
 #include "models/udmInternalPosicaoProfissional.h"
 #include "registries/ui/ufrmPrestadorExecutanteFindPresenter.h"
+#include "screens/guides/ufrmDetalheCRUDPresenter.h"
 #include "ui/uDataSource.h"
 #include "ui/uRegistroTelas.h"
 
@@ -127,8 +128,11 @@ bool TfrmGuia_Item_EquipeCRUDPresenter::CloseCheck(int Result)
     const bool modificado = FView->Modified();
     const bool ok = FieldsOk();
     if (Result == QDialog::Accepted) {
-        if (!ok) MostraAvisoErros(FView.get());
-        return ok;
+        if (!ok) {
+            MostraAvisoErros(FView.get());
+            return false;
+        }
+        return GravaComTelaAberta(FModel->DataSet());
     }
     return !modificado || FView->CancelUpdates();
 }

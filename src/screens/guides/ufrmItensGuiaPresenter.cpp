@@ -32,10 +32,14 @@ void TfrmItensPresenter::Reabre()
 {
     Dataset *ds = FDecl.Detalhe;
     if (!ds) return;
-    // The row that was current stays current when it still exists.
-    const QVariant atual = ds->Active() && !ds->IsEmpty() ? ds->FieldByName(FDecl.ChaveLinha).Value() : QVariant();
+    // The row that was current stays current when it still exists, found
+    // again by its own key.
+    const QString campos = FDecl.Identifica.isEmpty() ? FDecl.ChaveLinha : FDecl.Identifica;
+    QVariantList atual;
+    if (ds->Active() && !ds->IsEmpty())
+        for (const QString &c : campos.split(u';')) atual << ds->FieldByName(c).Value();
     FDecl.Abre(FDecl.ChaveMestre());
-    if (atual.isValid() && !ds->IsEmpty()) ds->Locate(FDecl.ChaveLinha, atual);
+    if (!atual.isEmpty() && !ds->IsEmpty()) ds->Locate(campos, atual);
     FView->UpdateButtons();
 }
 

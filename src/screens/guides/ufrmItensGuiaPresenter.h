@@ -36,6 +36,9 @@ struct TItensDecl {
     std::function<void(int Chave)> Abre;          // opens the detail of a master key
     std::function<int()> ChaveMestre;             // the master's current key
     QString ChaveLinha;                           // the key field of a chosen row
+    // The fields ("A;B") that tell a row from the others after a reopen,
+    // when ChaveLinha alone does not (annexes share the guide's key).
+    QString Identifica;
     std::function<std::unique_ptr<TItemCRUDPresenter>()> CriaItem;
 };
 

@@ -169,7 +169,7 @@ TEST_F(GuiaHonorarioTelaTest, ShowAndDeleteModesOfferNoListButtons)
         TfrmGuiaHonorarioCRUDPresenter p;
         NoProximoModal([&](QWidget *w) {
             EXPECT_EQ(Linhas(w, "tbsProcedimentos"), 1);
-            EXPECT_FALSE(Lista(w, "tbsProcedimentos")->pnlActions->isVisibleTo(w));
+            ConfereSomenteLeitura(w, "tbsProcedimentos");
             Fecha(w);
         });
         if (excluir) p.Delete(31);

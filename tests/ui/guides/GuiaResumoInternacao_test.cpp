@@ -222,7 +222,7 @@ TEST_F(GuiaResumoTelaTest, DeclarationsNumberPerGuideAndRecheckTheDeathCidOnSavi
     NoProximoModal([&](QWidget *w) {
         EXPECT_EQ(Linhas(w, "tbsDeclaracoes"), 2);
         for (const char *pagina : {"tbsDeclaracoes", "tbsProcedimentos", "tbsDespesas"})
-            EXPECT_FALSE(Lista(w, pagina)->pnlActions->isVisibleTo(w)) << pagina;
+            ConfereSomenteLeitura(w, pagina);
         Fecha(w);
     });
     g.Show(61);

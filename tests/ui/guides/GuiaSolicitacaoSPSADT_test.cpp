@@ -262,6 +262,51 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AnnexItemsNumberAfterTheHighestAndCheckTheirFi
     }
 }
 
+TEST_F(GuiaSolicitacaoSPSADTTest, ATakenOrRefusedAnnexItemKeepsTheScreenOpenWithTheTyping)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (75, 'A', ?, 0)"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_QUI (CODIGO, NUMERO, DIAG_PLANO_TERAPEUTICO) VALUES (75, 'Q-1', 'P')"));
+    Exec(QStringLiteral("INSERT INTO GUIA_I_ANEXO_QUI (CODIGO, NUMERO, SEQUENCIA, CB_TABELA, CB_CODIGO, DATA, "
+                        "VIA_ADMINISTRACAO) VALUES (75, 'Q-1', 1, 22, '40302016', '2026-12-01', 1)"));
+    // The database refuses item 7 (a rule of its own, as another program's might).
+    GetConfig().Conexao().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'item recusado pelo banco'"));
+    GetConfig().Conexao().executeImmediate(
+        QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR GUIA_I_ANEXO_QUI BEFORE INSERT AS BEGIN "
+                       "IF (NEW.SEQUENCIA = 7) THEN EXCEPTION E_TESTE_RECUSA; END"));
+    TfrmItensAnexoQuimioCRUDPresenter item(75, QStringLiteral("Q-1"));
+    NoProximoModal([&](QWidget *v) {
+        EXPECT_EQ(Texto(v, "edSEQUENCIA"), QStringLiteral("2"));
+        DigitaItemProcedimento(v);
+        DigitaData(v, "edDATA", QDate(2026, 12, 10));
+        EscolheIndice(v, "edVIA_ADMINISTRACAO", 1);
+        // A number already taken: a field message, and F5 keeps the screen.
+        Digita(v, "edSEQUENCIA", QStringLiteral("1"));
+        EXPECT_EQ(Mensagem(v, "lblSEQUENCIA"), QStringLiteral("Sequência já cadastrada neste anexo"));
+        notes->Answer(NotifyButton::Ok);
+        Grava(v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(Texto(v, "edSEQUENCIA"), QStringLiteral("1"));
+        // Refused by the database while the screen is open: shown, and the typing stays.
+        Digita(v, "edSEQUENCIA", QStringLiteral("7"));
+        EXPECT_EQ(Mensagem(v, "lblSEQUENCIA"), QString());
+        notes->Clear();
+        notes->Answer(NotifyButton::Ok);
+        Grava(v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_TRUE(notes->Texts().join(u'|').contains(QStringLiteral("item recusado pelo banco")))
+            << notes->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Texto(v, "edSEQUENCIA"), QStringLiteral("7"));
+        EXPECT_EQ(Texto(v, "edPROCEDIMENTO_CODIGO"), QStringLiteral("40302016"));
+        // A free number typed is kept.
+        Digita(v, "edSEQUENCIA", QStringLiteral("5"));
+        Grava(v);
+        EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString() << notes->Texts().join(u'|').toStdString();
+    });
+    item.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(SEQUENCIA) FROM (SELECT SEQUENCIA FROM GUIA_I_ANEXO_QUI ORDER BY 1)")).toString(),
+              QStringLiteral("1,5"));
+}
+
 TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndShowModeListsAreReadOnly)
 {
     // A request of TISS 3.02 without requesting professional, with a radiotherapy annex;
@@ -289,7 +334,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, RadiotherapyItemsFollowTheRequestVersionAndSho
     TfrmGuiaSPSADT_ACRUDPresenter s;
     NoProximoModal([&](QWidget *w) {
         for (const char *pagina : {"tbsProcedimentos", "tbsAnexoQui", "tbsAnexoRad", "tbsAnexoOPME"})
-            EXPECT_FALSE(Lista(w, pagina)->pnlActions->isVisibleTo(w)) << pagina;
+            ConfereSomenteLeitura(w, pagina);
         EXPECT_EQ(Linhas(w, "tbsAnexoRad"), 1);
         Fecha(w);
     });

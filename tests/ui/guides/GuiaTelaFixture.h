@@ -237,6 +237,23 @@ public:
         QWidget *p = w->findChild<QWidget *>(QLatin1String(pagina));
         return p ? p->findChild<TfrmBaseItensGuia *>() : nullptr;
     }
+    // The list of that page, looked at on its own page (a list on a page
+    // that is not current is hidden whatever its state): shown, and
+    // without buttons.
+    static void ConfereSomenteLeitura(QWidget *w, const char *pagina)
+    {
+        SCOPED_TRACE(pagina);
+        QWidget *p = w->findChild<QWidget *>(QLatin1String(pagina));
+        ASSERT_TRUE(p);
+        for (QTabWidget *abas : w->findChildren<QTabWidget *>())
+            if (abas->indexOf(p) >= 0) abas->setCurrentWidget(p);
+        QApplication::processEvents();
+        TfrmBaseItensGuia *l = Lista(w, pagina);
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(l->isVisible()) << "the list's page is current";
+        EXPECT_TRUE(l->dbgLista->isVisible());
+        EXPECT_FALSE(l->pnlActions->isVisible());
+    }
     static int Linhas(QWidget *w, const char *pagina)
     {
         TfrmBaseItensGuia *l = Lista(w, pagina);

@@ -105,10 +105,14 @@ TEST_F(LotePreview, OnePdfPerLayoutWithTheSelectedGuidesOnly)
     EXPECT_FALSE(exemplo.contains(QStringLiteral("JOAO COSTA")));
     EXPECT_GE(PaginasPdf(streams.back()), 1);
 
-    // Asked again for every export: now both guides, each on its page, in order.
-    streams.clear();
+    // Asked again for every export: now both guides, each on its page, in
+    // order. The caller's array held older streams: it ends with exactly one
+    // per layout, from index 0.
+    streams.assign(size_t(layouts + 3), QByteArray("antes"));
     ModalHelper::OnNextModal([](QWidget *w) { w->close(); });
     TMensagemPreview().SavePdfFromString(streams, Amostra("lote-sadt-3.02.02.xml"));
+    ASSERT_EQ(int(streams.size()), layouts);
+    for (const QByteArray &s : streams) EXPECT_TRUE(s.startsWith("%PDF")) << s.left(8).toStdString();
     const QByteArray &pdf = streams[size_t(layouts - 2)];
     ASSERT_EQ(PaginasPdf(pdf), 2);
     const QString ambos = TextoPdf(pdf);

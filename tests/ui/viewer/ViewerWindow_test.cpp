@@ -15,10 +15,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -400,4 +407,104 @@ TEST(ViewerDoor, TheCommandLineOpensTheViewerAndEndsWhenItCloses)
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(titulo, QStringLiteral("Visualizador de Arquivos TISS"));
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
+}
+
+namespace {
+
+QWheelEvent Roda(int passo, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    return QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, passo), Qt::NoButton, mods, Qt::NoScrollPhase,
+                       false);
+}
+
+} // namespace
+
+TEST_F(ViewerWindow, WheelOverTheWindowPagesTheReportAndZoomDrawsOnceSettled)
+{
+    TfrmPreview w;
+    w.setXML(texto);
+    w.setReports(&layouts);
+    w.resize(1000, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    TqrPreview *p = w.PreviewAtivo();
+    ASSERT_TRUE(p);
+    w.actZoomToWidth->trigger();
+    QTest::qWait(400);
+    QScrollBar *bar = p->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "a page wider than the window scrolls";
+    const int decimo = qRound((bar->maximum() - bar->minimum()) / 10.0);
+
+    // Over the tool bar, the status bar and the tabs: the report's page view scrolls.
+    for (QWidget *onde : std::initializer_list<QWidget *>{w.actToolBar, w.StatusBar, w.pgcBrowser->tabBar()}) {
+        SCOPED_TRACE(onde->metaObject()->className());
+        bar->setValue(0);
+        QWheelEvent baixo = Roda(-120);
+        QApplication::sendEvent(onde, &baixo);
+        EXPECT_EQ(bar->value(), decimo);
+        QWheelEvent cima = Roda(120);
+        QApplication::sendEvent(onde, &cima);
+        EXPECT_EQ(bar->value(), 0);
+    }
+    EXPECT_EQ(w.pgcBrowser->currentIndex(), 0) << "the wheel over the tabs did not change the tab";
+
+    // Ctrl: zoom steps only scale the page drawn last; it is drawn anew once they stop.
+    w.actZoomTo100->trigger();
+    QTest::qWait(400);
+    ASSERT_EQ(p->ZoomDesenhado(), 100);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 30; ++i) {
+        QWheelEvent mais = Roda(120, Qt::ControlModifier);
+        QApplication::sendEvent(w.actToolBar, &mais);
+    }
+    EXPECT_EQ(p->Zoom(), TqrPreview::ZoomMaximo);
+    // The last step only scaled: its page is drawn once the steps stop.
+    EXPECT_NE(p->ZoomDesenhado(), TqrPreview::ZoomMaximo);
+    auto *pagina = p->findChild<QLabel *>(QStringLiteral("qrPagina"));
+    ASSERT_TRUE(pagina);
+    const QSize escalada = pagina->size();
+    QTRY_COMPARE_WITH_TIMEOUT(p->ZoomDesenhado(), TqrPreview::ZoomMaximo, 2000);
+    EXPECT_EQ(pagina->size(), escalada) << "the drawn page has the size of the scaled one";
+    // Informative only: the steps cost no drawing each (figures live in the benchmarks).
+    RecordProperty("zoom_ms", int(relogio.elapsed()));
+
+    // Off a report tab the wheel does nothing to the report.
+    w.pgcBrowser->setCurrentWidget(w.tbsInspetor);
+    const int zoom = p->Zoom();
+    QWheelEvent menos = Roda(-120, Qt::ControlModifier);
+    QApplication::sendEvent(w.actToolBar, &menos);
+    EXPECT_EQ(p->Zoom(), zoom);
+}
+
+TEST_F(ViewerWindow, AutomaticoOpensTheNodeThatBecomesSelected)
+{
+    TfrmPreview w;
+    w.setXML(Amostra("lote-sadt-3.02.02.xml"));
+    w.show();
+    w.pgcBrowser->setCurrentWidget(w.tbsInspetor);
+    QTreeWidgetItem *cabecalho = w.tvXML->topLevelItem(0);
+    QTreeWidgetItem *outro = w.tvXML->topLevelItem(1);
+    ASSERT_TRUE(cabecalho && outro);
+    ASSERT_GT(outro->childCount(), 0);
+    // Not ticked: selecting opens nothing.
+    w.tvXML->setCurrentItem(cabecalho);
+    EXPECT_FALSE(cabecalho->isExpanded());
+    QAction *automatico = nullptr;
+    for (QAction *a : w.PopupMenu1->actions())
+        if (a->text() == QStringLiteral("Automatico")) automatico = a;
+    ASSERT_TRUE(automatico);
+    automatico->trigger();
+    EXPECT_TRUE(automatico->isChecked());
+    EXPECT_TRUE(cabecalho->isExpanded()) << "the selected node opens when ticked";
+    w.tvXML->setCurrentItem(outro);
+    EXPECT_TRUE(outro->isExpanded());
+    // Untick: the next node stays closed.
+    automatico->trigger();
+    EXPECT_FALSE(automatico->isChecked());
+    QTreeWidgetItem *filho = outro->child(0);
+    if (filho->childCount() > 0) {
+        w.tvXML->setCurrentItem(filho);
+        EXPECT_FALSE(filho->isExpanded());
+    }
 }
