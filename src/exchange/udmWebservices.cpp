@@ -266,7 +266,11 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
                         .arg(resposta.Status)
                         .arg(resposta.Corpo.size())
                         .arg(QString::fromLatin1(resposta.ContentType)));
-        FDebugStrings << resposta.Texto();
+        try {
+            FDebugStrings << resposta.Texto();
+        } catch (const EVelmorante &e) {
+            FDebugStrings << e.message();
+        }
     }
     return resposta;
 }

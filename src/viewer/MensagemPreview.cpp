@@ -35,9 +35,9 @@ const bool kInstalado = [] {
 
 void InstalaVisualizadorTISS()
 {
-    InstalaPreviewTISS([](const QString &Texto, QWidget *) {
+    InstalaPreviewTISS([](const QByteArray &Bytes, QWidget *) {
         TMensagemPreview preview;
-        preview.PreviewFromString(Texto);
+        preview.PreviewFromBytes(Bytes);
     });
     // A single guide printed from its screen or its list is its message in the viewer.
     TGuiaTISSPrinter::SetPreview([](const QString &Xml) {
@@ -96,6 +96,12 @@ void TMensagemPreview::Carrega(const QString &XML, const QString &XMLResponse)
 void TMensagemPreview::PreviewFromString(const QString &XML, const QString &XMLResponse)
 {
     Carrega(XML, XMLResponse);
+    ShowPreview();
+}
+
+void TMensagemPreview::PreviewFromBytes(const QByteArray &Bytes)
+{
+    FXml.Carregar(Bytes);
     ShowPreview();
 }
 

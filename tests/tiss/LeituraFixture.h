@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
@@ -90,6 +91,18 @@ QString LoteEscrito(int versao, const TList &guias)
     c.FVersao = versao;
     return LoteDeGuias(versao, TFactory::Novo(c, &guias)->AsXML());
 }
+struct EscritorSPSADT {
+    static auto Novo(const TStrategyContext &c, const TGuiaSPSADTList *g)
+    {
+        return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(c, g);
+    }
+};
+struct EscritorConsulta {
+    static auto Novo(const TStrategyContext &c, const TGuiaConsultaList *g)
+    {
+        return TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(c, g);
+    }
+};
 struct EscritorHonorario {
     static auto Novo(const TStrategyContext &c, const TGuiaHonorarioIndividualList *g)
     {
@@ -117,6 +130,46 @@ void DecodificarLote(const TDocumentoTISS &doc, TList &guias, QStringList *ignor
     d.SetGuias(&guias);
     d.Decode();
     if (ignoradas) *ignoradas = d.GuiasIgnoradas();
+}
+
+// Every element of a message that has a value, as "path=text" in document
+// order: two messages that give the same list carry the same elements.
+inline QStringList ElementosComValor(const QString &xml)
+{
+    const auto doc = DocumentoDe(xml);
+    QStringList linhas;
+    const std::function<void(pugi::xml_node, const QString &)> anda = [&](pugi::xml_node n, const QString &pai) {
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            const QString caminho = pai + u'/' + QString::fromUtf8(c.name());
+            const QString texto = QString::fromUtf8(c.child_value());
+            if (!texto.isEmpty()) linhas << caminho + u'=' + texto;
+            anda(c, caminho);
+        }
+    };
+    anda(doc->Documento(), QString());
+    return linhas;
+}
+
+// The lot read, written back at its version by the project's writers: valid
+// against its schema and carrying every element of the lot first written.
+template <typename TList, typename TEscritor>
+void ReescritoIgual(int versao, const QString &xml, const TList &lidas)
+{
+    const QString reescrito = LoteEscrito<TList, TEscritor>(versao, lidas);
+    EXPECT_EQ(ErrosXSD(reescrito, VersaoTISSArquivo(versao)), QString());
+    // The guides compared; the header carries the time of writing.
+    const auto guias = [](const QString &m) {
+        return ElementosComValor(m).filter(QStringLiteral("guiasTISS/"));
+    };
+    const QStringList antes = guias(xml), depois = guias(reescrito);
+    EXPECT_FALSE(antes.isEmpty());
+    EXPECT_EQ(antes.size(), depois.size());
+    for (qsizetype i = 0; i < std::min(antes.size(), depois.size()); ++i)
+        if (antes[i] != depois[i]) {
+            ADD_FAILURE() << "primeiro elemento diferente: " << antes[i].toStdString() << " / " << depois[i].toStdString();
+            break;
+        }
 }
 
 #define CAMPO(a, b, campo) EXPECT_EQ((a).campo, (b).campo) << #campo

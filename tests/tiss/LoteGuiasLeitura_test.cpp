@@ -97,16 +97,13 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     return &g;
 }
 
-// What the lot of that version carries of an SP/SADT guide: the validation
-// codes are not read, names of parties and beneficiary are not written from 4.00.00 on.
+// What the lot of that version carries of an SP/SADT guide: the names of the
+// beneficiary and the executant are not written from 4.00.00 on.
 void SoOQueAVersaoLeva(TGuiaSPSADT &g, int versao)
 {
-    g.AusenciaCodValidacao = 0;
-    g.CodValidacao.clear();
     if (versao >= 400) {
         g.Beneficiario.Nome.clear();
         g.Beneficiario.NumeroCNS.clear();
-        g.ContratadoSolicitante.Nome.clear();
         g.Executante.Nome.clear();
     }
 }
@@ -175,6 +172,7 @@ TEST(LeituraLoteGuias, SPSADTDeCadaVersaoVoltaComoFoiEscrita)
         TGuiaSPSADTList lidas;
         DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, lidas);
         ASSERT_EQ(lidas.Count(), 2);
+        ReescritoIgual<TGuiaSPSADTList, EscritorSPSADT>(versao, xml, lidas);
         for (int i = 0; i < 2; ++i) {
             TGuiaSPSADTList esperadas;
             TGuiaSPSADT &e = *esperadas.Add();
@@ -200,6 +198,7 @@ TEST(LeituraLoteGuias, ConsultaDeCadaVersaoVoltaComoFoiEscrita)
         TGuiaConsultaList lidas;
         DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, lidas);
         ASSERT_EQ(lidas.Count(), 3);
+        ReescritoIgual<TGuiaConsultaList, EscritorConsulta>(versao, xml, lidas);
         for (int i = 0; i < 3; ++i) {
             TGuiaConsultaList esperadas;
             TGuiaConsulta &e = *esperadas.Add();
