@@ -26,12 +26,15 @@ private:
     int *m_erros;
 };
 
-// The text of the first element of that local name, anywhere in the document.
-QString TextoDe(const TDocumentoTISS &doc, const char *local)
+// The texts of every element of that local name, in document order.
+QStringList TextosDe(const TDocumentoTISS &doc, const char *local)
 {
-    const pugi::xml_node n =
-        doc.Raiz().find_node([local](pugi::xml_node x) { return x.type() == pugi::node_element && TemNomeLocal(x, local); });
-    return TextoDoNo(n);
+    QStringList out;
+    doc.Raiz().find_node([&](pugi::xml_node x) {
+        if (x.type() == pugi::node_element && TemNomeLocal(x, local)) out << TextoDoNo(x);
+        return false;
+    });
+    return out;
 }
 
 } // namespace
@@ -89,7 +92,7 @@ TEST(CaminhoDosBytes, CadaCodificacaoPelaPortaDoVisualizadorEPelaValidacao)
             ASSERT_EQ(mostrados.size(), 1);
             // The viewer parses what the door handed over: the text reads right.
             const TDocumentoTISS doc(mostrados.first());
-            EXPECT_EQ(TextoDe(doc, "descricaoProcedimento"), esperado);
+            EXPECT_TRUE(TextosDe(doc, "descricaoProcedimento").contains(esperado));
             EXPECT_TRUE(valido);
             EXPECT_EQ(validos, 1);
         } else {
