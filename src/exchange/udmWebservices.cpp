@@ -70,7 +70,13 @@ QString TRespostaHTTP::Texto() const
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid()) return decoder.decode(Corpo);
     }
-    return XMLDeBytes(Corpo);
+    // An answer without charset: the parse entry's decision; servers that send
+    // ISO-8859-1 with neither charset nor declaration are still read.
+    try {
+        return XMLDeBytes(Corpo);
+    } catch (const EVelmorante &) {
+        return QString::fromLatin1(Corpo);
+    }
 }
 
 TdmWebservices::TdmWebservices(QObject *parent) : QObject(parent), FClient(new QNetworkAccessManager(this))
@@ -266,11 +272,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
                         .arg(resposta.Status)
                         .arg(resposta.Corpo.size())
                         .arg(QString::fromLatin1(resposta.ContentType)));
-        try {
-            FDebugStrings << resposta.Texto();
-        } catch (const EVelmorante &e) {
-            FDebugStrings << e.message();
-        }
+        FDebugStrings << resposta.Texto();
     }
     return resposta;
 }

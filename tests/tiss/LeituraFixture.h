@@ -366,6 +366,7 @@ inline void CompararOdonto(const TGuiaOdonto &e, const TGuiaOdonto &l)
         CAMPO(a, b, QuantidadeUS);
         CAMPO(a, b, ValorProcedimento);
         CAMPO(a, b, ValorFranquia);
+        CAMPO(a, b, FranquiaInformada);
         CAMPO(a, b, Autorizado);
         CAMPO(a, b, DataExecucao);
     }

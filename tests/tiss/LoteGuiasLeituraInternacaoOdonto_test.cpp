@@ -213,6 +213,8 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
         i.QuantidadeUS = Currency::fromScaled(1250, 2);
         i.ValorProcedimento = Currency::fromScaled(8990, 2);
         i.ValorFranquia = k == 0 ? Currency::fromUnits(5) : Currency();
+        // The second item states a franchise of zero: it is an element of the lot too.
+        i.FranquiaInformada = k <= 1;
         i.Autorizado = itens[k].autorizado;
         i.DataExecucao = QDate(2026, 3, 10 + k);
     }

@@ -93,6 +93,21 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
         d.CentroConsumo = 2;
         d.ItemVinculado = 1;
     }
+    // An expense of four-decimal quantity, with times at midnight.
+    TItemDespesa &gas = *g.Despesas.Add();
+    if (versao >= 340) gas.Sequencia = 4;
+    gas.Codigo = 1;
+    gas.DataExecucao = QDate(2026, 5, 3);
+    gas.HoraIni = QTime(0, 0, 0);
+    gas.HoraFim = QTime(0, 0, 0);
+    gas.Procedimento.Tabela = 18;
+    gas.Procedimento.Codigo = QStringLiteral("60000015");
+    gas.Procedimento.Descricao = QStringLiteral("OXIGÊNIO");
+    gas.QuantidadeExecutada = Currency::fromScaled(1250, 4);
+    gas.UnidadeMedida = QStringLiteral("036");
+    gas.ReducaoAcrescimo = Currency::fromUnits(1);
+    gas.ValorUnitario = Currency::fromUnits(80);
+    gas.ValorTotal = Currency::fromUnits(10);
     g.Observacao = QStringLiteral("SEM INTERCORRÊNCIAS & <OK>");
     return &g;
 }
@@ -164,6 +179,9 @@ TEST(LeituraLoteGuias, SPSADTDeCadaVersaoVoltaComoFoiEscrita)
         NovaSPSADT(escritas, versao, 1);
         NovaSPSADT(escritas, versao, 2)->Despesas.Clear();
         const QString xml = LoteSPSADT(versao, escritas);
+        // The expense quantity keeps its four decimals; a given midnight is written.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:quantidadeExecutada>0.1250</ans:quantidadeExecutada>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:horaInicial>00:00:00</ans:horaInicial>")));
         SalvarMensagemDoTeste(xml, QString::number(versao));
         ASSERT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
 
