@@ -8,6 +8,7 @@
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "tiss/readers/uXmlReaderUtils.h"
 #include "tiss/writers/uGuiaConsultaListXmlWriter.h"
 #include "tiss/writers/uGuiaHonorarioIndividualListXmlWriter.h"
 #include "tiss/writers/uGuiaOdontoListXmlWriter.h"
@@ -141,7 +142,9 @@ inline QStringList ElementosComValor(const QString &xml)
     const std::function<void(pugi::xml_node, const QString &)> anda = [&](pugi::xml_node n, const QString &pai) {
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
-            const QString caminho = pai + u'/' + QString::fromUtf8(c.name());
+            QString nome = QString::fromUtf8(c.name());
+            nome = nome.mid(nome.indexOf(u':') + 1);   // by local name, whatever the prefix
+            const QString caminho = pai + u'/' + nome;
             const QString texto = QString::fromUtf8(c.child_value());
             if (!texto.isEmpty()) linhas << caminho + u'=' + texto;
             anda(c, caminho);
@@ -164,12 +167,30 @@ void ReescritoIgual(int versao, const QString &xml, const TList &lidas)
     };
     const QStringList antes = guias(xml), depois = guias(reescrito);
     EXPECT_FALSE(antes.isEmpty());
-    EXPECT_EQ(antes.size(), depois.size());
-    for (qsizetype i = 0; i < std::min(antes.size(), depois.size()); ++i)
-        if (antes[i] != depois[i]) {
-            ADD_FAILURE() << "primeiro elemento diferente: " << antes[i].toStdString() << " / " << depois[i].toStdString();
-            break;
+    // Decimals compare by value ("1.00" is "1.0000"); an element the writers
+    // add (a total of zero) is no loss.
+    const auto igual = [](const QString &a, const QString &b) {
+        const qsizetype ia = a.indexOf(u'='), ib = b.indexOf(u'=');
+        if (a.left(ia) != b.left(ib)) return false;
+        const QByteArray va = a.mid(ia + 1).toUtf8(), vb = b.mid(ib + 1).toUtf8();
+        Currency x, y;
+        // Decimals only: a code keeps its leading zeros ("0012345" is not "12345").
+        if ((va.contains('.') || vb.contains('.')) && ParseTextoTISS::Dinheiro(va.constData(), x)
+            && ParseTextoTISS::Dinheiro(vb.constData(), y))
+            return x == y;
+        return va == vb;
+    };
+    qsizetype j = 0;
+    for (const QString &e : antes) {
+        qsizetype k = j;
+        while (k < depois.size() && !igual(e, depois[k])) ++k;
+        if (k == depois.size()) {
+            ADD_FAILURE() << "perdido ao reescrever: " << e.toStdString() << " (depois de "
+                          << (j > 0 ? depois[j - 1].toStdString() : std::string("início")) << ")";
+            return;
         }
+        j = k + 1;
+    }
 }
 
 #define CAMPO(a, b, campo) EXPECT_EQ((a).campo, (b).campo) << #campo

@@ -2,6 +2,7 @@
 // back field by field; the real lots of other programs read in full.
 #include "LeituraFixture.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uTissEnumerations.h"
 
 namespace {
 
@@ -287,5 +288,41 @@ TEST(LeituraLoteGuias, LotesReaisDeOutrosProgramas)
         EXPECT_EQ(g[0]->Executante.UFConselho, QStringLiteral("SP"));
         EXPECT_EQ(g[0]->DataAtendimento, QDate(2026, 6, 12));
         EXPECT_EQ(g[0]->ValorProcedimento, Currency::fromUnits(150));
+    }
+}
+
+// The real lots of other programs, read and written back at their version by
+// the project's writers: valid against their schema, and every element that
+// has a value still there with that value.
+TEST(LeituraLoteGuias, LotesReaisReescritosGuardamCadaElemento)
+{
+    const auto versaoDe = [](const TDocumentoTISS &d) {
+        return CodigoVersaoTISSInteiro(TIdentificadorMensagem::Versao(d));
+    };
+    const auto texto = [](const char *nome) {
+        QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return TDocumentoTISS::TextoDosBytes(f.readAll());
+    };
+    for (const char *nome : {"lote-sadt-3.02.02.xml", "lote-sadt-80-guias-3.02.02.xml"}) {
+        SCOPED_TRACE(nome);
+        const auto doc = DocumentoDaAmostra(QString::fromLatin1(nome));
+        TGuiaSPSADTList g;
+        DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, g);
+        ReescritoIgual<TGuiaSPSADTList, EscritorSPSADT>(versaoDe(*doc), texto(nome), g);
+    }
+    for (const char *nome : {"lote-consulta-4.01.00.xml", "lote-exemplo-4.03.00.xml"}) {
+        SCOPED_TRACE(nome);
+        const auto doc = DocumentoDaAmostra(QString::fromLatin1(nome));
+        TGuiaConsultaList g;
+        DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, g);
+        ReescritoIgual<TGuiaConsultaList, EscritorConsulta>(versaoDe(*doc), texto(nome), g);
+    }
+    {
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-resumo-internacao-3.02.01.xml"));
+        TGuiaResumoInternacaoList g;
+        DecodificarLote<TEnvioLoteGuiasResumoInternacaoDecoder>(*doc, g);
+        ReescritoIgual<TGuiaResumoInternacaoList, EscritorResumo>(versaoDe(*doc),
+                                                                 texto("lote-resumo-internacao-3.02.01.xml"), g);
     }
 }
