@@ -89,9 +89,13 @@ void TGuiaOdontoXMLReader320::ReadNode()
 
     FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, n.No(), true);
     // The guide's totals as the message states them.
-    g.Procedimentos.SetTotalUS(LerCurrency(Filho(n, "qtdTotalUS")));
-    g.Procedimentos.SetTotalProcedimentos(LerCurrency(Filho(n, "valorTotalProc")));
-    g.Procedimentos.SetTotalFranquia(LerCurrency(Filho(n, "valorTotalFranquia")));
+    const auto total = [&n](const char *nome, std::optional<Currency> &destino) {
+        destino.reset();
+        if (const pugi::xml_node t = Filho(n, nome)) destino = ParseCurrency(t);
+    };
+    total("qtdTotalUS", g.TotalUSArmazenado);
+    total("valorTotalProc", g.TotalProcedimentosArmazenado);
+    total("valorTotalFranquia", g.TotalFranquiaArmazenado);
     g.DataTerminoTratamento = LerData(Filho(n, "dataTerminoTrat"));
     g.TipoAtendimento = LerTexto(Filho(n, "tipoAtendimento"));
     g.TipoFaturamento = LerTexto(Filho(n, "tipoFaturamento"));

@@ -6,6 +6,7 @@
 
 #include "viewer/MensagemPreview.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -39,6 +40,9 @@ TEST(LoteMisto, GuiasDeOutroTipoSaoAvisadasEContadasAParte)
         auto *rotulo = w->findChild<QLabel *>(QStringLiteral("lblIgnoradas"));
         ignoradas = rotulo->text();
         ignoradasVisiveis = rotulo->isVisible();
+        const QString pasta = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(pasta);
+        w->grab().save(pasta + QStringLiteral("/selecao-guias-lote-misto.png"));
         w->close();
     });
     std::vector<QByteArray> streams;

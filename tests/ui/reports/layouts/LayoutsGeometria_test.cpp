@@ -139,6 +139,21 @@ TEST(LayoutsGeometria, TotaisDoArquivoSaoOsImpressos)
     ASSERT_EQ(hLidas.Count(), 1);
     const TqrPreparedReport h = LayoutsDoLote(TTipoGuia::tgHonorarioIndividual, hLidas)[0]->Prepare();
     EXPECT_EQ(Textos(h, QStringLiteral("Campo38")), QStringList{QStringLiteral("1.234,56")});
+
+    // A dental total stated as zero prints zero, whatever its items add up to.
+    TGuiaOdontoList oEscritas, oLidas;
+    Odonto(oEscritas, 1, false);
+    for (TItemGuiaOdonto *i : oEscritas[0]->Procedimentos) i->ValorFranquia = Currency::fromUnits(5);
+    xml = LoteEscrito<TGuiaOdontoList, EscritorOdonto>(430, oEscritas);
+    troca("valorTotalFranquia", "0.00");
+    troca("valorTotalProc", "7.77");
+    DecodificarLote<TEnvioLoteGuiasOdontoDecoder>(*DocumentoDe(xml), oLidas);
+    ASSERT_EQ(oLidas.Count(), 1);
+    const TqrPreparedReport o = LayoutsDoLote(TTipoGuia::tgOdonto, oLidas)[0]->Prepare();
+    EXPECT_EQ(Textos(o, QStringLiteral("Campo48")), QStringList{QStringLiteral("0,00")});
+    EXPECT_EQ(Textos(o, QStringLiteral("Campo47")), QStringList{QStringLiteral("7,77")});
+    const QString oReescrito = LoteEscrito<TGuiaOdontoList, EscritorOdonto>(430, oLidas);
+    EXPECT_TRUE(oReescrito.contains(QStringLiteral("<ans:valorTotalFranquia>0.00</ans:valorTotalFranquia>")));
 }
 
 // The annex of a real 80-guide lot: the blocks follow one another, so it
