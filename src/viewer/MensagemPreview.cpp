@@ -2,6 +2,7 @@
 
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "exchange/GuiaUtils.h"
+#include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
 
@@ -70,7 +71,7 @@ QString TMensagemPreview::XmlTipoTransacao(const TDocumentoTISS &Document)
             no = no.child((p + passo).constData());
             if (!no) return QString();
         }
-        return QString::fromUtf8(no.text().get());
+        return TextoDoNo(no);
     } catch (...) {
         return QString();
     }
