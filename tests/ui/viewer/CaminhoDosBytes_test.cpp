@@ -122,4 +122,10 @@ TEST(CaminhoDosBytes, LoteDeclaradoLatin1EmUTF8EhLidoComoUTF8)
     const QString texto = TDocumentoTISS::TextoDosBytes(bytes);
     EXPECT_TRUE(texto.contains(QStringLiteral("EM 3º QUIRODACTILO")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Âº")));
+
+    QFile recurso(TestEnv::SharedDir() + QStringLiteral("/samples/recurso-glosa-4.01.00.xml"));
+    ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
+    const TDocumentoTISS glosa(recurso.readAll());
+    EXPECT_EQ(glosa.Codificacao(), QStringLiteral("UTF-8"));
+    EXPECT_TRUE(TextosDe(glosa, "nomeOperadora").contains(QStringLiteral("Palmeiras não tem Mundial")));
 }
