@@ -173,6 +173,10 @@ TEST(LayoutsPdf, ResumoDeInternacaoDeUmLoteReal)
     if (!guias[0]->Diagnostico.isEmpty()) {
         EXPECT_TRUE(pdfs[0].Textos[0].contains(guias[0]->Diagnostico.at(0)));
     }
+    // The totals the lot states, where the sums of its lines differ (its
+    // fees and rentals add to 4.803,83).
+    for (const char *total : {"29.779,71", "4.494,78", "14.529,62", "33.952,16", "71.610,72", "154.366,99"})
+        EXPECT_TRUE(todas.contains(QString::fromLatin1(total))) << total;
     EXPECT_GE(pdfs[1].Paginas, 1);
 }
 
