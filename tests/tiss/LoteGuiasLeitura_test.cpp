@@ -24,9 +24,12 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     g.Beneficiario.Nome = QStringLiteral("MARIA DA CONCEIÇÃO");
     g.Beneficiario.NumeroCNS = QStringLiteral("123456789012345");
     if (versao >= 400) {
+        g.Beneficiario.TipoIdentificador = 1;
         g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
     }
-    g.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
+    // The parties by code in the first guide, by CNPJ and by CPF in the second.
+    if (n == 1) g.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
+    else g.ContratadoSolicitante.CNPJ = QStringLiteral("11444777000161");
     g.ContratadoSolicitante.Nome = QStringLiteral("CLINICA SOLICITANTE");
     g.ProfissionalSolicitante.Nome = QStringLiteral("DR JOSÉ");
     g.ProfissionalSolicitante.SiglaConselho = QStringLiteral("CRM");
@@ -36,12 +39,14 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     g.DataSolicitacao = QDate(2026, 5, 1);
     g.CaraterAtendimento = QStringLiteral("1");
     g.IndicacaoClinica = QStringLiteral("DOR ABDOMINAL");
-    g.Executante.CodigoOperadora = QStringLiteral("4069");
+    if (n == 1) g.Executante.CodigoOperadora = QStringLiteral("4069");
+    else g.Executante.CPF = QStringLiteral("12345678909");
     g.Executante.Nome = QStringLiteral("HOSPITAL EXECUTANTE");
     g.Executante.CNES = QStringLiteral("1234567");
     g.TipoAtendimento = QStringLiteral("04");
     g.IndicacaoAcidente = QStringLiteral("9");
     g.TipoConsulta = 1;
+    g.MotivoEncerramento = 41;
     if (versao >= 400) {
         g.CoberturaEspecial = 1;
         g.RegimeAtendimento = 1;
@@ -109,6 +114,21 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     gas.ReducaoAcrescimo = Currency::fromUnits(1);
     gas.ValorUnitario = Currency::fromUnits(80);
     gas.ValorTotal = Currency::fromUnits(10);
+    // One expense of each other kind, so every total of the guide has a value.
+    for (const int codigo : {2, 5, 7, 8}) {
+        TItemDespesa &e = *g.Despesas.Add();
+        if (versao >= 340) e.Sequencia = 3 + codigo;
+        e.Codigo = codigo;
+        e.DataExecucao = QDate(2026, 5, 4);
+        e.Procedimento.Tabela = codigo == 2 ? 20 : codigo == 8 ? 19 : 18;
+        e.Procedimento.Codigo = QStringLiteral("7000000%1").arg(codigo);
+        e.Procedimento.Descricao = QStringLiteral("DESPESA DE CÓDIGO %1").arg(codigo);
+        e.QuantidadeExecutada = Currency::fromUnits(codigo);
+        e.UnidadeMedida = QStringLiteral("036");
+        e.ReducaoAcrescimo = Currency::fromUnits(1);
+        e.ValorUnitario = Currency::fromScaled(125, 2);
+        e.ValorTotal = Currency::fromScaled(125 * codigo, 2);
+    }
     g.Observacao = QStringLiteral("SEM INTERCORRÊNCIAS & <OK>");
     return &g;
 }
