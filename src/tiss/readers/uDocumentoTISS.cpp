@@ -127,11 +127,22 @@ TCodificacaoTISS TDocumentoTISS::Codificacao(const QByteArray &Bytes)
         r.Inicio = 3;
     }
     const QString declarada = CodificacaoDeclarada(p, n);
-    if (r.Inicio > 0 && !declarada.isEmpty() && !EhUTF8(declarada))
+    const bool latin1 = EhLatin1(declarada) || declarada == QLatin1String("US-ASCII");
+    if (r.Inicio > 0 && !declarada.isEmpty() && !EhUTF8(declarada) && !latin1)
         throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas declara a codificação %1.")
                                .arg(declarada));
     bool multibyte = false;
-    if (declarada.isEmpty() || EhUTF8(declarada)) {
+    if (r.Inicio > 0 && latin1) {
+        // The mark says UTF-8 whatever the declaration: read so, and said.
+        const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
+        if (ruim >= 0)
+            throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas o byte na linha %1 não é UTF-8.")
+                                   .arg(LinhaDoOffset(p, ruim)));
+        r.Nome = QStringLiteral("UTF-8");
+        r.Aviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
+                                 "foi lido como UTF-8.")
+                      .arg(declarada);
+    } else if (declarada.isEmpty() || EhUTF8(declarada)) {
         const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
         if (ruim >= 0) {
             const int linha = LinhaDoOffset(p, ruim);
@@ -144,7 +155,7 @@ TCodificacaoTISS TDocumentoTISS::Codificacao(const QByteArray &Bytes)
                                    .arg(linha));
         }
         r.Nome = QStringLiteral("UTF-8");
-    } else if (EhLatin1(declarada) || declarada == QLatin1String("US-ASCII")) {
+    } else if (latin1) {
         // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences:
         // a file that does is UTF-8 labelled wrongly (other programs write
         // such files), and reading it as ISO-8859-1 would garble it.

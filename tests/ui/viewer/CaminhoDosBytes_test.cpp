@@ -63,6 +63,8 @@ TEST(CaminhoDosBytes, CadaCodificacaoPelaPortaDoVisualizadorEPelaValidacao)
         {"utf8-minusculo.xml", declarada("utf8").toUtf8(), nullptr},
         {"utf8-com-marca.xml", QByteArray("\xEF\xBB\xBF") + declarada("UTF-8").toUtf8(), nullptr},
         {"utf8-declarado-latin1.xml", declarada("ISO-8859-1").toUtf8(), nullptr},
+        {"utf8-com-marca-declarado-latin1.xml", QByteArray("\xEF\xBB\xBF") + declarada("ISO-8859-1").toUtf8(), nullptr},
+        {"latin1-com-marca-utf8.xml", QByteArray("\xEF\xBB\xBF") + declarada("ISO-8859-1").toLatin1(), "não é UTF-8"},
         {"latin1-declarado-utf8.xml", declarada("UTF-8").toLatin1(), "não é UTF-8"},
         {"latin1-sem-declaracao.xml", corpo.toLatin1(), "não é UTF-8"},
     };
