@@ -258,6 +258,11 @@ TEST(DocumentoTISS, CodificacaoDaDeclaracao)
     TDocumentoTISS trocado(QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>") + texto.toUtf8());
     EXPECT_EQ(LerTexto(Filho(trocado.Raiz(), "v")), QStringLiteral("AÇÃO º"));
     EXPECT_FALSE(trocado.AvisoCodificacao().isEmpty());
+    // The same with the UTF-8 mark before the declaration.
+    TDocumentoTISS marcado(QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>") + texto.toUtf8());
+    EXPECT_EQ(marcado.Codificacao(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(LerTexto(Filho(marcado.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    EXPECT_FALSE(marcado.AvisoCodificacao().isEmpty());
 }
 
 TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
@@ -274,8 +279,11 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
         {"UTF-8 declarado com bytes ISO-8859-1",
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<v>A\xC7\xC3O</v></r>"), "linha 3"},
         {"codificação desconhecida", QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC-X\"?><r/>"), "EBCDIC-X"},
-        {"BOM UTF-8 e declaração ISO-8859-1",
-         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"), "ISO-8859-1"},
+        // The mark says UTF-8: bytes that are not are refused, whatever the declaration.
+        {"BOM UTF-8 e bytes ISO-8859-1",
+         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xC7</r>"), "não é UTF-8"},
+        {"BOM UTF-8 e declaração UTF-16",
+         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>"), "UTF-16"},
         {"mal formado", QByteArray("<?xml version=\"1.0\"?>\n<r>\n<a></b>\n</r>"), "linha 3"},
         {"sem fechar", QByteArray("<r><a>"), "mal formado"},
         // The line counts in the file's own text, whatever the accents before it.
