@@ -5,6 +5,7 @@
 #include "exchange/uEnvioWSDL.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
+#include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/xml/uLeitorXMLTISS.h"
 #include "tiss/xml/uTextoLatin1.h"
 
@@ -182,7 +183,16 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     while (b < e && uchar(bytes.at(b)) <= 32) ++b;
     while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
     if (b > 0 || e < bytes.size()) bytes = bytes.mid(b, e - b);
-    TTextoXML texto = TTextoXML::DeArquivo(bytes);
+    // The parse entry's decision on the encoding: a byte outside it is refused
+    // here, and a file labelled ISO-8859-1 that holds UTF-8 is read as UTF-8.
+    TCodificacaoTISS codificacao;
+    try {
+        codificacao = TDocumentoTISS::Codificacao(bytes);
+    } catch (const EVelmorante &erro) {
+        return recusa(QStringLiteral("O arquivo %1 não pôde ser lido como mensagem TISS:\n%2").arg(nome, erro.message()));
+    }
+    TTextoXML texto = codificacao.Nome == QLatin1String("UTF-8") ? TTextoXML::DeBytesUTF8(bytes.mid(codificacao.Inicio))
+                                                                 : TTextoXML::DeArquivo(bytes);
 
     TResumoMensagemTISS resumo;
     try {

@@ -13,6 +13,7 @@
 #include "registries/uProtecaoSenha.h"
 #include "registries/udmOperadora.h"
 #include "registries/udmOperadoraWebservice.h"
+#include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/xml/uArquivoTISS.h"
 
 #include <QDateTime>
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -154,15 +154,8 @@ QString LerArquivoMensagem(const QString &FileName)
     if (f.size() > TamanhoMaximoResposta())
         throw EVelmorante(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB; ele não foi lido.")
                               .arg(QDir::toNativeSeparators(FileName), megabytes(f.size()), megabytes(TamanhoMaximoResposta())));
-    const QByteArray bytes = f.readAll();
-    if (const auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*bom);
-        return decoder.decode(bytes);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError()) return texto;
-    return QString::fromLatin1(bytes);
+    // The parse entry decides the encoding and refuses a byte outside it.
+    return TDocumentoTISS::TextoDosBytes(f.readAll());
 }
 
 TEnvioWSDL::ViewFactory &TEnvioWSDL::Factory()

@@ -70,7 +70,13 @@ QString TRespostaHTTP::Texto() const
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid()) return decoder.decode(Corpo);
     }
-    return XMLDeBytes(Corpo);
+    // An answer without charset: the parse entry's decision; servers that send
+    // ISO-8859-1 with neither charset nor declaration are still read.
+    try {
+        return XMLDeBytes(Corpo);
+    } catch (const EVelmorante &) {
+        return QString::fromLatin1(Corpo);
+    }
 }
 
 TdmWebservices::TdmWebservices(QObject *parent) : QObject(parent), FClient(new QNetworkAccessManager(this))

@@ -344,7 +344,9 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
         item.FontIndex = IndiceFonte(peca);
         item.Alignment = label->Alignment;
         item.WordWrap = label->WordWrap;
-        if (label->AutoStretch && !text.trimmed().isEmpty()) {
+        // A memo's blank lines hold its caption: an empty memo keeps the
+        // height its lines take, never shrinking under its caption.
+        if (label->AutoStretch && (peca.Memo ? !text.isEmpty() : !text.trimmed().isEmpty())) {
             const QFontMetricsF &metrics = Metricas(item.FontIndex);
             const bool umaLinha = !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= label->Width;
             if (!umaLinha) {
@@ -357,7 +359,8 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
     }
     if (!b.Estica || std::all_of(cresce.begin(), cresce.end(), [](int c) { return c == 0; })) return altura;
 
-    // A control that grows pushes down what lies under it, and the band.
+    // A control that grows pushes down what lies under it in its own column
+    // (the two overlap side to side), and the band.
     std::vector<size_t> ordem(b.Pecas.size());
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
     std::stable_sort(ordem.begin(), ordem.end(),
@@ -369,7 +372,9 @@ int TqrPaginador::Monta(const Banda &b, int NumeroPagina, std::vector<TqrPageIte
         int d = 0;
         for (size_t outro : ordem) {
             const TqrControl *s = b.Pecas[outro].Control;
-            if (outro != idx && cresce[outro] > 0 && s->Bottom() <= c->Top) d = std::max(d, desce[outro] + cresce[outro]);
+            const bool mesmaColuna = s->Left < c->Left + c->Width && c->Left < s->Left + s->Width;
+            if (outro != idx && cresce[outro] > 0 && mesmaColuna && s->Bottom() <= c->Top)
+                d = std::max(d, desce[outro] + cresce[outro]);
         }
         desce[idx] = d;
         crescimento = std::max(crescimento, d + cresce[idx]);

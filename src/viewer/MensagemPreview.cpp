@@ -2,6 +2,7 @@
 
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "exchange/GuiaUtils.h"
+#include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
 
@@ -35,9 +36,9 @@ const bool kInstalado = [] {
 
 void InstalaVisualizadorTISS()
 {
-    InstalaPreviewTISS([](const QString &Texto, QWidget *) {
+    InstalaPreviewTISS([](const QByteArray &Bytes, QWidget *) {
         TMensagemPreview preview;
-        preview.PreviewFromString(Texto);
+        preview.PreviewFromBytes(Bytes);
     });
     // A single guide printed from its screen or its list is its message in the viewer.
     TGuiaTISSPrinter::SetPreview([](const QString &Xml) {
@@ -70,7 +71,7 @@ QString TMensagemPreview::XmlTipoTransacao(const TDocumentoTISS &Document)
             no = no.child((p + passo).constData());
             if (!no) return QString();
         }
-        return QString::fromUtf8(no.text().get());
+        return TextoDoNo(no);
     } catch (...) {
         return QString();
     }
@@ -96,6 +97,12 @@ void TMensagemPreview::Carrega(const QString &XML, const QString &XMLResponse)
 void TMensagemPreview::PreviewFromString(const QString &XML, const QString &XMLResponse)
 {
     Carrega(XML, XMLResponse);
+    ShowPreview();
+}
+
+void TMensagemPreview::PreviewFromBytes(const QByteArray &Bytes)
+{
+    FXml.Carregar(Bytes);
     ShowPreview();
 }
 

@@ -19,6 +19,8 @@ public:
     void Carrega(const QString &XML, const QString &XMLResponse = QString());
     // An empty answer leaves the answer document as it was.
     void PreviewFromString(const QString &XML, const QString &XMLResponse = QString());
+    // A file's bytes as they are: the document decides their encoding.
+    void PreviewFromBytes(const QByteArray &Bytes);
     void PreviewFromFile(const QString &FileName);
     void SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
                            const QString &XMLResponse = QString());

@@ -48,7 +48,7 @@ void TBasePreview::FillReports()
     const TTransacao &t = FTransacao;
     const QList<std::pair<const char *, QString>> campos = {
         {"Campo900", t.Tipo},
-        {"Campo901", QString::number(t.Sequencia)},
+        {"Campo901", t.Sequencia},
         {"Campo902", t.Data.isValid() ? t.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
         {"Campo903", t.Hora.isValid() ? t.Hora.toString(QStringLiteral("hh:mm:ss")) : QString()},
         {"Campo904", Parte(t.Origem)},

@@ -5,15 +5,27 @@
 #include "viewer/uCursorNormal.h"
 #include "viewer/ufrmSelecaoGuias.h"
 
-TIntegerArray SelecionarGuias(int N)
+TIntegerArray SelecionarGuias(int N, int Ignoradas)
 {
     TIntegerArray flags(size_t(std::max(N, 0)), 1);
     if (N <= 1) return flags;
     TfrmSelecaoGuias dialogo;
     dialogo.SetTotalGuias(N);
+    dialogo.SetGuiasIgnoradas(Ignoradas);
     const TCursorNormal cursor;
     if (dialogo.exec() == QDialog::Accepted && dialogo.ImprimirIntervalo()) flags = dialogo.Intervalo();
     return flags;
+}
+
+void AvisaGuiasIgnoradas(const QStringList &Ignoradas, int Lidas)
+{
+    if (Ignoradas.isEmpty()) return;
+    const QString cabeca = Ignoradas.size() == 1
+                               ? QStringLiteral("1 guia do lote não foi lida e não será mostrada nem impressa")
+                               : QStringLiteral("%1 guias do lote não foram lidas e não serão mostradas nem impressas")
+                                     .arg(Ignoradas.size());
+    Notify::warning(QStringLiteral("Visualizador de Arquivos TISS"),
+                    QStringLiteral("%1 (%2 lidas):\n\n%3").arg(cabeca).arg(Lidas).arg(Ignoradas.join(u'\n')));
 }
 
 void AvisaCorrecaoFalhou(const QString &Motivo)

@@ -12,8 +12,11 @@
 class TDocumentoTISS;
 
 // The print flags of N guides: all 1 for 0 or 1 guide, else the user's
-// choice in the selection dialog (all 1 when it is closed).
-TIntegerArray SelecionarGuias(int N);
+// choice in the selection dialog (all 1 when it is closed), which counts
+// the Ignoradas guides that were not read apart.
+TIntegerArray SelecionarGuias(int N, int Ignoradas = 0);
+// Tells which guides of the lot were not read and why; nothing when none.
+void AvisaGuiasIgnoradas(const QStringList &Ignoradas, int Lidas);
 // Completes the guides; a database that cannot answer leaves them as the
 // message has them and says so (the layouts still print).
 template <typename TList>
@@ -34,13 +37,16 @@ public:
         decoder.setXmlDocument(aXml);
         decoder.SetGuias(&FModel);
         decoder.Decode();
+        FIgnoradas = decoder.GuiasIgnoradas();
     }
+    const QStringList &GuiasIgnoradas() const { return FIgnoradas; }
     TList &Model() { return FModel; }
 
 protected:
     void BindModel() override
     {
-        const TIntegerArray flags = SelecionarGuias(FModel.Count());
+        AvisaGuiasIgnoradas(FIgnoradas, FModel.Count());
+        const TIntegerArray flags = SelecionarGuias(FModel.Count(), int(FIgnoradas.size()));
         CorrigeOuAvisa(FModel);
         for (int i = 0; i < FReports.Count(); ++i)
             if (auto *layout = dynamic_cast<IqrLayoutLote<TList> *>(FReports.Items(i))) {
@@ -50,6 +56,7 @@ protected:
     }
 
     TList FModel;
+    QStringList FIgnoradas;
 };
 
 class TGuiaSPSADTPreview

@@ -87,11 +87,17 @@ TfrmSelecaoGuias::TfrmSelecaoGuias(QWidget *parent)
     grade->addWidget(edIntervalo, 1, 1);
     grade->addWidget(Label1, 2, 0, 1, 2);
 
+    lblIgnoradas = new QLabel(this);
+    lblIgnoradas->setObjectName(QStringLiteral("lblIgnoradas"));
+    lblIgnoradas->setWordWrap(true);
+    lblIgnoradas->setVisible(false);
+
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
+    layout->addWidget(lblIgnoradas);
     layout->addWidget(btnOk, 0, Qt::AlignRight);
 
     connect(rbtnTodos, &QRadioButton::clicked, this, &TfrmSelecaoGuias::rbtnTodosClick);
@@ -103,6 +109,15 @@ void TfrmSelecaoGuias::SetTotalGuias(int n)
 {
     FTotalGuias = n;
     rbtnTodos->setText(QStringLiteral("Todas as %1 guias.").arg(n));
+}
+
+void TfrmSelecaoGuias::SetGuiasIgnoradas(int n)
+{
+    FGuiasIgnoradas = n;
+    lblIgnoradas->setText(n == 1 ? QStringLiteral("1 guia de outro tipo não foi lida e não está entre elas.")
+                                 : QStringLiteral("%1 guias de outro tipo não foram lidas e não estão entre elas.").arg(n));
+    lblIgnoradas->setVisible(n > 0);
+    if (n > 0) setFixedSize(289, 255);
 }
 
 bool TfrmSelecaoGuias::ImprimirTodas() const { return rbtnTodos->isChecked(); }

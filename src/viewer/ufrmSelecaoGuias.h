@@ -19,6 +19,9 @@ public:
 
     void SetTotalGuias(int n);
     int TotalGuias() const { return FTotalGuias; }
+    // Guides of the lot that were not read (of another type): counted apart.
+    void SetGuiasIgnoradas(int n);
+    int GuiasIgnoradas() const { return FGuiasIgnoradas; }
     bool ImprimirTodas() const;
     bool ImprimirIntervalo() const;
     // The flags of the interval text: one per guide, 1 = print.
@@ -33,6 +36,8 @@ private:
     void rbtnTodosClick();
 
     int FTotalGuias = 0;
+    int FGuiasIgnoradas = 0;
+    QLabel *lblIgnoradas;
     TIntegerArray FIntervalo;
     QGroupBox *GroupBox1;
     QRadioButton *rbtnTodos;

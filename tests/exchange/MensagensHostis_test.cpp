@@ -71,7 +71,7 @@ TEST(MensagensHostis, EveryRefusedFileIsToldWhy)
         {"funda.xml", funda, "níveis de elementos aninhados"},
         {"doctype.xml", "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY e \"x\">]><m>&e;</m>", "DOCTYPE"},
         {"risos.xml", "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><l>&b;</l>", "DOCTYPE"},
-        {"bytes.xml", utf8Invalido, "não são caracteres válidos"},
+        {"bytes.xml", utf8Invalido, "não é UTF-8"},
         {"nao-tiss.xml", "<html><body>x</body></html>", "não é uma mensagem TISS"},
         {"quebrado.xml", "<mensagemTISS><a></mensagemTISS>", "XML mal formado"},
         {"alterada.xml", alterada, "HASH não confere!"},

@@ -240,7 +240,9 @@ TEST(GuiaHonorarioIndividualXMLReader, LotesMontadosDeTresVersoes)
         EXPECT_FALSE(g.DataAutorizacao.isValid());
         ASSERT_EQ(g.ProcedimentosRealizados.Count(), 1);
         const TItemGuiaEquipe &p = *g.ProcedimentosRealizados[0];
-        EXPECT_EQ(p.Sequencia, 0);
+        // The item's sequence, where the version has it, is kept.
+        EXPECT_EQ(p.Sequencia, versao >= 340 ? 1 : 0);
+        EXPECT_EQ(g.CaraterAtendimento, versao >= 430 ? QStringLiteral("1") : QString());
         EXPECT_EQ(p.HoraIni, QTime(10, 30));
         EXPECT_EQ(p.QuantidadeExecutada, Currency::fromUnits(2));
         EXPECT_EQ(p.ViaAcesso, QStringLiteral("M"));
@@ -324,8 +326,9 @@ TEST(GuiaResumoInternacaoXMLReader, LotesMontadosDeTresVersoes)
         EXPECT_EQ(g.MotivoEncerramento, QStringLiteral("12"));
         ASSERT_EQ(g.Procedimentos.Count(), 2);
         const TItemGuiaEquipe &p = *g.Procedimentos[0];
-        EXPECT_EQ(p.Sequencia, 0);
-        EXPECT_EQ(p.CentroConsumo, 0);
+        // The sequence and the consumption centre, where the version has them, are kept.
+        EXPECT_EQ(p.Sequencia, versao >= 340 ? 1 : 0);
+        EXPECT_EQ(p.CentroConsumo, versao >= 430 ? 1 : 0);
         // The schema's horaInicial, where the summary's items have their times.
         EXPECT_EQ(p.HoraIni, QTime(10, 30));
         EXPECT_EQ(p.HoraFim, QTime(11, 0));
@@ -428,7 +431,7 @@ TEST(GuiaOdontoXMLReader, LotesMontadosDeTresVersoes)
         ASSERT_EQ(g.Procedimentos.Count(), 3);
         for (int k = 0; k < 3; ++k) {
             const TItemGuiaOdonto &p = *g.Procedimentos[k];
-            EXPECT_EQ(p.Sequencia, 0);
+            EXPECT_EQ(p.Sequencia, versao >= 340 ? k + 1 : 0);
             EXPECT_EQ(p.Procedimento.Codigo, QStringLiteral("8100049%1").arg(k));
             EXPECT_EQ(p.QuantidadeExecutada, k + 1);
             EXPECT_EQ(p.QuantidadeUS, Currency::fromScaled(1250, 2));

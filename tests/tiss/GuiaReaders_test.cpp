@@ -131,7 +131,8 @@ TEST(GuiaSPSADTXMLReader, LotesMontadosDeTresVersoes)
         EXPECT_EQ(g.DataAutorizacao, QDate(2024, 2, 29));
         EXPECT_EQ(g.Senha, QStringLiteral("SEN"));
         EXPECT_EQ(g.DataValidadeSenha, QDate(2024, 3, 30));
-        EXPECT_EQ(g.AusenciaCodValidacao, 0);
+        // The validation code, where the version has it, is kept.
+        EXPECT_EQ(g.AusenciaCodValidacao, versao >= 340 ? 1 : 0);
         EXPECT_EQ(g.Beneficiario.Nome, versao < 400 ? QStringLiteral("ANA") : QString());
         EXPECT_EQ(g.Beneficiario.TipoIdentificador, versao < 400 ? 0 : 1);
         EXPECT_EQ(g.Beneficiario.Identificador, versao < 400 ? QString() : QStringLiteral("ID-ÁB"));

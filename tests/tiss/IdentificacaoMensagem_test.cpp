@@ -199,7 +199,7 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
     for (const QString &p : {QStringLiteral("ans:"), QString()}) {
         leitor->Read(&t, Mensagem(p, "", "3.02.00", "versaoPadrao")->Raiz(), true);
         EXPECT_EQ(t.Tipo, QStringLiteral("ENVIO_LOTE_GUIAS"));
-        EXPECT_EQ(t.Sequencia, 42);
+        EXPECT_EQ(t.Sequencia, QStringLiteral("000042"));
         EXPECT_EQ(t.Data, QDate(2026, 3, 4));
         EXPECT_EQ(t.Hora, QTime(7, 8, 9));
         EXPECT_EQ(t.Origem.CNPJ, QStringLiteral("11444777000161"));
@@ -216,7 +216,7 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
         "</ans:identificacaoTransacao><ans:Padrao>4.03.00</ans:Padrao></ans:cabecalho></ans:m>"));
     leitor->Read(&t, sem->Raiz(), true);
     EXPECT_EQ(t.Tipo, QStringLiteral("X"));
-    EXPECT_EQ(t.Sequencia, 0);
+    EXPECT_EQ(t.Sequencia, QString());
     EXPECT_FALSE(t.Data.isValid());
     EXPECT_EQ(t.Destino.RegistroANS, 0);
     EXPECT_EQ(t.Versao, QStringLiteral("4.03.00"));
@@ -225,7 +225,7 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
     // A header the project wrote reads back its parties and sequence.
     const auto escrita = DocumentoDe(LoteDeGuias(430, QString()));
     leitor->Read(&t, escrita->Raiz(), true);
-    EXPECT_EQ(t.Sequencia, 77);
+    EXPECT_EQ(t.Sequencia, QStringLiteral("77"));
     EXPECT_EQ(t.Origem.CodigoNaOperadora, QStringLiteral("4068"));
     EXPECT_EQ(t.Destino.RegistroANS, 309222);
     EXPECT_EQ(t.Versao, QStringLiteral("4.03.00"));
@@ -233,10 +233,12 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
 
     const TDocumentoTISS semIdentificacao(QByteArray("<ans:m xmlns:ans=\"x\"><ans:cabecalho/></ans:m>"));
     EXPECT_THROW(leitor->Read(&t, semIdentificacao.Raiz(), true), EElementoAusente);
-    const TDocumentoTISS sequenciaRuim(QByteArray(
+    // The sequence is text, as the schema has it: an empty one reads empty, the preview goes on.
+    const TDocumentoTISS sequenciaVazia(QByteArray(
         "<ans:m xmlns:ans=\"x\"><ans:cabecalho><ans:identificacaoTransacao><ans:sequencialTransacao/>"
         "</ans:identificacaoTransacao></ans:cabecalho></ans:m>"));
-    EXPECT_THROW(leitor->Read(&t, sequenciaRuim.Raiz(), true), EConversaoTISS);
+    leitor->Read(&t, sequenciaVazia.Raiz(), true);
+    EXPECT_EQ(t.Sequencia, QString());
 }
 
 TEST(TIdentificadorMensagem, LeiturasDoCabecalhoENomesLocais)

@@ -8,6 +8,7 @@
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
+#include "tiss/readers/uXmlReaderUtils.h"
 #include "tiss/writers/uGuiaConsultaListXmlWriter.h"
 #include "tiss/writers/uGuiaHonorarioIndividualListXmlWriter.h"
 #include "tiss/writers/uGuiaOdontoListXmlWriter.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
@@ -90,6 +92,18 @@ QString LoteEscrito(int versao, const TList &guias)
     c.FVersao = versao;
     return LoteDeGuias(versao, TFactory::Novo(c, &guias)->AsXML());
 }
+struct EscritorSPSADT {
+    static auto Novo(const TStrategyContext &c, const TGuiaSPSADTList *g)
+    {
+        return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(c, g);
+    }
+};
+struct EscritorConsulta {
+    static auto Novo(const TStrategyContext &c, const TGuiaConsultaList *g)
+    {
+        return TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(c, g);
+    }
+};
 struct EscritorHonorario {
     static auto Novo(const TStrategyContext &c, const TGuiaHonorarioIndividualList *g)
     {
@@ -117,6 +131,66 @@ void DecodificarLote(const TDocumentoTISS &doc, TList &guias, QStringList *ignor
     d.SetGuias(&guias);
     d.Decode();
     if (ignoradas) *ignoradas = d.GuiasIgnoradas();
+}
+
+// Every element of a message that has a value, as "path=text" in document
+// order: two messages that give the same list carry the same elements.
+inline QStringList ElementosComValor(const QString &xml)
+{
+    const auto doc = DocumentoDe(xml);
+    QStringList linhas;
+    const std::function<void(pugi::xml_node, const QString &)> anda = [&](pugi::xml_node n, const QString &pai) {
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            QString nome = QString::fromUtf8(c.name());
+            nome = nome.mid(nome.indexOf(u':') + 1);   // by local name, whatever the prefix
+            const QString caminho = pai + u'/' + nome;
+            const QString texto = QString::fromUtf8(c.child_value());
+            if (!texto.isEmpty()) linhas << caminho + u'=' + texto;
+            anda(c, caminho);
+        }
+    };
+    anda(doc->Documento(), QString());
+    return linhas;
+}
+
+// The lot read, written back at its version by the project's writers: valid
+// against its schema and carrying every element of the lot first written.
+template <typename TList, typename TEscritor>
+void ReescritoIgual(int versao, const QString &xml, const TList &lidas)
+{
+    const QString reescrito = LoteEscrito<TList, TEscritor>(versao, lidas);
+    EXPECT_EQ(ErrosXSD(reescrito, VersaoTISSArquivo(versao)), QString());
+    // The guides compared; the header carries the time of writing.
+    const auto guias = [](const QString &m) {
+        return ElementosComValor(m).filter(QStringLiteral("guiasTISS/"));
+    };
+    const QStringList antes = guias(xml), depois = guias(reescrito);
+    EXPECT_FALSE(antes.isEmpty());
+    // Decimals compare by value ("1.00" is "1.0000"); an element the writers
+    // add (a total of zero) is no loss.
+    const auto igual = [](const QString &a, const QString &b) {
+        const qsizetype ia = a.indexOf(u'='), ib = b.indexOf(u'=');
+        if (a.left(ia) != b.left(ib)) return false;
+        const QByteArray va = a.mid(ia + 1).toUtf8(), vb = b.mid(ib + 1).toUtf8();
+        Currency x, y;
+        // Decimals only: a code keeps its leading zeros ("0012345" is not "12345").
+        if ((va.contains('.') || vb.contains('.')) && ParseTextoTISS::Dinheiro(va.constData(), x)
+            && ParseTextoTISS::Dinheiro(vb.constData(), y))
+            return x == y;
+        return va == vb;
+    };
+    qsizetype j = 0;
+    for (const QString &e : antes) {
+        qsizetype k = j;
+        while (k < depois.size() && !igual(e, depois[k])) ++k;
+        if (k == depois.size()) {
+            ADD_FAILURE() << "perdido ao reescrever: " << e.toStdString() << " (depois de "
+                          << (j > 0 ? depois[j - 1].toStdString() : std::string("início")) << ")";
+            return;
+        }
+        j = k + 1;
+    }
 }
 
 #define CAMPO(a, b, campo) EXPECT_EQ((a).campo, (b).campo) << #campo
@@ -313,6 +387,7 @@ inline void CompararOdonto(const TGuiaOdonto &e, const TGuiaOdonto &l)
         CAMPO(a, b, QuantidadeUS);
         CAMPO(a, b, ValorProcedimento);
         CAMPO(a, b, ValorFranquia);
+        CAMPO(a, b, FranquiaInformada);
         CAMPO(a, b, Autorizado);
         CAMPO(a, b, DataExecucao);
     }

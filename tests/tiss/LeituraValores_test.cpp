@@ -3,7 +3,10 @@
 #include "tiss/readers/uCortesVersaoLeitura.h"
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uTissEnumerations.h"
+#include "tiss/readers/uTransacaoXMLReader.h"
 #include "tiss/readers/uXmlReaderUtils.h"
+
+#include <QTemporaryDir>
 
 namespace {
 // The one leaf <v> of a small document, parsed for a value reader.
@@ -62,14 +65,14 @@ TEST(CortesLeitura, CadaCorteNasVersoesDeMensagem)
 
 TEST(XmlReaderUtils, TextosBonsERuinsDeCadaTipo)
 {
-    // Integers: 32-bit, whole text, no blanks or signs other than "-".
+    // Integers: 32-bit, blanks around collapsed, an optional sign (xs:integer).
     const struct {
         const char *texto;
         bool ok;
         int valor;
     } inteiros[] = {{"0", true, 0}, {"000123", true, 123}, {"-7", true, -7}, {"2147483647", true, 2147483647},
-                    {"2147483648", false, 0}, {"", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"1.0", false, 0},
-                    {"12a", false, 0}, {"+1", false, 0}};
+                    {"2147483648", false, 0}, {"", false, 0}, {" 1", true, 1}, {"1 ", true, 1}, {"1.0", false, 0},
+                    {"12a", false, 0}, {"+1", true, 1}, {"1 2", false, 0}, {"+", false, 0}, {"--1", false, 0}};
     for (const auto &c : inteiros) {
         int v = -99;
         EXPECT_EQ(ParseTextoTISS::Inteiro(c.texto, v), c.ok) << c.texto;
@@ -99,8 +102,8 @@ TEST(XmlReaderUtils, TextosBonsERuinsDeCadaTipo)
         int64_t raw;
     } dinheiro[] = {{"10.5", true, 105000}, {"0.01", true, 100}, {"123456789012.34", true, 1234567890123400},
                     {"-3.00", true, -30000}, {"1.23456", true, 12346}, {"100", true, 1000000},
-                    {"1,50", false, 0}, {"1.234,56", false, 0}, {"", false, 0}, {"1.", false, 0}, {"R$1", false, 0},
-                    {"0.1 ", false, 0}, {"99999999999999999999", false, 0}};
+                    {"1,50", false, 0}, {"1.234,56", false, 0}, {"", false, 0}, {"1.", true, 10000}, {"R$1", false, 0},
+                    {"0.1 ", true, 1000}, {"99999999999999999999", false, 0}, {".", false, 0}, {"1 .5", false, 0}};
     for (const auto &c : dinheiro) {
         Currency v;
         EXPECT_EQ(ParseTextoTISS::Dinheiro(c.texto, v), c.ok) << c.texto;
@@ -255,6 +258,11 @@ TEST(DocumentoTISS, CodificacaoDaDeclaracao)
     TDocumentoTISS trocado(QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>") + texto.toUtf8());
     EXPECT_EQ(LerTexto(Filho(trocado.Raiz(), "v")), QStringLiteral("AÇÃO º"));
     EXPECT_FALSE(trocado.AvisoCodificacao().isEmpty());
+    // The same with the UTF-8 mark before the declaration.
+    TDocumentoTISS marcado(QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>") + texto.toUtf8());
+    EXPECT_EQ(marcado.Codificacao(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(LerTexto(Filho(marcado.Raiz(), "v")), QStringLiteral("AÇÃO º"));
+    EXPECT_FALSE(marcado.AvisoCodificacao().isEmpty());
 }
 
 TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
@@ -271,8 +279,11 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
         {"UTF-8 declarado com bytes ISO-8859-1",
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<v>A\xC7\xC3O</v></r>"), "linha 3"},
         {"codificação desconhecida", QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC-X\"?><r/>"), "EBCDIC-X"},
-        {"BOM UTF-8 e declaração ISO-8859-1",
-         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"), "ISO-8859-1"},
+        // The mark says UTF-8: bytes that are not are refused, whatever the declaration.
+        {"BOM UTF-8 e bytes ISO-8859-1",
+         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xC7</r>"), "não é UTF-8"},
+        {"BOM UTF-8 e declaração UTF-16",
+         QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>"), "UTF-16"},
         {"mal formado", QByteArray("<?xml version=\"1.0\"?>\n<r>\n<a></b>\n</r>"), "linha 3"},
         {"sem fechar", QByteArray("<r><a>"), "mal formado"},
         // The line counts in the file's own text, whatever the accents before it.
@@ -301,5 +312,148 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.message().toStdString();
         }
         EXPECT_FALSE(d.Raiz()) << c.nome;
+    }
+}
+
+namespace {
+// A schema of one element per value type, over the official simple types,
+// in a folder of its own (the validator reads includes from there only).
+class EsquemaDosValores {
+public:
+    EsquemaDosValores()
+    {
+        const QString origem = TestEnv::SchemaDir() + QStringLiteral("/4.03.00/tissSimpleTypesV4_03_00.xsd");
+        QFile::copy(origem, pasta.filePath(QStringLiteral("tissSimpleTypesV4_03_00.xsd")));
+        QFile f(pasta.filePath(QStringLiteral("valores.xsd")));
+        f.open(QIODevice::WriteOnly);
+        f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<schema xmlns="http://www.w3.org/2001/XMLSchema" xmlns:ans="http://www.ans.gov.br/padroes/tiss/schemas"
+        targetNamespace="http://www.ans.gov.br/padroes/tiss/schemas" elementFormDefault="qualified">
+  <include schemaLocation="tissSimpleTypesV4_03_00.xsd"/>
+  <element name="dinheiro" type="ans:st_decimal10-2"/>
+  <element name="quantidade" type="ans:st_decimal9-4"/>
+  <element name="inteiro" type="ans:st_numerico4"/>
+  <element name="data" type="ans:st_data"/>
+  <element name="hora" type="ans:st_hora"/>
+  <element name="base64" type="base64Binary"/>
+  <element name="texto" type="ans:st_texto12"/>
+</schema>)");
+    }
+    QString Arquivo() const { return pasta.filePath(QStringLiteral("valores.xsd")); }
+
+private:
+    QTemporaryDir pasta;
+};
+
+QByteArray DocumentoDoValor(const char *elemento, const char *texto)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ans:") + elemento
+           + " xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">" + texto + "</ans:" + elemento + ">";
+}
+} // namespace
+
+// Every form the schema accepts for a value is read to that value, through
+// the node (all of its text pieces) and the element's own type; each form is
+// first shown valid by the XSD check.
+TEST(XmlReaderUtils, CadaFormaLexicaQueOSchemaAceitaELidaAoSeuValor)
+{
+    const EsquemaDosValores esquema;
+    const struct {
+        const char *elemento;
+        const char *texto;
+        const char *esperado;   // the value read, in a plain form
+    } casos[] = {
+        {"dinheiro", " 4.68 ", "4.6800"},
+        {"dinheiro", "\n\t4.68", "4.6800"},
+        {"dinheiro", "+4.68", "4.6800"},
+        {"dinheiro", ".00", "0.0000"},
+        {"dinheiro", "4.", "4.0000"},
+        {"dinheiro", "-0.50", "-0.5000"},
+        {"dinheiro", "4<!-- c -->.68", "4.6800"},
+        {"dinheiro", "<![CDATA[12]]>.5", "12.5000"},
+        {"quantidade", "0.1250", "0.1250"},
+        {"quantidade", " +1.5000\n", "1.5000"},
+        {"inteiro", " 1 ", "1"},
+        {"inteiro", "+1", "1"},
+        {"inteiro", "0012", "12"},
+        {"data", "2025-08-21", "2025-08-21"},
+        {"data", "2025-08-21Z", "2025-08-21"},
+        {"data", "2025-08-21-03:00", "2025-08-21"},
+        {"data", "2025-08-21+14:00", "2025-08-21"},
+        {"hora", "10:30:00", "10:30:00"},
+        {"hora", "00:00:00", "00:00:00"},
+        {"hora", "10:30:00-03:00", "10:30:00"},
+        {"base64", "SUQt\n  w4FC", "ID-ÁB"},
+        {"base64", " SUQ= ", "ID"},
+        {"texto", "202<!-- c -->5004368", "2025004368"},
+        {"texto", "A00001", "A00001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.elemento) + " \"" + c.texto + "\"");
+        const QByteArray bytes = DocumentoDoValor(c.elemento, c.texto);
+        const QList<TErroXML> erros = ValidarXMLContraSchema(QString::fromUtf8(bytes), esquema.Arquivo());
+        EXPECT_TRUE(erros.isEmpty()) << (erros.isEmpty() ? std::string() : erros.first().Mensagem.toStdString());
+        const TDocumentoTISS doc(bytes);
+        const pugi::xml_node n = doc.Raiz();
+        const QString nome = QString::fromLatin1(c.elemento);
+        QString lido;
+        if (nome == u"dinheiro" || nome == u"quantidade") lido = ParseCurrency(n).toPlain();
+        else if (nome == u"inteiro") lido = QString::number(ParseInteiro(n));
+        else if (nome == u"data") lido = ParseData(n).toString(Qt::ISODate);
+        else if (nome == u"hora") lido = ParseHora(n).toString(Qt::ISODate);
+        else if (nome == u"base64") lido = LerTextoBase64(n);
+        else lido = LerTexto(n);
+        EXPECT_EQ(lido, QString::fromUtf8(c.esperado));
+    }
+}
+
+// What the schema refuses is refused, with the element, the text and a
+// Portuguese type name written right.
+TEST(XmlReaderUtils, FormasQueOSchemaRecusaSaoRecusadasComTextoCorreto)
+{
+    const EsquemaDosValores esquema;
+    const struct {
+        const char *elemento;
+        const char *texto;
+        const char *tipo;
+    } casos[] = {
+        {"dinheiro", "4,68", "valor monetário"}, {"dinheiro", "4 .68", "valor monetário"},
+        {"dinheiro", ".", "valor monetário"},    {"inteiro", "1.0", "número inteiro"},
+        {"data", "2025-08-21T10:00:00", "data aaaa-mm-dd"}, {"data", "2025-08-21+3", "data aaaa-mm-dd"},
+        {"base64", "SUQ", "texto em Base64"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.elemento) + " \"" + c.texto + "\"");
+        const QByteArray bytes = DocumentoDoValor(c.elemento, c.texto);
+        EXPECT_FALSE(ValidarXMLContraSchema(QString::fromUtf8(bytes), esquema.Arquivo()).isEmpty());
+        const TDocumentoTISS doc(bytes);
+        const pugi::xml_node n = doc.Raiz();
+        const QString nome = QString::fromLatin1(c.elemento);
+        try {
+            if (nome == u"dinheiro") ParseCurrency(n);
+            else if (nome == u"inteiro") ParseInteiro(n);
+            else if (nome == u"data") ParseData(n);
+            else LerTextoBase64(n);
+            ADD_FAILURE() << "aceito";
+        } catch (const EConversaoTISS &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(%1 esperado)").arg(QString::fromUtf8(c.tipo))))
+                << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("Ã")));
+        }
+    }
+}
+
+// The header's sequence number is text as the schema has it (twelve
+// characters, letters allowed), never cut to a 32-bit number.
+TEST(TTransacaoXMLReader, SequencialDaTransacaoEhTextoComoOArquivoTraz)
+{
+    for (const char *seq : {"202401150001", "A00001", "000000000042"}) {
+        const QByteArray xml = QByteArray("<ans:mensagemTISS xmlns:ans=\"x\"><ans:cabecalho><ans:identificacaoTransacao>"
+                                          "<ans:tipoTransacao>ENVIO_LOTE_GUIAS</ans:tipoTransacao><ans:sequencialTransacao>")
+                               + seq + "</ans:sequencialTransacao></ans:identificacaoTransacao></ans:cabecalho></ans:mensagemTISS>";
+        const TDocumentoTISS doc(xml);
+        TTransacao t;
+        TTransacaoXMLReaderFactory::NewTransacaoXMLReader(TStrategyContext())->Read(&t, doc.Raiz(), true);
+        EXPECT_EQ(t.Sequencia, QString::fromLatin1(seq));
     }
 }

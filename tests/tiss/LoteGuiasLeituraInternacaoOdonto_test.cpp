@@ -44,13 +44,10 @@ void NovosProcedimentos(TItemGuiaEquipeList &lista, int versao)
     }
 }
 
-// What the readers of these guides leave out of a procedure: its sequence and consumption centre.
-void SemSequenciaNemCentro(TItemGuiaEquipeList &lista)
+// The individual fee guide's procedures carry no consumption centre.
+void SemCentro(TItemGuiaEquipeList &lista)
 {
-    for (TItemGuiaEquipe *i : lista) {
-        i->Sequencia = 0;
-        i->CentroConsumo = 0;
-    }
+    for (TItemGuiaEquipe *i : lista) i->CentroConsumo = 0;
 }
 
 TGuiaHonorarioIndividual &NovaHonorario(TGuiaHonorarioIndividualList &lista, int versao, int n)
@@ -83,9 +80,7 @@ TGuiaHonorarioIndividual &NovaHonorario(TGuiaHonorarioIndividualList &lista, int
 
 void SoOQueAVersaoLeva(TGuiaHonorarioIndividual &g, int versao)
 {
-    // The care character of 4.03.00 is not read.
-    g.CaraterAtendimento.clear();
-    SemSequenciaNemCentro(g.ProcedimentosRealizados);
+    SemCentro(g.ProcedimentosRealizados);
     if (versao >= 400) {
         g.Beneficiario.Nome.clear();
         g.ContratadoExecutante.Nome.clear();
@@ -157,7 +152,6 @@ TGuiaResumoInternacao &NovaResumo(TGuiaResumoInternacaoList &lista, int versao, 
 
 void SoOQueAVersaoLeva(TGuiaResumoInternacao &g, int versao)
 {
-    SemSequenciaNemCentro(g.Procedimentos);
     if (versao < 340) g.Beneficiario.TipoIdentificador = 0;
     if (versao >= 400) {
         g.Beneficiario.Nome.clear();
@@ -219,6 +213,8 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
         i.QuantidadeUS = Currency::fromScaled(1250, 2);
         i.ValorProcedimento = Currency::fromScaled(8990, 2);
         i.ValorFranquia = k == 0 ? Currency::fromUnits(5) : Currency();
+        // The second item states a franchise of zero: it is an element of the lot too.
+        i.FranquiaInformada = k <= 1;
         i.Autorizado = itens[k].autorizado;
         i.DataExecucao = QDate(2026, 3, 10 + k);
     }
@@ -245,7 +241,6 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
 
 void SoOQueAVersaoLeva(TGuiaOdonto &g, int versao)
 {
-    for (TItemGuiaOdonto *i : g.Procedimentos) i->Sequencia = 0;
     if (versao < 340) g.BeneficiarioOdonto.TipoIdentificador = 0;
     if (versao >= 400) {
         g.BeneficiarioOdonto.Nome.clear();
@@ -282,6 +277,7 @@ void IdaEVolta(TTipoGuia tipo, int guiasPorLote, Nova nova, Comparar comparar)
         DecodificarLote<TDecoder>(*doc, lidas, &ignoradas);
         EXPECT_TRUE(ignoradas.isEmpty());
         ASSERT_EQ(lidas.Count(), guiasPorLote);
+        ReescritoIgual<TList, TEscritor>(versao, xml, lidas);
         for (int i = 0; i < guiasPorLote; ++i) {
             SCOPED_TRACE(testing::Message() << "guia " << i);
             TList esperadas;

@@ -2,6 +2,7 @@
 // back field by field; the real lots of other programs read in full.
 #include "LeituraFixture.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uTissEnumerations.h"
 
 namespace {
 
@@ -23,9 +24,12 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     g.Beneficiario.Nome = QStringLiteral("MARIA DA CONCEIÇÃO");
     g.Beneficiario.NumeroCNS = QStringLiteral("123456789012345");
     if (versao >= 400) {
+        g.Beneficiario.TipoIdentificador = 1;
         g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
     }
-    g.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
+    // The parties by code in the first guide, by CNPJ and by CPF in the second.
+    if (n == 1) g.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
+    else g.ContratadoSolicitante.CNPJ = QStringLiteral("11444777000161");
     g.ContratadoSolicitante.Nome = QStringLiteral("CLINICA SOLICITANTE");
     g.ProfissionalSolicitante.Nome = QStringLiteral("DR JOSÉ");
     g.ProfissionalSolicitante.SiglaConselho = QStringLiteral("CRM");
@@ -35,12 +39,14 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     g.DataSolicitacao = QDate(2026, 5, 1);
     g.CaraterAtendimento = QStringLiteral("1");
     g.IndicacaoClinica = QStringLiteral("DOR ABDOMINAL");
-    g.Executante.CodigoOperadora = QStringLiteral("4069");
+    if (n == 1) g.Executante.CodigoOperadora = QStringLiteral("4069");
+    else g.Executante.CPF = QStringLiteral("12345678909");
     g.Executante.Nome = QStringLiteral("HOSPITAL EXECUTANTE");
     g.Executante.CNES = QStringLiteral("1234567");
     g.TipoAtendimento = QStringLiteral("04");
     g.IndicacaoAcidente = QStringLiteral("9");
     g.TipoConsulta = 1;
+    g.MotivoEncerramento = 41;
     if (versao >= 400) {
         g.CoberturaEspecial = 1;
         g.RegimeAtendimento = 1;
@@ -93,20 +99,47 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
         d.CentroConsumo = 2;
         d.ItemVinculado = 1;
     }
+    // An expense of four-decimal quantity, with times at midnight.
+    TItemDespesa &gas = *g.Despesas.Add();
+    if (versao >= 340) gas.Sequencia = 4;
+    gas.Codigo = 1;
+    gas.DataExecucao = QDate(2026, 5, 3);
+    gas.HoraIni = QTime(0, 0, 0);
+    gas.HoraFim = QTime(0, 0, 0);
+    gas.Procedimento.Tabela = 18;
+    gas.Procedimento.Codigo = QStringLiteral("60000015");
+    gas.Procedimento.Descricao = QStringLiteral("OXIGÊNIO");
+    gas.QuantidadeExecutada = Currency::fromScaled(1250, 4);
+    gas.UnidadeMedida = QStringLiteral("036");
+    gas.ReducaoAcrescimo = Currency::fromUnits(1);
+    gas.ValorUnitario = Currency::fromUnits(80);
+    gas.ValorTotal = Currency::fromUnits(10);
+    // One expense of each other kind, so every total of the guide has a value.
+    for (const int codigo : {2, 5, 7, 8}) {
+        TItemDespesa &e = *g.Despesas.Add();
+        if (versao >= 340) e.Sequencia = 3 + codigo;
+        e.Codigo = codigo;
+        e.DataExecucao = QDate(2026, 5, 4);
+        e.Procedimento.Tabela = codigo == 2 ? 20 : codigo == 8 ? 19 : 18;
+        e.Procedimento.Codigo = QStringLiteral("7000000%1").arg(codigo);
+        e.Procedimento.Descricao = QStringLiteral("DESPESA DE CÓDIGO %1").arg(codigo);
+        e.QuantidadeExecutada = Currency::fromUnits(codigo);
+        e.UnidadeMedida = QStringLiteral("036");
+        e.ReducaoAcrescimo = Currency::fromUnits(1);
+        e.ValorUnitario = Currency::fromScaled(125, 2);
+        e.ValorTotal = Currency::fromScaled(125 * codigo, 2);
+    }
     g.Observacao = QStringLiteral("SEM INTERCORRÊNCIAS & <OK>");
     return &g;
 }
 
-// What the lot of that version carries of an SP/SADT guide: the validation
-// codes are not read, names of parties and beneficiary are not written from 4.00.00 on.
+// What the lot of that version carries of an SP/SADT guide: the names of the
+// beneficiary and the executant are not written from 4.00.00 on.
 void SoOQueAVersaoLeva(TGuiaSPSADT &g, int versao)
 {
-    g.AusenciaCodValidacao = 0;
-    g.CodValidacao.clear();
     if (versao >= 400) {
         g.Beneficiario.Nome.clear();
         g.Beneficiario.NumeroCNS.clear();
-        g.ContratadoSolicitante.Nome.clear();
         g.Executante.Nome.clear();
     }
 }
@@ -167,6 +200,9 @@ TEST(LeituraLoteGuias, SPSADTDeCadaVersaoVoltaComoFoiEscrita)
         NovaSPSADT(escritas, versao, 1);
         NovaSPSADT(escritas, versao, 2)->Despesas.Clear();
         const QString xml = LoteSPSADT(versao, escritas);
+        // The expense quantity keeps its four decimals; a given midnight is written.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:quantidadeExecutada>0.1250</ans:quantidadeExecutada>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:horaInicial>00:00:00</ans:horaInicial>")));
         SalvarMensagemDoTeste(xml, QString::number(versao));
         ASSERT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
 
@@ -175,6 +211,7 @@ TEST(LeituraLoteGuias, SPSADTDeCadaVersaoVoltaComoFoiEscrita)
         TGuiaSPSADTList lidas;
         DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, lidas);
         ASSERT_EQ(lidas.Count(), 2);
+        ReescritoIgual<TGuiaSPSADTList, EscritorSPSADT>(versao, xml, lidas);
         for (int i = 0; i < 2; ++i) {
             TGuiaSPSADTList esperadas;
             TGuiaSPSADT &e = *esperadas.Add();
@@ -200,6 +237,7 @@ TEST(LeituraLoteGuias, ConsultaDeCadaVersaoVoltaComoFoiEscrita)
         TGuiaConsultaList lidas;
         DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, lidas);
         ASSERT_EQ(lidas.Count(), 3);
+        ReescritoIgual<TGuiaConsultaList, EscritorConsulta>(versao, xml, lidas);
         for (int i = 0; i < 3; ++i) {
             TGuiaConsultaList esperadas;
             TGuiaConsulta &e = *esperadas.Add();
@@ -270,5 +308,41 @@ TEST(LeituraLoteGuias, LotesReaisDeOutrosProgramas)
         EXPECT_EQ(g[0]->Executante.UFConselho, QStringLiteral("SP"));
         EXPECT_EQ(g[0]->DataAtendimento, QDate(2026, 6, 12));
         EXPECT_EQ(g[0]->ValorProcedimento, Currency::fromUnits(150));
+    }
+}
+
+// The real lots of other programs, read and written back at their version by
+// the project's writers: valid against their schema, and every element that
+// has a value still there with that value.
+TEST(LeituraLoteGuias, LotesReaisReescritosGuardamCadaElemento)
+{
+    const auto versaoDe = [](const TDocumentoTISS &d) {
+        return CodigoVersaoTISSInteiro(TIdentificadorMensagem::Versao(d));
+    };
+    const auto texto = [](const char *nome) {
+        QFile f(TestEnv::SharedDir() + QStringLiteral("/samples/") + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return TDocumentoTISS::TextoDosBytes(f.readAll());
+    };
+    for (const char *nome : {"lote-sadt-3.02.02.xml", "lote-sadt-80-guias-3.02.02.xml"}) {
+        SCOPED_TRACE(nome);
+        const auto doc = DocumentoDaAmostra(QString::fromLatin1(nome));
+        TGuiaSPSADTList g;
+        DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*doc, g);
+        ReescritoIgual<TGuiaSPSADTList, EscritorSPSADT>(versaoDe(*doc), texto(nome), g);
+    }
+    for (const char *nome : {"lote-consulta-4.01.00.xml", "lote-exemplo-4.03.00.xml"}) {
+        SCOPED_TRACE(nome);
+        const auto doc = DocumentoDaAmostra(QString::fromLatin1(nome));
+        TGuiaConsultaList g;
+        DecodificarLote<TEnvioLoteGuiasConsultaDecoder>(*doc, g);
+        ReescritoIgual<TGuiaConsultaList, EscritorConsulta>(versaoDe(*doc), texto(nome), g);
+    }
+    {
+        const auto doc = DocumentoDaAmostra(QStringLiteral("lote-resumo-internacao-3.02.01.xml"));
+        TGuiaResumoInternacaoList g;
+        DecodificarLote<TEnvioLoteGuiasResumoInternacaoDecoder>(*doc, g);
+        ReescritoIgual<TGuiaResumoInternacaoList, EscritorResumo>(versaoDe(*doc),
+                                                                 texto("lote-resumo-internacao-3.02.01.xml"), g);
     }
 }

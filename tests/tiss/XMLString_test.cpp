@@ -68,7 +68,8 @@ TEST(TXMLString, FormatsAndOmitsValuesByTheirRules)
         {"year and month", [](TXMLString &x) { x.TagDateYYYYMM("ans:m", QDate(2024, 3, 7), false); },
          "<ans:m>202403</ans:m>"},
         {"time 24h", [](TXMLString &x) { x.TagTime("ans:h", QTime(17, 5, 9), false); }, "<ans:h>17:05:09</ans:h>"},
-        {"midnight left out", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), false); }, ""},
+        // A given midnight is a time: only an unset one is left out.
+        {"midnight written", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), false); }, "<ans:h>00:00:00</ans:h>"},
         {"midnight kept", [](TXMLString &x) { x.TagTime("ans:h", QTime(0, 0), true); }, "<ans:h>00:00:00</ans:h>"},
         {"unset time kept as zero", [](TXMLString &x) { x.TagTime("ans:h", QTime(), true); }, "<ans:h>00:00:00</ans:h>"},
         {"unset time left out", [](TXMLString &x) { x.TagTime("ans:h", QTime(), false); }, ""},

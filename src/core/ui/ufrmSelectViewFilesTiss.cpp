@@ -5,7 +5,7 @@
 #include "platform/Notify.h"
 
 #include <QApplication>
-#include <pugixml.hpp>
+#include "tiss/readers/uDocumentoTISS.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -26,19 +25,13 @@ TPreviewTISS &previewAtual()
 }
 } // namespace
 
-QString LeArquivoXML(const QString &NomeArquivo)
+QByteArray LeArquivoXML(const QString &NomeArquivo)
 {
     const QFileInfo fi(NomeArquivo);
     if (!fi.isFile() || fi.suffix().toUpper() != u"XML") return {};
     QFile f(NomeArquivo);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-    // The declaration is ASCII in either encoding.
-    static const QRegularExpression decl(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
-    const auto m = decl.match(QString::fromLatin1(bytes.left(200)));
-    if (m.hasMatch() && m.captured(1).compare(u"UTF-8", Qt::CaseInsensitive) == 0) return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes);
+    return f.readAll();
 }
 
 TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview)
@@ -48,25 +41,22 @@ TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview)
     return anterior;
 }
 
-void MostraPreviewTISS(const QString &Texto, QWidget *Chamador)
+void MostraPreviewTISS(const QByteArray &Bytes, QWidget *Chamador)
 {
     if (!previewAtual()) throw EVelmorante(QStringLiteral("O visualizador TISS não está disponível."));
-    previewAtual()(Texto, Chamador);
+    previewAtual()(Bytes, Chamador);
 }
 
-QString MotivoNaoETISS(const QString &Texto)
+QString MotivoNaoETISS(const QByteArray &Bytes)
 {
-    // The declaration is dropped: the text is already decoded.
-    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    QString corpo = Texto;
-    corpo.remove(declaracao);
-    const QByteArray bytes = corpo.toUtf8();
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!r) return QStringLiteral("não é um XML válido (%1).").arg(QString::fromUtf8(r.description()));
+    TDocumentoTISS doc;
+    try {
+        doc.Carregar(Bytes);
+    } catch (const EVelmorante &e) {
+        return QStringLiteral("não é um XML válido (%1)").arg(e.message());
+    }
     // A TISS message or an ANS monitoring file, under any prefix.
-    QString raiz = QString::fromUtf8(doc.document_element().name());
+    QString raiz = QString::fromUtf8(doc.Raiz().name());
     raiz = raiz.mid(raiz.indexOf(QLatin1Char(':')) + 1);
     if (raiz != u"mensagemTISS" && raiz != u"mensagemEnvioANS")
         return QStringLiteral("não é uma mensagem TISS (o elemento raiz é \"%1\").").arg(raiz);
@@ -103,11 +93,11 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     const QString titulo = QStringLiteral("Visualizar Arquivos XML");
     const QFileInfo fi(NameFile);
     QString motivo;
-    QString texto;
+    QByteArray bytes;
     if (!fi.isFile()) motivo = QStringLiteral("não foi encontrado.");
     else if (fi.suffix().toUpper() != u"XML") motivo = QStringLiteral("não é um arquivo XML.");
-    else if ((texto = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
-    else motivo = MotivoNaoETISS(texto);
+    else if ((bytes = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
+    else motivo = MotivoNaoETISS(bytes);
     if (!motivo.isEmpty()) {
         Notify::warning(titulo, QStringLiteral("O arquivo \"%1\" %2").arg(fi.fileName(), motivo));
         return;
@@ -115,7 +105,7 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString falha;
     try {
-        MostraPreviewTISS(texto, Caller);
+        MostraPreviewTISS(bytes, Caller);
     } catch (const std::exception &e) {
         falha = MensagemDe(e);
     }

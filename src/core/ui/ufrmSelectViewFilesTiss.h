@@ -2,6 +2,7 @@
 // The door to the TISS viewer for files on disk: one file opens directly
 // (ShowFile), several dropped files are listed and opened one by one.
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -11,21 +12,22 @@ class QListWidget;
 class QListWidgetItem;
 class TBotaoFigura;
 
-// Whole text of a file when it exists and its extension is ".XML" (any
-// letter case); empty otherwise. Decoded by the encoding its declaration
-// names (UTF-8), else as ISO-8859-1.
-QString LeArquivoXML(const QString &NomeArquivo);
+// The bytes of a file when it exists and its extension is ".XML" (any
+// letter case); empty otherwise. Never decoded here: the parse entry decides
+// the encoding.
+QByteArray LeArquivoXML(const QString &NomeArquivo);
 
-// Shows a TISS message text; returns when the viewer closes. The TISS
-// viewer installs its preview here (this layer cannot reach it).
-using TPreviewTISS = std::function<void(const QString &Texto, QWidget *Chamador)>;
+// Shows a TISS message from its file's bytes; returns when the viewer
+// closes. The TISS viewer installs its preview here (this layer cannot reach it).
+using TPreviewTISS = std::function<void(const QByteArray &Bytes, QWidget *Chamador)>;
 // Installs a preview; returns the previous one.
 TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview);
 // Raises EVelmorante when no preview is installed.
-void MostraPreviewTISS(const QString &Texto, QWidget *Chamador);
-// Why a decoded file text cannot be shown as a TISS message ("não é um XML
-// válido ..."); empty when its root is a TISS message under any prefix.
-QString MotivoNaoETISS(const QString &Texto);
+void MostraPreviewTISS(const QByteArray &Bytes, QWidget *Chamador);
+// Why a file's bytes cannot be shown as a TISS message ("não é um XML
+// válido ..." with the parse entry's reason, an encoding error included);
+// empty when its root is a TISS message under any prefix.
+QString MotivoNaoETISS(const QByteArray &Bytes);
 
 class TfrmSelectViewFilesTiss : public QDialog {
     Q_OBJECT

@@ -18,7 +18,7 @@ inline QString Legenda(int Numero, const char *Texto) { return QStringLiteral("%
 struct TColunasProcedimentos {
     int Primeiro;                 // the number of the date column
     int LarguraDescricao;
-    QString (*Numero)(Currency);  // quantities and values
+    QString (*Numero)(Currency);  // quantities and factors; money always prints "1.234,56"
 };
 
 inline const char *const kProcedimentos[] = {"Data", "H. Inicial", "H. Final", "Tabela", "Codigo    ", "Descricao",
@@ -50,15 +50,15 @@ TBandaLayout<C> BandaProcedimentos(const TColunasProcedimentos &c,
         P::Campo(cap(0), L, 65, [](const C &x) { return DoisDigitos(x.Linha + 1) + u' ' + FormatarData(x.Item->DataExecucao); }),
         P::Campo(cap(1), Ce, {}, [](const C &x) { return Hora(x.Item->HoraIni); }),
         P::Campo(cap(2), Ce, {}, [](const C &x) { return Hora(x.Item->HoraFim); }),
-        P::Campo(cap(3), Ce, {}, [](const C &x) { return QString::number(x.Item->Procedimento.Tabela); }),
+        P::Campo(cap(3), Ce, {}, [](const C &x) { return DoisDigitos(x.Item->Procedimento.Tabela); }),
         P::Campo(cap(4), Ce, {}, [](const C &x) { return x.Item->Procedimento.Codigo; }),
         P::Campo(cap(5), L, c.LarguraDescricao, [](const C &x) { return x.Item->Procedimento.Descricao; }),
         P::Campo(cap(6), Ce, {}, [n](const C &x) { return n(x.Item->QuantidadeExecutada); }),
         P::Campo(cap(7), Ce, {}, [](const C &x) { return x.Item->ViaAcesso; }),
         P::Campo(cap(8), Ce, {}, [](const C &x) { return x.Item->TecnicaUtilizada; }),
         P::Campo(cap(9), R, {}, [n](const C &x) { return n(x.Item->ReducaoAcrescimo); }),
-        P::Campo(cap(10), R, {}, [n](const C &x) { return n(x.Item->ValorUnitario); }),
-        P::Campo(cap(11), R, {}, [n](const C &x) { return n(x.Item->ValorTotal); }),
+        P::Campo(cap(10), R, {}, [](const C &x) { return FormatarValor(x.Item->ValorUnitario); }),
+        P::Campo(cap(11), R, {}, [](const C &x) { return FormatarValor(x.Item->ValorTotal); }),
         P::Ajustar(),
     });
     b.Linhas = [Lista](const C &x) { return Lista(x).Count(); };

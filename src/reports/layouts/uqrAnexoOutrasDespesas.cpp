@@ -47,11 +47,11 @@ std::vector<TBandaLayout<D>> Bandas()
     b.push_back({QStringLiteral("qrItensExecucao"), TRepeticao::Lista, {
         P::Reiniciar(),
         P::Campo(QStringLiteral("_-"), C, 20, [](const D &c) { return DoisDigitos(c.Linha + 1); }),
-        P::Campo(QStringLiteral("6 - Cód."), C, {}, [](const D &c) { return QString::number(d(c).Codigo); }),
+        P::Campo(QStringLiteral("6 - Cód."), C, {}, [](const D &c) { return DoisDigitos(d(c).Codigo); }),
         P::Campo(QStringLiteral("7 - Data"), C, 100, [](const D &c) { return FormatarData(d(c).DataExecucao); }),
         P::Campo(QStringLiteral("8 - Hora Inicial"), C, {}, [](const D &c) { return Hora(d(c).HoraIni); }),
         P::Campo(QStringLiteral("9 - Hora Final"), C, {}, [](const D &c) { return Hora(d(c).HoraFim); }),
-        P::Campo(QStringLiteral("10 - Tabela"), C, {}, [](const D &c) { return QString::number(d(c).Procedimento.Tabela); }),
+        P::Campo(QStringLiteral("10 - Tabela"), C, {}, [](const D &c) { return DoisDigitos(d(c).Procedimento.Tabela); }),
         P::Campo(QStringLiteral("11 - Código do Item"), L, 190, [](const D &c) { return d(c).Procedimento.Codigo; }),
         P::Campo(QStringLiteral("12 - Quantidade"), C, {}, [](const D &c) { return Decimal(d(c).QuantidadeExecutada); }),
         P::Campo(QStringLiteral("13 - Unidade"), C, {}, [](const D &c) { return Memorizado<UnidadeMedidaSigla>(d(c).UnidadeMedida); }),
@@ -106,6 +106,8 @@ const layout::TCabecalhoLayout kCabecalho{QStringLiteral("Anexo de Outras Despes
 TqrAnexoOutrasDespesas::TqrAnexoOutrasDespesas() : TqrLayoutDeclarado(BandasAnexoOutrasDespesas())
 {
     PreparaPagina(*this, kCabecalho);
+    // One guide's block follows another's on the same page.
+    qrDetalhe->ForceNewPage = false;
 }
 
 int TqrAnexoOutrasDespesas::CountDespesas() const

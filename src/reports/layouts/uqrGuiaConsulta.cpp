@@ -57,9 +57,9 @@ std::vector<TBandaLayout<G>> Bandas()
         P::NovaLinha(),
         P::Caixa(QStringLiteral("18 - Data Atendimento"), C, {}, [](const G &c) { return FormatarData(g(c).DataAtendimento); }),
         P::Caixa(QStringLiteral("19 - Tipo de Consulta"), C, {}, [](const G &c) { return g(c).TipoConsulta; }),
-        P::Caixa(QStringLiteral("20 - Tabela"), C, {}, [](const G &c) { return QString::number(g(c).Procedimento.Tabela); }),
+        P::Caixa(QStringLiteral("20 - Tabela"), C, {}, [](const G &c) { return DoisDigitos(g(c).Procedimento.Tabela); }),
         P::Caixa(QStringLiteral("21 - Procedimento"), C, {}, [](const G &c) { return g(c).Procedimento.Codigo; }),
-        P::Caixa(QStringLiteral("22 - Valor Procedimento"), C, {}, [](const G &c) { return Decimal(g(c).ValorProcedimento); }),
+        P::Caixa(QStringLiteral("22 - Valor Procedimento"), C, {}, [](const G &c) { return FormatarValor(g(c).ValorProcedimento); }),
         P::Ajustar(),
     }});
 

@@ -75,7 +75,7 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Reiniciar(), P::NovaLinha(),
         P::Memo(QStringLiteral("37 - Observacao"), L, Memo37, [](const G &c) { return g(c).Observacao; }),
         P::Caixa(QStringLiteral("38 - Valor total dos Honorarios"), C, {},
-                 [](const G &c) { return Numero4(g(c).ProcedimentosRealizados.TotalGeral()); }),
+                 [](const G &c) { return FormatarValor(g(c).ValorTotalHonorarios()); }),
         P::Ajustar(),
     }});
 

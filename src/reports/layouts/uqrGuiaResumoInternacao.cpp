@@ -101,25 +101,22 @@ std::vector<TBandaLayout<G>> Bandas()
     const auto assinatura = [](const TMedidas &x) {
         return qRound((x.LarguraBanda() - x.LarguraValor(QStringLiteral("Campo62")) - 4 * x.Margem()) / 2.0);
     };
-    const auto soma = [](Currency (TItemGuiaEquipeList::*p)() const, Currency (TItemDespesaList::*d)() const) {
-        return [p, d](const G &c) { return Numero4((g(c).Procedimentos.*p)() + (g(c).Despesas.*d)()); };
+    // The totals the guide states, else the sums of its items.
+    const auto total = [](Currency TValoresGuia::*campo) {
+        return [campo](const G &c) {
+            return FormatarValor(ValoresDaGuia(g(c).Totais, g(c).Procedimentos, g(c).Despesas).*campo);
+        };
     };
     b.push_back({QStringLiteral("qrTotais"), TRepeticao::UmaVez, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("54 - Procedimentos (R$)"), C, w,
-                 [](const G &c) { return Numero4(g(c).Procedimentos.TotalProcedimentos()); }),
-        P::Caixa(QStringLiteral("55 - Diárias (R$)"), C, w,
-                 soma(&TItemGuiaEquipeList::TotalDiarias, &TItemDespesaList::TotalDiarias)),
-        P::Caixa(QStringLiteral("56 - Taxas e Aluguéis (R$)"), C, w,
-                 soma(&TItemGuiaEquipeList::TotalTaxas, &TItemDespesaList::TotalTaxasAlugueis)),
-        P::Caixa(QStringLiteral("57 - Materiais (R$)"), C, w,
-                 soma(&TItemGuiaEquipeList::TotalMateriais, &TItemDespesaList::TotalMateriais)),
-        P::Caixa(QStringLiteral("58 - OPME (R$)"), C, w, soma(&TItemGuiaEquipeList::TotalOPME, &TItemDespesaList::TotalOPME)),
-        P::Caixa(QStringLiteral("59 - Medicamentos (R$)"), C, w,
-                 soma(&TItemGuiaEquipeList::TotalMedicamentos, &TItemDespesaList::TotalMedicamentos)),
-        P::Caixa(QStringLiteral("60 - Gases Medicinais (R$)"), C, w,
-                 soma(&TItemGuiaEquipeList::TotalGasesMedicinais, &TItemDespesaList::TotalGasesMedicinais)),
-        P::Caixa(QStringLiteral("61 - Geral (R$)"), C, w, soma(&TItemGuiaEquipeList::TotalGeral, &TItemDespesaList::TotalGeral)),
+        P::Caixa(QStringLiteral("54 - Procedimentos (R$)"), C, w, total(&TValoresGuia::Procedimentos)),
+        P::Caixa(QStringLiteral("55 - Diárias (R$)"), C, w, total(&TValoresGuia::Diarias)),
+        P::Caixa(QStringLiteral("56 - Taxas e Aluguéis (R$)"), C, w, total(&TValoresGuia::TaxasAlugueis)),
+        P::Caixa(QStringLiteral("57 - Materiais (R$)"), C, w, total(&TValoresGuia::Materiais)),
+        P::Caixa(QStringLiteral("58 - OPME (R$)"), C, w, total(&TValoresGuia::OPME)),
+        P::Caixa(QStringLiteral("59 - Medicamentos (R$)"), C, w, total(&TValoresGuia::Medicamentos)),
+        P::Caixa(QStringLiteral("60 - Gases Medicinais (R$)"), C, w, total(&TValoresGuia::GasesMedicinais)),
+        P::Caixa(QStringLiteral("61 - Geral (R$)"), C, w, total(&TValoresGuia::Geral)),
         P::NovaLinha(),
         P::Caixa(QStringLiteral("62 - Data Assinatura Contratado"), C, {}, {}),
         P::Caixa(QStringLiteral("63 - Assinatura do Contratado"), C, assinatura, {}),

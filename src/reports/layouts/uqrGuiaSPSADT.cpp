@@ -142,25 +142,21 @@ std::vector<TBandaLayout<G>> Bandas()
 
     const auto w8 = [](const TMedidas &x) { return qRound(x.LarguraBanda() / 8.0); };
     const auto w3 = [](const TMedidas &x) { return qRound(x.LarguraBanda() / 3.21); };
-    const auto soma = [](Currency (TItemGuiaEquipeList::*p)() const, Currency (TItemDespesaList::*d)() const) {
-        return [p, d](const G &c) { return Decimal((g(c).Procedimentos.*p)() + (g(c).Despesas.*d)()); };
+    // The totals the guide states, else the sums of its items.
+    const auto total = [](Currency TValoresGuia::*campo) {
+        return [campo](const G &c) {
+            return FormatarValor(ValoresDaGuia(g(c).Totais, g(c).Procedimentos, g(c).Despesas).*campo);
+        };
     };
     b.push_back({QStringLiteral("qrTotais"), TRepeticao::UmaVez, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("59 - Total Procedimentos (R$)"), C, w8,
-                 [](const G &c) { return Decimal(g(c).Procedimentos.TotalProcedimentos()); }),
-        P::Caixa(QStringLiteral("60 - Total Taxas e Aluguéis (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalTaxas, &TItemDespesaList::TotalTaxasAlugueis)),
-        P::Caixa(QStringLiteral("61 - Total Materiais (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalMateriais, &TItemDespesaList::TotalMateriais)),
-        P::Caixa(QStringLiteral("62 - Total OPME (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalOPME, &TItemDespesaList::TotalOPME)),
-        P::Caixa(QStringLiteral("63 - Total Medicamentos (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalMedicamentos, &TItemDespesaList::TotalMedicamentos)),
-        P::Caixa(QStringLiteral("64 - Total Gases Medicinais (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalGasesMedicinais, &TItemDespesaList::TotalGasesMedicinais)),
-        P::Caixa(QStringLiteral("65 - Total Geral (R$)"), C, w8,
-                 soma(&TItemGuiaEquipeList::TotalGeral, &TItemDespesaList::TotalGeral)),
+        P::Caixa(QStringLiteral("59 - Total Procedimentos (R$)"), C, w8, total(&TValoresGuia::Procedimentos)),
+        P::Caixa(QStringLiteral("60 - Total Taxas e Aluguéis (R$)"), C, w8, total(&TValoresGuia::TaxasAlugueis)),
+        P::Caixa(QStringLiteral("61 - Total Materiais (R$)"), C, w8, total(&TValoresGuia::Materiais)),
+        P::Caixa(QStringLiteral("62 - Total OPME (R$)"), C, w8, total(&TValoresGuia::OPME)),
+        P::Caixa(QStringLiteral("63 - Total Medicamentos (R$)"), C, w8, total(&TValoresGuia::Medicamentos)),
+        P::Caixa(QStringLiteral("64 - Total Gases Medicinais (R$)"), C, w8, total(&TValoresGuia::GasesMedicinais)),
+        P::Caixa(QStringLiteral("65 - Total Geral (R$)"), C, w8, total(&TValoresGuia::Geral)),
         P::NovaLinha(),
         P::Caixa(QStringLiteral("66 - Assinatura do Responsável pela Autorização"), C, w3, {}),
         P::Caixa(QStringLiteral("67 - Assinatura do Beneficiário ou Responsável"), C, w3, {}),

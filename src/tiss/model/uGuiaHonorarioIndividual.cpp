@@ -7,6 +7,7 @@ void TGuiaHonorarioIndividual::Clear()
     LocalContratado.Clear();
     ContratadoExecutante.Clear();
     DataIniFaturamento = DataFimFaturamento = DataEmissaoGuia = QDate();
+    TotalHonorarios.reset();
     CaraterAtendimento.clear();
     ProcedimentosRealizados.Clear();
 }
@@ -23,4 +24,5 @@ void TGuiaHonorarioIndividual::Assign(const TGuiaHonorarioIndividual &Source)
     CaraterAtendimento = Source.CaraterAtendimento;
     ProcedimentosRealizados.Assign(Source.ProcedimentosRealizados);
     DataEmissaoGuia = Source.DataEmissaoGuia;
+    TotalHonorarios = Source.TotalHonorarios;
 }

@@ -5,6 +5,8 @@
 #include "tiss/model/uGuia.h"
 #include "tiss/model/uItemGuiaEquipeList.h"
 
+#include <optional>
+
 class TGuiaHonorarioIndividual : public TGuia {
 public:
     void Clear() override;
@@ -18,4 +20,7 @@ public:
     QString CaraterAtendimento;   // stored letter ("N", "R") or TISS code
     TItemGuiaEquipeList ProcedimentosRealizados;
     QDate DataEmissaoGuia;
+    // As a read message states it; unset: the sum of the procedures.
+    std::optional<Currency> TotalHonorarios;
+    Currency ValorTotalHonorarios() const { return TotalHonorarios.value_or(ProcedimentosRealizados.TotalGeral()); }
 };

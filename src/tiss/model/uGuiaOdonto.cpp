@@ -8,6 +8,9 @@ void TGuiaOdonto::Clear()
     ProfissionalExecutante.Clear();
     ProfissionalSolicitante.Clear();
     Procedimentos.Clear();
+    TotalUSArmazenado.reset();
+    TotalProcedimentosArmazenado.reset();
+    TotalFranquiaArmazenado.reset();
     DataTerminoTratamento = QDate();
     TipoAtendimento.clear();
     TipoFaturamento.clear();
@@ -23,6 +26,9 @@ void TGuiaOdonto::Assign(const TGuiaOdonto &Source)
     ProfissionalExecutante.Assign(Source.ProfissionalExecutante);
     ProfissionalSolicitante.Assign(Source.ProfissionalSolicitante);
     Procedimentos.Assign(Source.Procedimentos);
+    TotalUSArmazenado = Source.TotalUSArmazenado;
+    TotalProcedimentosArmazenado = Source.TotalProcedimentosArmazenado;
+    TotalFranquiaArmazenado = Source.TotalFranquiaArmazenado;
     DataTerminoTratamento = Source.DataTerminoTratamento;
     TipoAtendimento = Source.TipoAtendimento;
     TipoFaturamento = Source.TipoFaturamento;

@@ -16,6 +16,7 @@ void TGuiaResumoInternacao::Clear()
     MotivoEncerramento.clear();
     Procedimentos.Clear();
     Despesas.Clear();
+    Totais.Clear();
 }
 
 void TGuiaResumoInternacao::Assign(const TGuiaResumoInternacao &Source)
@@ -37,4 +38,5 @@ void TGuiaResumoInternacao::Assign(const TGuiaResumoInternacao &Source)
     MotivoEncerramento = Source.MotivoEncerramento;
     Procedimentos.Assign(Source.Procedimentos);
     Despesas.Assign(Source.Despesas);
+    Totais = Source.Totais;
 }

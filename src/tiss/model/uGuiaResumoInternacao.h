@@ -6,6 +6,7 @@
 #include "tiss/model/uGuia.h"
 #include "tiss/model/uItemDespesaList.h"
 #include "tiss/model/uItemGuiaEquipeList.h"
+#include "tiss/model/uTotaisGuia.h"
 
 #include <QStringList>
 #include <QTime>
@@ -30,4 +31,5 @@ public:
     QString MotivoEncerramento;
     TItemGuiaEquipeList Procedimentos;
     TItemDespesaList Despesas;
+    TTotaisGuia Totais;   // as a read message states them
 };

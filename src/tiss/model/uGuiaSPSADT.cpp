@@ -14,6 +14,7 @@ void TGuiaSPSADT::Clear()
     TipoConsulta = CoberturaEspecial = RegimeAtendimento = SaudeOcupacional = MotivoEncerramento = 0;
     Procedimentos.Clear();
     Despesas.Clear();
+    Totais.Clear();
 }
 
 void TGuiaSPSADT::Assign(const TGuiaSPSADT &Source)
@@ -36,4 +37,5 @@ void TGuiaSPSADT::Assign(const TGuiaSPSADT &Source)
     // Copies the items only: stored totals of the target stay as they were.
     Procedimentos.Assign(Source.Procedimentos);
     Despesas.Assign(Source.Despesas);
+    Totais = Source.Totais;
 }

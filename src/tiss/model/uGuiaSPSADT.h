@@ -5,6 +5,7 @@
 #include "tiss/model/uGuia.h"
 #include "tiss/model/uItemDespesaList.h"
 #include "tiss/model/uItemGuiaEquipeList.h"
+#include "tiss/model/uTotaisGuia.h"
 
 class TGuiaSPSADT : public TGuia {
 public:
@@ -26,4 +27,5 @@ public:
     int MotivoEncerramento = 0;
     TItemGuiaEquipeList Procedimentos;
     TItemDespesaList Despesas;
+    TTotaisGuia Totais;   // as a read message states them
 };

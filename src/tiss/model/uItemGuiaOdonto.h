@@ -23,7 +23,7 @@ public:
         Face.clear();
         QuantidadeExecutada = 0;
         QuantidadeUS = ValorProcedimento = ValorFranquia = ValorGlosa = Currency();
-        Autorizado = false;
+        Autorizado = FranquiaInformada = false;
         DataExecucao = QDate();
         Glosas.Clear();
     }
@@ -39,6 +39,7 @@ public:
         QuantidadeUS = Source.QuantidadeUS;
         ValorProcedimento = Source.ValorProcedimento;
         ValorFranquia = Source.ValorFranquia;
+        FranquiaInformada = Source.FranquiaInformada;
         ValorGlosa = Source.ValorGlosa;
         Autorizado = Source.Autorizado;
         DataExecucao = Source.DataExecucao;
@@ -54,6 +55,7 @@ public:
     Currency QuantidadeUS;
     Currency ValorProcedimento;
     Currency ValorFranquia;
+    bool FranquiaInformada = false;   // a read message gave it, 0 included
     Currency ValorGlosa;
     bool Autorizado = false;
     QDate DataExecucao;

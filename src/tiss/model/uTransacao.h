@@ -14,7 +14,7 @@ public:
     void Assign(const TTransacao &Source) { *this = Source; }
 
     QString Tipo;
-    int Sequencia = 0;
+    QString Sequencia;   // as the file carries it: schemas allow 12 digits or letters
     QDate Data;
     QTime Hora;
     int Falha = 0;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -110,56 +111,94 @@ bool EhUTF8(const QString &c) { return c == QLatin1String("UTF-8") || c == QLati
 
 } // namespace
 
+TCodificacaoTISS TDocumentoTISS::Codificacao(const QByteArray &Bytes)
+{
+    const char *p = Bytes.constData();
+    qsizetype n = Bytes.size();
+    if (n == 0) throw EXmlInvalido(QStringLiteral("O arquivo está vazio."));
+    TCodificacaoTISS r;
+    if (n >= 2 && ((uchar(p[0]) == 0xFF && uchar(p[1]) == 0xFE) || (uchar(p[0]) == 0xFE && uchar(p[1]) == 0xFF))) {
+        r.Nome = QStringLiteral("UTF-16");
+        return r;
+    }
+    if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF) {
+        p += 3;
+        n -= 3;
+        r.Inicio = 3;
+    }
+    const QString declarada = CodificacaoDeclarada(p, n);
+    const bool latin1 = EhLatin1(declarada) || declarada == QLatin1String("US-ASCII");
+    if (r.Inicio > 0 && !declarada.isEmpty() && !EhUTF8(declarada) && !latin1)
+        throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas declara a codificação %1.")
+                               .arg(declarada));
+    bool multibyte = false;
+    if (r.Inicio > 0 && latin1) {
+        // The mark says UTF-8 whatever the declaration: read so, and said.
+        const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
+        if (ruim >= 0)
+            throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas o byte na linha %1 não é UTF-8.")
+                                   .arg(LinhaDoOffset(p, ruim)));
+        r.Nome = QStringLiteral("UTF-8");
+        r.Aviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
+                                 "foi lido como UTF-8.")
+                      .arg(declarada);
+    } else if (declarada.isEmpty() || EhUTF8(declarada)) {
+        const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
+        if (ruim >= 0) {
+            const int linha = LinhaDoOffset(p, ruim);
+            if (declarada.isEmpty())
+                throw EXmlInvalido(QStringLiteral("O arquivo não declara sua codificação, e o byte na linha %1 não é "
+                                                  "UTF-8, a codificação de um XML sem declaração.")
+                                       .arg(linha));
+            throw EXmlInvalido(QStringLiteral("O arquivo declara a codificação UTF-8, mas o byte na linha %1 não é "
+                                              "UTF-8 (a codificação declarada não é a do arquivo).")
+                                   .arg(linha));
+        }
+        r.Nome = QStringLiteral("UTF-8");
+    } else if (latin1) {
+        // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences:
+        // a file that does is UTF-8 labelled wrongly (other programs write
+        // such files), and reading it as ISO-8859-1 would garble it.
+        if (PrimeiroByteNaoUTF8(p, n, multibyte) < 0 && multibyte) {
+            r.Nome = QStringLiteral("UTF-8");
+            r.Aviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
+                                     "foi lido como UTF-8.")
+                          .arg(declarada);
+        } else {
+            r.Nome = QStringLiteral("ISO-8859-1");
+        }
+    } else {
+        throw EXmlInvalido(QStringLiteral("Codificação não suportada: %1.").arg(declarada));
+    }
+    return r;
+}
+
+QString TDocumentoTISS::TextoDosBytes(const QByteArray &Bytes)
+{
+    const TCodificacaoTISS c = Codificacao(Bytes);
+    if (c.Nome == QLatin1String("UTF-16")) {
+        auto dec = QStringDecoder(Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return dec.decode(QByteArrayView(Bytes).sliced(2));
+    }
+    const QByteArrayView texto = QByteArrayView(Bytes).sliced(c.Inicio);
+    return c.Nome == QLatin1String("ISO-8859-1") ? QString::fromLatin1(texto) : QString::fromUtf8(texto);
+}
+
 void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
     FDoc.reset();
     FCodificacao.clear();
     FAviso.clear();
-    const char *p = Bytes.constData();
-    qsizetype n = Bytes.size();
-    if (n == 0) throw EXmlInvalido(QStringLiteral("O arquivo está vazio."));
+    const TCodificacaoTISS decisao = Codificacao(Bytes);
+    const char *p = Bytes.constData() + decisao.Inicio;
+    const qsizetype n = Bytes.size() - decisao.Inicio;
+    const QString &codificacao = decisao.Nome;
+    FAviso = decisao.Aviso;
 
     std::string convertido;
-    bool multibyte = false;
-    QString codificacao;
-    if (n >= 2 && ((uchar(p[0]) == 0xFF && uchar(p[1]) == 0xFE) || (uchar(p[0]) == 0xFE && uchar(p[1]) == 0xFF))) {
+    if (codificacao == QLatin1String("UTF-16")) {
         // UTF-16 with its byte-order mark: Qt turns it into UTF-8 for the parser.
-        const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n / 2);
-        convertido = texto.toUtf8().toStdString();
-        codificacao = QStringLiteral("UTF-16");
-    } else {
-        bool bom = false;
-        if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF) {
-            p += 3;
-            n -= 3;
-            bom = true;
-        }
-        const QString declarada = CodificacaoDeclarada(p, n);
-        if (bom && !declarada.isEmpty() && !EhUTF8(declarada))
-            throw EXmlInvalido(QStringLiteral("O arquivo começa com a marca de UTF-8, mas declara a codificação %1.")
-                                   .arg(declarada));
-        if (declarada.isEmpty() || EhUTF8(declarada)) {
-            const qsizetype ruim = PrimeiroByteNaoUTF8(p, n, multibyte);
-            if (ruim >= 0)
-                throw EXmlInvalido(QStringLiteral("O arquivo declara a codificação UTF-8, mas o byte na linha %1 não é "
-                                                  "UTF-8 (a codificação declarada não é a do arquivo).")
-                                       .arg(LinhaDoOffset(p, ruim)));
-            codificacao = QStringLiteral("UTF-8");
-        } else if (EhLatin1(declarada) || declarada == QLatin1String("US-ASCII")) {
-            // Portuguese text in ISO-8859-1 never forms valid UTF-8 sequences:
-            // a file that does is UTF-8 labelled wrongly (other programs write
-            // such files), and reading it as ISO-8859-1 would garble it.
-            if (PrimeiroByteNaoUTF8(p, n, multibyte) < 0 && multibyte) {
-                codificacao = QStringLiteral("UTF-8");
-                FAviso = QStringLiteral("O arquivo declara a codificação %1, mas seu conteúdo está em UTF-8; "
-                                        "foi lido como UTF-8.")
-                             .arg(declarada);
-            } else {
-                codificacao = QStringLiteral("ISO-8859-1");
-            }
-        } else {
-            throw EXmlInvalido(QStringLiteral("Codificação não suportada: %1.").arg(declarada));
-        }
+        convertido = TextoDosBytes(Bytes).toUtf8().toStdString();
     }
 
     const char *texto = convertido.empty() ? p : convertido.data();

@@ -1,15 +1,29 @@
 #pragma once
 // The one door through which a TISS message enters the readers: the raw
-// bytes, decoded by the encoding their declaration names, parsed with
-// pugixml. A document type declaration is refused (nothing is ever fetched
+// bytes, read in the encoding decided from the mark, the declaration and the
+// content, parsed with pugixml. A document type declaration is refused (nothing is ever fetched
 // or expanded); every failure is an EXmlInvalido with a clear text.
 
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
 
+// How a message's bytes are read, decided from the byte-order mark, the
+// declaration and the bytes themselves.
+struct TCodificacaoTISS {
+    QString Nome;       // "UTF-8", "ISO-8859-1" or "UTF-16"
+    QString Aviso;      // set when the declaration was not the file's own encoding
+    qsizetype Inicio = 0;   // bytes of the UTF-8 byte-order mark skipped
+};
+
 class TDocumentoTISS {
 public:
+    // The one decision on a file's encoding; raises EXmlInvalido for an
+    // empty file, an unsupported encoding or a byte the encoding cannot hold.
+    static TCodificacaoTISS Codificacao(const QByteArray &Bytes);
+    // The file's text, decoded by that decision (raises as Codificacao).
+    static QString TextoDosBytes(const QByteArray &Bytes);
+
     TDocumentoTISS() = default;
     explicit TDocumentoTISS(const QByteArray &Bytes) { Carregar(Bytes); }
     TDocumentoTISS(const TDocumentoTISS &) = delete;

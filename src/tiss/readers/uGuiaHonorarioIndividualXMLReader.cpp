@@ -17,6 +17,7 @@ void TItemGuiaEquipeHonorarioIndividualXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
     const TFilhosXML n(FXmlNode);
+    i.Sequencia = LerInteiro(Filho(n, "sequencialItem"));
     LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
     i.HoraIni = LerHora(Filho(n, "horaInicial"));
     i.HoraFim = LerHora(Filho(n, "horaFinal"));
@@ -68,8 +69,11 @@ void TGuiaHonorarioIndividualXMLReader320::ReadNode()
     const pugi::xml_node internacao = FilhoObrigatorio(n, "dadosInternacao");
     g.DataIniFaturamento = LerData(Filho(internacao, "dataInicioFaturamento"));
     g.DataFimFaturamento = LerData(Filho(internacao, "dataFimFaturamento"));
+    g.CaraterAtendimento = LerTexto(Filho(internacao, "caraterAtendimento"));
     if (const pugi::xml_node p = Filho(n, "procedimentosRealizados"))
         FProcedimentosRealizadosXMLReader->Read(&g.ProcedimentosRealizados, p, true);
+    g.TotalHonorarios.reset();
+    if (const pugi::xml_node t = Filho(n, "valorTotalHonorarios")) g.TotalHonorarios = ParseCurrency(t);
     g.DataEmissaoGuia = LerData(Filho(n, "dataEmissaoGuia"));
     g.Observacao = LerTexto(Filho(n, "observacao"));
 }

@@ -12,6 +12,7 @@ void TItemGuiaOdontoXMLReader::ReadNode()
 {
     TItemGuiaOdonto &i = *FModel;
     const TFilhosXML n(FXmlNode);
+    i.Sequencia = LerInteiro(Filho(n, "sequencialItem"));
     FProcedimentoXMLReader->Read(&i.Procedimento, Filho(n, "procSolic"), true);
     if (const pugi::xml_node dr = Filho(n, "denteRegiao")) {
         i.CodDente = LerTexto(Filho(dr, "codDente"));
@@ -21,7 +22,9 @@ void TItemGuiaOdontoXMLReader::ReadNode()
     i.QuantidadeExecutada = LerInteiro(Filho(n, "qtdProc"));
     i.QuantidadeUS = LerCurrency(Filho(n, "qtdUS"));
     i.ValorProcedimento = LerCurrency(Filho(n, "valorProc"));
-    i.ValorFranquia = LerCurrency(Filho(n, "valorFranquia"));
+    const pugi::xml_node franquia = Filho(n, "valorFranquia");
+    i.ValorFranquia = LerCurrency(franquia);
+    i.FranquiaInformada = bool(franquia);
     i.DataExecucao = LerData(Filho(n, "dataRealizacao"));
     i.Autorizado = LerBoolean(Filho(n, "autorizado"));
 }
@@ -85,6 +88,14 @@ void TGuiaOdontoXMLReader320::ReadNode()
     pe.CBOS = LerTexto(Filho(p, "cbosExec2"));
 
     FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, n.No(), true);
+    // The guide's totals as the message states them.
+    const auto total = [&n](const char *nome, std::optional<Currency> &destino) {
+        destino.reset();
+        if (const pugi::xml_node t = Filho(n, nome)) destino = ParseCurrency(t);
+    };
+    total("qtdTotalUS", g.TotalUSArmazenado);
+    total("valorTotalProc", g.TotalProcedimentosArmazenado);
+    total("valorTotalFranquia", g.TotalFranquiaArmazenado);
     g.DataTerminoTratamento = LerData(Filho(n, "dataTerminoTrat"));
     g.TipoAtendimento = LerTexto(Filho(n, "tipoAtendimento"));
     g.TipoFaturamento = LerTexto(Filho(n, "tipoFaturamento"));

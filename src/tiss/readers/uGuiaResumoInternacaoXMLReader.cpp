@@ -11,7 +11,9 @@ void TItemGuiaEquipeResumoInternacaoXMLReader::ReadNode()
 {
     TItemGuiaEquipe &i = *FModel;
     const TFilhosXML n(FXmlNode);
+    i.Sequencia = LerInteiro(Filho(n, "sequencialItem"));
     LerProcedimentoExecutado(n, i, *FProcedimentoXMLReader);
+    i.CentroConsumo = LerInteiro(Filho(n, "centroConsumo"));
     // The schema of every version names them horaInicial and horaFinal;
     // horaIni and horaFim, where a message has them, come first.
     i.HoraIni = LerHoraDeUmDosNomes(n, "horaIni", "horaInicial");
@@ -100,6 +102,7 @@ void TGuiaResumoInternacaoXMLReader320::ReadNode()
 
     if (const pugi::xml_node p = Filho(n, "procedimentosExecutados"))
         FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, p, true);
+    LerTotaisGuia(Filho(n, "valorTotal"), g.Totais);
     if (const pugi::xml_node d = Filho(n, "outrasDespesas")) FOutrasDespesasXMLReader->Read(&g.Despesas, d, true);
     g.Observacao = LerTexto(Filho(n, "observacao"));
 }

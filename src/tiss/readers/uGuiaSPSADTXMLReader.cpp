@@ -37,6 +37,24 @@ void LerProcedimentoExecutado(const TFilhosXML &n, TItemGuiaEquipe &i, TAbstract
     i.ValorTotal = LerCurrency(Filho(n, "valorTotal"));
 }
 
+void LerTotaisGuia(pugi::xml_node aValorTotal, TTotaisGuia &t)
+{
+    t.Clear();
+    if (!aValorTotal) return;
+    const TFilhosXML v(aValorTotal);
+    const auto ler = [&v](const char *nome, std::optional<Currency> &destino) {
+        if (const pugi::xml_node n = v[nome]) destino = ParseCurrency(n);
+    };
+    ler("valorProcedimentos", t.Procedimentos);
+    ler("valorDiarias", t.Diarias);
+    ler("valorTaxasAlugueis", t.TaxasAlugueis);
+    ler("valorMateriais", t.Materiais);
+    ler("valorMedicamentos", t.Medicamentos);
+    ler("valorOPME", t.OPME);
+    ler("valorGasesMedicinais", t.GasesMedicinais);
+    ler("valorTotalGeral", t.Geral);
+}
+
 QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo)
 {
     const QTime t = LerHora(aPai[aNome]);
@@ -135,10 +153,14 @@ void TGuiaSPSADTXMLReader320::ReadNode()
         g.DataAutorizacao = LerData(Filho(a, "dataAutorizacao"));
         g.Senha = LerTexto(Filho(a, "senha"));
         g.DataValidadeSenha = LerData(Filho(a, "dataValidadeSenha"));
+        g.AusenciaCodValidacao = LerInteiro(Filho(a, "ausenciaCodValidacao"));
+        g.CodValidacao = LerTexto(Filho(a, "codValidacao"));
     }
     FBeneficiarioXMLReader->Read(&g.Beneficiario, Filho(n, "dadosBeneficiario"), true);
     const pugi::xml_node sol = FilhoObrigatorio(n, "dadosSolicitante");
     FContratadoSolicitanteXMLReader->Read(&g.ContratadoSolicitante, Filho(sol, "contratadoSolicitante"), true);
+    // From 4.00.00 the name stands beside the block, not inside it.
+    if (const pugi::xml_node nome = Filho(sol, "nomeContratadoSolicitante")) g.ContratadoSolicitante.Nome = TextoDoNo(nome);
     FProfissionalSolicitanteXMLReader->Read(&g.ProfissionalSolicitante, Filho(sol, "profissionalSolicitante"), true);
     const pugi::xml_node solic = FilhoObrigatorio(n, "dadosSolicitacao");
     g.DataSolicitacao = LerData(Filho(solic, "dataSolicitacao"));
@@ -154,6 +176,7 @@ void TGuiaSPSADTXMLReader320::ReadNode()
         FProcedimentosExecutadosXMLReader->Read(&g.Procedimentos, p, true);
     if (const pugi::xml_node d = Filho(n, "outrasDespesas")) FOutrasDespesasXMLReader->Read(&g.Despesas, d, true);
     g.Observacao = LerTexto(Filho(n, "observacao"));
+    LerTotaisGuia(Filho(n, "valorTotal"), g.Totais);
 }
 
 void TGuiaSPSADTXMLReader400::ReadNode()

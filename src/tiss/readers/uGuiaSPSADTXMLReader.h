@@ -38,6 +38,8 @@ void LerMembroEquipe(pugi::xml_node aNode, TMembroEquipe &aMembro, const TNomesM
 // sequence apart; the procedure through the reader given.
 void LerProcedimentoExecutado(const TFilhosXML &aFilhos, TItemGuiaEquipe &aItem, TAbstractXMLReader<TProcedimento> &aProcedimento);
 // The time of the first name, or of the second when the first is missing or midnight.
+// The valorTotal block of a guide, each total that is there kept as stored.
+void LerTotaisGuia(pugi::xml_node aValorTotal, TTotaisGuia &aTotais);
 QTime LerHoraDeUmDosNomes(const TFilhosXML &aPai, const char *aNome, const char *aAlternativo);
 
 // One equipeSadt (or one member of identEquipe).

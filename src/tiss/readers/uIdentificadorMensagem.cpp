@@ -127,7 +127,7 @@ void TextosDasFolhas(pugi::xml_node n, QString &out)
 {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const QString proprio = QString::fromUtf8(c.child_value()).trimmed();
+        const QString proprio = TextoDoNo(c).trimmed();
         if (!proprio.isEmpty()) out += proprio;
         else TextosDasFolhas(c, out);
     }
@@ -203,7 +203,7 @@ TStrategyContext TIdentificadorMensagem::StrategyContext(const TDocumentoTISS &X
     pugi::xml_node registro = r.Filho(r.Obrigatorio(cab, "origem"), "registroANS");
     if (!registro) registro = r.Filho(r.Obrigatorio(cab, "destino"), "registroANS");
     int ans = 0;
-    if (registro && !ParseTextoTISS::Inteiro(registro.child_value(), ans)) ans = 0;
+    if (registro && !ParseTextoTISS::Inteiro(TextoDoNo(registro).toUtf8().constData(), ans)) ans = 0;
     c.FRegistroANS = ans;
     return c;
 }

@@ -13,7 +13,7 @@ void TTransacaoXMLReader320::ReadNode()
     const pugi::xml_node i = FilhoObrigatorio(c, "identificacaoTransacao");
     TTransacao &t = *FModel;
     t.Tipo = LerTexto(Filho(i, "tipoTransacao"));
-    t.Sequencia = LerInteiro(Filho(i, "sequencialTransacao"));
+    t.Sequencia = LerTexto(Filho(i, "sequencialTransacao"));
     t.Data = LerData(Filho(i, "dataRegistroTransacao"));
     t.Hora = LerHora(Filho(i, "horaRegistroTransacao"));
     t.Falha = LerInteiro(Filho(c, "falhaNegocio"));

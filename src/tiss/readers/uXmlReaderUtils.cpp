@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -47,7 +50,8 @@ int Numero(const char *s, int n)
 
 [[noreturn]] void Falha(pugi::xml_node aNode, const char *aTipo)
 {
-    throw EConversaoTISS(CaminhoDoNo(aNode), TextoDoNo(aNode), QString::fromLatin1(aTipo));
+    // The type names are written in this file's own encoding, UTF-8.
+    throw EConversaoTISS(CaminhoDoNo(aNode), TextoDoNo(aNode), QString::fromUtf8(aTipo));
 }
 
 bool IgualSemCaixa(const QString &a, const char *b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
@@ -132,72 +136,157 @@ QString CaminhoDoNo(pugi::xml_node aNode)
     return partes.join(u'/');
 }
 
-QString TextoDoNo(pugi::xml_node aNode) { return QString::fromUtf8(aNode.child_value()); }
+namespace {
+
+// The whole text of an element: every text and CDATA node of it, in order,
+// so a comment between two pieces leaves the value whole. One piece (nearly
+// every leaf) is handed back without a copy.
+const char *TextoInteiro(pugi::xml_node aNode, std::string &aJuntos)
+{
+    pugi::xml_node primeiro;
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
+        const auto t = c.type();
+        if (t != pugi::node_pcdata && t != pugi::node_cdata) continue;
+        if (!primeiro) {
+            primeiro = c;
+            continue;
+        }
+        if (aJuntos.empty()) aJuntos = primeiro.value();
+        aJuntos += c.value();
+    }
+    if (!aJuntos.empty()) return aJuntos.c_str();
+    return primeiro ? primeiro.value() : "";
+}
+
+bool EhBranco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text with the XSD's whitespace collapse for a value with no inner
+// blanks: blanks and line breaks off both ends.
+std::string_view Recolhido(const char *aTexto)
+{
+    std::string_view v(aTexto);
+    while (!v.empty() && EhBranco(v.front())) v.remove_prefix(1);
+    while (!v.empty() && EhBranco(v.back())) v.remove_suffix(1);
+    return v;
+}
+
+// Sign, integer digits and fraction digits of an xs:decimal text:
+// (+|-)? (digits (. digits?)? | . digits).
+struct TPartesDecimal {
+    bool Negativo = false;
+    std::string_view Inteiros;
+    std::string_view Fracao;
+};
+
+bool PartesDecimal(std::string_view v, TPartesDecimal &p)
+{
+    if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
+        p.Negativo = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    size_t i = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+    p.Inteiros = v.substr(0, i);
+    if (i < v.size() && v[i] == '.') {
+        const size_t ini = ++i;
+        while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+        p.Fracao = v.substr(ini, i - ini);
+    }
+    return i == v.size() && (!p.Inteiros.empty() || !p.Fracao.empty());
+}
+
+} // namespace
+
+QString TextoDoNo(pugi::xml_node aNode)
+{
+    std::string juntos;
+    return QString::fromUtf8(TextoInteiro(aNode, juntos));
+}
 
 namespace ParseTextoTISS {
 
 bool Inteiro(const char *aTexto, int &aValor)
 {
-    const char *fim = aTexto + std::strlen(aTexto);
-    if (aTexto == fim) return false;
-    const auto r = std::from_chars(aTexto, fim, aValor);
-    return r.ec == std::errc() && r.ptr == fim;
+    qint64 v = 0;
+    if (!Inteiro64(aTexto, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    aValor = int(v);
+    return true;
+}
+
+bool Inteiro64(const char *aTexto, qint64 &aValor)
+{
+    std::string_view v = Recolhido(aTexto);
+    bool negativo = false;
+    if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
+        negativo = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    if (v.empty()) return false;
+    for (char c : v)
+        if (c < '0' || c > '9') return false;
+    quint64 u = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), u);
+    if (r.ec != std::errc() || u > quint64(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0)) return false;
+    aValor = negativo ? qint64(0 - u) : qint64(u);
+    return true;
 }
 
 bool Decimal(const char *aTexto, double &aValor)
 {
-    const char *fim = aTexto + std::strlen(aTexto);
-    if (aTexto == fim) return false;
-    // Only sign, digits and one point: no exponent, grouping, blanks or words.
-    const char *s = *aTexto == '-' ? aTexto + 1 : aTexto;
-    bool ponto = false, digito = false;
-    for (const char *c = s; c < fim; ++c) {
-        if (*c == '.' && !ponto) ponto = true;
-        else if (*c >= '0' && *c <= '9') digito = true;
-        else return false;
-    }
-    if (!digito) return false;
-    const auto r = std::from_chars(aTexto, fim, aValor, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == fim;
+    // Only sign, digits and one point: no exponent, grouping or words.
+    TPartesDecimal p;
+    if (!PartesDecimal(Recolhido(aTexto), p)) return false;
+    std::string normal;
+    normal.reserve(p.Inteiros.size() + p.Fracao.size() + 3);
+    if (p.Negativo) normal += '-';
+    normal += p.Inteiros.empty() ? std::string_view("0") : p.Inteiros;
+    if (!p.Fracao.empty()) (normal += '.') += p.Fracao;
+    const auto r = std::from_chars(normal.data(), normal.data() + normal.size(), aValor, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == normal.data() + normal.size();
 }
 
 bool Dinheiro(const char *aTexto, Currency &aValor)
 {
-    const char *s = aTexto;
-    const bool negativo = *s == '-';
-    if (negativo) ++s;
-    int64_t inteiro = 0;
-    int digitosInteiros = 0;
-    while (*s >= '0' && *s <= '9') {
-        if (++digitosInteiros > 14) return false;
-        inteiro = inteiro * 10 + (*s++ - '0');
-    }
-    int64_t fracao = 0;
-    int escala = 0;
-    if (*s == '.') {
-        ++s;
-        while (*s >= '0' && *s <= '9') {
-            if (++escala > 8) return false;
-            fracao = fracao * 10 + (*s++ - '0');
-        }
-        if (escala == 0) return false;
-    }
-    if (*s != '\0' || digitosInteiros == 0 || digitosInteiros + escala > 18) return false;
-    int64_t potencia = 1;
-    for (int i = 0; i < escala; ++i) potencia *= 10;
-    const Currency c = Currency::fromScaled(inteiro * potencia + fracao, escala);
-    aValor = negativo ? -c : c;
+    TPartesDecimal p;
+    if (!PartesDecimal(Recolhido(aTexto), p)) return false;
+    // Leading zeros and trailing fraction zeros carry no value.
+    std::string_view inteiros = p.Inteiros, fracao = p.Fracao;
+    while (!inteiros.empty() && inteiros.front() == '0') inteiros.remove_prefix(1);
+    while (!fracao.empty() && fracao.back() == '0') fracao.remove_suffix(1);
+    if (inteiros.size() > 14 || fracao.size() > 8 || inteiros.size() + fracao.size() > 18) return false;
+    int64_t valor = 0;
+    for (char c : inteiros) valor = valor * 10 + (c - '0');
+    for (char c : fracao) valor = valor * 10 + (c - '0');
+    const Currency c = Currency::fromScaled(valor, int(fracao.size()));
+    aValor = p.Negativo ? -c : c;
     return true;
 }
 
+namespace {
+// An xs:date or xs:time time zone: "Z", "+hh:mm" or "-hh:mm".
+bool FusoHorario(std::string_view v)
+{
+    if (v.empty() || v == "Z") return true;
+    if (v.size() != 6 || (v[0] != '+' && v[0] != '-') || v[3] != ':' || !Digitos(v.data() + 1, 2)
+        || !Digitos(v.data() + 4, 2))
+        return false;
+    const int h = Numero(v.data() + 1, 2), m = Numero(v.data() + 4, 2);
+    return m < 60 && (h < 14 || (h == 14 && m == 0));
+}
+} // namespace
+
 bool Data(const char *aTexto, QDate &aValor)
 {
-    const size_t n = std::strlen(aTexto);
-    if (n < 10 || (n > 10 && aTexto[10] != ' ')) return false;
-    if (!Digitos(aTexto, 4) || aTexto[4] != '-' || !Digitos(aTexto + 5, 2) || aTexto[7] != '-'
-        || !Digitos(aTexto + 8, 2))
-        return false;
-    const QDate d(Numero(aTexto, 4), Numero(aTexto + 5, 2), Numero(aTexto + 8, 2));
+    const std::string_view v = Recolhido(aTexto);
+    if (v.size() < 10) return false;
+    const char *t = v.data();
+    if (!Digitos(t, 4) || t[4] != '-' || !Digitos(t + 5, 2) || t[7] != '-' || !Digitos(t + 8, 2)) return false;
+    // A time zone, as xs:date allows; a date with its time after a blank, as
+    // some programs write it.
+    const std::string_view resto = v.substr(10);
+    if (!FusoHorario(resto) && resto.front() != ' ') return false;
+    const QDate d(Numero(t, 4), Numero(t + 5, 2), Numero(t + 8, 2));
     if (!d.isValid()) return false;
     aValor = d;
     return true;
@@ -205,13 +294,13 @@ bool Data(const char *aTexto, QDate &aValor)
 
 bool Hora(const char *aTexto, QTime &aValor)
 {
-    if (std::strlen(aTexto) < 8) return false;
-    if (!Digitos(aTexto, 2) || aTexto[2] != ':' || !Digitos(aTexto + 3, 2) || aTexto[5] != ':'
-        || !Digitos(aTexto + 6, 2))
-        return false;
-    const QTime t(Numero(aTexto, 2), Numero(aTexto + 3, 2), Numero(aTexto + 6, 2));
-    if (!t.isValid()) return false;
-    aValor = t;
+    const std::string_view v = Recolhido(aTexto);
+    if (v.size() < 8) return false;
+    const char *t = v.data();
+    if (!Digitos(t, 2) || t[2] != ':' || !Digitos(t + 3, 2) || t[5] != ':' || !Digitos(t + 6, 2)) return false;
+    const QTime h(Numero(t, 2), Numero(t + 3, 2), Numero(t + 6, 2));
+    if (!h.isValid()) return false;
+    aValor = h;
     return true;
 }
 
@@ -222,9 +311,10 @@ bool Booleano(const char *aTexto, bool &aValor)
         aValor = numero != 0;
         return true;
     }
-    const QString t = QString::fromUtf8(aTexto);
-    for (const char *v : {"True", "S", "Sim"})
-        if (IgualSemCaixa(t, v)) return aValor = true, true;
+    const std::string_view v = Recolhido(aTexto);
+    const QString t = QString::fromUtf8(v.data(), qsizetype(v.size()));
+    for (const char *s : {"True", "S", "Sim"})
+        if (IgualSemCaixa(t, s)) return aValor = true, true;
     for (const char *f : {"False", "N", "Não"})
         if (IgualSemCaixa(t, f)) return aValor = false, true;
     return false;
@@ -232,8 +322,11 @@ bool Booleano(const char *aTexto, bool &aValor)
 
 bool Base64(const char *aTexto, QString &aValor)
 {
-    // Padded to whole groups of four, as the standard alphabet has it.
-    const QByteArray texto(aTexto);
+    // xs:base64Binary allows blanks and line breaks anywhere; what is left is
+    // padded to whole groups of four, as the standard alphabet has it.
+    QByteArray texto;
+    for (const char *c = aTexto; *c; ++c)
+        if (!EhBranco(*c)) texto += *c;
     if (texto.size() % 4 != 0) return false;
     const auto r = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
     if (!r) return false;
@@ -246,42 +339,48 @@ bool Base64(const char *aTexto, QString &aValor)
 int ParseInteiro(pugi::xml_node aNode)
 {
     int v = 0;
-    if (!ParseTextoTISS::Inteiro(aNode.child_value(), v)) Falha(aNode, "número inteiro");
+    std::string juntos;
+    if (!ParseTextoTISS::Inteiro(TextoInteiro(aNode, juntos), v)) Falha(aNode, "número inteiro");
     return v;
 }
 
 double ParseFloat(pugi::xml_node aNode)
 {
     double v = 0;
-    if (!ParseTextoTISS::Decimal(aNode.child_value(), v)) Falha(aNode, "número decimal");
+    std::string juntos;
+    if (!ParseTextoTISS::Decimal(TextoInteiro(aNode, juntos), v)) Falha(aNode, "número decimal");
     return v;
 }
 
 Currency ParseCurrency(pugi::xml_node aNode)
 {
     Currency v;
-    if (!ParseTextoTISS::Dinheiro(aNode.child_value(), v)) Falha(aNode, "valor monetário");
+    std::string juntos;
+    if (!ParseTextoTISS::Dinheiro(TextoInteiro(aNode, juntos), v)) Falha(aNode, "valor monetário");
     return v;
 }
 
 QDate ParseData(pugi::xml_node aNode)
 {
     QDate v;
-    if (!ParseTextoTISS::Data(aNode.child_value(), v)) Falha(aNode, "data aaaa-mm-dd");
+    std::string juntos;
+    if (!ParseTextoTISS::Data(TextoInteiro(aNode, juntos), v)) Falha(aNode, "data aaaa-mm-dd");
     return v;
 }
 
 QTime ParseHora(pugi::xml_node aNode)
 {
     QTime v;
-    if (!ParseTextoTISS::Hora(aNode.child_value(), v)) Falha(aNode, "hora hh:mm:ss");
+    std::string juntos;
+    if (!ParseTextoTISS::Hora(TextoInteiro(aNode, juntos), v)) Falha(aNode, "hora hh:mm:ss");
     return v;
 }
 
 bool ParseBoolean(pugi::xml_node aNode)
 {
     bool v = false;
-    if (!ParseTextoTISS::Booleano(aNode.child_value(), v)) Falha(aNode, "verdadeiro ou falso");
+    std::string juntos;
+    if (!ParseTextoTISS::Booleano(TextoInteiro(aNode, juntos), v)) Falha(aNode, "verdadeiro ou falso");
     return v;
 }
 
@@ -297,6 +396,7 @@ QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault)
 {
     if (!aNode) return aDefault;
     QString v;
-    if (!ParseTextoTISS::Base64(aNode.child_value(), v)) Falha(aNode, "texto em Base64");
+    std::string juntos;
+    if (!ParseTextoTISS::Base64(TextoInteiro(aNode, juntos), v)) Falha(aNode, "texto em Base64");
     return v;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Values of TISS leaves, read without the locale: integers and decimals with
-// a point, money in exact fixed point, dates "yyyy-mm-dd" and times
-// "hh:mm:ss" by fixed slices. An absent element (a null node) gives the
+// Values of TISS leaves, read without the locale by the XSD's lexical rules:
+// integers and decimals with a point, money in exact fixed point, dates
+// "yyyy-mm-dd" and times "hh:mm:ss" by fixed slices. An absent element (a null node) gives the
 // default; a present one whose text does not parse raises EConversaoTISS
 // naming the element and the text.
 //
@@ -56,6 +56,7 @@ bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
 // The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".
 QString CaminhoDoNo(pugi::xml_node aNode);
 
+// Every text and CDATA piece of the element, in order (comments between them left out).
 QString TextoDoNo(pugi::xml_node aNode);
 
 int ParseInteiro(pugi::xml_node aNode);
@@ -76,8 +77,12 @@ bool LerBoolean(pugi::xml_node aNode, bool aDefault = false);
 QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault = {});
 
 // The same on a bare text, for the table of value cases and the identification.
+// Each follows the XSD's lexical rules of its type: blanks and line breaks
+// around the value collapsed, an optional sign, the decimal forms xs:decimal
+// allows ("4.", ".5"), dates with an optional time zone, Base64 with blanks.
 namespace ParseTextoTISS {
 bool Inteiro(const char *aTexto, int &aValor);
+bool Inteiro64(const char *aTexto, qint64 &aValor);
 bool Decimal(const char *aTexto, double &aValor);
 bool Dinheiro(const char *aTexto, Currency &aValor);
 bool Data(const char *aTexto, QDate &aValor);

@@ -63,7 +63,7 @@ QString TAbstractGuiaHonorarioIndividualXmlWriter::AsXML()
     FXML.TagXML(QStringLiteral("ans:procedimentosRealizados"),
                 TextoDe(*FProcedimentosRealizadosXmlWriter, g.ProcedimentosRealizados), true);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), g.Observacao, false);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalHonorarios"), g.ProcedimentosRealizados.TotalGeral(), true);
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalHonorarios"), g.ValorTotalHonorarios(), true);
     FXML.TagDate(QStringLiteral("ans:dataEmissaoGuia"), g.DataEmissaoGuia, true);
     return FXML.XML;
 }

@@ -65,9 +65,10 @@ QString TAbstractGuiaOdontoXmlWriter::AsXML()
     FXML.TagDate(QStringLiteral("ans:dataTerminoTrat"), g.DataTerminoTratamento, false);
     FXML.TagValue(QStringLiteral("ans:tipoAtendimento"), g.TipoAtendimento, true);
     FXML.TagValue(QStringLiteral("ans:tipoFaturamento"), g.TipoFaturamento, true);
-    FXML.TagCurrency(QStringLiteral("ans:qtdTotalUS"), g.Procedimentos.TotalUS(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalProc"), g.Procedimentos.TotalProcedimentos(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalFranquia"), g.Procedimentos.TotalFranquia(), false);
+    // A total a read message stated is written as stated, 0 included.
+    FXML.TagCurrency(QStringLiteral("ans:qtdTotalUS"), g.TotalUS(), g.TotalUSArmazenado.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalProc"), g.TotalProcedimentos(), true);
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalFranquia"), g.TotalFranquia(), g.TotalFranquiaArmazenado.has_value());
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), g.Observacao, false);
     if (!g.SituacaoInicial.NumeroGuiaAnexo.isEmpty())
         FXML.TagXML(QStringLiteral("ans:odontoInicial"), TextoDe(*FSituacaoInicialGuiaXmlWriter, g.SituacaoInicial), true);

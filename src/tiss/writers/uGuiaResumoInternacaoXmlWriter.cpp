@@ -68,17 +68,17 @@ QString TAbstractGuiaResumoInternacaoXmlWriter::AsXML()
         FXML.TagXML(QStringLiteral("ans:procedimentosExecutados"),
                     TextoDe(*FProcedimentosExecutadosXmlWriter, g.Procedimentos), true);
 
-    const TItemGuiaEquipeList &p = g.Procedimentos;
-    const TItemDespesaList &d = g.Despesas;
+    // The totals a read message carried are written as they were.
+    const TValoresGuia v = ValoresDaGuia(g.Totais, g.Procedimentos, g.Despesas);
     FXML.OpenTag(QStringLiteral("ans:valorTotal"));
-    FXML.TagCurrency(QStringLiteral("ans:valorProcedimentos"), p.TotalProcedimentos(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorDiarias"), p.TotalDiarias() + d.TotalDiarias(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorTaxasAlugueis"), p.TotalTaxas() + d.TotalTaxasAlugueis(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorMateriais"), p.TotalMateriais() + d.TotalMateriais(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorMedicamentos"), p.TotalMedicamentos() + d.TotalMedicamentos(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorOPME"), p.TotalOPME() + d.TotalOPME(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorGasesMedicinais"), p.TotalGasesMedicinais() + d.TotalGasesMedicinais(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalGeral"), p.TotalGeral() + d.TotalGeral(), true);
+    FXML.TagCurrency(QStringLiteral("ans:valorProcedimentos"), v.Procedimentos, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorDiarias"), v.Diarias, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorTaxasAlugueis"), v.TaxasAlugueis, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorMateriais"), v.Materiais, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorMedicamentos"), v.Medicamentos, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorOPME"), v.OPME, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorGasesMedicinais"), v.GasesMedicinais, true);
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalGeral"), v.Geral, true);
     FXML.CloseTag(QStringLiteral("ans:valorTotal"));
 
     FXML.TagXML(QStringLiteral("ans:outrasDespesas"), TextoDe(*FOutrasDespesasXmlWriter, g.Despesas), false);

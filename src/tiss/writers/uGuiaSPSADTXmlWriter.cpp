@@ -71,18 +71,17 @@ QString TAbstractGuiaSPSADTXmlWriter::AsXML()
     FXML.TagXML(QStringLiteral("ans:outrasDespesas"), TextoDe(*FOutrasDespesasXmlWriter, g.Despesas), false);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), g.Observacao, false);
 
-    const TItemGuiaEquipeList &p = g.Procedimentos;
-    const TItemDespesaList &d = g.Despesas;
+    // The totals a read message carried are written as they were.
+    const TValoresGuia v = ValoresDaGuia(g.Totais, g.Procedimentos, g.Despesas);
     FXML.OpenTag(QStringLiteral("ans:valorTotal"));
-    FXML.TagCurrency(QStringLiteral("ans:valorProcedimentos"), p.TotalProcedimentos(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorDiarias"), p.TotalDiarias() + d.TotalDiarias(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorTaxasAlugueis"), p.TotalTaxas() + d.TotalTaxasAlugueis(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorMateriais"), p.TotalMateriais() + d.TotalMateriais(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorMedicamentos"), p.TotalMedicamentos() + d.TotalMedicamentos(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorOPME"), p.TotalOPME() + d.TotalOPME(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorGasesMedicinais"), p.TotalGasesMedicinais() + d.TotalGasesMedicinais(),
-                     false);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalGeral"), p.TotalGeral() + d.TotalGeral(), true);
+    FXML.TagCurrency(QStringLiteral("ans:valorProcedimentos"), v.Procedimentos, g.Totais.Procedimentos.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorDiarias"), v.Diarias, g.Totais.Diarias.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorTaxasAlugueis"), v.TaxasAlugueis, g.Totais.TaxasAlugueis.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorMateriais"), v.Materiais, g.Totais.Materiais.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorMedicamentos"), v.Medicamentos, g.Totais.Medicamentos.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorOPME"), v.OPME, g.Totais.OPME.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorGasesMedicinais"), v.GasesMedicinais, g.Totais.GasesMedicinais.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalGeral"), v.Geral, true);
     FXML.CloseTag(QStringLiteral("ans:valorTotal"));
     return FXML.XML;
 }

@@ -12,7 +12,8 @@ QString TAbstractItemDespesaXmlWriter::AsXML()
     FXML.TagTime(QStringLiteral("ans:horaFinal"), d.HoraFim, false);
     FXML.TagInteger(QStringLiteral("ans:codigoTabela"), d.Procedimento.Tabela, true, QStringLiteral("00"));
     FXML.TagValue(QStringLiteral("ans:codigoProcedimento"), d.Procedimento.Codigo, true);
-    FXML.TagCurrency(QStringLiteral("ans:quantidadeExecutada"), d.QuantidadeExecutada, true);
+    // Expense quantities carry up to four decimals (0.1250 stays 0.1250).
+    FXML.TagCurrency4(QStringLiteral("ans:quantidadeExecutada"), d.QuantidadeExecutada, true);
     FXML.TagValue(QStringLiteral("ans:unidadeMedida"), d.UnidadeMedida, true);
     FXML.TagCurrency(QStringLiteral("ans:reducaoAcrescimo"), d.ReducaoAcrescimo, true);
     FXML.TagCurrency(QStringLiteral("ans:valorUnitario"), d.ValorUnitario, true);

@@ -28,7 +28,7 @@ QString TAbstractItemGuiaOdontoXmlWriter::AsXML()
     FXML.TagInteger(QStringLiteral("ans:qtdProc"), i.QuantidadeExecutada, true);
     FXML.TagCurrency(QStringLiteral("ans:qtdUS"), i.QuantidadeUS, false);
     FXML.TagCurrency(QStringLiteral("ans:valorProc"), i.ValorProcedimento, true);
-    FXML.TagCurrency(QStringLiteral("ans:valorFranquia"), i.ValorFranquia, false);
+    FXML.TagCurrency(QStringLiteral("ans:valorFranquia"), i.ValorFranquia, i.FranquiaInformada);
     FXML.TagBoolean(QStringLiteral("ans:autorizado"), i.Autorizado, true);
     FXML.TagDate(QStringLiteral("ans:dataRealizacao"), i.DataExecucao, true);
     return FXML.XML;

@@ -1,5 +1,15 @@
 #include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
 
+namespace {
+// The texts that mean true: "True", "S", "Sim", "1", in any letter case.
+bool TextoVerdadeiro(const QString &t)
+{
+    for (const char *v : {"True", "S", "Sim", "1"})
+        if (t.compare(QLatin1String(v), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+} // namespace
+
 QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
 {
     const TSituacaoInicial &s = M();
@@ -21,8 +31,9 @@ QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
         FXML.CloseTag(QStringLiteral("ans:dentes"));
     }
     FXML.CloseTag(QStringLiteral("ans:situacaoClinica"));
-    FXML.TagBoolean(QStringLiteral("ans:doencaPeriodontal"), s.doencaPeriodontal == u"S", true);
-    FXML.TagBoolean(QStringLiteral("ans:alteracaoTecidoMole"), s.alteracaoTecidoMole == u"S", true);
+    // The stored "S" and a read message's "true" alike.
+    FXML.TagBoolean(QStringLiteral("ans:doencaPeriodontal"), TextoVerdadeiro(s.doencaPeriodontal), true);
+    FXML.TagBoolean(QStringLiteral("ans:alteracaoTecidoMole"), TextoVerdadeiro(s.alteracaoTecidoMole), true);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.observacao, false);
     FXML.CloseTag(QStringLiteral("ans:ct_situacaoInicial"));
     return FXML.XML;

@@ -377,7 +377,8 @@ TXMLString &TXMLString::TagTime(const QString &aName, const QTime &aValue, bool 
     digitos(buf + 5, quint64(t.minute()), 2);
     buf[5] = u':';
     digitos(buf + 8, quint64(t.second()), 2);
-    return Formatted(aName, QStringView(buf, 8), t == QTime(0, 0), AddEmpty);
+    // Midnight that was given is a time like any other: only an unset one is left out.
+    return Formatted(aName, QStringView(buf, 8), !aValue.isValid(), AddEmpty);
 }
 
 TXMLString &TXMLString::TagDate(const QString &aName, const QDate &aValue, bool AddEmpty)

@@ -65,8 +65,8 @@ public:
     TXMLString &TagInteger(const QString &aName, double aValue, bool AddEmpty);
 
     // An unset date (invalid or 1899-12-30) is an empty value: left out, or an
-    // empty element with AddEmpty. Midnight and an unset time are the zero
-    // time: left out, or "00:00:00" with AddEmpty.
+    // empty element with AddEmpty. An unset time is left out, or "00:00:00"
+    // with AddEmpty; a given midnight is written.
     TXMLString &TagTime(const QString &aName, const QTime &aValue, bool AddEmpty);
     TXMLString &TagDate(const QString &aName, const QDate &aValue, bool AddEmpty);
     TXMLString &TagDateYYYYMM(const QString &aName, const QDate &aValue, bool AddEmpty);

@@ -30,6 +30,14 @@ TTextoXML TTextoXML::DeTexto(const QString &Texto)
     return t;
 }
 
+TTextoXML TTextoXML::DeBytesUTF8(const QByteArray &Bytes)
+{
+    TTextoXML t;
+    t.m_bytes = Bytes;
+    t.m_utf8 = true;
+    return t;
+}
+
 namespace {
 
 QString mensagemTamanho(qint64 bytes)

@@ -23,6 +23,9 @@ class TTextoXML {
 public:
     static TTextoXML DeArquivo(const QByteArray &Bytes);
     static TTextoXML DeTexto(const QString &Texto);
+    // A file's bytes known to be UTF-8 (without a byte-order mark), whatever
+    // their declaration says.
+    static TTextoXML DeBytesUTF8(const QByteArray &Bytes);
 
     const QByteArray &Bytes() const { return m_bytes; }
     // The encoding forced on the parser; nullptr: the declaration's.

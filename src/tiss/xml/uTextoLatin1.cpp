@@ -1,7 +1,6 @@
 #include "tiss/xml/uTextoLatin1.h"
 
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include "tiss/readers/uDocumentoTISS.h"
 
 QByteArray XMLParaLatin1(const QString &Xml)
 {
@@ -44,16 +43,6 @@ QByteArray XMLParaLatin1(const QString &Xml)
 
 QString XMLDeBytes(const QByteArray &Bytes)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(Bytes.mid(3));
-    if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
-        auto dec = QStringDecoder(Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return dec.decode(Bytes.mid(2));
-    }
-    const QString head = QString::fromLatin1(Bytes.left(200));
-    static const QRegularExpression re(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(head);
-    if (m.hasMatch() && m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
-        return QString::fromUtf8(Bytes);
-    return QString::fromLatin1(Bytes);
+    if (Bytes.isEmpty()) return {};
+    return TDocumentoTISS::TextoDosBytes(Bytes);
 }

@@ -11,6 +11,7 @@
 // reference, it becomes "?", as the hash counts it.
 QByteArray XMLParaLatin1(const QString &Xml);
 
-// Decodes an XML file: UTF-8 or UTF-16 when its byte-order mark or its
-// declaration says so, ISO-8859-1 otherwise.
+// The text of an XML file as the parse entry reads it (TDocumentoTISS::
+// TextoDosBytes): empty for no bytes; raises EXmlInvalido for bytes outside
+// the file's encoding.
 QString XMLDeBytes(const QByteArray &Bytes);

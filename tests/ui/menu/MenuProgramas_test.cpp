@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
+#include "tiss/readers/uDocumentoTISS.h"
 
 #include "core/uConfigMenu.h"
 #include "core/ui/ufrmAtualizaBD.h"
@@ -312,7 +313,7 @@ TEST_F(MenuProgramas, ViewerEntryOpensTheChosenFileAndCancelDoesNothing)
 {
     RegisterContratado();
     QStringList previews;
-    InstalaPreviewTISS([&](const QString &t, QWidget *) { previews << t; });
+    InstalaPreviewTISS([&](const QByteArray &b, QWidget *) { previews << TDocumentoTISS::TextoDosBytes(b); });
     const QString file = WriteFile(folder.path(), QStringLiteral("lote.xml"), TissText().toLatin1());
     TfrmMenuProgramas panel(nullptr);
     panel.SetTag(5);

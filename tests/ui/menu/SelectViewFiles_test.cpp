@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
+#include "tiss/readers/uDocumentoTISS.h"
 
 #include "core/ui/uStartup.h"
 #include "core/ui/ufrmMenuPrincipal.h"
@@ -24,7 +25,7 @@ class SelectViewFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        anterior = InstalaPreviewTISS([this](const QString &t, QWidget *) { previews << t; });
+        anterior = InstalaPreviewTISS([this](const QByteArray &b, QWidget *) { previews << TDocumentoTISS::TextoDosBytes(b); });
     }
     void TearDown() override { InstalaPreviewTISS(anterior); }
     TPreviewTISS anterior;

@@ -17,18 +17,7 @@ inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.jo
 
 namespace layouts_teste {
 
-struct EscritorSPSADT {
-    static auto Novo(const TStrategyContext &c, const TGuiaSPSADTList *g)
-    {
-        return TGuiaSPSADTListXmlWriterFactory::NewGuiaSPSADTListXmlWriter(c, g);
-    }
-};
-struct EscritorConsulta {
-    static auto Novo(const TStrategyContext &c, const TGuiaConsultaList *g)
-    {
-        return TGuiaConsultaListXmlWriterFactory::NewGuiaConsultaListXmlWriter(c, g);
-    }
-};
+// The SP/SADT and consulta writers of the lots: EscritorSPSADT, EscritorConsulta (LeituraFixture.h).
 
 inline TMembroEquipe &Membro(TItemGuiaEquipe &item, const QString &nome)
 {

@@ -87,8 +87,8 @@ TEST(LayoutsPdf, SPSADTEOutrasDespesasDeUmLoteReal)
     EXPECT_TRUE(sp.Textos[0].contains(QStringLiteral("60,68")));
     EXPECT_FALSE(sp.Textos[1].contains(QStringLiteral("025770200041")));
     EXPECT_FALSE(sp.Textos[1].contains(QStringLiteral("JOAO COSTA")));
-    // The annex: one block per guide, from the top of a page each.
-    EXPECT_EQ(pdfs[1].Paginas, 2);
+    // The annex: one block per guide, the blocks following one another.
+    EXPECT_EQ(pdfs[1].Paginas, 1);
     NaOrdem(pdfs[1].Textos[0], {QStringLiteral("ANEXO DE OUTRAS DESPESAS"), QStringLiteral("025770200041"),
                                 QStringLiteral("Despesas Realizadas"), QStringLiteral("27 - Total Geral")});
 }
@@ -105,10 +105,9 @@ TEST(LayoutsPdf, SPSADTEscritoELidoComDespesas)
                                 QStringLiteral("MEMBRO 1.1.1"), QStringLiteral("MEMBRO 1.2.1"), QStringLiteral("01 -"),
                                 QStringLiteral("OBSERVAÇÃO DA GUIA 1")});
     EXPECT_FALSE(pdfs[0].Textos[1].contains(QStringLiteral("MEMBRO 1.")));
-    ASSERT_EQ(pdfs[1].Paginas, 2);
+    ASSERT_EQ(pdfs[1].Paginas, 1);
     NaOrdem(pdfs[1].Textos[0], {QStringLiteral("SP1"), QStringLiteral("DESPESA 1.1"), QStringLiteral("DESPESA 1.2"),
-                                QStringLiteral("DESPESA 1.3"), QStringLiteral("63,00")});
-    EXPECT_FALSE(pdfs[1].Textos[1].contains(QStringLiteral("DESPESA 1.")));
+                                QStringLiteral("DESPESA 1.3"), QStringLiteral("63,00"), QStringLiteral("SP2")});
 }
 
 TEST(LayoutsPdf, ConsultasDeUmLoteRealEmRetrato)
@@ -150,7 +149,8 @@ TEST(LayoutsPdf, HonorarioEscritoELido)
     NaOrdem(pdfs[0].Textos[0], {QStringLiteral("Guia de Honorários"), QStringLiteral("(Somente para pacientes internados)"),
                                 QStringLiteral("HI1"), QStringLiteral("LOC1"), QStringLiteral("CIRURGIA 1.1"),
                                 QStringLiteral("CIRURGIA 1.2"), QStringLiteral("CIRURGIÃO 1.1"),
-                                QStringLiteral("38 - Valor total dos Honorarios"), QStringLiteral("06/04/2026")});
+                                QStringLiteral("38 - Valor total dos Honorarios"), QStringLiteral("24,69")});
+    EXPECT_TRUE(pdfs[0].Textos[0].contains(QStringLiteral("39 - Data Emissão 06/04/2026")));
     EXPECT_FALSE(pdfs[0].Textos[1].contains(QStringLiteral("CIRURGIA 1.")));
 }
 
@@ -173,6 +173,10 @@ TEST(LayoutsPdf, ResumoDeInternacaoDeUmLoteReal)
     if (!guias[0]->Diagnostico.isEmpty()) {
         EXPECT_TRUE(pdfs[0].Textos[0].contains(guias[0]->Diagnostico.at(0)));
     }
+    // The totals the lot states, where the sums of its lines differ (its
+    // fees and rentals add to 4.803,83).
+    for (const char *total : {"29.779,71", "4.494,78", "14.529,62", "33.952,16", "71.610,72", "154.366,99"})
+        EXPECT_TRUE(todas.contains(QString::fromLatin1(total))) << total;
     EXPECT_GE(pdfs[1].Paginas, 1);
 }
 

@@ -52,14 +52,14 @@ TEST(LayoutsVinculo, SPSADTImprimeSoAsGuiasMarcadasCadaUmaEmPaginaPropria)
     EXPECT_EQ(Textos(r, QStringLiteral("Campo48")), L({"1", "2", "3", "1", "2"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo51")),
               L({"MEMBRO 1.1.1", "MEMBRO 1.1.2", "MEMBRO 1.2.1", "MEMBRO 3.1.1", "MEMBRO 3.1.2"}));
-    // Quantity 0 prints an empty box; values print in their shortest form.
+    // Quantity 0 prints an empty box; quantities print their decimals, money "1.234,56".
     EXPECT_EQ(Textos(r, QStringLiteral("Campo42")), L({"1", "1", ""}));
-    EXPECT_EQ(Textos(r, QStringLiteral("Campo46")), L({"12,3456", "12,3456", "12,3456"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo46")), L({"12,35", "12,35", "12,35"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo36")), L({"01 03/05/2026", "02 04/05/2026", "01 03/05/2026"}));
-    // The totals add the expenses; a total of nothing prints 0.
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo61")), L({"21", "0"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo64")), L({"10,5", "0"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo65")), L({"56,1912", "12,3456"}));
+    // The totals add the expenses; a total of nothing prints 0,00.
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo61")), L({"21,00", "0,00"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo64")), L({"10,50", "0,00"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo65")), L({"56,19", "12,35"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo16")), L({"CRM", "CRM"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo18")), L({"SP", "SP"}));
     // Two rows of five numbered slots, whatever the guide holds.
@@ -83,7 +83,7 @@ TEST(LayoutsVinculo, GuiaSemLinhasImprimeOsCabecalhosDasColunasENenhumaLinha)
     EXPECT_TRUE(r.Pages[0].Item(QStringLiteral("Column48")));
     EXPECT_TRUE(Textos(r, QStringLiteral("Campo36")).isEmpty());
     EXPECT_TRUE(Textos(r, QStringLiteral("Campo48")).isEmpty());
-    EXPECT_EQ(Textos(r, QStringLiteral("Campo59")), L({"0"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo59")), L({"0,00"}));
 
     // No flag set: no guide prints.
     layouts = LayoutsDoLote(TTipoGuia::tgSPSADT, guias, {0});
@@ -105,16 +105,19 @@ TEST(LayoutsVinculo, AnexoDeOutrasDespesasUmBlocoPorGuiaMarcadaEOcultoSemDespesa
     const TqrPreparedReport r = anexo->Prepare();
     EXPECT_FALSE(anexo->isEmpty());
     EXPECT_EQ(anexo->CountDespesas(), 3);
-    ASSERT_EQ(r.PageCount(), 3);
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo2")), L({"SP1", "SP2", "SP3"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo4")), L({"HOSPITAL 1", "HOSPITAL 2", "HOSPITAL 3"}));
+    // The blocks follow one another on the page.
+    ASSERT_EQ(r.PageCount(), 1);
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo2")), L({"SP1", "SP2", "SP3"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo4")), L({"HOSPITAL 1", "HOSPITAL 2", "HOSPITAL 3"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo_")), L({"01", "02", "01"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo13")), L({"UN", "UN", "999"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo20")), L({"DESPESA 1.1", "DESPESA 1.2", "DESPESA 3.1"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo23")), L({"21,00", "0,00", "0,00"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo24")), L({"0,00", "0,00", "10,50"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo27")), L({"31,50", "0,00", "10,50"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo3")), L({"401", "402", "403"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo23")), L({"21,00", "0,00", "0,00"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo24")), L({"0,00", "0,00", "10,50"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo27")), L({"31,50", "0,00", "10,50"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo3")), L({"401", "402", "403"}));
+    // Expense and table codes keep their two digits.
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo6")), L({"01", "03", "08"}));
 
     // Only the guide without expenses: its block without rows, and the annex hidden.
     layouts = LayoutsDoLote(TTipoGuia::tgSPSADT, guias, {0, 1, 0});
@@ -126,7 +129,7 @@ TEST(LayoutsVinculo, AnexoDeOutrasDespesasUmBlocoPorGuiaMarcadaEOcultoSemDespesa
     EXPECT_EQ(PorPagina(layouts[0]->Prepare(), QStringLiteral("Campo2")), L({"SP2"}));
 }
 
-TEST(LayoutsVinculo, ConsultaEmRetratoComValoresSemSeparadorDeMilhar)
+TEST(LayoutsVinculo, ConsultaEmRetratoComValoresNoFormatoDeDinheiro)
 {
     TGuiaConsultaList guias;
     Consulta(guias, 1);
@@ -137,7 +140,7 @@ TEST(LayoutsVinculo, ConsultaEmRetratoComValoresSemSeparadorDeMilhar)
     EXPECT_EQ(layouts[0]->PageLayout.orientation(), QPageLayout::Portrait);
     const TqrPreparedReport r = layouts[0]->Prepare();
     ASSERT_EQ(r.PageCount(), 2);
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo22")), L({"1234500,5", "0"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo22")), L({"1.234.500,50", "0,00"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo9")), L({"11.444.777/0001-61", "11.444.777/0001-61"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo12")), L({"DR CONSULTA 1", "DR CONSULTA 2"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo15")), L({"MG", "MG"}));
@@ -166,10 +169,10 @@ TEST(LayoutsVinculo, HonorarioComQuantidadesEmQuatroCasasEDataDeEmissaoVazia)
     const TqrPreparedReport r = layouts[0]->Prepare();
     ASSERT_EQ(r.PageCount(), 2);
     EXPECT_EQ(Textos(r, QStringLiteral("Campo23")), L({"1,00", "1,00"}));
-    EXPECT_EQ(Textos(r, QStringLiteral("Campo27")), L({"12,3456", "12,3456"}));
+    EXPECT_EQ(Textos(r, QStringLiteral("Campo27")), L({"12,35", "12,35"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo29")), L({"1", "2"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo32")), L({"CIRURGIÃO 1.1", "CIRURGIÃO 1.2"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo38")), L({"24,6912", "0,00"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo38")), L({"24,69", "0,00"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo39")), L({"06/04/2026", "__/__/____"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo10")), L({"HOSPITAL LOCAL 1", "HOSPITAL LOCAL 2"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("QRLabel1")),
@@ -194,13 +197,13 @@ TEST(LayoutsVinculo, ResumoComDiagnosticosDaPropriaGuiaEPrimeiraDeclaracao)
     // A daily rate of 100 among the expenses, no procedure of tables 18 to 20.
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo55")), L({"0,00", "100,00"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo56")), L({"0,00", "0,00"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo61")), L({"12,3456", "112,3456"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo61")), L({"12,35", "112,35"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo19")), L({"07:00:00", "07:00:00"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo49")), L({"CLÍNICO 1", "CLÍNICO 2"}));
     // Its annex: the resumo's expenses.
     const TqrPreparedReport a = layouts[1]->Prepare();
-    EXPECT_EQ(PorPagina(a, QStringLiteral("Campo2")), L({"RI1", "RI2"}));
-    EXPECT_EQ(Textos(a, QStringLiteral("Campo6")), L({"5"}));
+    EXPECT_EQ(Textos(a, QStringLiteral("Campo2")), L({"RI1", "RI2"}));
+    EXPECT_EQ(Textos(a, QStringLiteral("Campo6")), L({"05"}));
     EXPECT_FALSE(layouts[1]->isEmpty());
 }
 
