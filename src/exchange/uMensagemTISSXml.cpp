@@ -12,6 +12,8 @@
 #include "tiss/writers/uDocumentoXmlWriter.h"
 #include "tiss/writers/uEnvioDocumentosEncoder.h"
 #include "tiss/writers/uExigenciasXmlWriter.h"
+#include "tiss/writers/uRecursoGlosaEncoder.h"
+#include "tiss/writers/uRecursoGlosaXMLWriter.h"
 #include "tiss/writers/uSolicitaCancelaGuiaEncoder.h"
 #include "tiss/writers/uSolicitaStatusAutorizacaoEncoder.h"
 #include "tiss/writers/uSolicitacaoCancelaGuiaXmlWriter.h"
@@ -201,4 +203,25 @@ QString TEnvioDocumentoXml::AsXML()
 QString TEnvioDocumentoXml::Descricao() const
 {
     return com(QStringLiteral("o envio do documento"), {}, FModel.Numero);
+}
+
+QString TCustomRecursoGlosaXml::AsXML()
+{
+    TRecursoGlosaEncoder encoder(Context);
+    return Mensagem(encoder, [&] { return RecursoXML(); });
+}
+
+QString TCustomRecursoGlosaXml::Descricao() const
+{
+    return com(QStringLiteral("o recurso de glosa"), {}, FModel.NumeroPrestador);
+}
+
+QString TRecursoGlosaXml::RecursoXML()
+{
+    return TRecursoGlosaXMLWriterFactory::NewRecursoGlosaXMLWriter(Context, &FModel)->AsXML();
+}
+
+QString TRecursoGlosaOdontoXml::RecursoXML()
+{
+    return TRecursoGlosaOdontoXMLWriterFactory::NewRecursoGlosaOdontoXMLWriter(Context, &FModel)->AsXML();
 }

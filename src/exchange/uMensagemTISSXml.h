@@ -8,6 +8,7 @@
 #include "tiss/model/uComunicacaoInternacao.h"
 #include "tiss/model/uDocumento.h"
 #include "tiss/model/uOrigemDestino.h"
+#include "tiss/model/uRecursoGlosa.h"
 #include "tiss/model/uSolicitacaoCancelaGuia.h"
 #include "tiss/model/uSolicitacaoDemonstrativoRetorno.h"
 #include "tiss/model/uSolicitacaoStatusAutorizacao.h"
@@ -163,4 +164,25 @@ public:
 
 protected:
     QString Descricao() const override;
+};
+
+// The appeal (RECURSO_GLOSA): its body comes from RecursoXML, medical or dental.
+class TCustomRecursoGlosaXml : public TMensagemSolicitacaoXml<TRecursoGlosa> {
+public:
+    QString AsXML() override;
+    // The content of ans:recursoGlosa; raises ECampoMensagem for what the version cannot carry.
+    virtual QString RecursoXML() = 0;
+
+protected:
+    QString Descricao() const override;
+};
+
+class TRecursoGlosaXml : public TCustomRecursoGlosaXml {
+public:
+    QString RecursoXML() override;
+};
+
+class TRecursoGlosaOdontoXml : public TCustomRecursoGlosaXml {
+public:
+    QString RecursoXML() override;
 };

@@ -65,3 +65,13 @@ constexpr int cancelamentoTipoGuiaMaximo(int v) { return v >= 400 ? 3 : 2; }
 constexpr bool comEnvioDocumento(int v) { return v >= 401; }
 
 } // namespace RegrasTISS
+
+// Appeals (RECURSO_GLOSA).
+namespace RegrasTISS {
+// Appealed items (medical and dental) start with their sequencialItem from 3.04.00 on.
+constexpr bool recursoComSequencialItem(int v) { return v >= 340; }
+// A dental appealed guide names its beneficiary up to 3.05.00.
+constexpr bool recursoOdontoComNomeBeneficiario(int v) { return v < 400; }
+// The longest justification (protocol, guide, item) an appeal carries.
+constexpr int recursoTamanhoJustificativa(int v) { return v >= 400 ? 500 : 150; }
+} // namespace RegrasTISS

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tiss/model/uGuiaRecursoGlosa.h"
+#include "tiss/model/uTypedList.h"
+
+class TGuiaRecursoGlosaList : public TTypedList<TGuiaRecursoGlosa> {};

@@ -1,0 +1,243 @@
+// The appeal message (RECURSO_GLOSA), medical and dental, of each object in
+// every version: valid against the version's XSD, and refused with a message
+// naming the record where the version's schema cannot carry what was typed.
+#include "registries/RegistryFixture.h"
+#include "support/MensagensTeste.h"
+#include "tiss/SolicitacoesTeste.h"
+#include "tiss/TissTestSupport.h"
+
+#include "exchange/uMensagemTISSXml.h"
+#include "tiss/model/uVersaoTISS.h"
+#include "tiss/writers/uRecursoGlosaXMLWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+using namespace SolicitacoesTeste;
+
+namespace {
+
+enum class TObjeto { Protocolo, GuiaInteira, Itens };
+
+const QString kJustificativa = QStringLiteral("Cobrança & <revisão> conforme contrato");
+
+void preencherItem(TItemGuiaRecursoGlosa &i, int seq, bool odonto)
+{
+    i.Sequencia = seq;
+    i.DataInicio = QDate(2024, 5, seq);
+    i.DataFim = odonto ? QDate() : QDate(2024, 5, seq + 1);
+    i.Procedimento.Tabela = 22;
+    i.Procedimento.Codigo = QStringLiteral("10101012");
+    i.Procedimento.Descricao = QStringLiteral("CONSULTA & RETORNO");
+    i.GrauParticipacao = QStringLiteral("3");
+    i.ValorRecursado = Currency::fromScaled(12050, 2);
+    i.Glosa.Codigo = QStringLiteral("1801");
+    i.Glosa.Justificativa = kJustificativa;
+    if (odonto) {
+        i.Quantidade = 1;
+        if (seq == 1) i.CodDente = QStringLiteral("11");
+        else i.CodRegiao = QStringLiteral("AS");
+        i.Face = QStringLiteral("OL");
+    }
+}
+
+void preencher(TRecursoGlosa &r, TObjeto o, bool odonto)
+{
+    r.Clear();
+    r.Protocolo = 42;
+    r.Operadora.RegistroANS = 1234;
+    r.Operadora.Nome = QStringLiteral("Saúde & Vida <Operadora>");
+    r.NumeroPrestador = QStringLiteral("000000042");
+    r.Objeto = o == TObjeto::Protocolo ? 1 : 2;
+    r.Contratado.CodigoOperadora = QStringLiteral("4068");
+    r.Contratado.Nome = QStringLiteral("Clínica Exemplo");
+    r.NumeroLote = 77;
+    r.NumeroProtocolo = 1234;
+    r.ValorTotalRecursado = Currency::fromScaled(24100, 2);
+    r.DataEnvio = QDate(2024, 6, 3);
+    r.Odontologico = odonto;
+    r.GlosaProtocolo.Codigo = QStringLiteral("1001");
+    r.GlosaProtocolo.Justificativa = kJustificativa;
+    if (o == TObjeto::Protocolo) return;
+    TGuiaRecursoGlosa *g = r.Guias.Add();
+    g->NumeroGuiaPrestador = QStringLiteral("123");
+    g->NumeroGuiaOperadora = QStringLiteral("OP-9");
+    g->Senha = QStringLiteral("S1");
+    g->Beneficiario.Nome = QStringLiteral("Maria & João");
+    if (o == TObjeto::GuiaInteira || odonto) {
+        TMotivoGlosa *m = g->Glosas.Add();
+        m->Codigo = QStringLiteral("1301");
+        m->Justificativa = kJustificativa;
+    }
+    if (o == TObjeto::Itens)
+        for (int s = 1; s <= 2; ++s) preencherItem(*g->ItensGuiaRecurso.Add(), s, odonto);
+}
+
+std::unique_ptr<TCustomRecursoGlosaXml> nova(bool odonto, int versao)
+{
+    std::unique_ptr<TCustomRecursoGlosaXml> m;
+    if (odonto) m = std::make_unique<TRecursoGlosaOdontoXml>();
+    else m = std::make_unique<TRecursoGlosaXml>();
+    m->Context.FVersao = versao;
+    m->IncrementaSequencial = false;
+    m->Origem.CodigoNaOperadora = QStringLiteral("4068");
+    m->Destino.RegistroANS = 1234;
+    return m;
+}
+
+QString nomeObjeto(TObjeto o)
+{
+    switch (o) {
+    case TObjeto::Protocolo: return QStringLiteral("protocolo");
+    case TObjeto::GuiaInteira: return QStringLiteral("guia");
+    case TObjeto::Itens: return QStringLiteral("itens");
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(RecursoGlosaXml, CadaObjetoEmCadaVersaoValidoNoXSD)
+{
+    for (const bool odonto : {false, true}) {
+        for (const TObjeto o : {TObjeto::Protocolo, TObjeto::GuiaInteira, TObjeto::Itens}) {
+            for (const int versao : VersoesTISS()) {
+                const QString nome = QStringLiteral("%1-%2-%3").arg(odonto ? u"odonto" : u"medico", nomeObjeto(o)).arg(versao);
+                SCOPED_TRACE(nome.toStdString());
+                auto m = nova(odonto, versao);
+                preencher(m->Dados(), o, odonto);
+                const QString xml = m->AsXML();
+                SalvarMensagemDoTeste(xml, nome);
+                EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
+                EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("tipoTransacao")), QStringLiteral("RECURSO_GLOSA"));
+                EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("registroANS")), QStringLiteral("001234"));
+                EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("numeroProtocolo")),
+                          odonto ? QStringLiteral("1234") : QStringLiteral("00001234"));
+                EXPECT_TRUE(xml.contains(odonto ? QStringLiteral("<ans:guiaRecursoGlosaOdonto>") : QStringLiteral("<ans:guiaRecursoGlosa>")));
+                EXPECT_EQ(Ocorrencias(xml, QStringLiteral("recursoProtocolo")), o == TObjeto::Protocolo ? 2 : 0);
+                EXPECT_EQ(Ocorrencias(xml, QStringLiteral("sequencialItem")),
+                          o == TObjeto::Itens && versao >= 340 ? 4 : 0);
+                EXPECT_EQ(Ocorrencias(xml, QStringLiteral("nomeBeneficiario")),
+                          odonto && o != TObjeto::Protocolo && versao < 400 ? 2 : 0);
+                if (o == TObjeto::Itens && !odonto)
+                    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:grauParticipacao>03</ans:grauParticipacao>")));
+                // Typed texts arrive escaped wherever they are written.
+                EXPECT_TRUE(xml.contains(QStringLiteral("Cobrança &amp; &lt;revisão&gt;")));
+                EXPECT_FALSE(xml.contains(QStringLiteral("& <")));
+            }
+        }
+    }
+}
+
+// What a version cannot carry is refused before anything is written, naming
+// the record; the rows that pass show where the schema takes the value.
+TEST(RecursoGlosaXml, RecusasPorVersao)
+{
+    struct TCaso {
+        const char *caso;
+        bool odonto;
+        TObjeto objeto;
+        int versao;
+        std::function<void(TRecursoGlosa &)> mudar;
+        QString motivo;   // empty: written and valid
+    };
+    const QString t151(151, u'x'), t500(500, u'x'), t501(501, u'x');
+    const auto item = [](TRecursoGlosa &r) -> TItemGuiaRecursoGlosa & { return *r.Guias.First()->ItensGuiaRecurso.Items(1); };
+    const QList<TCaso> casos = {
+        {"151 characters at 3.05.00", false, TObjeto::Protocolo, 350,
+         [&](TRecursoGlosa &r) { r.GlosaProtocolo.Justificativa = t151; },
+         QStringLiteral("a justificativa do protocolo tem 151 caracteres, e a versão TISS 3.05.00 aceita até 150")},
+        {"150 characters at 3.05.00", false, TObjeto::Protocolo, 350,
+         [](TRecursoGlosa &r) { r.GlosaProtocolo.Justificativa = QString(150, u'x'); }, {}},
+        {"151-character medical guide justification at 4.03.00", false, TObjeto::GuiaInteira, 430,
+         [&](TRecursoGlosa &r) { r.Guias.First()->Glosas.First()->Justificativa = t151; }, {}},
+        {"500 characters at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t500; }, {}},
+        {"501 characters at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t501; },
+         QStringLiteral("a justificativa do item 2 da guia 123 tem 501 caracteres, e a versão TISS 4.03.00 aceita até 500")},
+        {"501 characters dental at 4.03.00", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t501; },
+         QStringLiteral("a justificativa do item 2 da guia 123 tem 501 caracteres")},
+        {"code 5063 at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Codigo = QStringLiteral("5063"); },
+         QStringLiteral("o código de glosa \"5063\" do item 2 da guia 123 não existe na versão TISS 4.03.00")},
+        {"code 5063 dental at 4.03.00", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Codigo = QStringLiteral("5063"); },
+         QStringLiteral("o código de glosa \"5063\" do item 2 da guia 123 não existe")},
+        {"code 5060 at 3.02.00", false, TObjeto::Protocolo, 320,
+         [&](TRecursoGlosa &r) { r.GlosaProtocolo.Codigo = QStringLiteral("5060"); },
+         QStringLiteral("o código de glosa \"5060\" do protocolo não existe na versão TISS 3.02.00")},
+        {"sequencialItem at 3.02.00: items written without it", false, TObjeto::Itens, 320, [](TRecursoGlosa &) {}, {}},
+        {"object 2 without guides", false, TObjeto::GuiaInteira, 430, [](TRecursoGlosa &r) { r.Guias.Clear(); },
+         QStringLiteral("o recurso de guias não tem guias")},
+        {"dental object 2 without guides", true, TObjeto::GuiaInteira, 340, [](TRecursoGlosa &r) { r.Guias.Clear(); },
+         QStringLiteral("o recurso de guias não tem guias")},
+        {"medical guide with neither reasons nor items", false, TObjeto::GuiaInteira, 430,
+         [](TRecursoGlosa &r) { r.Guias.First()->Glosas.Clear(); },
+         QStringLiteral("a guia 123 não tem motivo de glosa nem itens recorridos")},
+        {"medical guide with reasons and items", false, TObjeto::Itens, 430,
+         [](TRecursoGlosa &r) {
+             TMotivoGlosa *m = r.Guias.First()->Glosas.Add();
+             m->Codigo = QStringLiteral("1301");
+             m->Justificativa = QStringLiteral("x");
+         },
+         QStringLiteral("a guia 123 tem motivos da guia inteira e itens")},
+        {"dental item appeal without the guide's reason", true, TObjeto::Itens, 430,
+         [](TRecursoGlosa &r) { r.Guias.First()->Glosas.Clear(); }, QStringLiteral("falta o código de glosa da guia 123")},
+        {"dental face C", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Face = QStringLiteral("C"); },
+         QStringLiteral("as faces \"C\" do item 2 da guia 123 não são faces válidas")},
+        {"empty protocol justification", true, TObjeto::Protocolo, 400,
+         [](TRecursoGlosa &r) { r.GlosaProtocolo.Justificativa = QStringLiteral("  "); },
+         QStringLiteral("falta a justificativa do protocolo")},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto m = nova(c.odonto, c.versao);
+        preencher(m->Dados(), c.objeto, c.odonto);
+        c.mudar(m->Dados());
+        if (c.motivo.isEmpty()) {
+            const QString xml = m->AsXML();
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
+            continue;
+        }
+        try {
+            m->AsXML();
+            ADD_FAILURE() << "written";
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar o recurso de glosa 000000042: "))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(RecursoGlosaXml, ObjetoProtocoloIgnoraAsGuiasEOMesmoCorpoEmCadaVersao)
+{
+    TRecursoGlosa r;
+    preencher(r, TObjeto::GuiaInteira, false);
+    r.Objeto = 1;
+    TStrategyContext c320, c430;
+    c320.FVersao = 320;
+    c430.FVersao = 430;
+    const QString a = TRecursoGlosaXMLWriterFactory::NewRecursoGlosaXMLWriter(c320, &r)->AsXML();
+    const QString b = TRecursoGlosaXMLWriterFactory::NewRecursoGlosaXMLWriter(c430, &r)->AsXML();
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a.contains(QStringLiteral("<ans:recursoProtocolo>")));
+    EXPECT_FALSE(a.contains(QStringLiteral("recursoGuia")));
+}
+
+class RecursoGlosaEnviarTest : public RegistryTest {};
+
+// Sent through the message object: one sequence number, saved in the
+// insurer's folder; a refused appeal draws no number and saves nothing.
+TEST_F(RecursoGlosaEnviarTest, GravadoNaPastaDaOperadoraERecusadoNaoConsomeNumero)
+{
+    GetConfig().Conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_LOTE_SEQUENCIA_TRANSMISSAO TO 500"));
+    auto m = nova(true, 400);
+    m->IncrementaSequencial = true;
+    preencher(m->Dados(), TObjeto::Itens, true);
+    const QString arquivo = m->Enviar();
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("00000000000000000501_")));
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO/001234")));
+    m->Dados().Guias.First()->ItensGuiaRecurso.First()->Glosa.Codigo = QStringLiteral("9999");
+    EXPECT_THROW(m->Enviar(), EVelmorante);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), 501);
+    EXPECT_EQ(QDir(QFileInfo(arquivo).absolutePath()).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 1);
+}
