@@ -1,0 +1,85 @@
+#include "models/udmRECURSO_DEFESA.h"
+
+#include "core/uGlobal.h"
+#include "core/uConfig.h"
+#include "models/udmInternalTipoGlosa.h"
+#include "platform/Connection.h"
+
+TdmRECURSO_DEFESA::TdmRECURSO_DEFESA(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("RECURSO_DEFESA"));
+    SetExcludedFields({QStringLiteral("DESC_GLOSA")});
+    BindBeforePost();
+    DataSet().OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
+    FMotivoGlosaModel = new TdmInternalTipoGlosa(this);
+}
+
+Dataset &TdmRECURSO_DEFESA::DatasetMotivoGlosa() const { return FMotivoGlosaModel->DataSet(); }
+
+void TdmRECURSO_DEFESA::OpenByPrimaryKey(int id_recurso_defesa)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"), QStringLiteral("  RECURSO_DEFESA"),
+                           QStringLiteral("WHERE"), QStringLiteral("  ID_RECURSO_DEFESA = :ID_RECURSO_DEFESA")};
+    Open({QString::number(id_recurso_defesa)});
+    if (!DataSet().IsEmpty()) FMotivoGlosaModel->OpenByCodigo(FieldByName(QStringLiteral("TIPO_GLOSA")).AsString().trimmed());
+}
+
+void TdmRECURSO_DEFESA::AfterOpen(Dataset &DataSet)
+{
+    TdmBaseDataAccess::AfterOpen(DataSet);
+    TField *desc = DataSet.FindField(QStringLiteral("DESC_GLOSA"));
+    if (!desc) return;
+    TdmInternalTipoGlosa *lista = FMotivoGlosaModel;
+    desc->OnGetText = [lista](const TField &f, bool) {
+        const TField *tipo = f.DataSet().FindField(QStringLiteral("TIPO_GLOSA"));
+        return tipo && lista ? lista->Descricao(tipo->AsString()) : QString();
+    };
+}
+
+void TdmRECURSO_DEFESA::OnNewRecord(Dataset &DataSet)
+{
+    FNewId = int(GetConfig().Conexao().GenId(QStringLiteral("GEN_RECURSO_DEFESA_ID")));
+    DataSet.FieldByName(QStringLiteral("ID_RECURSO_DEFESA")).SetAsInteger(0);
+}
+
+void TdmRECURSO_DEFESA::BeforePost(Dataset &DataSet)
+{
+    TdmBaseDataAccess::BeforePost(DataSet);
+    if (DataSet.State() == DatasetState::dsInsert) DataSet.FieldByName(QStringLiteral("ID_RECURSO_DEFESA")).SetAsInteger(FNewId);
+    LimpaChaves(DataSet);
+}
+
+QString TdmRECURSO_DEFESA::CheckTIPO_GLOSA()
+{
+    if (!FMotivoGlosaModel->Contem(FieldByName(QStringLiteral("TIPO_GLOSA")).AsString())) return QStringLiteral("Tipo de Glosa inválido");
+    return QString();
+}
+
+QString TdmRECURSO_DEFESA::CheckJUSTIFICATIVA()
+{
+    if (isEmptyStr(QStringLiteral("JUSTIFICATIVA"))) return QStringLiteral("A Justificativa é obrigatória");
+    return QString();
+}
+
+void TdmRECURSO_DEFESA_PROTOCOLO::OpenProtocoloListView(int id_recurso_glosa)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT D.*, CAST(' ' AS VARCHAR(210)) AS DESC_GLOSA FROM RECURSO_DEFESA D"),
+                           QStringLiteral("WHERE D.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA AND D.ID_RECURSO_GUIA IS NULL AND D.ID_RECURSO_GUIA_ITEM IS NULL"),
+                           QStringLiteral("ORDER BY D.ID_RECURSO_DEFESA DESC")};
+    Open({QString::number(id_recurso_glosa)});
+}
+
+void TdmRECURSO_DEFESA_PROTOCOLO::LimpaChaves(Dataset &DataSet)
+{
+    DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).Clear();
+    DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).Clear();
+}
+
+void TdmRECURSO_DEFESA_GUIA::LimpaChaves(Dataset &DataSet) { DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).Clear(); }
+
+void TdmRECURSO_DEFESA_GUIA_ITEM::OpenByItemGuia(int id_recurso_guia_item)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT D.* FROM RECURSO_DEFESA D WHERE D.ID_RECURSO_GUIA_ITEM = :ID_RECURSO_GUIA_ITEM")};
+    Open({QString::number(id_recurso_guia_item)});
+}

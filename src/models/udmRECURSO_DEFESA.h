@@ -1,0 +1,58 @@
+#pragma once
+// The defences of an appeal (RECURSO_DEFESA): a glosa code with the
+// provider's justification, for the protocol, one guide or one item.
+
+#include "core/udmBaseDataAccess.h"
+
+class TdmInternalTipoGlosa;
+
+class TdmRECURSO_DEFESA : public TdmBaseDataAccess {
+    Q_OBJECT
+public:
+    explicit TdmRECURSO_DEFESA(QObject *parent = nullptr);
+
+    void OpenByPrimaryKey(int id_recurso_defesa);
+    TdmInternalTipoGlosa &MotivoGlosaModel() const { return *FMotivoGlosaModel; }
+    Dataset &DatasetMotivoGlosa() const;
+
+    QString CheckTIPO_GLOSA();
+    QString CheckJUSTIFICATIVA();
+    QString CheckModel() { return QString(); }
+
+    void AfterOpen(Dataset &DataSet) override;
+    void BeforePost(Dataset &DataSet) override;
+
+protected:
+    virtual void OnNewRecord(Dataset &DataSet);
+    // The keys a kind of defence never has.
+    virtual void LimpaChaves(Dataset &) {}
+
+    TdmInternalTipoGlosa *FMotivoGlosaModel = nullptr;
+    int FNewId = 0;
+};
+
+class TdmRECURSO_DEFESA_PROTOCOLO : public TdmRECURSO_DEFESA {
+    Q_OBJECT
+public:
+    using TdmRECURSO_DEFESA::TdmRECURSO_DEFESA;
+    void OpenProtocoloListView(int id_recurso_glosa);
+
+protected:
+    void LimpaChaves(Dataset &DataSet) override;
+};
+
+class TdmRECURSO_DEFESA_GUIA : public TdmRECURSO_DEFESA {
+    Q_OBJECT
+public:
+    using TdmRECURSO_DEFESA::TdmRECURSO_DEFESA;
+
+protected:
+    void LimpaChaves(Dataset &DataSet) override;
+};
+
+class TdmRECURSO_DEFESA_GUIA_ITEM : public TdmRECURSO_DEFESA {
+    Q_OBJECT
+public:
+    using TdmRECURSO_DEFESA::TdmRECURSO_DEFESA;
+    void OpenByItemGuia(int id_recurso_guia_item);
+};

@@ -1,0 +1,178 @@
+#include "models/udmRECURSO_GUIA_ITEM.h"
+
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "models/udmRECURSO_DEFESA.h"
+#include "platform/Connection.h"
+#include "platform/Errors.h"
+#include "registries/udmProcedimento.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+Connection &Conexao() { return GetConfig().Conexao(); }
+
+QString junta(const QStringList &mensagens)
+{
+    QStringList out;
+    for (const QString &m : mensagens)
+        if (!m.isEmpty()) out << m;
+    return out.join(u'\n');
+}
+
+bool facesValidas(const QString &faces)
+{
+    static const QRegularExpression re(QStringLiteral("^[OLMVDIP]{1,5}$"));
+    return faces.isEmpty() || re.match(faces).hasMatch();
+}
+
+} // namespace
+
+TdmCUSTOM_RECURSO_GUIA_ITEM::TdmCUSTOM_RECURSO_GUIA_ITEM(QObject *parent) : TdmBaseDataAccess(parent)
+{
+    DataModuleCreate();
+    SetTable(QStringLiteral("RECURSO_GUIA_ITEM"));
+    SetRaiseApplyErrors(true);
+    BindBeforePost();
+    FProcedimentoModel = new TdmProcedimento(this);
+    FDefesaModel = new TdmRECURSO_DEFESA_GUIA_ITEM(this);
+    FDefesaModel->SetRaiseApplyErrors(true);
+    DataSet().AfterCancel = [this](Dataset &) {
+        if (FDefesaModel->DataSet().Active()) FDefesaModel->DataSet().Cancel();
+    };
+    DataSet().AfterEdit = [this](Dataset &) {
+        Dataset &d = FDefesaModel->DataSet();
+        if (d.State() != DatasetState::dsBrowse) return;
+        if (d.IsEmpty()) d.Append();
+        else d.Edit();
+    };
+}
+
+Dataset &TdmCUSTOM_RECURSO_GUIA_ITEM::DatasetProcedimento() const { return FProcedimentoModel->DataSet(); }
+Dataset &TdmCUSTOM_RECURSO_GUIA_ITEM::DatasetDefesa() const { return FDefesaModel->DataSet(); }
+
+void TdmCUSTOM_RECURSO_GUIA_ITEM::OpenByPrimaryKey(int id_recurso_guia_item)
+{
+    GetSQL() = QStringList{QStringLiteral("SELECT * FROM RECURSO_GUIA_ITEM WHERE ID_RECURSO_GUIA_ITEM = :ID_RECURSO_GUIA_ITEM")};
+    Open({QString::number(id_recurso_guia_item)});
+}
+
+void TdmCUSTOM_RECURSO_GUIA_ITEM::AfterOpen(Dataset &DataSet)
+{
+    TdmBaseDataAccess::AfterOpen(DataSet);
+    FProcedimentoModel->OpenByPrimaryKey(DataSet.FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(),
+                                         DataSet.FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString());
+    FDefesaModel->OpenByItemGuia(DataSet.IsEmpty() ? -1 : DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).AsInteger());
+}
+
+void TdmCUSTOM_RECURSO_GUIA_ITEM::AfterInsert(Dataset &DataSet)
+{
+    TdmBaseDataAccess::AfterInsert(DataSet);
+    DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(ID_RECURSO_GUIA);
+    Dataset &d = FDefesaModel->DataSet();
+    if (d.State() != DatasetState::dsBrowse) d.Cancel();
+    d.Append();
+    d.FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).SetAsInteger(ID_RECURSO_GLOSA);
+    d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(ID_RECURSO_GUIA);
+}
+
+void TdmCUSTOM_RECURSO_GUIA_ITEM::BeforePost(Dataset &DataSet)
+{
+    TdmBaseDataAccess::BeforePost(DataSet);
+    TField &chave = DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM"));
+    if (chave.AsInteger() == 0) chave.SetAsInteger(int(Conexao().GenId(QStringLiteral("GEN_RECURSO_GUIA_ITEM_ID"))));
+    Dataset &d = FDefesaModel->DataSet();
+    if (d.State() == DatasetState::dsBrowse) {
+        if (d.IsEmpty()) {
+            d.Append();
+            d.FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).SetAsInteger(ID_RECURSO_GLOSA);
+        } else {
+            d.Edit();
+        }
+    }
+    d.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).SetAsInteger(chave.AsInteger());
+    d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).AsInteger());
+}
+
+void TdmCUSTOM_RECURSO_GUIA_ITEM::AfterPost(Dataset &DataSet)
+{
+    // The item and its defence hold together: a refused defence undoes the item.
+    Transaction tr(Conexao());
+    TdmBaseDataAccess::AfterPost(DataSet);
+    FDefesaModel->DataSet().Post();
+    tr.commit();
+}
+
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckDATA_INI()
+{
+    const TField &f = FieldByName(QStringLiteral("DATA_INI"));
+    if (f.IsNull() || !f.AsDateTime().date().isValid() || f.AsDateTime().date() <= QDate(1899, 12, 30))
+        return QStringLiteral("Data de Realização é obrigatório");
+    return QString();
+}
+
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckPROCEDIMENTO_CODIGO()
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT 1 FROM PROCEDIMENTO WHERE TABELA = ? AND CODIGO = ?"),
+           {FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(), FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString()});
+    return q.rowCount() ? QString() : QStringLiteral("Procedimento inválido");
+}
+
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckVALOR_RECUSADO()
+{
+    return FieldByName(QStringLiteral("VALOR_RECUSADO")).AsCurrency().isZero() ? QStringLiteral("Valor Recursado é obrigatório") : QString();
+}
+
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckTIPO_GLOSA() { return FDefesaModel->CheckTIPO_GLOSA(); }
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckJUSTIFICATIVA() { return FDefesaModel->CheckJUSTIFICATIVA(); }
+
+QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckModel()
+{
+    return junta({CheckID_RECURSO_GUIA_ITEM(), CheckID_GUIA_RECURSO_GLOSA(), CheckDATA_INI(), CheckPROCEDIMENTO_TABELA(),
+                  CheckPROCEDIMENTO_CODIGO(), CheckVALOR_RECUSADO(), CheckTIPO_GLOSA(), CheckJUSTIFICATIVA()});
+}
+
+QString TdmRECURSO_GUIA_ITEM::CheckDATA_FIM()
+{
+    const TField &fim = FieldByName(QStringLiteral("DATA_FIM"));
+    if (fim.IsNull()) return QString();
+    const QDate f = fim.AsDateTime().date();
+    if (!f.isValid() || f <= QDate(1899, 12, 30)) return QString();
+    const QDate i = FieldByName(QStringLiteral("DATA_INI")).AsDateTime().date();
+    return i.isValid() && i > f ? QStringLiteral("Período inválido") : QString();
+}
+
+QString TdmRECURSO_GUIA_ITEM::CheckModel()
+{
+    return junta({TdmCUSTOM_RECURSO_GUIA_ITEM::CheckModel(), CheckDATA_FIM(), CheckGRAU_PARTICIPACAO()});
+}
+
+QString TdmRECURSO_GUIA_ITEM_ODONTO::CheckQUANTIDADE()
+{
+    return FieldByName(QStringLiteral("QUANTIDADE")).AsInteger() == 0 ? QStringLiteral("Quantidade é obrigatória") : QString();
+}
+
+QString TdmRECURSO_GUIA_ITEM_ODONTO::CheckFACE()
+{
+    return facesValidas(FieldByName(QStringLiteral("FACE")).AsString().trimmed())
+               ? QString()
+               : QStringLiteral("Face inválida: até cinco das letras O, L, M, V, D, I, P");
+}
+
+QString TdmRECURSO_GUIA_ITEM_ODONTO::CheckModel()
+{
+    return junta({TdmCUSTOM_RECURSO_GUIA_ITEM::CheckModel(), CheckDENTE(), CheckREGIAO(), CheckFACE(), CheckQUANTIDADE()});
+}
+
+void TdmRECURSO_GUIA_ITEM_ODONTO::AfterOpen(Dataset &DataSet)
+{
+    TdmCUSTOM_RECURSO_GUIA_ITEM::AfterOpen(DataSet);
+    // Only the letters of the schema's faces are taken as typed.
+    DataSet.FieldByName(QStringLiteral("FACE")).OnSetText = [](TField &f, const QString &texto) {
+        const QString faces = texto.trimmed().toUpper();
+        if (!facesValidas(faces)) throw EVelmorante(QStringLiteral("Face inválida: até cinco das letras O, L, M, V, D, I, P"));
+        f.SetTextDefault(faces);
+    };
+}
