@@ -80,6 +80,7 @@ void TdmCUSTOM_RECURSO_GUIA_ITEM::AfterInsert(Dataset &DataSet)
 void TdmCUSTOM_RECURSO_GUIA_ITEM::BeforePost(Dataset &DataSet)
 {
     TdmBaseDataAccess::BeforePost(DataSet);
+    FNovo = DataSet.State() == DatasetState::dsInsert;
     TField &chave = DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM"));
     if (chave.AsInteger() == 0) chave.SetAsInteger(int(Conexao().GenId(QStringLiteral("GEN_RECURSO_GUIA_ITEM_ID"))));
     Dataset &d = FDefesaModel->DataSet();
@@ -95,13 +96,45 @@ void TdmCUSTOM_RECURSO_GUIA_ITEM::BeforePost(Dataset &DataSet)
     d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).AsInteger());
 }
 
+namespace {
+
+QVariantList valores(const Dataset &d)
+{
+    QVariantList v;
+    for (int i = 0; i < d.FieldCount(); ++i) v << d.Fields(i).Value();
+    return v;
+}
+
+void restaura(Dataset &d, const QVariantList &v, const QStringList &chaves)
+{
+    for (int i = 0; i < d.FieldCount() && i < v.size(); ++i)
+        if (!chaves.contains(d.Fields(i).FieldName(), Qt::CaseInsensitive)) d.Fields(i).SetValue(v.at(i));
+}
+
+} // namespace
+
 void TdmCUSTOM_RECURSO_GUIA_ITEM::AfterPost(Dataset &DataSet)
 {
     // The item and its defence hold together: a refused defence undoes the item.
-    Transaction tr(Conexao());
-    TdmBaseDataAccess::AfterPost(DataSet);
-    FDefesaModel->DataSet().Post();
-    tr.commit();
+    Dataset &defesa = FDefesaModel->DataSet();
+    const QVariantList item = valores(DataSet), suaDefesa = valores(defesa);
+    const bool novo = FNovo;
+    try {
+        Transaction tr(Conexao());
+        TdmBaseDataAccess::AfterPost(DataSet);
+        defesa.Post();
+        tr.commit();
+    } catch (...) {
+        // Nothing was stored: what was typed goes back on the screen, to be saved again.
+        defesa.CancelUpdates();
+        DataSet.CancelUpdates();
+        OpenByPrimaryKey(novo ? -1 : item.at(DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).Index()).toInt());
+        if (novo || DataSet.IsEmpty()) DataSet.Append();
+        else DataSet.Edit();
+        restaura(DataSet, item, {QStringLiteral("ID_RECURSO_GUIA_ITEM")});
+        restaura(defesa, suaDefesa, {QStringLiteral("ID_RECURSO_DEFESA"), QStringLiteral("ID_RECURSO_GUIA_ITEM")});
+        throw;
+    }
 }
 
 QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckDATA_INI()

@@ -38,6 +38,7 @@ public:
 protected:
     TdmProcedimento *FProcedimentoModel = nullptr;
     TdmRECURSO_DEFESA_GUIA_ITEM *FDefesaModel = nullptr;
+    bool FNovo = false;
 };
 
 class TdmRECURSO_GUIA_ITEM : public TdmCUSTOM_RECURSO_GUIA_ITEM {

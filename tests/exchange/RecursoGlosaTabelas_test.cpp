@@ -228,6 +228,16 @@ TEST_F(RecursoGlosaTabelas, FalhaNaDefesaNaoDeixaOItem)
     EXPECT_ANY_THROW(m.DataSet().Post());
     EXPECT_EQ(contar(QStringLiteral("RECURSO_GUIA_ITEM")), 0);
     EXPECT_EQ(contar(QStringLiteral("RECURSO_DEFESA")), 0);
+    // What was typed is still there, and saves once the defence is accepted.
+    EXPECT_EQ(m.DataSet().State(), DatasetState::dsInsert);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString(), QStringLiteral("10101012"));
+    EXPECT_EQ(m.DatasetDefesa().FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString(), QStringLiteral("FALHA"));
+    m.DatasetDefesa().FieldByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(QStringLiteral("Aceita"));
+    m.DataSet().Post();
+    EXPECT_EQ(contar(QStringLiteral("RECURSO_GUIA_ITEM")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT D.JUSTIFICATIVA FROM RECURSO_DEFESA D JOIN RECURSO_GUIA_ITEM I "
+                                    "ON (I.ID_RECURSO_GUIA_ITEM = D.ID_RECURSO_GUIA_ITEM)")).toString(),
+              QStringLiteral("Aceita"));
 }
 
 TEST_F(RecursoGlosaTabelas, ChecagensDoItem)
