@@ -25,16 +25,25 @@ void TdmRECURSO_DEFESA::OpenByPrimaryKey(int id_recurso_defesa)
     if (!DataSet().IsEmpty()) FMotivoGlosaModel->OpenByCodigo(FieldByName(QStringLiteral("TIPO_GLOSA")).AsString().trimmed());
 }
 
-void TdmRECURSO_DEFESA::AfterOpen(Dataset &DataSet)
+namespace {
+
+// DESC_GLOSA shows the text of the row's glosa code, empty for a code not in the list.
+void descricaoDaGlosa(Dataset &DataSet, TdmInternalTipoGlosa *lista)
 {
-    TdmBaseDataAccess::AfterOpen(DataSet);
     TField *desc = DataSet.FindField(QStringLiteral("DESC_GLOSA"));
     if (!desc) return;
-    TdmInternalTipoGlosa *lista = FMotivoGlosaModel;
     desc->OnGetText = [lista](const TField &f, bool) {
         const TField *tipo = f.DataSet().FindField(QStringLiteral("TIPO_GLOSA"));
         return tipo && lista ? lista->Descricao(tipo->AsString()) : QString();
     };
+}
+
+} // namespace
+
+void TdmRECURSO_DEFESA::AfterOpen(Dataset &DataSet)
+{
+    TdmBaseDataAccess::AfterOpen(DataSet);
+    descricaoDaGlosa(DataSet, FMotivoGlosaModel);
 }
 
 void TdmRECURSO_DEFESA::OnNewRecord(Dataset &DataSet)
@@ -82,4 +91,34 @@ void TdmRECURSO_DEFESA_GUIA_ITEM::OpenByItemGuia(int id_recurso_guia_item)
 {
     GetSQL() = QStringList{QStringLiteral("SELECT D.* FROM RECURSO_DEFESA D WHERE D.ID_RECURSO_GUIA_ITEM = :ID_RECURSO_GUIA_ITEM")};
     Open({QString::number(id_recurso_guia_item)});
+}
+
+TDefesasRecursoGuia::TDefesasRecursoGuia(QObject *parent)
+    : QObject(parent), FMotivoGlosaModel(new TdmInternalTipoGlosa(this)), FSQL(new Dataset(GetConfig().Conexao(), this))
+{
+}
+
+void TDefesasRecursoGuia::Abrir(const QString &Sql, int id_recurso_guia)
+{
+    FSQL->Close();
+    FSQL->SetCommandText(Sql);
+    FSQL->ParamByName(QStringLiteral("ID_RECURSO_GUIA")).Value = id_recurso_guia;
+    FSQL->Open();
+    descricaoDaGlosa(*FSQL, FMotivoGlosaModel);
+}
+
+void TDefesasRecursoGuia::Open(int id_recurso_guia)
+{
+    Abrir(QStringLiteral("SELECT D.*, CAST(' ' AS VARCHAR(210)) AS DESC_GLOSA FROM RECURSO_DEFESA D "
+                         "WHERE D.ID_RECURSO_GUIA = :ID_RECURSO_GUIA AND D.ID_RECURSO_GUIA_ITEM IS NULL ORDER BY D.ID_RECURSO_DEFESA DESC"),
+          id_recurso_guia);
+}
+
+void TDefesasRecursoItensGuia::Open(int id_recurso_guia)
+{
+    Abrir(QStringLiteral("SELECT D.*, I.*, CAST(' ' AS VARCHAR(210)) AS DESC_GLOSA, P.DESCRICAO AS DESC_PROCEDIMENTO "
+                         "FROM RECURSO_DEFESA D INNER JOIN RECURSO_GUIA_ITEM I ON (D.ID_RECURSO_GUIA_ITEM = I.ID_RECURSO_GUIA_ITEM) "
+                         "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = I.PROCEDIMENTO_TABELA AND P.CODIGO = I.PROCEDIMENTO_CODIGO) "
+                         "WHERE D.ID_RECURSO_GUIA = :ID_RECURSO_GUIA ORDER BY D.ID_RECURSO_DEFESA DESC"),
+          id_recurso_guia);
 }

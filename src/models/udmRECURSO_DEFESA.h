@@ -56,3 +56,25 @@ public:
     using TdmRECURSO_DEFESA::TdmRECURSO_DEFESA;
     void OpenByItemGuia(int id_recurso_guia_item);
 };
+
+// The defences of one appealed guide, newest first, with their code's text.
+class TDefesasRecursoGuia : public QObject {
+    Q_OBJECT
+public:
+    explicit TDefesasRecursoGuia(QObject *parent = nullptr);
+    virtual void Open(int id_recurso_guia);
+    Dataset &DataSet() const { return *FSQL; }
+
+protected:
+    void Abrir(const QString &Sql, int id_recurso_guia);
+    TdmInternalTipoGlosa *FMotivoGlosaModel = nullptr;
+    Dataset *FSQL = nullptr;
+};
+
+// The item defences of one appealed guide, one line per item, with the item's columns.
+class TDefesasRecursoItensGuia : public TDefesasRecursoGuia {
+    Q_OBJECT
+public:
+    using TDefesasRecursoGuia::TDefesasRecursoGuia;
+    void Open(int id_recurso_guia) override;
+};

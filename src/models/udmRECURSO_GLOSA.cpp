@@ -211,12 +211,19 @@ TdmCUSTOM_RECURSO_GUIA::TdmCUSTOM_RECURSO_GUIA(QObject *parent) : TdmBaseDataAcc
     SetTable(QStringLiteral("RECURSO_GUIA"));
     BindBeforePost();
     DataSet().OnNewRecord = [this](Dataset &) { FNewId = int(Conexao().GenId(QStringLiteral("GEN_RECURSO_GUIA_ID"))); };
+    FDefesaGuiaModel = new TDefesasRecursoGuia(this);
+    FDefesaItensGuiaModel = new TDefesasRecursoItensGuia(this);
 }
+
+Dataset &TdmCUSTOM_RECURSO_GUIA::DatasetDefesaGuia() const { return FDefesaGuiaModel->DataSet(); }
+Dataset &TdmCUSTOM_RECURSO_GUIA::DatasetDefesaItensGuia() const { return FDefesaItensGuiaModel->DataSet(); }
 
 void TdmCUSTOM_RECURSO_GUIA::OpenByPrimaryKey(int id_recurso_guia)
 {
     GetSQL() = QStringList{QStringLiteral("SELECT * FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = :ID_RECURSO_GUIA")};
     Open({QString::number(id_recurso_guia)});
+    FDefesaGuiaModel->Open(id_recurso_guia);
+    FDefesaItensGuiaModel->Open(id_recurso_guia);
 }
 
 void TdmCUSTOM_RECURSO_GUIA::Excluir()

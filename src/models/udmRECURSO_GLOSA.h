@@ -7,6 +7,8 @@
 class TdmContratado;
 class TdmOperadora;
 class TdmRECURSO_DEFESA_PROTOCOLO;
+class TDefesasRecursoGuia;
+class TDefesasRecursoItensGuia;
 class TSQLTemp;
 
 enum class TTipoRecurso { trMedico, trOdontologico };
@@ -99,6 +101,8 @@ public:
     int ID_RECURSO_GLOSA = 0;
 
     void OpenByPrimaryKey(int id_recurso_guia);
+    Dataset &DatasetDefesaGuia() const;
+    Dataset &DatasetDefesaItensGuia() const;
     // Removes the guide with its items and defences, in one transaction.
     void Excluir();
     QString CheckNRO_GUIA_PRESTADOR();
@@ -108,6 +112,8 @@ public:
 
 protected:
     int FNewId = 0;
+    TDefesasRecursoGuia *FDefesaGuiaModel = nullptr;
+    TDefesasRecursoItensGuia *FDefesaItensGuiaModel = nullptr;
 };
 
 class TdmRECURSO_GUIA : public TdmCUSTOM_RECURSO_GUIA {

@@ -305,6 +305,10 @@ TEST_F(RecursoGlosaTabelas, ExcluirLevaGuiasItensEDefesas)
     EXPECT_EQ(contar(QStringLiteral("RECURSO_DEFESA")), 3);
     TdmRECURSO_GUIA g;
     g.OpenByPrimaryKey(scalar(QStringLiteral("SELECT ID_RECURSO_GUIA FROM RECURSO_GUIA")).toInt());
+    EXPECT_EQ(g.DatasetDefesaGuia().RecordCount(), 1);
+    EXPECT_EQ(g.DatasetDefesaGuia().FieldByName(QStringLiteral("DESC_GLOSA")).DisplayText().left(7), QStringLiteral("1301 - "));
+    ASSERT_EQ(g.DatasetDefesaItensGuia().RecordCount(), 2);
+    EXPECT_EQ(g.DatasetDefesaItensGuia().FieldByName(QStringLiteral("DESC_PROCEDIMENTO")).AsString(), QStringLiteral("CONSULTA EM CONSULTÓRIO"));
     g.Excluir();
     EXPECT_EQ(contar(QStringLiteral("RECURSO_GLOSA")), 1);
     EXPECT_EQ(contar(QStringLiteral("RECURSO_GUIA")) + contar(QStringLiteral("RECURSO_GUIA_ITEM")) + contar(QStringLiteral("RECURSO_DEFESA")), 0);
