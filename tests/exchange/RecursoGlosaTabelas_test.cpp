@@ -147,6 +147,19 @@ TEST_F(RecursoGlosaTabelas, ChecagensDoRecurso)
     m.FieldByName(QStringLiteral("NUMERO_PROTOCOLO")).SetAsString(QString());
     EXPECT_EQ(m.CheckNUMERO_PROTOCOLO(), QStringLiteral("Informe o Número do Protocolo"));
     m.DataSet().Cancel();
+
+    // A new guide takes its key from the generator and the appeal the screen gives.
+    exec(QStringLiteral("SET GENERATOR GEN_RECURSO_GUIA_ID TO 19"));
+    TdmRECURSO_GUIA_ODONTO g;
+    g.ID_RECURSO_GLOSA = 5;
+    g.OpenByPrimaryKey(-1);
+    g.DataSet().Append();
+    EXPECT_EQ(g.CheckModel(), QStringLiteral("Número Guia Prestador é obrigatório\nNome do beneficiário é obrigatório"));
+    g.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QStringLiteral("123"));
+    g.FieldByName(QStringLiteral("NOME_BENEFICIARIO")).SetAsString(QStringLiteral("Maria"));
+    EXPECT_EQ(g.CheckModel(), QString());
+    g.DataSet().Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_RECURSO_GUIA || '/' || ID_RECURSO_GLOSA FROM RECURSO_GUIA")).toString(), QStringLiteral("20/5"));
 }
 
 TEST_F(RecursoGlosaTabelas, DefesaDeProtocoloSemChavesDeGuiaEItem)
