@@ -183,6 +183,11 @@ TEST(RecursoGlosaXml, RecusasPorVersao)
          [](TRecursoGlosa &r) { r.Guias.First()->Glosas.Clear(); }, QStringLiteral("falta o código de glosa da guia 123")},
         {"dental face C", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Face = QStringLiteral("C"); },
          QStringLiteral("as faces \"C\" do item 2 da guia 123 não são faces válidas")},
+        {"101 guides", false, TObjeto::GuiaInteira, 430,
+         [](TRecursoGlosa &r) {
+             while (r.Guias.Count() < 101) r.Guias.Add()->Assign(*r.Guias.First());
+         },
+         QStringLiteral("o recurso tem 101 guias, e uma mensagem leva até 100")},
         {"empty protocol justification", true, TObjeto::Protocolo, 400,
          [](TRecursoGlosa &r) { r.GlosaProtocolo.Justificativa = QStringLiteral("  "); },
          QStringLiteral("falta a justificativa do protocolo")},
