@@ -93,8 +93,9 @@ struct BancoLoteSPSADT {
 };
 
 // The raw SQL read of the lot writer's rows, in one transaction (the
-// baseline pays no commit per statement): the guides of the query, each
-// guide's items and each item's team. Returns the rows read.
+// baseline pays no commit per statement), each statement prepared once:
+// the guides of the query, each guide's items and each item's team.
+// Returns the rows read.
 inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList &Valores = {})
 {
     Connection &c = GetConfig().Conexao();
@@ -107,11 +108,19 @@ inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList 
     Transaction tr(c);
     SqlQuery g(c), i(c), e(c);
     g.exec(SqlGuias, Valores);
+    // Each statement prepared once, run again with the next value.
+    i.prepare(itens);
+    e.prepare(equipe);
+    const int idGuia = g.columnIndex(QStringLiteral("ID_GUIA"));
+    int idItem = -1;
     qint64 linhas = 0;
     for (int r = 0; r < g.rowCount(); ++r) {
-        i.exec(itens, {g.value(r, g.columnIndex(QStringLiteral("ID_GUIA")))});
+        i.bindValue(0, g.value(r, idGuia));
+        i.exec();
+        if (idItem < 0) idItem = i.columnIndex(QStringLiteral("ID_GUIA_ITEM"));
         for (int k = 0; k < i.rowCount(); ++k) {
-            e.exec(equipe, {i.value(k, i.columnIndex(QStringLiteral("ID_GUIA_ITEM")))});
+            e.bindValue(0, i.value(k, idItem));
+            e.exec();
             linhas += e.rowCount();
         }
         linhas += i.rowCount();

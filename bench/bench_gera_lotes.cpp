@@ -7,6 +7,7 @@
 #include "exchange/uDatasetsRavendilo.h"
 #include "exchange/uGeraLotesGuias.h"
 
+#include "Alternado.h"
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,26 @@ BancoLoteSPSADT &banco()
 {
     static BancoLoteSPSADT b(kGuias, 4);
     return b;
+}
+
+QTemporaryDir &Pasta()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+
+void Gera()
+{
+    TGeraLotesGuias gerador;
+    gerador.PastaLote = [](const TGuiaParaLote &) { return Pasta().path(); };
+    const auto lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    if (lotes.size() != kLotes || !lotes.last().Erro.isEmpty()) std::abort();
+}
+
+void LeTudo()
+{
+    const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
+    benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias));
 }
 
 void GerarLotes(benchmark::State &state)
@@ -64,6 +85,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    banco();
+    std::printf("\nIn turns, medians of the rounds:\n");
+    // The rows read are those of guides in no lot: each side starts from there.
+    BancoLoteSPSADT::SemLotes();
+    ComparaAlternado("100 lots of 100 guides generated", "rows read, prepared once", &Gera, &LeTudo, 3, 3.0,
+                     &BancoLoteSPSADT::SemLotes);
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

@@ -7,6 +7,7 @@
 #include "exchange/uDatasetGuiasRavendilo.h"
 #include "exchange/uDatasetsRavendilo.h"
 
+#include "Alternado.h"
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
@@ -22,17 +23,28 @@ BancoLoteSPSADT &banco()
     return b;
 }
 
+qint64 Escreve()
+{
+    auto writer = TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP"));
+    auto broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
+    broker->Open(QStringLiteral("1"));
+    writer->setDataBroker(broker);
+    writer->IncrementaSequencial = false;
+    return writer->GetXML().size();
+}
+
+const QString &SqlGuias()
+{
+    static const QString sql = SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA");
+    return sql;
+}
+
 void EscreverLote(benchmark::State &state)
 {
     banco();
     qint64 tamanho = 0;
     for (auto _ : state) {
-        auto writer = TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP"));
-        auto broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
-        broker->Open(QStringLiteral("1"));
-        writer->setDataBroker(broker);
-        writer->IncrementaSequencial = false;
-        tamanho = writer->GetXML().size();
+        tamanho = Escreve();
         benchmark::DoNotOptimize(tamanho);
     }
     state.counters["guias"] = kGuias;
@@ -43,8 +55,7 @@ void EscreverLote(benchmark::State &state)
 void LerLinhasCruas(benchmark::State &state)
 {
     banco();
-    const QString guias = SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA");
-    for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias, {1}));
+    for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(SqlGuias(), {1}));
     state.SetItemsProcessed(state.iterations() * kGuias);
 }
 
@@ -58,6 +69,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    banco();
+    std::printf("\nIn turns, medians of the rounds:\n");
+    ComparaAlternado("lot of 100 guides written", "rows read, prepared once", [] { benchmark::DoNotOptimize(Escreve()); },
+                     [] { benchmark::DoNotOptimize(LeLinhasCruasDasGuias(SqlGuias(), {1})); }, 9, 3.0);
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTime>
 #include <cerrno>
@@ -76,13 +77,6 @@ FieldKind kindOf(const XSQLVAR &v)
     }
 }
 
-QString trimRight(const QString &s)
-{
-    int n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ') --n;
-    return s.left(n);
-}
-
 } // namespace
 
 bool EDatabaseError::isUniqueViolation() const noexcept
@@ -105,10 +99,76 @@ bool IsLockConflict(const EDatabaseError &e)
 
 // ---------------------------------------------------------------- Connection
 
+namespace {
+
+// A statement prepared on one attachment, with its described areas.
+struct PreparedStatement {
+    QByteArray sql;          // with "?" for the named parameters
+    QStringList names;       // of the parameters, as the text names them
+    isc_stmt_handle stmt = 0;
+    std::weak_ptr<char> attachment;   // expired once detached: the handle is gone with it
+    XsqldaPtr in;
+    XsqldaPtr out;
+    int stmtType = 0;
+    std::vector<QByteArray> outBuf;
+    std::vector<short> outInd;
+    std::vector<ColumnInfo> paramInfo;
+    std::vector<ColumnInfo> columns;
+
+    void free()
+    {
+        if (stmt && !attachment.expired()) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &stmt, DSQL_drop);
+        }
+        stmt = 0;
+    }
+    ~PreparedStatement() { free(); }
+};
+
+// Enough for the statements a screen or a lot runs over and over.
+constexpr int kCachedStatements = 64;
+
+} // namespace
+
 struct Connection::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
+    std::shared_ptr<char> attachment;
+    struct Cached {
+        std::shared_ptr<PreparedStatement> st;
+        quint64 used = 0;
+    };
+    QHash<QString, Cached> statements;   // by the text as the caller wrote it
+    quint64 uses = 0;
+    quint64 generation = 0;   // changes whenever the cached statements are dropped
+
+    std::shared_ptr<PreparedStatement> find(const QString &sql)
+    {
+        auto it = statements.find(sql);
+        if (it == statements.end()) return {};
+        it->used = ++uses;
+        return it->st;
+    }
+    void keep(const QString &sql, const std::shared_ptr<PreparedStatement> &st)
+    {
+        if (statements.size() >= kCachedStatements) {
+            auto oldest = statements.begin();
+            for (auto it = statements.begin(); it != statements.end(); ++it)
+                if (it->used < oldest->used) oldest = it;
+            statements.erase(oldest);
+        }
+        statements.insert(sql, Cached{st, ++uses});
+    }
+    void drop()
+    {
+        for (auto &c : statements) c.st->free();
+        statements.clear();
+        ++generation;
+    }
 };
+
+void Connection::dropStatements() { m_h->drop(); }
 
 Connection::Connection() : m_h(std::make_unique<Handles>()) {}
 
@@ -157,16 +217,19 @@ void Connection::open()
         m_h->db = 0;
         raise(status);
     }
+    m_h->attachment = std::make_shared<char>();
     ++m_serial;
 }
 
 void Connection::close()
 {
     ISC_STATUS_ARRAY status;
+    m_h->drop();
     if (m_h->tr) {
         isc_rollback_transaction(status, &m_h->tr);
         m_h->tr = 0;
     }
+    m_h->attachment.reset();
     if (m_h->db) {
         isc_detach_database(status, &m_h->db);
         m_h->db = 0;
@@ -231,6 +294,9 @@ void *Connection::transactionHandle() { return m_h->tr ? &m_h->tr : nullptr; }
 void Connection::executeImmediate(const QString &sql, TransactionUse use)
 {
     if (!isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
+    // Texts run here are DDL and scripts: a statement kept prepared would
+    // hold the tables they change, or describe them as they were.
+    m_h->drop();
     ISC_STATUS_ARRAY status;
     const QByteArray bytes = sql.toLatin1();
     if (m_h->tr && use == CurrentTransaction) {
@@ -361,33 +427,16 @@ void Transaction::commit()
 // ------------------------------------------------------------------ SqlQuery
 
 struct SqlQuery::Impl {
-    isc_stmt_handle stmt = 0;
+    std::shared_ptr<PreparedStatement> ps;
     unsigned long long serial = 0;
+    quint64 generation = 0;
+    QString text;
     QByteArray sql;
-    XsqldaPtr in;
-    XsqldaPtr out;
-    int stmtType = 0;
-    std::vector<QByteArray> outBuf;
-    std::vector<short> outInd;
-    bool prepared = false;
-
-    void free()
-    {
-        if (stmt) {
-            ISC_STATUS_ARRAY status;
-            isc_dsql_free_statement(status, &stmt, DSQL_drop);
-            stmt = 0;
-        }
-        prepared = false;
-    }
 };
 
 SqlQuery::SqlQuery(Connection &c) : m_conn(c), m_impl(std::make_unique<Impl>()) {}
 
-SqlQuery::~SqlQuery()
-{
-    if (m_impl->stmt && m_impl->serial == m_conn.serial() && m_conn.isOpen()) m_impl->free();
-}
+SqlQuery::~SqlQuery() = default;
 
 QString SqlQuery::parseNamedParams(const QString &sql, QStringList *names)
 {
@@ -443,11 +492,16 @@ QString SqlQuery::parseNamedParams(const QString &sql, QStringList *names)
 
 void SqlQuery::prepare(const QString &sql)
 {
-    if (m_impl->stmt && m_impl->serial == m_conn.serial() && m_conn.isOpen()) m_impl->free();
-    m_impl->stmt = 0;
-    m_impl->prepared = false;
-    m_paramNames.clear();
-    m_impl->sql = parseNamedParams(sql, &m_paramNames).toLatin1();
+    m_impl->ps.reset();
+    m_impl->text = sql;
+    if (const auto ps = m_conn.isOpen() ? m_conn.m_h->find(sql) : nullptr) {
+        // Parsed when it was prepared.
+        m_paramNames = ps->names;
+        m_impl->sql = ps->sql;
+    } else {
+        m_paramNames.clear();
+        m_impl->sql = parseNamedParams(sql, &m_paramNames).toLatin1();
+    }
     m_params.assign(m_paramNames.size(), QVariant());
     m_paramInfo.clear();
     m_columns.clear();
@@ -543,12 +597,29 @@ ISC_QUAD writeBlob(isc_db_handle *db, isc_tr_handle *tr, const QByteArray &data)
     return id;
 }
 
+QVariant decodeTimestamp(const ISC_TIMESTAMP &x)
+{
+    // A local date and time costs the C library a look at the time zone
+    // file on every call: a column's rows often repeat the same moment.
+    thread_local ISC_TIMESTAMP last{-1, 0};
+    thread_local QVariant value;
+    if (x.timestamp_date != last.timestamp_date || x.timestamp_time != last.timestamp_time) {
+        value = QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
+        last = x;
+    }
+    return value;
+}
+
 QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
 {
     if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
     const char *d = v.sqldata;
     switch (v.sqltype & ~1) {
-    case SQL_TEXT: return trimRight(QString::fromLatin1(d, v.sqllen));
+    case SQL_TEXT: {
+        int n = v.sqllen;
+        while (n > 0 && d[n - 1] == ' ') --n;
+        return QString::fromLatin1(d, n);
+    }
     case SQL_VARYING: {
         short len;
         std::memcpy(&len, d, sizeof len);
@@ -576,7 +647,7 @@ QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
     case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, d, sizeof x); return decodeTime(x); }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP x; std::memcpy(&x, d, sizeof x);
-        return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
+        return decodeTimestamp(x);
     }
     case SQL_BLOB: {
         ISC_QUAD id; std::memcpy(&id, d, sizeof id);
@@ -753,41 +824,62 @@ void SqlQuery::exec()
 
     try {
         Impl &im = *m_impl;
-        if (!im.prepared || im.serial != m_conn.serial()) {
-            im.stmt = 0;
-            if (isc_dsql_allocate_statement(status, db, &im.stmt)) fail(status);
-            im.out.alloc(20);
-            if (isc_dsql_prepare(status, tr, &im.stmt, 0, im.sql.constData(),
-                                 static_cast<unsigned short>(m_conn.params().dialect), im.out.p)) {
-                ISC_STATUS_ARRAY s2;
-                isc_dsql_free_statement(s2, &im.stmt, DSQL_drop);
-                im.stmt = 0;
-                fail(status);
+        Connection::Handles &h = *m_conn.m_h;
+        if (!im.ps || im.serial != m_conn.serial() || im.generation != h.generation) {
+            im.ps = h.find(im.text);
+            if (!im.ps) {
+                auto ps = std::make_shared<PreparedStatement>();
+                ps->sql = im.sql;
+                ps->names = m_paramNames;
+                ps->attachment = h.attachment;
+                if (isc_dsql_allocate_statement(status, db, &ps->stmt)) fail(status);
+                ps->out.alloc(20);
+                if (isc_dsql_prepare(status, tr, &ps->stmt, 0, im.sql.constData(),
+                                     static_cast<unsigned short>(m_conn.params().dialect), ps->out.p))
+                    fail(status);
+                if (ps->out.p->sqld > ps->out.p->sqln) {
+                    const int n = ps->out.p->sqld;
+                    ps->out.alloc(n);
+                    if (isc_dsql_describe(status, &ps->stmt, 1, ps->out.p)) fail(status);
+                }
+                ps->in.alloc(qMax(1, paramCount()));
+                if (isc_dsql_describe_bind(status, &ps->stmt, 1, ps->in.p)) fail(status);
+                if (ps->in.p->sqld > ps->in.p->sqln) {
+                    const int n = ps->in.p->sqld;
+                    ps->in.alloc(n);
+                    if (isc_dsql_describe_bind(status, &ps->stmt, 1, ps->in.p)) fail(status);
+                }
+                ps->stmtType = statementType(&ps->stmt);
+                for (int i = 0; i < ps->in.p->sqld; ++i) ps->paramInfo.push_back(infoOf(ps->in.p->sqlvar[i]));
+                for (int i = 0; i < ps->out.p->sqld; ++i) ps->columns.push_back(infoOf(ps->out.p->sqlvar[i]));
+                allocOutput(ps->out.p, ps->outBuf, ps->outInd);
+                switch (ps->stmtType) {
+                case isc_info_sql_stmt_select:
+                case isc_info_sql_stmt_select_for_upd:
+                case isc_info_sql_stmt_insert:
+                case isc_info_sql_stmt_update:
+                case isc_info_sql_stmt_delete:
+                case isc_info_sql_stmt_exec_procedure:
+                    h.keep(im.text, ps);
+                    break;
+                case isc_info_sql_stmt_ddl:
+                    // The tables it changes must not stay held by statements kept prepared.
+                    h.drop();
+                    break;
+                default:
+                    break;
+                }
+                im.ps = std::move(ps);
             }
-            if (im.out.p->sqld > im.out.p->sqln) {
-                const int n = im.out.p->sqld;
-                im.out.alloc(n);
-                if (isc_dsql_describe(status, &im.stmt, 1, im.out.p)) fail(status);
-            }
-            im.in.alloc(qMax(1, paramCount()));
-            if (isc_dsql_describe_bind(status, &im.stmt, 1, im.in.p)) fail(status);
-            if (im.in.p->sqld > im.in.p->sqln) {
-                const int n = im.in.p->sqld;
-                im.in.alloc(n);
-                if (isc_dsql_describe_bind(status, &im.stmt, 1, im.in.p)) fail(status);
-            }
-            im.stmtType = statementType(&im.stmt);
             im.serial = m_conn.serial();
-            im.prepared = true;
-            m_paramInfo.clear();
-            for (int i = 0; i < im.in.p->sqld; ++i) m_paramInfo.push_back(infoOf(im.in.p->sqlvar[i]));
-            m_columns.clear();
-            for (int i = 0; i < im.out.p->sqld; ++i) m_columns.push_back(infoOf(im.out.p->sqlvar[i]));
-            allocOutput(im.out.p, im.outBuf, im.outInd);
+            im.generation = h.generation;
+            m_paramInfo = im.ps->paramInfo;
+            m_columns = im.ps->columns;
         }
-        if (im.in.p->sqld != paramCount())
+        PreparedStatement &ps = *im.ps;
+        if (ps.in.p->sqld != paramCount())
             throw EVelmorante(QStringLiteral("Número de parâmetros diferente do comando (%1 de %2)")
-                                  .arg(paramCount()).arg(im.in.p->sqld));
+                                  .arg(paramCount()).arg(ps.in.p->sqld));
 
         // A fresh input area each time: binding rewrites the described types.
         XsqldaPtr in(qMax(1, paramCount()));
@@ -795,40 +887,46 @@ void SqlQuery::exec()
         std::vector<QByteArray> inBuf(paramCount());
         std::vector<short> inInd(paramCount());
         for (int i = 0; i < paramCount(); ++i) {
-            in.p->sqlvar[i] = im.in.p->sqlvar[i];
+            in.p->sqlvar[i] = ps.in.p->sqlvar[i];
             bindInput(in.p->sqlvar[i], inBuf[i], inInd[i], m_params[i], db, tr);
         }
         XSQLDA *inDa = paramCount() ? in.p : nullptr;
 
         m_rows.clear();
         m_rowsAffected = 0;
-        const bool isSelect = im.stmtType == isc_info_sql_stmt_select || im.stmtType == isc_info_sql_stmt_select_for_upd;
+        const bool isSelect = ps.stmtType == isc_info_sql_stmt_select || ps.stmtType == isc_info_sql_stmt_select_for_upd;
         if (isSelect) {
-            if (isc_dsql_execute(status, tr, &im.stmt, 1, inDa)) fail(status);
-            const int ncol = im.out.p->sqld;
+            if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
+            const int ncol = ps.out.p->sqld;
             for (;;) {
-                const ISC_STATUS rc = isc_dsql_fetch(status, &im.stmt, 1, im.out.p);
+                const ISC_STATUS rc = isc_dsql_fetch(status, &ps.stmt, 1, ps.out.p);
                 if (rc == 100) break;
                 if (rc) {
                     ISC_STATUS_ARRAY s2;
-                    isc_dsql_free_statement(s2, &im.stmt, DSQL_close);
+                    isc_dsql_free_statement(s2, &ps.stmt, DSQL_close);
                     fail(status);
                 }
-                std::vector<QVariant> row;
+                std::vector<QVariant> &row = m_rows.emplace_back();
                 row.reserve(ncol);
-                for (int c = 0; c < ncol; ++c) row.push_back(readValue(im.out.p->sqlvar[c], db, tr));
-                m_rows.push_back(std::move(row));
+                try {
+                    for (int c = 0; c < ncol; ++c) row.push_back(readValue(ps.out.p->sqlvar[c], db, tr));
+                } catch (...) {
+                    // The statement stays prepared for the next run: its cursor must not stay open.
+                    ISC_STATUS_ARRAY s2;
+                    isc_dsql_free_statement(s2, &ps.stmt, DSQL_close);
+                    throw;
+                }
             }
-            isc_dsql_free_statement(status, &im.stmt, DSQL_close);
-        } else if (im.out.p->sqld > 0) {
-            if (isc_dsql_execute2(status, tr, &im.stmt, 1, inDa, im.out.p)) fail(status);
+            isc_dsql_free_statement(status, &ps.stmt, DSQL_close);
+        } else if (ps.out.p->sqld > 0) {
+            if (isc_dsql_execute2(status, tr, &ps.stmt, 1, inDa, ps.out.p)) fail(status);
             std::vector<QVariant> row;
-            for (int c = 0; c < im.out.p->sqld; ++c) row.push_back(readValue(im.out.p->sqlvar[c], db, tr));
+            for (int c = 0; c < ps.out.p->sqld; ++c) row.push_back(readValue(ps.out.p->sqlvar[c], db, tr));
             m_rows.push_back(std::move(row));
-            m_rowsAffected = recordsAffected(&im.stmt);
+            m_rowsAffected = recordsAffected(&ps.stmt);
         } else {
-            if (isc_dsql_execute(status, tr, &im.stmt, 1, inDa)) fail(status);
-            m_rowsAffected = recordsAffected(&im.stmt);
+            if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
+            m_rowsAffected = recordsAffected(&ps.stmt);
         }
         if (ownTr && isc_commit_transaction(status, &ownTr)) fail(status);
     } catch (...) {

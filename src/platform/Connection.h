@@ -89,6 +89,11 @@ public:
     static QString privateDataFolder();
 
 private:
+    friend class SqlQuery;
+    // Statements already prepared on this attachment, by text: reused with
+    // new parameters, dropped before DDL and when the attachment ends.
+    void dropStatements();
+
     ConnectionParams m_params;
     struct Handles;
     std::unique_ptr<Handles> m_h;

@@ -859,6 +859,7 @@ void Dataset::AddFieldDef(const QString &name, TFieldType type, int size, bool r
 void Dataset::CreateDataSet()
 {
     if (Active()) Close();
+    m_insertSql.clear();
     m_fields.clear();
     for (const auto &d : m_defs) {
         auto f = std::make_unique<TField>(this, static_cast<int>(m_fields.size()), d.name, d.type, d.size, d.scale);
@@ -894,6 +895,7 @@ void Dataset::EmptyDataSet()
 
 void Dataset::buildFields(const std::vector<ColumnInfo> &cols)
 {
+    m_insertSql.clear();
     bool same = cols.size() == m_fields.size() && !m_fields.empty();
     for (size_t i = 0; same && i < cols.size(); ++i) {
         const TField &f = *m_fields[i];
@@ -1688,22 +1690,30 @@ int Dataset::ApplyUpdates(int maxErrors)
                 sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
             };
             if (kind == TUpdateKind::ukInsert) {
-                QStringList cols, marks;
+                std::vector<int> given;
                 for (const auto &f : m_fields) {
                     if (!(f->m_flags & pfInUpdate) || isNull(r.values[f->m_index])) continue;
-                    cols << columnOf(*f);
-                    marks << QStringLiteral("?");
+                    given.push_back(f->m_index);
                     values << toStored(*f, r.values[f->m_index]);
                 }
-                QStringList ret;
                 for (const auto &f : m_fields)
-                    if (f->m_flags & pfInKey) { ret << columnOf(*f); keyFields.push_back(f->m_index); }
-                if (cols.isEmpty())
-                    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table));
-                else
-                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-                sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+                    if (f->m_flags & pfInKey) keyFields.push_back(f->m_index);
+                // Rows of a loop give the same columns: the same text, built once.
+                if (given != m_insertColumns || keyFields != m_insertKeys || table != m_insertTable || m_insertSql.isEmpty()) {
+                    QStringList cols, marks, ret;
+                    for (int i : given) { cols << columnOf(*m_fields[i]); marks << QStringLiteral("?"); }
+                    for (int i : keyFields) ret << columnOf(*m_fields[i]);
+                    if (cols.isEmpty())
+                        m_insertSql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table));
+                    else
+                        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                    m_insertSql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+                    m_insertColumns = std::move(given);
+                    m_insertKeys = keyFields;
+                    m_insertTable = table;
+                }
+                sql = m_insertSql;
             } else if (kind == TUpdateKind::ukModify) {
                 QStringList sets;
                 for (const auto &f : m_fields) {

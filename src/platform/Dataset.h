@@ -397,4 +397,9 @@ private:
     int m_disableCount = 0;
     bool m_pendingReset = false;
     bool m_pkLooked = false;       // the table's primary key was read from the database
+    // The last insert's text and what it was built from.
+    QString m_insertSql;
+    QString m_insertTable;
+    std::vector<int> m_insertColumns;
+    std::vector<int> m_insertKeys;
 };

@@ -13,10 +13,13 @@ namespace {
 
 bool Vazio(const QString &s) { return s.trimmed().isEmpty(); }
 
-QString Coluna(const Dataset &ds, const QString &Nome)
+// The database compares texts without their trailing blanks; the rows read
+// are matched to their numbers the same way.
+QString Chave(const QString &s)
 {
-    const TField *f = ds.FindField(Nome);
-    return f && !f->IsNull() ? f->AsString() : QString();
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    return s.left(n);
 }
 
 } // namespace
@@ -28,45 +31,94 @@ TCorrigeImpressaoGuia::~TCorrigeImpressaoGuia() = default;
 QString TCorrigeImpressaoGuia::MontaSQL() const
 {
     // The guide query of the message datasets; the key order makes "the
-    // first row" the same on every run.
-    return SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR = :NRO_GUIA_PRESTADOR ORDER BY G.ID_GUIA");
+    // first row" of a number the same on every run.
+    QStringList marcas;
+    for (int i = 0; i < kGuiasPorConsulta; ++i) marcas << QStringLiteral("?");
+    return SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR IN (") + marcas.join(QStringLiteral(", ")) +
+           QStringLiteral(") ORDER BY G.ID_GUIA");
+}
+
+void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
+{
+    QStringList faltam;
+    for (const QString &g : Guias) {
+        // A guide without a number is no guide of the database.
+        if (Vazio(g) || FLidos.contains(Chave(g))) continue;
+        FLidos.insert(Chave(g));
+        faltam << g;
+    }
+    if (faltam.isEmpty()) return;
+    const QString sql = MontaSQL();
+    for (qsizetype inicio = 0; inicio < faltam.size(); inicio += kGuiasPorConsulta) {
+        QVariantList valores;
+        for (qsizetype i = inicio; i < inicio + kGuiasPorConsulta; ++i)
+            // The short last group repeats a number: the text stays the same.
+            valores << (i < faltam.size() ? faltam[i] : faltam[inicio]);
+        FQuery->SQL() = QStringList{sql};
+        FQuery->Execute(valores);
+        Dataset &ds = FQuery->DataSet();
+        if (FColunas.isEmpty())
+            for (int c = 0; c < ds.FieldCount(); ++c) FColunas.insert(ds.Fields(c).FieldName().toUpper(), c);
+        const int numero = FColunas.value(QStringLiteral("NUMEROGUIAPRESTADOR"), -1);
+        if (numero < 0) throw EVelmorante(QStringLiteral("Consulta da correção sem o número da guia"));
+        const int colunas = ds.FieldCount();
+        for (int r = 0; r < ds.RecordCount(); ++r) {
+            const QString n = Chave(ds.RowValue(r, numero).toString());
+            if (FGuias.contains(n)) continue;   // rows come by key: the first one stays
+            std::vector<QVariant> linha(colunas);
+            for (int c = 0; c < colunas; ++c) linha[c] = ds.RowValue(r, c);
+            FGuias.insert(n, std::move(linha));
+        }
+    }
+    FQuery->DataSet().Close();
 }
 
 bool TCorrigeImpressaoGuia::LocalizaGuia(const QString &Guia)
 {
-    FTemLinha = false;
-    // A guide without a number is no guide of the database.
+    FLinha = nullptr;
     if (Vazio(Guia)) return false;
-    FQuery->SQL() = QStringList{MontaSQL()};
-    FQuery->Execute(QVariantList{Guia});
-    Dataset &ds = FQuery->DataSet();
-    ds.First();
-    FTemLinha = !ds.IsEmpty();
-    return FTemLinha;
+    CarregaGuias(QStringList{Guia});
+    const auto it = FGuias.constFind(Chave(Guia));
+    if (it != FGuias.constEnd()) FLinha = &*it;
+    return FLinha != nullptr;
+}
+
+bool TCorrigeImpressaoGuia::TemColuna(const QString &Nome) const { return FColunas.contains(Nome.toUpper()); }
+
+QVariant TCorrigeImpressaoGuia::Coluna(const QString &Nome) const
+{
+    const int c = FColunas.value(Nome.toUpper(), -1);
+    return FLinha && c >= 0 ? (*FLinha)[c] : QVariant();
 }
 
 void TCorrigeImpressaoGuia::CorrigeBeneficiario(TBeneficiario &b)
 {
-    if (!FTemLinha) return;
-    const Dataset &ds = FQuery->DataSet();
-    if (Vazio(b.NumeroCarteira)) b.NumeroCarteira = Coluna(ds, QStringLiteral("NumeroCarteira"));
-    if (Vazio(b.AtendimentoRN)) b.AtendimentoRN = Coluna(ds, QStringLiteral("AtendimentoRN"));
-    if (Vazio(b.Nome)) b.Nome = Coluna(ds, QStringLiteral("NomeBeneficiario")).trimmed();
-    if (Vazio(b.NomeSocial)) b.NomeSocial = Coluna(ds, QStringLiteral("NomeSocialBeneficiario")).trimmed();
-    if (Vazio(b.NumeroCNS)) b.NumeroCNS = Coluna(ds, QStringLiteral("NumeroCNS"));
-    if (Vazio(b.Identificador) && ds.FindField(QStringLiteral("IdentificadorBeneficiario")))
-        b.Identificador = Coluna(ds, QStringLiteral("IdentificadorBeneficiario"));
+    if (!FLinha) return;
+    auto texto = [this](const char *nome) {
+        const QVariant v = Coluna(QString::fromLatin1(nome));
+        return v.isValid() && !v.isNull() ? v.toString() : QString();
+    };
+    if (Vazio(b.NumeroCarteira)) b.NumeroCarteira = texto("NumeroCarteira");
+    if (Vazio(b.AtendimentoRN)) b.AtendimentoRN = texto("AtendimentoRN");
+    if (Vazio(b.Nome)) b.Nome = texto("NomeBeneficiario").trimmed();
+    if (Vazio(b.NomeSocial)) b.NomeSocial = texto("NomeSocialBeneficiario").trimmed();
+    if (Vazio(b.NumeroCNS)) b.NumeroCNS = texto("NumeroCNS");
+    if (Vazio(b.Identificador) && TemColuna(QStringLiteral("IdentificadorBeneficiario")))
+        b.Identificador = texto("IdentificadorBeneficiario");
     if (!b.ValidadeCarteira.isValid()) {
-        if (const TField *f = ds.FindField(QStringLiteral("ValidadeCarteira")); f && !f->IsNull())
-            b.ValidadeCarteira = f->AsDate();
+        const QVariant v = Coluna(QStringLiteral("ValidadeCarteira"));
+        if (v.isValid() && !v.isNull()) b.ValidadeCarteira = v.toDate();
     }
     if (FEmbaralhaNome) b.Nome = EmbaralhaNome(b.Nome);
 }
 
 void TCorrigeImpressaoGuia::CorrigePrestador(const QString &Prefixo, TPrestadorServico &p)
 {
-    if (!FTemLinha) return;
-    if (Vazio(p.Nome)) p.Nome = Coluna(FQuery->DataSet(), Prefixo + QStringLiteral("NOME")).trimmed();
+    if (!FLinha) return;
+    if (Vazio(p.Nome)) {
+        const QVariant v = Coluna(Prefixo + QStringLiteral("NOME"));
+        p.Nome = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+    }
 }
 
 bool TCorrigePrestador::TabelasExistem()
@@ -102,9 +154,22 @@ void TCorrigePrestador::CorrigePrestador(TPrestadorServico &Prestador)
     if (FTemLinha && Vazio(Prestador.Nome)) Prestador.Nome = FNome.trimmed();
 }
 
+namespace {
+
+template <typename TList>
+QStringList NumerosDo(TList &Guias)
+{
+    QStringList numeros;
+    for (int i = 0; i < Guias.Count(); ++i) numeros << Guias[i]->NumeroGuiaPrestador.trimmed();
+    return numeros;
+}
+
+} // namespace
+
 void TCorrigeImpressaoService::CorrigeGuia(TGuiaSPSADTList &Guias)
 {
     TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDo(Guias));
     for (int i = 0; i < Guias.Count(); ++i) {
         TGuiaSPSADT &g = *Guias[i];
         if (!c.LocalizaGuia(g.NumeroGuiaPrestador.trimmed())) continue;
@@ -118,6 +183,7 @@ void TCorrigeImpressaoService::CorrigeGuia(TGuiaSPSADTList &Guias)
 void TCorrigeImpressaoService::CorrigeGuia(TGuiaConsultaList &Guias)
 {
     TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDo(Guias));
     for (int i = 0; i < Guias.Count(); ++i) {
         TGuiaConsulta &g = *Guias[i];
         if (!c.LocalizaGuia(g.NumeroGuiaPrestador.trimmed())) continue;
@@ -130,6 +196,9 @@ void TCorrigeImpressaoService::CorrigeGuia(TGuiaConsultaList &Guias)
 void TCorrigeImpressaoService::CorrigeGuia(TGuiaOdontoList &Guias)
 {
     TCorrigeImpressaoGuia c;
+    QStringList numeros = NumerosDo(Guias);
+    for (int i = 0; i < Guias.Count(); ++i) numeros << Guias[i]->SituacaoInicial.NumeroGuiaAnexo;
+    c.CarregaGuias(numeros);
     for (int i = 0; i < Guias.Count(); ++i) {
         TGuiaOdonto &g = *Guias[i];
         if (c.LocalizaGuia(g.NumeroGuiaPrestador.trimmed())) {
@@ -145,6 +214,7 @@ void TCorrigeImpressaoService::CorrigeGuia(TGuiaOdontoList &Guias)
 void TCorrigeImpressaoService::CorrigeGuia(TGuiaResumoInternacaoList &Guias)
 {
     TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDo(Guias));
     for (int i = 0; i < Guias.Count(); ++i) {
         TGuiaResumoInternacao &g = *Guias[i];
         if (!c.LocalizaGuia(g.NumeroGuiaPrestador.trimmed())) continue;
@@ -156,6 +226,7 @@ void TCorrigeImpressaoService::CorrigeGuia(TGuiaResumoInternacaoList &Guias)
 void TCorrigeImpressaoService::CorrigeGuia(TGuiaHonorarioIndividualList &Guias)
 {
     TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDo(Guias));
     for (int i = 0; i < Guias.Count(); ++i) {
         TGuiaHonorarioIndividual &g = *Guias[i];
         if (!c.LocalizaGuia(g.NumeroGuiaPrestador.trimmed())) continue;

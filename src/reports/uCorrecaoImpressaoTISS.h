@@ -4,7 +4,12 @@
 // fields the message left empty are filled from it. Nothing is written to
 // the database and nothing the message holds is overwritten.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
 #include <memory>
 
 class TBeneficiario;
@@ -22,20 +27,34 @@ public:
     TCorrigeImpressaoGuia();
     virtual ~TCorrigeImpressaoGuia();
 
-    // Runs the guide query for the number; true when a guide came back (the
-    // first one when several share the number).
+    // Reads at once the guides of every number given (a lot, or the guides
+    // about to be shown), a few numbers per query, so that the lookups
+    // after it need no query of their own.
+    void CarregaGuias(const QStringList &Guias);
+    // The guide of the number, read now unless CarregaGuias read it; true
+    // when a guide came back (the first by key when several share the number).
     bool LocalizaGuia(const QString &Guia);
     void CorrigeBeneficiario(TBeneficiario &Beneficiario);
     void CorrigePrestador(const QString &Prefixo, TPrestadorServico &Prestador);
 
     bool FEmbaralhaNome = false;
 
+    // Numbers per query: one statement text, prepared once, for any lot.
+    static constexpr int kGuiasPorConsulta = 50;
+
 protected:
+    // The guide query for kGuiasPorConsulta numbers, ordered by key.
     virtual QString MontaSQL() const;
 
 private:
+    QVariant Coluna(const QString &Nome) const;   // of the current guide; null when absent
+    bool TemColuna(const QString &Nome) const;
+
     std::unique_ptr<TSQLTempVAR> FQuery;
-    bool FTemLinha = false;
+    QHash<QString, int> FColunas;                       // alias (upper case) -> column
+    QHash<QString, std::vector<QVariant>> FGuias;       // number -> its first row
+    QSet<QString> FLidos;                               // numbers already looked up
+    const std::vector<QVariant> *FLinha = nullptr;
 };
 
 // The provider lookups of the client tables GENACLI and GENAPSOP, which the

@@ -1,4 +1,5 @@
 #include "platform/Connection.h"
+#include "platform/SqlScript.h"
 #include "support/TestEnvironment.h"
 
 #include <QDate>
@@ -126,6 +127,104 @@ TEST_F(ConnectionTest, GeneratorsAndIdentifiers)
     EXPECT_EQ(conn.GenId(QStringLiteral("GEN_T_ID")), 1);
     EXPECT_EQ(conn.GenId(QStringLiteral("GEN_T_ID")), 2);
     EXPECT_THROW(conn.GenId(QStringLiteral("GEN_T_ID, 1) FROM RDB$DATABASE; --")), EVelmorante);
+}
+
+namespace {
+
+// Statements of this attachment the engine holds prepared with the text.
+int PreparedCopies(Connection &conn, const QString &sql)
+{
+    Connection probe;
+    probe.setParams(conn.params());
+    probe.open();
+    SqlQuery q(probe);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
+                          "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID "
+                          "WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$SQL_TEXT = ?"),
+           {sql});
+    return q.value(0, 0).toInt();
+}
+
+} // namespace
+
+TEST_F(ConnectionTest, StatementPreparedOnceReusedWithNewParameters)
+{
+    SqlQuery ins(conn);
+    for (int id : {1, 2, 3}) ins.exec(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (?, ?)"), {id, QStringLiteral("N%1").arg(id)});
+    const QString sql = QStringLiteral("SELECT NOME FROM T WHERE ID = ?");
+    // Queries alive at once, each with its own values, share one prepared statement.
+    SqlQuery a(conn), b(conn), c(conn);
+    a.exec(sql, {1});
+    b.exec(sql, {2});
+    c.prepare(sql);
+    c.bindValue(0, 3);
+    c.exec();
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(a.value(0, 0).toString(), QStringLiteral("N1"));
+    EXPECT_EQ(b.value(0, 0).toString(), QStringLiteral("N2"));
+    EXPECT_EQ(c.value(0, 0).toString(), QStringLiteral("N3"));
+    a.exec(sql, {4});
+    EXPECT_EQ(a.rowCount(), 0);
+    b.exec(sql, {QVariant()});
+    EXPECT_EQ(b.rowCount(), 0);
+    EXPECT_EQ(PreparedCopies(conn, sql), 1);
+    // A refused run leaves the statement good for the next one.
+    const QString insert = QStringLiteral("INSERT INTO T (ID, NOME) VALUES (?, ?)");
+    EXPECT_THROW(ins.exec(insert, {1, QStringLiteral("repetido")}), EDatabaseError);
+    ins.exec(insert, {5, QStringLiteral("N5")});
+    a.exec(sql, {5});
+    EXPECT_EQ(a.value(0, 0).toString(), QStringLiteral("N5"));
+    EXPECT_EQ(PreparedCopies(conn, insert), 1);
+}
+
+TEST_F(ConnectionTest, ReconnectPreparesAgain)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM T WHERE ID > ?");
+    SqlQuery q(conn);
+    q.exec(sql, {0});
+    EXPECT_EQ(q.value(0, 0).toInt(), 0);
+    conn.close();
+    conn.open();
+    SqlQuery(conn).exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    q.exec(sql, {0});            // the same query object, on the new attachment
+    EXPECT_EQ(q.value(0, 0).toInt(), 1);
+    SqlQuery other(conn);
+    other.exec(sql, {0});
+    EXPECT_EQ(other.value(0, 0).toInt(), 1);
+    q.exec();
+    EXPECT_EQ(q.value(0, 0).toInt(), 1);
+    EXPECT_EQ(PreparedCopies(conn, sql), 1);
+}
+
+TEST_F(ConnectionTest, SchemaChangeDropsPreparedStatements)
+{
+    const QString sql = QStringLiteral("SELECT * FROM T WHERE ID = ?");
+    SqlQuery held(conn);
+    held.exec(sql, {1});
+    const int before = static_cast<int>(held.columns().size());
+    SqlQuery(conn).exec(QStringLiteral("SELECT ID FROM T"));
+
+    // The upgrade's road: a script of DDL.
+    SqlScript upgrade(conn);
+    EXPECT_EQ(upgrade.run(QStringLiteral("ALTER TABLE T ADD EXTRA1 INTEGER;\n")), 0);
+    SqlQuery q(conn);
+    q.exec(sql, {1});
+    EXPECT_EQ(static_cast<int>(q.columns().size()), before + 1);
+    held.exec();                 // a query kept from before sees the new table too
+    EXPECT_EQ(static_cast<int>(held.columns().size()), before + 1);
+
+    // DDL run as a statement of the query class.
+    SqlQuery(conn).exec(QStringLiteral("ALTER TABLE T ADD EXTRA2 VARCHAR(10)"));
+    q.exec(sql, {1});
+    EXPECT_EQ(static_cast<int>(q.columns().size()), before + 2);
+    EXPECT_GE(q.columnIndex(QStringLiteral("EXTRA2")), 0);
+
+    // Statements kept prepared on a table do not hold it from being dropped.
+    conn.executeImmediate(QStringLiteral("CREATE TABLE T2 (ID INTEGER)"));
+    SqlQuery(conn).exec(QStringLiteral("INSERT INTO T2 VALUES (?)"), {1});
+    SqlQuery(conn).exec(QStringLiteral("SELECT ID FROM T2 WHERE ID = ?"), {1});
+    EXPECT_NO_THROW(conn.executeImmediate(QStringLiteral("DROP TABLE T2")));
+    EXPECT_THROW(SqlQuery(conn).exec(QStringLiteral("SELECT ID FROM T2 WHERE ID = ?"), {1}), EDatabaseError);
 }
 
 TEST(Connection, OpenFailuresRaise)

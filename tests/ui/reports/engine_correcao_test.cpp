@@ -80,6 +80,46 @@ TEST_F(CorrecaoImpressao, OnlyTheGuideFoundAndOnlyItsEmptyFieldsAreFilled)
     EXPECT_TRUE(sadt[1]->Beneficiario.Nome.isEmpty());
 }
 
+TEST_F(CorrecaoImpressao, ALotIsReadInGroupsAndTheFirstGuideByKeyWins)
+{
+    SqlQuery q(GetConfig().Conexao());
+    auto guia = [&](int id, const QString &numero, int beneficiario) {
+        q.exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, ID_BENEFICIARIO, "
+                              "NRO_GUIA_PRESTADOR) VALUES (?, 'SP', 430, 900001, ?, ?)"),
+               {id, beneficiario, numero});
+    };
+    // Stored out of key order: the lower key is the first guide of the number.
+    guia(31, QStringLiteral("D-1"), 2);
+    guia(30, QStringLiteral("D-1"), 1);
+    // More guides than one query takes, the last found one past the first group.
+    const int total = TCorrigeImpressaoGuia::kGuiasPorConsulta * 2 + 3;
+    guia(500, QStringLiteral("L-%1").arg(total - 1), 1);
+    guia(501, QStringLiteral("L-%1").arg(total - 1), 2);
+
+    TGuiaSPSADTList lote;
+    for (int i = 0; i < total; ++i) lote.Add()->NumeroGuiaPrestador = QStringLiteral("L-%1").arg(i);
+    lote.Add()->NumeroGuiaPrestador = QStringLiteral("D-1");
+    lote.Add()->NumeroGuiaPrestador = QStringLiteral(" D-1");   // trimmed: the same guide
+    lote.Add()->NumeroGuiaPrestador = QStringLiteral("G-2");
+    TCorrigeImpressaoService::CorrigeGuia(lote);
+    for (int i = 0; i < total - 1; ++i) ASSERT_TRUE(lote[i]->Beneficiario.Nome.isEmpty()) << i;
+    EXPECT_EQ(lote[total - 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+    EXPECT_EQ(lote[total]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+    EXPECT_EQ(lote[total + 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+    EXPECT_EQ(lote[total + 2]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+    EXPECT_EQ(lote[total + 2]->Executante.Nome, QStringLiteral("Clínica Local"));
+
+    // One guide looked up alone gives the same first guide.
+    TCorrigeImpressaoGuia c;
+    ASSERT_TRUE(c.LocalizaGuia(QStringLiteral("D-1")));
+    TBeneficiario b;
+    c.CorrigeBeneficiario(b);
+    EXPECT_EQ(b.NumeroCarteira, QStringLiteral("0012345678"));
+    EXPECT_FALSE(c.LocalizaGuia(QStringLiteral("NAO-HA")));
+    c.CorrigeBeneficiario(b = TBeneficiario());
+    EXPECT_TRUE(b.Nome.isEmpty());
+}
+
 TEST_F(CorrecaoImpressao, DentalGuideAndItsAnnexAreLookedUpApart)
 {
     TGuiaOdontoList guias;
