@@ -1,8 +1,8 @@
 // The print correction of a 1,000-guide SP/SADT lot (every guide found in
-// the database, every field of the message empty) against the same lookups
-// made by hand: the guide query by number prepared once and run for each
-// guide in one transaction, its columns read into the guide. The two run in
-// turns; the target is the correction in at most twice the lookups.
+// the database, every field of the message empty) against the same fills
+// made by hand with statements prepared once: all the lot's guide rows read
+// in one pass (the target: the correction in at most twice it), and the
+// guide query by number run for each guide. The sides run in turns.
 
 #include "reports/uCorrecaoImpressaoTISS.h"
 #include "tiss/model/uGuiaSPSADTList.h"
@@ -75,6 +75,43 @@ void ConsultasPreparadas()
     if ((*lote)[kGuias - 1]->Beneficiario.Nome.isEmpty()) std::abort();
 }
 
+void Preenche(TGuiaSPSADT &g, const SqlQuery &q, int r)
+{
+    auto texto = [&](const char *coluna) { return q.value(r, q.columnIndex(QString::fromLatin1(coluna))).toString(); };
+    g.Beneficiario.NumeroCarteira = texto("NumeroCarteira");
+    g.Beneficiario.Nome = texto("NomeBeneficiario").trimmed();
+    g.Beneficiario.NomeSocial = texto("NomeSocialBeneficiario").trimmed();
+    g.Beneficiario.NumeroCNS = texto("NumeroCNS");
+    g.Beneficiario.AtendimentoRN = texto("AtendimentoRN");
+    g.Beneficiario.ValidadeCarteira = q.value(r, q.columnIndex(QStringLiteral("ValidadeCarteira"))).toDate();
+    g.Executante.Nome = texto("CE_NOME").trimmed();
+    g.ContratadoSolicitante.Nome = texto("CS_NOME").trimmed();
+    g.ProfissionalSolicitante.Nome = texto("PS_NOME").trimmed();
+}
+
+// One statement, prepared once, reads every guide row of the lot.
+void UmaPassada()
+{
+    auto lote = LoteVazio();
+    Connection &c = GetConfig().Conexao();
+    Transaction tr(c);
+    SqlQuery q(c);
+    q.prepare(SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
+    q.bindValue(0, 1);
+    q.exec();
+    QHash<QString, int> primeira;
+    const int numero = q.columnIndex(QStringLiteral("NumeroGuiaPrestador"));
+    for (int r = 0; r < q.rowCount(); ++r) primeira.insert(q.value(r, numero).toString(), r);   // later rows first
+    for (int r = q.rowCount() - 1; r >= 0; --r) primeira.insert(q.value(r, numero).toString(), r);
+    for (int i = 0; i < lote->Count(); ++i) {
+        TGuiaSPSADT &g = *(*lote)[i];
+        const auto it = primeira.constFind(g.NumeroGuiaPrestador);
+        if (it != primeira.constEnd()) Preenche(g, q, *it);
+    }
+    tr.commit();
+    if ((*lote)[kGuias - 1]->Beneficiario.Nome.isEmpty()) std::abort();
+}
+
 void CorrigeLote(benchmark::State &state)
 {
     banco();
@@ -101,7 +138,9 @@ int main(int argc, char **argv)
     banco();
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nIn turns, medians of the rounds:\n");
-    ComparaAlternado("print correction, 1,000 guides", "lookups prepared once", &Corrige, &ConsultasPreparadas, 9, 2.0);
+    ComparaAlternado("print correction, 1,000 guides", "one pass, prepared once", &Corrige, &UmaPassada, 9, 2.0);
+    ComparaAlternado("print correction, 1,000 guides", "a lookup per guide, prepared once", &Corrige,
+                     &ConsultasPreparadas, 5, 2.0);
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

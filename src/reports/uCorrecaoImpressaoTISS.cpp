@@ -32,10 +32,21 @@ QString TCorrigeImpressaoGuia::MontaSQL() const
 {
     // The guide query of the message datasets; the key order makes "the
     // first row" of a number the same on every run.
-    QStringList marcas;
-    for (int i = 0; i < kGuiasPorConsulta; ++i) marcas << QStringLiteral("?");
-    return SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR IN (") + marcas.join(QStringLiteral(", ")) +
-           QStringLiteral(") ORDER BY G.ID_GUIA");
+    // The numbers come as a small table joined to the guides: the engine
+    // then reads the guide table once per group, as a hash join, where a
+    // list of values would be compared whole with every guide. UNION drops
+    // the repeated numbers that fill a short group.
+    QStringList numeros;
+    for (int i = 0; i < kGuiasPorConsulta; ++i)
+        numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
+    QString sql = SQLGuiaBase();
+    const QString de = QStringLiteral(" FROM GUIA G ");
+    const qsizetype at = sql.indexOf(de);
+    if (at < 0) throw EVelmorante(QStringLiteral("Consulta das guias sem a tabela GUIA"));
+    sql.replace(at, de.size(),
+                QStringLiteral(" FROM (") + numeros.join(QStringLiteral(" UNION ")) +
+                    QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO) "));
+    return sql + QStringLiteral("1 = 1 ORDER BY G.ID_GUIA");
 }
 
 void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
@@ -52,7 +63,7 @@ void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
     for (qsizetype inicio = 0; inicio < faltam.size(); inicio += kGuiasPorConsulta) {
         QVariantList valores;
         for (qsizetype i = inicio; i < inicio + kGuiasPorConsulta; ++i)
-            // The short last group repeats a number: the text stays the same.
+            // A short group repeats a number: the text stays the same.
             valores << (i < faltam.size() ? faltam[i] : faltam[inicio]);
         FQuery->SQL() = QStringList{sql};
         FQuery->Execute(valores);

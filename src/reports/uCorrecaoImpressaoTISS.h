@@ -40,7 +40,7 @@ public:
     bool FEmbaralhaNome = false;
 
     // Numbers per query: one statement text, prepared once, for any lot.
-    static constexpr int kGuiasPorConsulta = 50;
+    static constexpr int kGuiasPorConsulta = 200;
 
 protected:
     // The guide query for kGuiasPorConsulta numbers, ordered by key.
