@@ -1,7 +1,12 @@
 // The viewer's road for a 1,000-guide SP/SADT lot (the guides of a real
 // 80-guide lot repeated): parse, decode, lay out every guide and render the
-// first page, against pugixml's bare parse of the same bytes (target: at
-// most three times it); and the PDF export of the whole lot, per page.
+// first page, against pugixml's bare parse of the same bytes; and the PDF
+// export of the whole lot, per page. Then the road as the program runs it
+// for "velmorante lote.xml": the file read, checked to be TISS, decoded,
+// completed from the database, laid out and its first page painted in the
+// viewer window (offscreen; the guide selection answered "all"), in turns
+// with pugixml's parse of the file (target: at most five times it) and with
+// the peak memory above the start (target: at most four times the file).
 // The layouts are those registered for SP/SADT, or a small example layout
 // when none is. The sample folder is VELMORANTE_SHARED_DIR/samples.
 
@@ -11,11 +16,20 @@
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "ui/viewer/ExemploLayoutLote.h"
 
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "reports/uqrPreview.h"
+#include "viewer/ufrmPreview.h"
+#include "viewer/ufrmSelecaoGuias.h"
+
+#include "Alternado.h"
 #include "AmostraSADT.h"
+#include "BancoLoteSPSADT.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <optional>
 #include <pugixml.hpp>
@@ -154,6 +168,112 @@ void ExportaPdf(benchmark::State &state)
     state.counters["ms_por_pagina"] = total / 1e6 / double(state.iterations()) / paginas;
 }
 
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+qint64 Memoria(const char *Campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(Campo)) return linha.mid(qstrlen(Campo) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// The peak from here on (the kernel starts it again at the current size).
+void ZeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Answers the guide selection with "all" and closes the viewer once a page
+// has been painted in it, noting when.
+class Usuario : public QObject {
+public:
+    QElapsedTimer Relogio;
+    double MsPrimeiraPagina = -1;
+    int Paginas = 0;
+
+    Usuario()
+    {
+        FTimer.setInterval(1);
+        connect(&FTimer, &QTimer::timeout, this, [] {
+            if (auto *d = qobject_cast<TfrmSelecaoGuias *>(QApplication::activeModalWidget())) d->accept();
+        });
+        FTimer.start();
+        qApp->installEventFilter(this);
+    }
+    ~Usuario() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || MsPrimeiraPagina >= 0 || o->objectName() != u"qrPagina") return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        auto *janela = w ? qobject_cast<TfrmPreview *>(w->window()) : nullptr;
+        if (!janela) return false;
+        MsPrimeiraPagina = double(Relogio.nsecsElapsed()) / 1e6;
+        if (const TqrPreparedReport *r = janela->RelatorioAtivo()) Paginas = r->PageCount();
+        QTimer::singleShot(0, janela, &QDialog::reject);
+        return false;
+    }
+
+private:
+    QTimer FTimer;
+};
+
+struct Caminho {
+    double ms = 0;
+    qint64 pico = 0;
+    int paginas = 0;
+};
+
+Caminho CaminhoDoPrograma(const QString &Arquivo)
+{
+    ZeraPico();
+    const qint64 inicio = Memoria("VmRSS:");
+    Usuario usuario;
+    usuario.Relogio.start();
+    {
+        TfrmSelectViewFilesTiss door;
+        door.ShowFile(Arquivo, nullptr);
+    }
+    if (usuario.MsPrimeiraPagina < 0) qFatal("the viewer showed no page");
+    return Caminho{usuario.MsPrimeiraPagina, Memoria("VmHWM:") - inicio, usuario.Paginas};
+}
+
+void ComparaCaminhoDoPrograma()
+{
+    static BancoLoteSPSADT banco(0, 0);   // the correction's queries run on a program database
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(Lote());
+    }
+    std::vector<Caminho> caminhos;
+    std::printf("\nThe program's road, file to first page on screen, in turns with the parse:\n");
+    const ResultadoAlternado r = ComparaAlternado(
+        "velmorante lote.xml, first page", "pugixml parse of the file",
+        [&] { caminhos.push_back(CaminhoDoPrograma(arquivo)); },
+        [&] {
+            QFile f(arquivo);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
+        },
+        5, 5.0);
+    std::vector<double> picos;
+    for (const Caminho &c : caminhos) picos.push_back(double(c.pico));
+    const double pico = Mediana(picos);
+    const double arquivoBytes = double(Lote().size());
+    std::printf("%-34s %9.1f MiB  file %.1f MiB   ratio %5.2f  target <= 4.00  %s   (pages in the first tab: %d)\n",
+                "peak memory above the start", pico / 1048576.0, arquivoBytes / 1048576.0, pico / arquivoBytes,
+                pico / arquivoBytes <= 4.0 ? "met" : "NOT MET", caminhos.empty() ? 0 : caminhos.back().paginas);
+    (void)r;
+}
+
 } // namespace
 
 BENCHMARK(ParseBruto)->Unit(benchmark::kMillisecond);
@@ -163,9 +283,11 @@ BENCHMARK(ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    ComparaCaminhoDoPrograma();
     benchmark::Shutdown();
+    FreeGlobals();
     return 0;
 }

@@ -350,6 +350,7 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     idle->start(200);
     connect(pgcBrowser, &QTabWidget::currentChanged, this, [this] {
         if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
+        if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
         AtualizaStatus();
     });
 
@@ -378,10 +379,24 @@ void TfrmPreview::setXML(const QString &Value)
     FNos.clear();
     tvXML->clear();
     edXml->clear();
-    if (FDocumentoAberto) MontaArvore();
+    bool temElementos = false;
+    if (FDocumentoAberto)
+        for (pugi::xml_node c = FDom.document_element().first_child(); c && !temElementos; c = c.next_sibling())
+            temElementos = c.type() == pugi::node_element;
+    // The tree of a large lot costs as much as its pages: it is built when
+    // the inspector is first shown or searched.
+    FArvorePendente = FDocumentoAberto;
+    if (pgcBrowser->currentWidget() == tbsInspetor && isVisible()) MostraArvore();
     if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
-    pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsInspetor), FDocumentoAberto && tvXML->topLevelItemCount() > 0);
+    pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsInspetor), temElementos);
     pgcBrowser->setTabVisible(pgcBrowser->indexOf(tbsXml), FShowXmlView);
+}
+
+void TfrmPreview::MostraArvore()
+{
+    if (!FArvorePendente) return;
+    FArvorePendente = false;
+    MontaArvore();
 }
 
 void TfrmPreview::MontaArvore()
@@ -451,6 +466,7 @@ void TfrmPreview::MontaTexto()
 void TfrmPreview::showEvent(QShowEvent *e)
 {
     MontaAbas();
+    if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
     QDialog::showEvent(e);
     // The tree keeps its 313 pixels; the values take the rest.
     if (auto *splitter = qobject_cast<QSplitter *>(tvXML->parentWidget()))
@@ -486,6 +502,7 @@ void TfrmPreview::MontaAbas()
             pgcBrowser->setCurrentIndex(i);
             break;
         }
+    if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
     // The keys of the pages reach the window from the page itself.
     if (TqrPreview *p = PreviewAtivo()) p->setFocus();
     AtualizaStatus();
@@ -618,6 +635,7 @@ bool TfrmPreview::TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla)
 void TfrmPreview::ProcuraNoInspetor(bool PorTexto)
 {
     if (!pgcBrowser->isTabVisible(pgcBrowser->indexOf(tbsInspetor))) return;
+    MostraArvore();
     const QString procura = edSearchString->text().toUpper();
     QList<QTreeWidgetItem *> ordem;
     for (int i = 0; i < tvXML->topLevelItemCount(); ++i) EmOrdem(tvXML->topLevelItem(i), ordem);

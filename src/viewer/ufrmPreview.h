@@ -101,6 +101,7 @@ protected:
 
 private:
     bool TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla);
+    void MostraArvore();   // builds the tree once, when it is wanted
     void MontaArvore();
     void MostraValores(QTreeWidgetItem *Item);
     void MontaTexto();
@@ -114,6 +115,7 @@ private:
     bool FShowXmlView = true;
     bool FAbasMontadas = false;
     bool FDocumentoAberto = false;
+    bool FArvorePendente = false;
     TqrTemplateList *FReports = nullptr;
     std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
     std::vector<TqrPreview *> FPreviews;
