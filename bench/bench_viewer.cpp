@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -264,12 +265,15 @@ void ComparaCaminhoDoPrograma()
             benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
         },
         5, 5.0);
-    std::vector<double> picos;
-    for (const Caminho &c : caminhos) picos.push_back(double(c.pico));
-    const double pico = Mediana(picos);
+    // The peak of a fresh process that opens the file once: in this one the
+    // heap left by the runs before hides part of it.
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--caminho-unico"), arquivo});
+    filho.waitForFinished(600000);
+    const double pico = QString::fromLatin1(filho.readAllStandardOutput()).section(u' ', 1, 1).toDouble();
     const double arquivoBytes = double(Lote().size());
     std::printf("%-34s %9.1f MiB  file %.1f MiB   ratio %5.2f  target <= 4.00  %s   (pages in the first tab: %d)\n",
-                "peak memory above the start", pico / 1048576.0, arquivoBytes / 1048576.0, pico / arquivoBytes,
+                "peak memory above the start (fresh)", pico / 1048576.0, arquivoBytes / 1048576.0, pico / arquivoBytes,
                 pico / arquivoBytes <= 4.0 ? "met" : "NOT MET", caminhos.empty() ? 0 : caminhos.back().paginas);
     (void)r;
 }
@@ -284,6 +288,14 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--caminho-unico") == 0) {
+        // One road in this process: its peak above the start, for the parent.
+        static BancoLoteSPSADT banco(0, 0);
+        const Caminho c = CaminhoDoPrograma(QString::fromLocal8Bit(argv[2]));
+        std::printf("PICO %lld\n", static_cast<long long>(c.pico));
+        FreeGlobals();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     ComparaCaminhoDoPrograma();
