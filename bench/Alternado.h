@@ -4,6 +4,7 @@
 // the target are printed.
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,6 +30,8 @@ inline ResultadoAlternado ComparaAlternado(const char *Nome, const char *Ancora,
                                            const std::function<void()> &Referencia, int Rodadas, double Alvo,
                                            const std::function<void()> &Entre = {})
 {
+    // BENCH_RODADAS overrides the rounds (one round under valgrind).
+    if (qEnvironmentVariableIsSet("BENCH_RODADAS")) Rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
     std::vector<double> a, b;
     QElapsedTimer t;
     auto mede = [&](const std::function<void()> &f, std::vector<double> &out) {

@@ -171,7 +171,7 @@ public:
         isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
         std::free(m_out);
     }
-    int Le()
+    [[gnu::noinline]] int Le()
     {
         static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                    isc_tpb_wait};
@@ -199,7 +199,7 @@ private:
     std::vector<short> m_inds;
 };
 
-void LeQuery(Db &d)
+[[gnu::noinline]] void LeQuery(Db &d)
 {
     SqlQuery q(d.conn);
     q.exec(kSelect);
@@ -209,7 +209,7 @@ void LeQuery(Db &d)
     benchmark::DoNotOptimize(touched);
 }
 
-void LeDataset(Db &d)
+[[gnu::noinline]] void LeDataset(Db &d)
 {
     Dataset ds(d.conn);
     ds.SetCommandText(kSelect);
@@ -222,14 +222,14 @@ void LeDataset(Db &d)
     benchmark::DoNotOptimize(touched);
 }
 
-void InsereQuery(Db &d)
+[[gnu::noinline]] void InsereQuery(Db &d)
 {
     SqlQuery ins(d.conn);
     ins.prepare(TabelaB20::kInsert);
     for (int r = 0; r < kInserts; ++r) TabelaB20::LigaLinha(ins, d.nextId++), ins.exec();
 }
 
-void InsereDataset(Db &d)
+[[gnu::noinline]] void InsereDataset(Db &d)
 {
     Dataset ds(d.conn);
     ds.SetCommandText(QStringLiteral("SELECT * FROM B20 WHERE ID = :ID"));

@@ -114,6 +114,7 @@ struct PreparedStatement {
     std::vector<short> outInd;
     std::vector<ColumnInfo> paramInfo;
     std::vector<ColumnInfo> columns;
+    size_t lastRows = 0;     // rows of the last run: room for the next one
 
     void free()
     {
@@ -597,6 +598,14 @@ ISC_QUAD writeBlob(isc_db_handle *db, isc_tr_handle *tr, const QByteArray &data)
     return id;
 }
 
+// The text built in place: no copy of it into the value.
+QVariant textValue(const char *d, int n)
+{
+    QVariant v(QMetaType::fromType<QString>());
+    *static_cast<QString *>(v.data()) = QString::fromLatin1(d, n);
+    return v;
+}
+
 QVariant decodeTimestamp(const ISC_TIMESTAMP &x)
 {
     // A local date and time costs the C library a look at the time zone
@@ -618,12 +627,12 @@ QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
     case SQL_TEXT: {
         int n = v.sqllen;
         while (n > 0 && d[n - 1] == ' ') --n;
-        return QString::fromLatin1(d, n);
+        return textValue(d, n);
     }
     case SQL_VARYING: {
         short len;
         std::memcpy(&len, d, sizeof len);
-        return QString::fromLatin1(d + 2, len);
+        return textValue(d + 2, len);
     }
     case SQL_SHORT: {
         short x; std::memcpy(&x, d, sizeof x);
@@ -898,6 +907,7 @@ void SqlQuery::exec()
         if (isSelect) {
             if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
             const int ncol = ps.out.p->sqld;
+            m_rows.reserve(ps.lastRows);
             for (;;) {
                 const ISC_STATUS rc = isc_dsql_fetch(status, &ps.stmt, 1, ps.out.p);
                 if (rc == 100) break;
@@ -918,6 +928,7 @@ void SqlQuery::exec()
                 }
             }
             isc_dsql_free_statement(status, &ps.stmt, DSQL_close);
+            ps.lastRows = m_rows.size();
         } else if (ps.out.p->sqld > 0) {
             if (isc_dsql_execute2(status, tr, &ps.stmt, 1, inDa, ps.out.p)) fail(status);
             std::vector<QVariant> row;

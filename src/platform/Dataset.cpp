@@ -1696,8 +1696,16 @@ int Dataset::ApplyUpdates(int maxErrors)
                     given.push_back(f->m_index);
                     values << toStored(*f, r.values[f->m_index]);
                 }
+                // The keys come back from the database only when it may
+                // make them: the key triggers fill a key left null or 0.
+                bool keysGiven = true;
                 for (const auto &f : m_fields)
-                    if (f->m_flags & pfInKey) keyFields.push_back(f->m_index);
+                    if (f->m_flags & pfInKey) {
+                        keyFields.push_back(f->m_index);
+                        const QVariant &v = r.values[f->m_index];
+                        if (isNull(v) || (IsNumericFieldType(f->m_type) && v.toDouble() == 0.0)) keysGiven = false;
+                    }
+                if (keysGiven) keyFields.clear();
                 // Rows of a loop give the same columns: the same text, built once.
                 if (given != m_insertColumns || keyFields != m_insertKeys || table != m_insertTable || m_insertSql.isEmpty()) {
                     QStringList cols, marks, ret;
@@ -1708,7 +1716,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                     else
                         m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-                    m_insertSql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+                    if (!ret.isEmpty()) m_insertSql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
                     m_insertColumns = std::move(given);
                     m_insertKeys = keyFields;
                     m_insertTable = table;
