@@ -1478,17 +1478,26 @@ void Dataset::Post()
         r.id = m_nextId++;
         m_records.push_back(std::move(r));
         const int rec = static_cast<int>(m_records.size()) - 1;
+        bool atEnd = false;
         if (m_appending || m_cur < 0 || m_cur >= static_cast<int>(m_view.size())) {
             m_order.push_back(rec);
+            atEnd = true;
         } else {
             auto it = std::find(m_order.begin(), m_order.end(), m_view[m_cur]);
             m_order.insert(it, rec);
         }
         m_buffer.clear();
         m_state = DatasetState::dsBrowse;
-        rebuildView(false);
-        auto it = std::find(m_view.begin(), m_view.end(), rec);
-        if (it != m_view.end()) m_cur = static_cast<int>(it - m_view.begin());
+        if (atEnd && m_sortKeys.empty() && !(m_filtered && (m_filterTree || OnFilterRecord))) {
+            // Appended in arrival order: the view gains it at its end (a
+            // loop of appends stays linear).
+            m_view.push_back(rec);
+            m_cur = static_cast<int>(m_view.size()) - 1;
+        } else {
+            rebuildView(false);
+            auto it = std::find(m_view.begin(), m_view.end(), rec);
+            if (it != m_view.end()) m_cur = static_cast<int>(it - m_view.begin());
+        }
         m_eof = m_bof = false;
         if (m_view.empty()) m_eof = m_bof = true;
         notifyReset();
