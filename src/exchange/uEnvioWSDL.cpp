@@ -361,7 +361,7 @@ void TEnvioWSDL::Fechar()
 
 QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash)
 {
-    QString pasta = QDir::cleanPath(Shell::programFolder()) + QStringLiteral("/RECEPCAO");
+    QString pasta = PastaMensagens(QStringLiteral("RECEPCAO"));
     const QString sub = NomeSeguro(SubPasta);
     if (!sub.isEmpty()) pasta += u'/' + sub;
     if (!QDir().mkpath(pasta))

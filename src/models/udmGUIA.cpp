@@ -508,8 +508,8 @@ void TdmGUIA::OpenMainListView(const QString &Paciente, const QString &Operadora
         valores << QString::number(idOperadora);
     }
     if (!Paciente.isEmpty()) {
-        GetSQL() << QStringLiteral("  AND B.NOME LIKE CAST(? AS VARCHAR(1024)) ESCAPE '\\'");
-        valores << EscapaLike(Paciente) + u'%';
+        GetSQL() << QStringLiteral("  AND ") + CondicaoContem(QStringLiteral("B.NOME"));
+        valores << ContemParametro(Paciente);
     }
     if (const QString lote = CondicaoLote(Lote); !lote.isEmpty()) GetSQL() << QStringLiteral("  AND ") + lote;
     if (OrdenaListaPorEmissao())

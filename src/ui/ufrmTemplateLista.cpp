@@ -121,7 +121,8 @@ void TfrmTemplateLista::ExportarGuias(const QList<int> &IdGuias)
 
 bool TfrmTemplateLista::AcceptRow(Dataset &ds) const
 {
-    return dbgLista->RowContains(ds, edSearchString->text(), false);
+    // As the finders: letter case and accents do not count.
+    return dbgLista->RowContains(ds, edSearchString->text(), true);
 }
 
 void TfrmTemplateLista::bindDataset()
@@ -143,7 +144,7 @@ void TfrmTemplateLista::ToggleSearchPanel()
 
 void TfrmTemplateLista::searchChanged()
 {
-    dbgLista->SetHighlight(edSearchString->text(), false);
+    dbgLista->SetHighlight(edSearchString->text(), true);
     Dataset *ds = dsLista->DataSet();
     if (!ds || !ds->Active()) return;
     bindDataset();

@@ -77,8 +77,9 @@ bool TTeclaF4::eventFilter(QObject *watched, QEvent *event)
 
 TfrmGuiaBaseCRUDView::TfrmGuiaBaseCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
                                            const QStringList &Paineis400, QWidget *parent)
-    : TfrmTemplateCRUDView(parent), FPaineis400(Paineis400)
+    : TfrmTemplateCRUDView(parent)
 {
+    for (const QString &p : Paineis400) FPaineisVersao.append({p, 400});
     setObjectName(Name);
     setWindowTitle(Caption);
     QList<TSectionDecl> todas{
@@ -148,8 +149,14 @@ void TfrmGuiaBaseCRUDView::AtualizaPaineis400()
             versao = f->AsString().trimmed().toInt(&ok);
             if (!ok) versao = 0;
         }
-    for (const QString &p : FPaineis400)
-        if (QWidget *w = findChild<QWidget *>(p)) w->setVisible(versao > 399);
+    for (const auto &[p, desde] : std::as_const(FPaineisVersao))
+        if (QWidget *w = findChild<QWidget *>(p)) w->setVisible(versao >= desde);
+}
+
+void TfrmGuiaBaseCRUDView::PainelDesde(const QString &Painel, int Versao)
+{
+    FPaineisVersao.append({Painel, Versao});
+    AtualizaPaineis400();
 }
 
 void TfrmGuiaBaseCRUDView::AtualizaEnviado()

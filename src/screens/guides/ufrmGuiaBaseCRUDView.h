@@ -74,6 +74,8 @@ public:
 
     // The TISS 4 panels follow the version combo.
     void AtualizaPaineis400();
+    // A section (by name) shown only for a guide of that TISS version or later.
+    void PainelDesde(const QString &Painel, int Versao);
     // The image and the lot number follow ID_LOTE.
     void AtualizaEnviado();
 
@@ -83,7 +85,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStringList FPaineis400;
+    QList<std::pair<QString, int>> FPaineisVersao;
 };
 
 // One check of a guide screen: the control whose leaving runs it, the

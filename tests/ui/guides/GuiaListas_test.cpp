@@ -180,6 +180,35 @@ TEST_F(GuiaListasTest, EveryListFiltersByLotInsurerAndName)
     }
 }
 
+TEST_F(GuiaListasTest, PatientSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
+{
+    const int jose = Scalar(QStringLiteral("SELECT GEN_ID(GEN_BENEFICIARIO_ID, 1) FROM RDB$DATABASE")).toInt();
+    Exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME) VALUES (?, ?, '0003', ?)"),
+         {jose, idOperadora, QString::fromUtf8("José Conceição Araújo")});
+    Guia(201, "CS", idOperadora, jose, 0);
+    Guia(202, "CS", idOperadora, idBeneficiario, 0);
+    Guia(203, "CS", idOperadora330, idOutroBenef, 0);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    const struct {
+        const char *busca;
+        QList<int> esperado;
+    } casos[] = {
+        {"jose", {201}}, {"JOSÉ", {201}}, {"conceicao", {201}}, {"araújo", {201}},
+        {"da silva", {202}},   // a middle word
+        {"SOUZA", {203}}, {"100%", {203}}, {"a_r", {203}},
+        {"m_r", {}},   // "_" is a letter: "Maria" does not match
+        {"", {201, 202, 203}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.busca);
+        w->edNome->setFocus();
+        w->edNome->setText(QString::fromUtf8(c.busca));
+        QTest::keyClick(w->edNome, Qt::Key_Return);
+        EXPECT_EQ(Ids(*w), c.esperado);
+    }
+}
+
 TEST_F(GuiaListasTest, ButtonsFollowTheCurrentRowAndTheSelection)
 {
     Guia(201, "A", idOperadora, idBeneficiario, 0);
