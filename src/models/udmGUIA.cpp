@@ -460,6 +460,9 @@ void TdmGUIA::SqlGuia()
              << QStringLiteral(", O.CNPJ")
              << QStringLiteral(", SUBSTRING(O.NOME_FANTASIA FROM 1 FOR 25) AS OPERADORA_NOME")
              << QStringLiteral(", PE.NOME AS PRESTADOR_NOME")
+             // What became of the send of the guide's lot; nothing for a guide in no lot.
+             << QStringLiteral(", (SELECT %1 FROM LOTE LTE WHERE LTE.ID_LOTE = GI.ID_LOTE) AS ENVIO")
+                    .arg(TdmLote::SqlSituacaoEnvio(QStringLiteral("LTE")))
              << QStringLiteral(", IIF(GI.TIPO_GUIA = 'CS', CAST(1 AS NUMERIC(18,4)),"
                                " (SELECT COALESCE(SUM(IG.QUANTIDADE), 0) FROM GUIA_ITEM IG"
                                " WHERE IG.ID_GUIA = GI.ID_GUIA AND IG.TIPO_ITEM = 0)) AS IG_QTDTOTAL")
