@@ -172,6 +172,7 @@ private:
     void dataChange(const QString &Field);
     void activeControlChange(QWidget *old, QWidget *now);
     void leaveControl(QWidget *control);
+    void RecheckMarked(QWidget *control);
     QWidget *handlerOwner(QWidget *w) const;
     QWidget *buildControl(const TFieldDecl &f, QWidget *parent);
     void applyFieldSizes();
@@ -204,4 +205,5 @@ private:
     QMetaObject::Connection m_focusConn;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_rechecking = false;
 };

@@ -457,7 +457,11 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
         FPaginas = QObject::connect(FView->PageControl1, &QTabWidget::currentChanged, FView.get(),
                                     [this](int i) { PaginaMudou(i); });
     }
-    for (const TCheckGuia &c : std::as_const(FAoSair)) FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
+    for (const TCheckGuia &c : std::as_const(FAoSair)) {
+        FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
+        // The same check clears a message as soon as the value is right.
+        FView->SetFieldCheck(c.control, c.check, c.label);
+    }
     FView->SetLeaveHandler(QStringLiteral("edNUMERO_CARTEIRA"), [this] { CartaoAoSair(); });
     FF4Contratado = std::make_unique<TTeclaF4>(FView->Control(QStringLiteral("edID_CONTRATADO_EXEC")),
                                                [this] { ProcuraContratado(); });
