@@ -47,7 +47,7 @@ TEST_F(Upgrade, FromTheInstallationDatabaseEveryStepRunsCleanAndStamps)
     EXPECT_TRUE(dm.Erros().isEmpty()) << dm.Erros().join(u'\n').toStdString();
     EXPECT_EQ(dm.LerVersao(), 1021);
     // Four lines a step: version, start, end, blank.
-    ASSERT_EQ(status.size(), 20 * 4);
+    ASSERT_EQ(status.size(), 21 * 4);
     EXPECT_EQ(status[0], QStringLiteral("Versão....: 1001"));
     EXPECT_TRUE(status[1].startsWith(QStringLiteral("  Início..: ")));
     EXPECT_TRUE(status[2].endsWith(QStringLiteral(" (Ok!)")));
