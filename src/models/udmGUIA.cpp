@@ -9,6 +9,7 @@
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmLote.h"
+#include "models/umdlNumeroGuia.h"
 #include "platform/Notify.h"
 #include "registries/udmBeneficiario.h"
 #include "registries/udmContratado.h"
@@ -657,7 +658,11 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
     FieldByName(QStringLiteral("ID_LOTE")).SetAsInteger(0);
     // The billing guide is not a request: it points at no other guide.
     FieldByName(QStringLiteral("ID_GUIA_REFERENCIADA")).SetAsInteger(0);
-    FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QString::number(FNewId));
+    // The billing guide is numbered like every guide of its type.
+    QString numero = novoTipo == QStringLiteral("OD") ? NumeroDaSerie<TmdlNumeroGuiaOdontologica>()
+                                                      : NumeroDaSerie<TmdlNumeroGuiaSPSADT>();
+    if (numero.isEmpty()) numero = QString::number(FNewId);
+    FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(numero);
     if (tipo == QStringLiteral("A")) {
         FieldByName(QStringLiteral("DATAINI_ATENDIMENTO"))
             .SetValue(pedido.value(0, pedido.columnIndex(QStringLiteral("DATA_SOLICITACAO"))));
