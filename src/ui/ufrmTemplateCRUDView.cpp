@@ -272,6 +272,11 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
             setBaseColour(e, CorLookup());
         }
         if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
+        if (f.kind == TFieldKind::fkDisplay) {
+            // A name too long for its box shows its start, never its end.
+            connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
+            connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
+        }
         if (f.width > 0 && f.kind == TFieldKind::fkDisplay) {
             // A name shown beside its code grows to show itself whole, up to a sensible maximum.
             const int declared = e->width();

@@ -176,9 +176,15 @@ void TfrmTemplateLista::showEvent(QShowEvent *event)
 void TfrmTemplateLista::FormShow()
 {
     bindDataset();
-    if (isWindow())
+    if (isWindow()) {
         if (QScreen *s = screen(); s && width() > s->availableGeometry().width())
             resize(s->availableGeometry().width(), height());
+        // The keys go to the list from the first one (Esc closes it at once),
+        // not to the window that opened it.
+        raise();
+        activateWindow();
+        if (!focusWidget()) dbgLista->setFocus(Qt::OtherFocusReason);
+    }
     UpdateButtons();
 }
 

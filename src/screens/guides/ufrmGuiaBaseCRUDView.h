@@ -181,6 +181,8 @@ private:
     void Ativada();
     int Run(TCRUDOperation Mode);
     void Report(const TCheckGuia &c);
+    // A code of the control's list that the guide's TISS version does not accept, named with the version.
+    QString CheckCodigoDaVersao(const QString &Control) const;
     void Guarda(bool Externos, const QString &Mensagem);
     // The full check; Texto (when given) gets the messages that make it
     // fail, taken before the focus moves to the first error.

@@ -209,6 +209,32 @@ TEST_F(GuiaListasTest, PatientSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
     }
 }
 
+TEST_F(GuiaListasTest, OneEscClosesEveryListWhereverTheFocusIs)
+{
+    Guia(301, "CS", idOperadora, idBeneficiario, 0);
+    for (const TLista &l : kListas) {
+        for (const char *foco : {"", "edNome", "cbOperadoras", "cbEnviadas", "dbgLista"}) {
+            SCOPED_TRACE(std::string(l.classe) + " / " + foco);
+            std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(l.classe));
+            ASSERT_TRUE(w);
+            int teclas = 0;
+            NoProximoModal([&](QWidget *m) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+                if (*foco) Filho<QWidget>(m, foco)->setFocus();
+                QApplication::processEvents();
+                for (; teclas < 2 && m->isVisible(); ++teclas) {
+                    QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : m;
+                    QTest::keyClick(alvo, Qt::Key_Escape);
+                    QApplication::processEvents();
+                }
+                if (m->isVisible()) static_cast<QDialog *>(m)->reject();
+            });
+            RegistroTelas::MostraModal(w.get());
+            EXPECT_EQ(teclas, 1);
+        }
+    }
+}
+
 TEST_F(GuiaListasTest, ButtonsFollowTheCurrentRowAndTheSelection)
 {
     Guia(201, "A", idOperadora, idBeneficiario, 0);
