@@ -55,7 +55,7 @@ int LarguraParaItens(QComboBox *cb)
     int widest = 0;
     for (int i = 0; i < cb->count(); ++i) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
     if (widest == 0) return 0;
-    const int needed = qMin(widest + 36, 80 * cb->fontMetrics().averageCharWidth());
+    const int needed = qMin(widest + 36, 56 * cb->fontMetrics().averageCharWidth());
     if (cb->minimumWidth() == cb->maximumWidth()) {
         if (cb->maximumWidth() < needed) cb->setFixedWidth(needed);
     } else {
@@ -1264,7 +1264,23 @@ void TfrmTemplateCRUDView::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow();
+        AjustaAoConteudo();
     }
+}
+
+void TfrmTemplateCRUDView::AjustaAoConteudo()
+{
+    // Wide enough for the fields (no scrolling across) and never more than a
+    // 1366 x 768 display holds; a tall form scrolls down.
+    if (!isWindow()) return;
+    if (layout()) layout()->activate();
+    QWidget *conteudo = ScrollBox1->widget();
+    const int barra = ScrollBox1->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int largura = conteudo->minimumSizeHint().width() + barra + m.left() + m.right() + 2 * ScrollBox1->frameWidth();
+    const int extra = frameGeometry().width() - width();
+    const int extraAltura = frameGeometry().height() - height();
+    resize(qBound(width(), largura, kLarguraTela - extra), qMin(height(), kAlturaTela - extraAltura));
 }
 
 void TfrmTemplateCRUDView::FormShow()

@@ -103,6 +103,11 @@ public:
     static void FocusTab(QWidget *Control, QWidget *Form);
     void NextBackField(bool Back);
     void AjustaHeight();
+    // The smallest display every form must fit at its default size.
+    static constexpr int kLarguraTela = 1366;
+    static constexpr int kAlturaTela = 768;
+    // The window as wide as its fields need, within that display.
+    void AjustaAoConteudo();
     void ClearAll();
 
     void SetCtrlChange(bool Value);

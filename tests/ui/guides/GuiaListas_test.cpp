@@ -235,6 +235,38 @@ TEST_F(GuiaListasTest, OneEscClosesEveryListWhereverTheFocusIs)
     }
 }
 
+TEST_F(GuiaListasTest, TheSendOfEachGuidesLotShowsInTheList)
+{
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS, ENVIO_SITUACAO, ENVIO_MENSAGEM) "
+                        "VALUES (41, ?, 430, 'R', 'HTTP 500 - Lote recusado')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS, ENVIO_SITUACAO, ENVIO_PROTOCOLO) "
+                        "VALUES (42, ?, 430, 'E', '998877')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS) VALUES (43, ?, 430)"), {idOperadora});
+    Guia(401, "CS", idOperadora, idBeneficiario, 41);
+    Guia(402, "CS", idOperadora, idBeneficiario, 42);
+    Guia(403, "CS", idOperadora, idBeneficiario, 43);
+    Guia(404, "CS", idOperadora, idBeneficiario, 0);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    w->cbEnviadas->setCurrentIndex(2);
+    int coluna = -1;
+    for (int c = 0; c < w->dbgLista->model()->columnCount(); ++c)
+        if (w->dbgLista->model()->headerData(c, Qt::Horizontal).toString() == u"Envio") coluna = c;
+    ASSERT_GE(coluna, 0) << "the list has a column for the send";
+    QMap<int, QString> mostrado;
+    Dataset &ds = w->Model().DataSet();
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        mostrado.insert(ds.RowValue(r, ds.FieldByName(QStringLiteral("ID_GUIA")).Index()).toInt(),
+                        w->dbgLista->model()->index(r, coluna).data().toString());
+    EXPECT_EQ(mostrado.value(401), QStringLiteral("Recusado: HTTP 500 - Lote recusado"));
+    EXPECT_EQ(mostrado.value(402), QStringLiteral("Enviado - protocolo 998877"));
+    EXPECT_EQ(mostrado.value(403), QStringLiteral("Aguardando envio"));
+    EXPECT_EQ(mostrado.value(404), QString());
+    Fotografa(w.get(), QStringLiteral("lista-consulta-envio"));
+}
+
 TEST_F(GuiaListasTest, ButtonsFollowTheCurrentRowAndTheSelection)
 {
     Guia(201, "A", idOperadora, idBeneficiario, 0);
