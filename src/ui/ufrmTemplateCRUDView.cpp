@@ -55,7 +55,7 @@ int LarguraParaItens(QComboBox *cb)
     int widest = 0;
     for (int i = 0; i < cb->count(); ++i) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
     if (widest == 0) return 0;
-    const int needed = qMin(widest + 36, 56 * cb->fontMetrics().averageCharWidth());
+    const int needed = qMin(widest + 36, 80 * cb->fontMetrics().averageCharWidth());
     if (cb->minimumWidth() == cb->maximumWidth()) {
         if (cb->maximumWidth() < needed) cb->setFixedWidth(needed);
     } else {

@@ -2,6 +2,7 @@
 // nothing of it lies past its right edge (a form may scroll down, never across).
 #include "ui/guides/GuiaTelaFixture.h"
 
+#include "registries/ui/ufrmContratadoCRUDView.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QAbstractScrollArea>
@@ -54,4 +55,23 @@ TEST_F(TelasCabemTest, EveryRegisteredScreenFitsAt1366x768WithNothingPastItsRigh
         w->hide();
         QApplication::processEvents();
     }
+}
+
+TEST_F(TelasCabemTest, ContratadoScreenFitsWithoutScrollingAcrossAndLabelsEveryInput)
+{
+    TfrmContratadoCRUDView w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_LE(w.frameGeometry().width(), 1366);
+    EXPECT_LE(w.frameGeometry().height(), 768);
+    EXPECT_EQ(ForaDaBorda(&w).join(u", ").toStdString(), "");
+    for (QScrollArea *s : w.findChildren<QScrollArea *>())
+        if (s->isVisibleTo(&w)) EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0) << s->objectName().toStdString();
+    // The council's number and state have captions of their own.
+    for (const char *campo : {"edNUMERO_CONSELHO", "edUF_CONSELHO"}) {
+        QLabel *l = w.LabelOf(QString::fromLatin1(campo));
+        ASSERT_TRUE(l) << campo;
+        EXPECT_FALSE(l->text().isEmpty()) << campo;
+    }
+    FotoTela::Fotografa(&w, QStringLiteral("contratado-cabe"));
 }
