@@ -44,7 +44,7 @@ public:
     // The database name the connection gets for an entry value.
     static QString DatabasePathFor(const QString &entry, const QString &programFolder);
 
-    static constexpr int kVersaoAtual = 1020;
+    static constexpr int kVersaoAtual = 1021;
 
 private:
     void WriteBack();

@@ -50,6 +50,16 @@ QString SomenteNumeros(const QString &Texto)
     return r;
 }
 
+QString CondicaoContem(const QString &Coluna, const QString &Parametro)
+{
+    // The database text is Latin-1; the Unicode collation that folds case and accents is reached through UTF8.
+    return QStringLiteral("CAST(%1 AS VARCHAR(1024) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI "
+                          "LIKE CAST(%2 AS VARCHAR(1024) CHARACTER SET UTF8) ESCAPE '\\'")
+        .arg(Coluna, Parametro);
+}
+
+QString ContemParametro(const QString &Texto) { return u'%' + EscapaLike(Texto) + u'%'; }
+
 QString EscapaLike(const QString &Texto)
 {
     QString r;

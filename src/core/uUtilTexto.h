@@ -15,3 +15,8 @@ QString SomenteNumeros(const QString &Texto);
 // LIKE pattern of a typed text (with ESCAPE '\\'): its own "%" and "_" match
 // literally.
 QString EscapaLike(const QString &Texto);
+// A condition that finds the typed text anywhere in the column as a clerk
+// reads it: letter case and accents do not count, "%" and "_" match
+// literally. Its one parameter takes ContemParametro of the text.
+QString CondicaoContem(const QString &Coluna, const QString &Parametro = QStringLiteral("?"));
+QString ContemParametro(const QString &Texto);

@@ -181,7 +181,7 @@ QString TGuiaTISSEnviar::Enviar()
     if (!SiteWeb(site).isEmpty()) {
         Shell::openUrl(SiteWeb(site));
     } else {
-        const QString transmissao = QDir(Shell::programFolder()).filePath(QStringLiteral("TRANSMISSAO"));
+        const QString transmissao = PastaMensagens(QStringLiteral("TRANSMISSAO"));
         AvisoArquivos(QStringLiteral("Xml ANS"),
                       QStringLiteral("1 arquivo foi gerado na pasta\r") + QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()),
                       transmissao, 7000);

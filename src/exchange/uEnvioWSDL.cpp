@@ -5,6 +5,7 @@
 #include "core/uUtilTexto.h"
 #include "exchange/SOAPSender.h"
 #include "exchange/XmlUtils.h"
+#include "exchange/uResultadoEnvio.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
@@ -258,14 +259,29 @@ void TEnvioWSDL::EnviarTodas()
     for (int i = 0; i < FMensagens.size(); ++i) {
         if (OnMostrarMensagem) OnMostrarMensagem(i);
         const QString nome = NomeCurto(FMensagens.at(i));
+        TResultadoEnvio resultado;
         try {
-            EnviarMensagem(FMensagens.at(i));
-            Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
+            const QString resposta = EnviarMensagem(FMensagens.at(i));
+            resultado = ResultadoDaResposta(LerArquivoMensagem(resposta));
+            if (resultado.Enviado) Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
+            else throw EVelmorante(resultado.Mensagem + QStringLiteral(" (resposta guardada em %1)").arg(resposta));
         } catch (const std::exception &e) {
-            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, MensagemDe(e)));
+            resultado = {false, {}, MensagemDe(e)};
+            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, resultado.Mensagem));
             FAvisaErro = true;
         }
+        RegistraEnvio(FMensagens.at(i), resultado);
         if (OnProgresso) OnProgresso(i + 1);
+    }
+}
+
+void TEnvioWSDL::RegistraEnvio(const TMensagemTISS &Msg, const TResultadoEnvio &Resultado)
+{
+    // The lists show what became of the lot; failing to say so does not undo the send.
+    try {
+        RegistraEnvioLote(LoteDaMensagem(Msg.Conteudo), Resultado);
+    } catch (const std::exception &e) {
+        Log(QStringLiteral("AVISO - a situação do envio não foi gravada no lote - %1").arg(MensagemDe(e)));
     }
 }
 
@@ -361,7 +377,7 @@ void TEnvioWSDL::Fechar()
 
 QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash)
 {
-    QString pasta = QDir::cleanPath(Shell::programFolder()) + QStringLiteral("/RECEPCAO");
+    QString pasta = PastaMensagens(QStringLiteral("RECEPCAO"));
     const QString sub = NomeSeguro(SubPasta);
     if (!sub.isEmpty()) pasta += u'/' + sub;
     if (!QDir().mkpath(pasta))

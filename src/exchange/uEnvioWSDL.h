@@ -5,6 +5,7 @@
 // TEnvioWSDL is that window's work without the widgets (send loop, saving
 // of the answers under RECEPCAO, the status transcript and the log file).
 
+#include "exchange/uResultadoEnvio.h"
 #include "exchange/udmWebservices.h"
 
 #include <QList>
@@ -116,6 +117,8 @@ public:
     static QString NomeCurto(const TMensagemTISS &Msg);
 
 private:
+    // Keeps the outcome on the message's lot.
+    void RegistraEnvio(const TMensagemTISS &Msg, const TResultadoEnvio &Resultado);
     QList<TMensagemTISS> FMensagens;
     QStringList FTranscricao;
     bool FAvisaErro = false;

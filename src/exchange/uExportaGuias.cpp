@@ -10,7 +10,7 @@
 #include <QDir>
 
 namespace {
-QString PastaTransmissao() { return QDir(Shell::programFolder()).filePath(QStringLiteral("TRANSMISSAO")); }
+QString PastaTransmissao() { return PastaMensagens(QStringLiteral("TRANSMISSAO")); }
 } // namespace
 
 QList<TLoteGerado> ExportaGuiasSelecionadas(const QList<int> &IdGuias)

@@ -9,6 +9,7 @@
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmLote.h"
+#include "models/umdlNumeroGuia.h"
 #include "platform/Notify.h"
 #include "registries/udmBeneficiario.h"
 #include "registries/udmContratado.h"
@@ -460,6 +461,9 @@ void TdmGUIA::SqlGuia()
              << QStringLiteral(", O.CNPJ")
              << QStringLiteral(", SUBSTRING(O.NOME_FANTASIA FROM 1 FOR 25) AS OPERADORA_NOME")
              << QStringLiteral(", PE.NOME AS PRESTADOR_NOME")
+             // What became of the send of the guide's lot; nothing for a guide in no lot.
+             << QStringLiteral(", (SELECT %1 FROM LOTE LTE WHERE LTE.ID_LOTE = GI.ID_LOTE) AS ENVIO")
+                    .arg(TdmLote::SqlSituacaoEnvio(QStringLiteral("LTE")))
              << QStringLiteral(", IIF(GI.TIPO_GUIA = 'CS', CAST(1 AS NUMERIC(18,4)),"
                                " (SELECT COALESCE(SUM(IG.QUANTIDADE), 0) FROM GUIA_ITEM IG"
                                " WHERE IG.ID_GUIA = GI.ID_GUIA AND IG.TIPO_ITEM = 0)) AS IG_QTDTOTAL")
@@ -508,8 +512,8 @@ void TdmGUIA::OpenMainListView(const QString &Paciente, const QString &Operadora
         valores << QString::number(idOperadora);
     }
     if (!Paciente.isEmpty()) {
-        GetSQL() << QStringLiteral("  AND B.NOME LIKE CAST(? AS VARCHAR(1024)) ESCAPE '\\'");
-        valores << EscapaLike(Paciente) + u'%';
+        GetSQL() << QStringLiteral("  AND ") + CondicaoContem(QStringLiteral("B.NOME"));
+        valores << ContemParametro(Paciente);
     }
     if (const QString lote = CondicaoLote(Lote); !lote.isEmpty()) GetSQL() << QStringLiteral("  AND ") + lote;
     if (OrdenaListaPorEmissao())
@@ -654,7 +658,11 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
     FieldByName(QStringLiteral("ID_LOTE")).SetAsInteger(0);
     // The billing guide is not a request: it points at no other guide.
     FieldByName(QStringLiteral("ID_GUIA_REFERENCIADA")).SetAsInteger(0);
-    FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QString::number(FNewId));
+    // The billing guide is numbered like every guide of its type.
+    QString numero = novoTipo == QStringLiteral("OD") ? NumeroDaSerie<TmdlNumeroGuiaOdontologica>()
+                                                      : NumeroDaSerie<TmdlNumeroGuiaSPSADT>();
+    if (numero.isEmpty()) numero = QString::number(FNewId);
+    FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(numero);
     if (tipo == QStringLiteral("A")) {
         FieldByName(QStringLiteral("DATAINI_ATENDIMENTO"))
             .SetValue(pedido.value(0, pedido.columnIndex(QStringLiteral("DATA_SOLICITACAO"))));

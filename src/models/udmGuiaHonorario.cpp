@@ -5,6 +5,7 @@
 #include "models/udmInternalAcomodacao.h"
 #include "models/udmInternalPosicaoProfissional.h"
 #include "registries/udmPrestador_Executante.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 
 namespace R = RegrasGuia;
 
@@ -68,6 +69,13 @@ QString TdmGuiaHonorario::CheckID_LOCAL_ATEND()
 {
     return R::PrestadorOperadora(*FLocalAtendimento, *this, QStringLiteral("ID_LOCAL_ATEND"),
                                  QStringLiteral("Hospital/Local Solicitado inválido"));
+}
+
+QString TdmGuiaHonorario::CheckCARATER_ATENDIMENTO()
+{
+    if (!R::VersaoTissAoMenos(*this, RegrasTISS::kVersaoCaraterHonorario)) return QString();
+    return R::TextoObrigatorio(*this, QStringLiteral("CARATER_ATENDIMENTO"),
+                               QStringLiteral("%WTWARNING%Caráter do Atendimento é obrigatório"));
 }
 
 QString TdmGuiaHonorario::CheckNRO_GUIA_ORIGEM()

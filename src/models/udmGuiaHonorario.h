@@ -36,6 +36,8 @@ public:
     QString CheckNRO_GUIA_ORIGEM();
     QString CheckDATAINI_ATENDIMENTO();
     QString CheckDATAFIM_ATENDIMENTO();
+    // From 4.03.00 the stay's character of care is required.
+    QString CheckCARATER_ATENDIMENTO();
     QString CheckDATA_EMISSAO();
     QString CheckPOSICAO_PROFISSIONAL();
     QString CheckACOMODACAO();

@@ -10,7 +10,7 @@
 namespace {
 const QString kColunasLista = QStringLiteral(
     "LT.ID_LOTE, LT.ID_OPERADORA, CAST(LT.DATA_GERACAO AS DATE) AS DATA_GERACAO, LT.SEQUENCIA, LT.VERSAO_TISS, "
-    "OP.REGISTRO_ANS ||'-'|| OP.NOME_FANTASIA AS OPERADORA");
+    "OP.REGISTRO_ANS ||'-'|| OP.NOME_FANTASIA AS OPERADORA, ") + TdmLote::SqlSituacaoEnvio(QStringLiteral("LT")) + QStringLiteral(" AS ENVIO");
 
 qint64 Escalar(const QString &sql)
 {
@@ -42,6 +42,14 @@ void TdmLote::BeforePost(Dataset &DataSet)
         q.exec(QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 1) as ID_LOTE FROM RDB$DATABASE"));
         id.SetAsInteger(q.value(0, 0).toInt());
     }
+}
+
+QString TdmLote::SqlSituacaoEnvio(const QString &Lote)
+{
+    return QStringLiteral("CAST(IIF(%1.ENVIO_SITUACAO = 'E', 'Enviado' || IIF(%1.ENVIO_PROTOCOLO > '', ' - protocolo ' || "
+                          "%1.ENVIO_PROTOCOLO, ''), IIF(%1.ENVIO_SITUACAO = 'R', 'Recusado: ' || COALESCE(%1.ENVIO_MENSAGEM, ''), "
+                          "'Aguardando envio')) AS VARCHAR(1100))")
+        .arg(Lote);
 }
 
 int TdmLote::CriaLoteExportacao(int Operadora, int VersaoTiss)

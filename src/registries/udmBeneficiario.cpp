@@ -155,8 +155,8 @@ void TdmBeneficiario::OpenByNomePlanoOperadora(const QString &Nome, const QStrin
     QStringList condicoes;
     QStringList valores;
     if (!Nome.isEmpty()) {
-        condicoes << QStringLiteral("B.NOME LIKE CAST(:NOME AS VARCHAR(1024)) ESCAPE '\\'");
-        valores << EscapaLike(Nome) + u'%';
+        condicoes << CondicaoContem(QStringLiteral("B.NOME"), QStringLiteral(":NOME"));
+        valores << ContemParametro(Nome);
     }
     if (!Plano.isEmpty() && Plano != QLatin1String(" TODOS")) {
         condicoes << QStringLiteral("B.PLANO = :PLANO");

@@ -272,6 +272,11 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
             setBaseColour(e, CorLookup());
         }
         if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
+        if (f.kind == TFieldKind::fkDisplay) {
+            // A name too long for its box shows its start, never its end.
+            connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
+            connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
+        }
         if (f.width > 0 && f.kind == TFieldKind::fkDisplay) {
             // A name shown beside its code grows to show itself whole, up to a sensible maximum.
             const int declared = e->width();
@@ -337,7 +342,9 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
     connect(link, &TDBFieldLink::textoRecusado, this, [this, w](const QString &m) { AvisoCampo(w, m); });
     connect(link, &TDBFieldLink::changed, this, [this, w] {
         auto it = m_handlers.find(w);
-        if (it != m_handlers.end() && it->change) it->change();
+        if (it == m_handlers.end()) return;
+        if (it->change) it->change();
+        RecheckMarked(w);
     });
     hookControl(w);
     return w;
@@ -422,9 +429,15 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             if (i + 1 < labels.size() && std::get<1>(labels[i + 1]) == r) span = std::get<2>(labels[i + 1]) - c - 1;
             auto *line = new QLabel(box);
             line->setObjectName(label->objectName() + QStringLiteral("_Mensagem"));
-            line->setWordWrap(true);
-            line->setVisible(false);
             line->setTextFormat(Qt::PlainText);
+            // The line's room is kept while it is hidden and its text never
+            // widens a column, so a message never moves a field.
+            line->setWordWrap(false);
+            QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            sp.setRetainSizeWhenHidden(true);
+            line->setSizePolicy(sp);
+            line->setFixedHeight(line->fontMetrics().height());
+            line->setVisible(false);
             label->setProperty(kMessageLine, QVariant::fromValue<QObject *>(line));
             grid->addWidget(line, 2 * r + 1, c + 1, 1, span > 0 ? span : -1);
         }
@@ -635,6 +648,21 @@ void TfrmTemplateCRUDView::leaveControl(QWidget *control)
     }
 }
 
+void TfrmTemplateCRUDView::RecheckMarked(QWidget *control)
+{
+    // A field that carries a message is checked again as soon as its value
+    // changes, so a message goes when the value is right; a field without
+    // one waits until it is left.
+    auto it = m_handlers.find(control);
+    if (m_rechecking || it == m_handlers.end() || !it->check || !isVisible()) return;
+    QLabel *label = it->label.isEmpty() ? LabelOf(control) : FindLabel(it->label);
+    if (!label || LabelMessage(label).isEmpty()) return;
+    const auto check = it->check;
+    m_rechecking = true;
+    ExecutaProtegido([&] { ReportError(label, check()); });
+    m_rechecking = false;
+}
+
 bool TfrmTemplateCRUDView::CommitFocused()
 {
     QWidget *f = QApplication::focusWidget();
@@ -675,6 +703,11 @@ bool TfrmTemplateCRUDView::eventFilter(QObject *watched, QEvent *event)
         // Opening a popup or another window is not leaving the field.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_closing) return false;
         QWidget *owner = handlerOwner(w);
+        // The focus gone into the control's own drop-down list (a window of
+        // its own) is not leaving it either.
+        if (QWidget *now = QApplication::focusWidget(); now && now->window()->windowType() == Qt::Popup)
+            for (QObject *o = now; o; o = o->parent())
+                if (o == owner) return false;
         if (owner != w) {
             // Moving between the buttons of one radio group is not leaving it.
             QWidget *now = QApplication::focusWidget();
@@ -1231,7 +1264,23 @@ void TfrmTemplateCRUDView::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow();
+        AjustaAoConteudo();
     }
+}
+
+void TfrmTemplateCRUDView::AjustaAoConteudo()
+{
+    // Wide enough for the fields (no scrolling across) and never more than a
+    // 1366 x 768 display holds; a tall form scrolls down.
+    if (!isWindow()) return;
+    if (layout()) layout()->activate();
+    QWidget *conteudo = ScrollBox1->widget();
+    const int barra = ScrollBox1->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int largura = conteudo->minimumSizeHint().width() + barra + m.left() + m.right() + 2 * ScrollBox1->frameWidth();
+    const int extra = frameGeometry().width() - width();
+    const int extraAltura = frameGeometry().height() - height();
+    resize(qBound(width(), largura, kLarguraTela - extra), qMin(height(), kAlturaTela - extraAltura));
 }
 
 void TfrmTemplateCRUDView::FormShow()

@@ -103,6 +103,11 @@ public:
     static void FocusTab(QWidget *Control, QWidget *Form);
     void NextBackField(bool Back);
     void AjustaHeight();
+    // The smallest display every form must fit at its default size.
+    static constexpr int kLarguraTela = 1366;
+    static constexpr int kAlturaTela = 768;
+    // The window as wide as its fields need, within that display.
+    void AjustaAoConteudo();
     void ClearAll();
 
     void SetCtrlChange(bool Value);
@@ -172,6 +177,7 @@ private:
     void dataChange(const QString &Field);
     void activeControlChange(QWidget *old, QWidget *now);
     void leaveControl(QWidget *control);
+    void RecheckMarked(QWidget *control);
     QWidget *handlerOwner(QWidget *w) const;
     QWidget *buildControl(const TFieldDecl &f, QWidget *parent);
     void applyFieldSizes();
@@ -204,4 +210,5 @@ private:
     QMetaObject::Connection m_focusConn;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_rechecking = false;
 };

@@ -121,7 +121,8 @@ void TfrmTemplateLista::ExportarGuias(const QList<int> &IdGuias)
 
 bool TfrmTemplateLista::AcceptRow(Dataset &ds) const
 {
-    return dbgLista->RowContains(ds, edSearchString->text(), false);
+    // As the finders: letter case and accents do not count.
+    return dbgLista->RowContains(ds, edSearchString->text(), true);
 }
 
 void TfrmTemplateLista::bindDataset()
@@ -143,7 +144,7 @@ void TfrmTemplateLista::ToggleSearchPanel()
 
 void TfrmTemplateLista::searchChanged()
 {
-    dbgLista->SetHighlight(edSearchString->text(), false);
+    dbgLista->SetHighlight(edSearchString->text(), true);
     Dataset *ds = dsLista->DataSet();
     if (!ds || !ds->Active()) return;
     bindDataset();
@@ -175,9 +176,15 @@ void TfrmTemplateLista::showEvent(QShowEvent *event)
 void TfrmTemplateLista::FormShow()
 {
     bindDataset();
-    if (isWindow())
+    if (isWindow()) {
         if (QScreen *s = screen(); s && width() > s->availableGeometry().width())
             resize(s->availableGeometry().width(), height());
+        // The keys go to the list from the first one (Esc closes it at once),
+        // not to the window that opened it.
+        raise();
+        activateWindow();
+        if (!focusWidget()) dbgLista->setFocus(Qt::OtherFocusReason);
+    }
     UpdateButtons();
 }
 

@@ -81,8 +81,8 @@ TEST(Config, SchemaVersionGate)
     TConfig &cfg = GetConfig();
     struct Case { const char *stored; bool runs; const char *after; };
     const Case cases[] = {
-        {"1019", false, "1019"}, {"1020", true, "1020"}, {"1025", true, "1025"}, {"-5", false, "-5"},
-        {"abc", true, "1020"},   {"", true, "1020"},     {nullptr, true, "1020"},
+        {"1020", false, "1020"}, {"1021", true, "1021"}, {"1025", true, "1025"}, {"-5", false, "-5"},
+        {"abc", true, "1021"},   {"", true, "1021"},     {nullptr, true, "1021"},
     };
     for (const Case &c : cases) {
         SqlQuery q(cfg.Conexao());

@@ -51,7 +51,7 @@ protected:
             if (!l.Arquivo.isEmpty()) SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), QString::number(l.IdLote));
         return lotes;
     }
-    QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("Transmissao")); }
+    QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO")); }
     static QByteArray bytes(const QString &arquivo)
     {
         QFile f(arquivo);

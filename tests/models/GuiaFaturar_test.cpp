@@ -44,11 +44,12 @@ TEST_F(GuiaFaturarTest, SolicitacaoOdontologicaViraGuiaOdontologicaComSeusItens)
     EXPECT_EQ(dm.FaturarGuia(812), 815);
     EXPECT_EQ(perguntas, (QStringList{QStringLiteral("SENHA:"), QStringLiteral("NRO GUIA OPERADORA:")}));
     // The new guide is the module's current row.
-    EXPECT_EQ(dm.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString(), QStringLiteral("815"));
+    // Numbered like every dental guide, not by its key.
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString(), QStringLiteral("OD00000001"));
     EXPECT_EQ(dm.DataSet().ChangeCount(), 0);
 
     EXPECT_EQ(coluna(815, "TIPO_GUIA").toString(), QStringLiteral("OD"));
-    EXPECT_EQ(coluna(815, "NRO_GUIA_PRESTADOR").toString(), QStringLiteral("815"));
+    EXPECT_EQ(coluna(815, "NRO_GUIA_PRESTADOR").toString(), QStringLiteral("OD00000001"));
     EXPECT_EQ(coluna(815, "ID_LOTE").toInt(), 0);
     EXPECT_EQ(coluna(815, "VERSAO_TISS").toInt(), 400);
     EXPECT_EQ(coluna(815, "DATA_EMISSAO").toDate(), QDate(2024, 2, 1));
@@ -106,6 +107,7 @@ TEST_F(GuiaFaturarTest, AutorizacaoComSenhaPedeADataAteSerValida)
                                       QStringLiteral("Data Autorização:"), QStringLiteral("NRO GUIA OPERADORA:")}));
     EXPECT_EQ(sink->texts, QStringList{QStringLiteral("Data inválida. ex.:(31/12/2000)")});
     EXPECT_EQ(coluna(novo, "TIPO_GUIA").toString(), QStringLiteral("SP"));
+    EXPECT_EQ(coluna(novo, "NRO_GUIA_PRESTADOR").toString(), QStringLiteral("SP00000001"));
     EXPECT_EQ(coluna(novo, "SENHA_AUTORIZACAO").toString(), QStringLiteral("S3NHA"));
     EXPECT_EQ(coluna(novo, "DATA_AUTORIZACAO").toDate(), QDate(2024, 3, 10));
     EXPECT_EQ(coluna(novo, "DATAINI_ATENDIMENTO").toDate(), QDate(2024, 3, 5));

@@ -199,6 +199,34 @@ TEST_F(BeneficiarioTest, ByInsurerCodeUsesOneRuleForCnpjAndRegister)
     }
 }
 
+TEST_F(BeneficiarioTest, ListSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
+{
+    const int a = operadora(QStringLiteral("981111"), QStringLiteral("11222333000181"), QStringLiteral("A"));
+    beneficiario(a, QString::fromUtf8("José Conceição Araújo"), QStringLiteral("1"));
+    beneficiario(a, QString::fromUtf8("MARIA JOSEFA"), QStringLiteral("2"));
+    beneficiario(a, QStringLiteral("Ana 50% Lima"), QStringLiteral("3"));
+    const QString jose = QString::fromUtf8("José Conceição Araújo"), josefa = QStringLiteral("MARIA JOSEFA");
+    TdmBeneficiario dm;
+    const struct {
+        const char *busca;
+        QStringList esperado;
+    } casos[] = {
+        {"jose", {jose, josefa}},
+        {"JOSÉ", {jose, josefa}},
+        {"conceicao", {jose}},
+        {"CONCEIÇÃO ara", {jose}},   // a middle word and the start of the next
+        {"araujo", {jose}},
+        {"josefa", {josefa}},
+        {"50%", {QStringLiteral("Ana 50% Lima")}},
+        {"a_", {}},                  // "_" is a letter, not a pattern
+        {"xyz", {}},
+    };
+    for (const auto &c : casos) {
+        dm.OpenByNomePlanoOperadora(QString::fromUtf8(c.busca), QString(), QString());
+        EXPECT_EQ(nomes(dm), c.esperado) << c.busca;
+    }
+}
+
 TEST_F(BeneficiarioTest, ListFiltersAndPlans)
 {
     const int a = operadora(QStringLiteral("981111"), QStringLiteral("11222333000181"), QStringLiteral("A"));

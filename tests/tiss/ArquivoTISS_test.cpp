@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,47 @@ TEST(SalvarXMLTISS, AFailedWriteIsReportedAndGivesNoName)
     EXPECT_TRUE(nome.isEmpty());
     ASSERT_EQ(rec->texts.size(), 1);
     EXPECT_TRUE(rec->texts.first().contains("00000000000000000001_0123456789ABCDEF0123456789ABCDEF.xml"));
+    qunsetenv("VELMORANTE_HOME");
+}
+
+TEST(PastaMensagens, OneSpellingPerKindAndTheFilesOfAnotherSpellingAreFoundInIt)
+{
+    QTemporaryDir home;
+    qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
+    auto grava = [&](const QString &caminho, const QByteArray &conteudo) {
+        QDir().mkpath(QFileInfo(home.path() + u'/' + caminho).absolutePath());
+        QFile f(home.path() + u'/' + caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    auto le = [&](const QString &caminho) {
+        QFile f(home.path() + u'/' + caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    // Written by older versions: the lot generator's "Transmissao"; a "Recepcao" beside a "RECEPCAO".
+    grava("Transmissao/005711/SP005711(1).xml", "lote antigo");
+    grava("Recepcao/005711/antiga.xml", "resposta antiga");
+    grava("Recepcao/005711/mesma.xml", "da outra grafia");
+    grava("RECEPCAO/005711/mesma.xml", "da grafia certa");
+
+    EXPECT_EQ(PastaMensagens("TRANSMISSAO"), home.path() + "/TRANSMISSAO");
+    EXPECT_EQ(PastaMensagens("RECEPCAO"), home.path() + "/RECEPCAO");
+    EXPECT_EQ(le("TRANSMISSAO/005711/SP005711(1).xml"), QByteArray("lote antigo"));
+    EXPECT_EQ(le("RECEPCAO/005711/antiga.xml"), QByteArray("resposta antiga"));
+    EXPECT_EQ(le("RECEPCAO/005711/mesma.xml"), QByteArray("da grafia certa")) << "nothing is overwritten";
+    EXPECT_EQ(le("Recepcao/005711/mesma.xml"), QByteArray("da outra grafia")) << "a name taken in both stays";
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Transmissao"));
+
+    // The message saver writes into the one folder.
+    const QString hash = "0123456789abcdefABCDEF0123456789";
+    grava("transmissao/000123/velha.xml", "x");
+    const QString nome = QDir::fromNativeSeparators(SalvarXMLTISS(
+        "<m><sequencialTransacao>7</sequencialTransacao><hash>" + hash + "</hash></m>", "TRANSMISSAO", "000123"));
+    EXPECT_EQ(nome, home.path() + "/TRANSMISSAO/000123/00000000000000000007_" + hash + ".xml");
+    EXPECT_EQ(le("TRANSMISSAO/000123/velha.xml"), QByteArray("x"));
+    QStringList pastas = QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    pastas.sort();
+    EXPECT_EQ(pastas, (QStringList{"RECEPCAO", "Recepcao", "TRANSMISSAO"}));
     qunsetenv("VELMORANTE_HOME");
 }
 

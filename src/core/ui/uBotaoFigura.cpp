@@ -1,6 +1,7 @@
 #include "core/ui/uBotaoFigura.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -9,7 +10,17 @@ TBotaoFigura::TBotaoFigura(QWidget *parent) : QAbstractButton(parent)
 {
     resize(50, 50);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed by Space or Enter, as any button.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TBotaoFigura::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 QPixmap TBotaoFigura::desenha(const QString &svg) const
@@ -48,7 +59,7 @@ void TBotaoFigura::DesenhaTextoBotao(const QString &texto, const QString &fonte,
         p.setFont(f);
         p.setPen(QColor(234, 234, 235));
         const int d = (i == Pressionado || i == Desabilitado) ? 1 : 0;
-        p.drawText(QRect(QPoint(d, d), size()), Qt::AlignCenter, texto);
+        p.drawText(QRect(QPoint(d, d), size()), Qt::AlignCenter | Qt::TextShowMnemonic, texto);
     }
     update();
 }
@@ -62,5 +73,11 @@ void TBotaoFigura::paintEvent(QPaintEvent *)
     const QPixmap &fig = m_fig[estado].isNull() ? m_fig[Normal] : m_fig[estado];
     QPainter p(this);
     if (!fig.isNull()) p.drawPixmap(0, 0, fig);
-    else p.drawText(rect(), Qt::AlignCenter, text());
+    else p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        // Where the keyboard is.
+        QPen pen(QColor(234, 234, 235), 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(6, 6, -7, -7));
+    }
 }

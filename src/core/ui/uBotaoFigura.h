@@ -24,6 +24,9 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override { QAbstractButton::focusInEvent(e); update(); }
+    void focusOutEvent(QFocusEvent *e) override { QAbstractButton::focusOutEvent(e); update(); }
 
 private:
     QPixmap desenha(const QString &svg) const;

@@ -38,8 +38,9 @@ struct TBotao {
     const char *caption;
     int top;
 };
-const TBotao kBotoes[6] = {{"Solicitação", 87}, {"Faturamento", 130}, {"Manutenção", 176},
-                           {"Cadastros", 221},  {"Visualizador TISS", 266}, {"Sobre", 312}};
+// The "&" marks each button's Alt key.
+const TBotao kBotoes[6] = {{"&Solicitação", 87}, {"&Faturamento", 130}, {"&Manutenção", 176},
+                           {"&Cadastros", 221},  {"&Visualizador TISS", 266}, {"S&obre", 312}};
 
 QString VersaoPrograma()
 {
@@ -258,6 +259,10 @@ void TfrmMenuPrincipal::FormShow()
     FVERSAO = VersaoPrograma();
     lbVersao->setText(FVERSAO);
     for (int i = 0; i < 6; ++i) ImageButton[i]->DesenhaTextoBotao(QString::fromUtf8(kBotoes[i].caption), QStringLiteral("Arial"), 10);
+    // Tab goes down the buttons, then to the close button; the first one starts with the keys.
+    for (int i = 0; i < 5; ++i) setTabOrder(ImageButton[i], ImageButton[i + 1]);
+    setTabOrder(ImageButton[5], btnFechar);
+    ImageButton[0]->setFocus(Qt::OtherFocusReason);
     shp1->setGeometry(221, 157, 20, 1);
     shp3->setGeometry(240, 96, 1, 62);
     shp4->setGeometry(241, 96, 88, 1);

@@ -15,6 +15,7 @@
 
 #include <QEnterEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,23 +53,45 @@ public:
     }
 
 protected:
-    void enterEvent(QEnterEvent *) override
-    {
-        if (!OnClick) return;
-        QFont f = font();
-        f.setUnderline(true);
-        setFont(f);
-        setCursor(Qt::PointingHandCursor);
-        Colore(Visitado ? kVisitado : kMarinho);
-    }
+    void enterEvent(QEnterEvent *) override { Destaca(true); }
     void leaveEvent(QEvent *) override
     {
+        if (!hasFocus()) Destaca(false);
+    }
+    // The entry with the keyboard focus looks like the one under the mouse;
+    // Enter or Space opens it, the arrows move between the entries.
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLabel::focusInEvent(e);
+        Destaca(true);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLabel::focusOutEvent(e);
+        if (!underMouse()) Destaca(false);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (OnClick) OnClick(this);
+            return;
+        case Qt::Key_Down: focusNextPrevChild(true); return;
+        case Qt::Key_Up: focusNextPrevChild(false); return;
+        default: QLabel::keyPressEvent(e);
+        }
+    }
+    void Destaca(bool Sim)
+    {
         if (!OnClick) return;
         QFont f = font();
-        f.setUnderline(false);
+        f.setUnderline(Sim);
         setFont(f);
-        unsetCursor();
-        Colore(Visitado ? kVisitado : kPreto);
+        if (Sim) setCursor(Qt::PointingHandCursor);
+        else unsetCursor();
+        Colore(Visitado ? kVisitado : (Sim ? kMarinho : kPreto));
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
@@ -204,6 +227,7 @@ void TfrmMenuProgramas::FormShow()
             lbl->Alvo = l.Alvo;
             lbl->setProperty("Alvo", l.Alvo);
             lbl->OnClick = [this](TLabelMenu *m) { LabelClick(m); };
+            lbl->setFocusPolicy(Qt::StrongFocus);
             lbl->Colore(kPreto);
         } else {
             lbl->Colore(Qt::gray);
@@ -212,6 +236,12 @@ void TfrmMenuProgramas::FormShow()
         topo += altura + 8;
     }
     resize(width(), h);
+    // Opened from the keyboard or the mouse, the first entry takes the keys.
+    for (TLabelMenu *l : findChildren<TLabelMenu *>())
+        if (l->focusPolicy() != Qt::NoFocus) {
+            l->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 void TfrmMenuProgramas::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "platform/TaskbarProgress.h"
+#include "tiss/xml/uArquivoTISS.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ void TFrmGerar_Lotes_Guias::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (edDiretorio->text().isEmpty())
-        edDiretorio->setText(QDir::toNativeSeparators(QDir(Shell::programFolder()).filePath(QStringLiteral("Transmissao"))));
+        edDiretorio->setText(QDir::toNativeSeparators(PastaMensagens(QStringLiteral("TRANSMISSAO"))));
     TdmLote lote;
     FUltimoLoteConfirmado = lote.GetUltimoLote();
     edUltimoLote->setValue(FUltimoLoteConfirmado);

@@ -130,10 +130,12 @@ TfrmContratadoCRUDView::TfrmContratadoCRUDView(QWidget *parent) : TfrmTemplateCR
                   .source = QStringLiteral("dsCBOS"), .beside = true, .width = 40},
                  {.caption = QStringLiteral("Conselho:"), .control = QStringLiteral("edCONSELHO"),
                   .column = QStringLiteral("SIGLA_CONSELHO"), .kind = TFieldKind::fkLookup, .label = kLblConselho, .width = 10},
-                 {.control = QStringLiteral("edNUMERO_CONSELHO"), .column = QStringLiteral("NUMERO_CONSELHO"), .beside = true,
+                 // Every input has its label; the council's messages stay at "Conselho:".
+                 {.caption = QStringLiteral("Número:"), .control = QStringLiteral("edNUMERO_CONSELHO"),
+                  .column = QStringLiteral("NUMERO_CONSELHO"), .label = QStringLiteral("lblNumeroConselho"), .beside = true,
                   .width = 15},
-                 {.control = QStringLiteral("edUF_CONSELHO"), .column = QStringLiteral("UF_CONSELHO"),
-                  .kind = TFieldKind::fkLookup, .beside = true, .width = 6},
+                 {.caption = QStringLiteral("UF:"), .control = QStringLiteral("edUF_CONSELHO"), .column = QStringLiteral("UF_CONSELHO"),
+                  .kind = TFieldKind::fkLookup, .label = QStringLiteral("lblUFConselho"), .beside = true, .width = 6},
              }},
         {.fields =
              {

@@ -24,9 +24,9 @@ TfrmOperadoraWebserviceCRUDView::TfrmOperadoraWebserviceCRUDView(QWidget *parent
              {.caption = QStringLiteral("Observação:"), .control = QStringLiteral("edOBSERVACAO"),
               .column = QStringLiteral("OBSERVACAO"), .kind = TFieldKind::fkMemo,
               .hint = QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor")},
-             {.caption = QStringLiteral("Username:"), .control = QStringLiteral("edUSER_NAME"),
+             {.caption = QStringLiteral("Usuário:"), .control = QStringLiteral("edUSER_NAME"),
               .column = QStringLiteral("USER_NAME")},
-             {.caption = QStringLiteral("Password:"), .control = QStringLiteral("edUSER_PASSWORD"),
+             {.caption = QStringLiteral("Senha:"), .control = QStringLiteral("edUSER_PASSWORD"),
               .column = QStringLiteral("USER_PASSWORD")},
          }},
     });

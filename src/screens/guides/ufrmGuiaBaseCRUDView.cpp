@@ -12,6 +12,8 @@
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioCRUDView.h"
 #include "registries/ui/ufrmContratadoFindView.h"
+#include "tiss/model/uVersaoTISS.h"
+#include "tiss/xml/uCodigosVersao.h"
 #include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 
@@ -77,8 +79,9 @@ bool TTeclaF4::eventFilter(QObject *watched, QEvent *event)
 
 TfrmGuiaBaseCRUDView::TfrmGuiaBaseCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
                                            const QStringList &Paineis400, QWidget *parent)
-    : TfrmTemplateCRUDView(parent), FPaineis400(Paineis400)
+    : TfrmTemplateCRUDView(parent)
 {
+    for (const QString &p : Paineis400) FPaineisVersao.append({p, 400});
     setObjectName(Name);
     setWindowTitle(Caption);
     QList<TSectionDecl> todas{
@@ -148,8 +151,14 @@ void TfrmGuiaBaseCRUDView::AtualizaPaineis400()
             versao = f->AsString().trimmed().toInt(&ok);
             if (!ok) versao = 0;
         }
-    for (const QString &p : FPaineis400)
-        if (QWidget *w = findChild<QWidget *>(p)) w->setVisible(versao > 399);
+    for (const auto &[p, desde] : std::as_const(FPaineisVersao))
+        if (QWidget *w = findChild<QWidget *>(p)) w->setVisible(versao >= desde);
+}
+
+void TfrmGuiaBaseCRUDView::PainelDesde(const QString &Painel, int Versao)
+{
+    FPaineisVersao.append({Painel, Versao});
+    AtualizaPaineis400();
 }
 
 void TfrmGuiaBaseCRUDView::AtualizaEnviado()
@@ -285,9 +294,46 @@ void TfrmGuiaBaseCRUDPresenter::ChamaFindPrestador(QObject *Sender, const QStrin
     TdmGUIA::ChamaFindPrestadorExecutante(*f, Default);
 }
 
+namespace {
+// The code lists whose codes come and go with the TISS version, by column.
+const struct {
+    const char *coluna;
+    const char *tipo;
+} kCodigosDaVersao[] = {
+    {"TIPO_ATENDIMENTO", "dm_tipoAtendimento"},   {"TIPO_CONSULTA", "dm_tipoConsulta"},
+    {"ACIDENTE", "dm_indicadorAcidente"},         {"REGIME_ATENDIMENTO", "dm_regimeAtendimento"},
+    {"SAUDE_OCUPACIONAL", "dm_saudeOcupacional"}, {"COBERTURA_ESPECIAL", "dm_cobEsp"},
+    {"TIPO_ATENDIMENTO_ODONTO", "dm_tipoAtendimentoOdonto"},
+};
+} // namespace
+
+QString TfrmGuiaBaseCRUDPresenter::CheckCodigoDaVersao(const QString &Control) const
+{
+    QWidget *w = FView->Control(Control);
+    if (!w || !w->isVisibleTo(FView.get())) return {};
+    for (const TFieldDecl &f : FView->DeclaredFields()) {
+        if (f.control.compare(Control, Qt::CaseInsensitive) != 0 || f.kind != TFieldKind::fkLookup) continue;
+        for (const auto &c : kCodigosDaVersao) {
+            if (f.column != QLatin1String(c.coluna)) continue;
+            Dataset &ds = FModel->DataSet();
+            TField *campo = ds.Active() ? ds.FindField(f.column) : nullptr;
+            TField *versao = ds.Active() ? ds.FindField(QStringLiteral("VERSAO_TISS")) : nullptr;
+            if (!campo || !versao || campo->IsNull()) return {};
+            const int v = versao->AsString().trimmed().toInt();
+            const QString codigo = campo->AsString().trimmed();
+            // The code 0 of the lists is their empty row.
+            if (codigo == u"0" || CodigoAceito(codigo, CodigosAceitos(v, QLatin1String(c.tipo)))) return {};
+            return QStringLiteral("Código %1 não é aceito na versão %2 do TISS").arg(codigo, VersaoTISSTexto(v));
+        }
+    }
+    return {};
+}
+
 void TfrmGuiaBaseCRUDPresenter::Report(const TCheckGuia &c)
 {
-    FView->ReportError(FView->FindLabel(c.label), c.check());
+    QString mensagem = c.check();
+    if (mensagem.isEmpty()) mensagem = CheckCodigoDaVersao(c.control);
+    FView->ReportError(FView->FindLabel(c.label), mensagem);
 }
 
 bool TfrmGuiaBaseCRUDPresenter::FieldsOk(bool Externos) { return Confere(Externos, nullptr); }
@@ -450,7 +496,14 @@ void TfrmGuiaBaseCRUDPresenter::BindHandlers(bool On)
         FPaginas = QObject::connect(FView->PageControl1, &QTabWidget::currentChanged, FView.get(),
                                     [this](int i) { PaginaMudou(i); });
     }
-    for (const TCheckGuia &c : std::as_const(FAoSair)) FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
+    for (const TCheckGuia &c : std::as_const(FAoSair)) {
+        FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
+        // The same check clears a message as soon as the value is right.
+        FView->SetFieldCheck(c.control, [this, c] {
+            const QString m = c.check();
+            return m.isEmpty() ? CheckCodigoDaVersao(c.control) : m;
+        }, c.label);
+    }
     FView->SetLeaveHandler(QStringLiteral("edNUMERO_CARTEIRA"), [this] { CartaoAoSair(); });
     FF4Contratado = std::make_unique<TTeclaF4>(FView->Control(QStringLiteral("edID_CONTRATADO_EXEC")),
                                                [this] { ProcuraContratado(); });

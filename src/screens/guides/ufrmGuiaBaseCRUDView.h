@@ -74,6 +74,8 @@ public:
 
     // The TISS 4 panels follow the version combo.
     void AtualizaPaineis400();
+    // A section (by name) shown only for a guide of that TISS version or later.
+    void PainelDesde(const QString &Painel, int Versao);
     // The image and the lot number follow ID_LOTE.
     void AtualizaEnviado();
 
@@ -83,7 +85,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStringList FPaineis400;
+    QList<std::pair<QString, int>> FPaineisVersao;
 };
 
 // One check of a guide screen: the control whose leaving runs it, the
@@ -179,6 +181,8 @@ private:
     void Ativada();
     int Run(TCRUDOperation Mode);
     void Report(const TCheckGuia &c);
+    // A code of the control's list that the guide's TISS version does not accept, named with the version.
+    QString CheckCodigoDaVersao(const QString &Control) const;
     void Guarda(bool Externos, const QString &Mensagem);
     // The full check; Texto (when given) gets the messages that make it
     // fail, taken before the focus moves to the first error.

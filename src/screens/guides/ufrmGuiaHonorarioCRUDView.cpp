@@ -2,6 +2,8 @@
 
 #include "models/udmGuiaHonorario.h"
 #include "models/udmInternalAcomodacao.h"
+#include "models/udmInternalCaraterAtendimento.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
 #include "screens/guides/ufrmGuiaSolicitacaoDecl.h"
@@ -50,6 +52,10 @@ QList<TSectionDecl> Secoes()
                     Edit("16 - Fim Faturamento:", "edDATAFIM_FATURAMENTO", "DATAFIM_ATENDIMENTO", true, true)},
          .name = S("gbInternacao"),
          .page = kGeral},
+        // The schema of 4.03.00 asks the character of care of the stay.
+        {.fields = {Combo("17 - Caráter Atendimento:", "CARATER_ATENDIMENTO", true, false, 24)},
+         .name = S("pnlCaraterAtendimento"),
+         .page = kGeral},
         {.caption = S(" Dados do Beneficiário"),
          .fields = {Carteira("6 - Beneficiário:"),
                     Mostra("Nome", "dbtxtNOME_BENEFICIARIO", "NOME", "dsBeneficiario", "lblNomeBeneficiario"),
@@ -79,19 +85,23 @@ TfrmGuiaHonorarioCRUDView::TfrmGuiaHonorarioCRUDView(QWidget *parent)
     tbsProcedimentos = Pagina(S("Procedimentos"), S("tbsProcedimentos"));
     LabelDaPagina(tbsProcedimentos, S(" Procedimentos Realizados"));
     btnCalcularProcedimentos = BotaoSomar(S("gbTotais"));
+    PainelDesde(S("pnlCaraterAtendimento"), RegrasTISS::kVersaoCaraterHonorario);
 }
 
 // ---------------------------------------------------------------- presenter
 
 TfrmGuiaHonorarioCRUDPresenter::TfrmGuiaHonorarioCRUDPresenter()
     : TfrmGuiaBaseCRUDPresenter(std::make_unique<TdmGuiaHonorario>(), std::make_unique<TfrmGuiaHonorarioCRUDView>()),
-      FAcomodacao(std::make_unique<TdmInternalAcomodacao>())
+      FAcomodacao(std::make_unique<TdmInternalAcomodacao>()),
+      FCarater(std::make_unique<TdmInternalCaraterAtendimento>())
 {
     TdmGuiaHonorario &m = Honorario();
     View().BindDataSource(S("dsPrestador"), &m.DatasetPrestadorExecutante());
     View().BindDataSource(S("dsContratadoSolicitante"), &m.DatasetContratadoSolicitante());
     FAcomodacao->OpenComboBox(false);
     View().BindDataSource(S("dsAcomodacao"), &FAcomodacao->DataSet());
+    FCarater->OpenComboBox(false);
+    Lookup(S("edCARATER_ATENDIMENTO"), FCarater->DataSet());
 
     FItensGuiaProcedimento = std::make_unique<TfrmItensGuiaProcedimentoHonorarioPresenter>(m, HonorarioView().tbsProcedimentos);
     DefineProcedimentos(*FItensGuiaProcedimento);
@@ -108,10 +118,11 @@ TfrmGuiaHonorarioCRUDPresenter::TfrmGuiaHonorarioCRUDPresenter()
     const TCheckGuia fim{S("edDATAFIM_FATURAMENTO"), S("lblDATAFIM_ATENDIMENTO"), c(&G::CheckDATAFIM_ATENDIMENTO)};
     const TCheckGuia total{S("edTOTAL_GERAL"), S("lblTOTAL_GERAL"), c(&G::CheckTOTAL_GERAL)};
     const TCheckGuia contratado{S("edID_CONTRATADO_EXEC"), S("lblID_CONTRATADO_EXEC"), c(&G::CheckID_CONTRATADO_EXEC)};
-    FAoSair = {operadora, local, emissao, numero, numeroOperadora, origem, inicio, fim, total, contratado};
+    const TCheckGuia carater{S("edCARATER_ATENDIMENTO"), S("lblCARATER_ATENDIMENTO"), c(&G::CheckCARATER_ATENDIMENTO)};
+    FAoSair = {operadora, local, emissao, numero, numeroOperadora, origem, inicio, fim, carater, total, contratado};
     FCompleto = {local, operadora, emissao, numero, numeroOperadora,
                  {S("edNUMERO_CARTEIRA"), S("lblID_Beneficiario"), c(&G::CheckID_BENEFICIARIO)},
-                 origem, inicio, fim, total, contratado};
+                 origem, inicio, fim, carater, total, contratado};
 }
 
 TfrmGuiaHonorarioCRUDPresenter::~TfrmGuiaHonorarioCRUDPresenter() { HonorarioView().btnCalcularProcedimentos->disconnect(); }

@@ -7,6 +7,7 @@
 class QToolButton;
 class TdmGuiaHonorario;
 class TdmInternalAcomodacao;
+class TdmInternalCaraterAtendimento;
 class TfrmItensGuiaProcedimentoHonorarioPresenter;
 
 class TfrmGuiaHonorarioCRUDView : public TfrmGuiaBaseCRUDView {
@@ -34,5 +35,6 @@ protected:
 
 private:
     std::unique_ptr<TdmInternalAcomodacao> FAcomodacao;
+    std::unique_ptr<TdmInternalCaraterAtendimento> FCarater;
     std::unique_ptr<TfrmItensGuiaProcedimentoHonorarioPresenter> FItensGuiaProcedimento;
 };

@@ -123,6 +123,7 @@ TfrmGuiaListViewBase::TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent)
     AddColumn(QStringLiteral("Prestador"), QStringLiteral("PRESTADOR_NOME"), Qt::AlignLeft, true, 170);
     AddColumn(QStringLiteral("Qtde"), QStringLiteral("IG_QTDTOTAL"), Qt::AlignRight, true, 60);
     AddColumn(QStringLiteral("Valor"), QStringLiteral("IG_VALORTOTAL"), Qt::AlignRight, true, 90);
+    AddColumn(QStringLiteral("Envio"), QStringLiteral("ENVIO"), Qt::AlignLeft, true, 260);
 
     FModel = FDecl.CriaModelo();
     dsLista->SetDataSet(&FModel->DataSet());

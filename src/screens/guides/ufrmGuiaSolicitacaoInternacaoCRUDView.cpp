@@ -26,7 +26,8 @@ QList<TSectionDecl> Secoes()
         Prestador("19 - Hospital:", "ID_LOCAL_ATEND"),
         Mostra("Nome do Hospital/Local", "dbtxtNOME_LOCAL", "NOME", "dsLocalAtend", "lblNomeLocal"),
         Mostra("Código CNES", "dbtxtCNES_LOCAL", "NUMERO_CNES", "dsLocalAtend", "lblCNESLocal"),
-        Mostra("Código na Operadora", "dbtxtCODIGO_LOCAL", "CODIGO_OPERADORA", "dsLocalAtend", "lblCodigoLocal"),
+        // On a line of its own, so the section fits a 1366-pixel display.
+        Mostra("Código na Operadora", "dbtxtCODIGO_LOCAL", "CODIGO_OPERADORA", "dsLocalAtend", "lblCodigoLocal", false),
         Edit("21 - Data Sug. p/ Internação:", "DATA_PROVAVEL_INTERNACAO", true),
         Combo("22 - Caráter Atend.:", "CARATER_ATENDIMENTO", true, true, 24),
         Combo("23 - Tipo Intern.:", "TIPO_INTERNACAO", true, false, 24),

@@ -31,7 +31,8 @@ constexpr bool procedimentoInternacaoComCentroConsumo(int v) { return v >= 430; 
 // The requesting professional of a stay writes two-digit council codes from 3.02.01 on.
 constexpr bool solicitanteInternacaoDoisDigitos(int v) { return v > 320; }
 // Individual fee guides carry the care character of the stay.
-constexpr bool honorarioComCaraterAtendimento(int v) { return v >= 430; }
+constexpr int kVersaoCaraterHonorario = 430;
+constexpr bool honorarioComCaraterAtendimento(int v) { return v >= kVersaoCaraterHonorario; }
 // Individual fee guides name neither the beneficiary nor the executing contractor.
 constexpr bool honorarioSemNomes(int v) { return v >= 400; }
 // Dental guides lose the phone and the plan holder, and the executing professional's name.

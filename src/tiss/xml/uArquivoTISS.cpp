@@ -122,7 +122,38 @@ QString pastaValida(const QString &nome, const char *papel)
                           .arg(QLatin1String(papel), nome));
 }
 
+// Moves what Origem holds into Destino, entry by entry; the names taken in
+// Destino stay in Origem, which is removed only when it is left empty.
+void juntaPastas(const QString &origem, const QString &destino)
+{
+    QDir o(origem);
+    if (!QDir().mkpath(destino)) return;
+    const QFileInfoList itens = o.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &fi : itens) {
+        const QString alvo = destino + u'/' + fi.fileName();
+        if (fi.isDir() && !fi.isSymLink() && QFileInfo(alvo).isDir()) juntaPastas(fi.absoluteFilePath(), alvo);
+        else if (!QFileInfo::exists(alvo)) QFile::rename(fi.absoluteFilePath(), alvo);
+    }
+    o.rmdir(origem);
+}
+
 } // namespace
+
+QString PastaMensagens(const QString &Pasta)
+{
+    const QString base = QDir::cleanPath(Shell::programFolder());
+    const QString pasta = base + u'/' + Pasta;
+    const QDir dir(base);
+    for (const QString &nome : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (nome == Pasta || nome.compare(Pasta, Qt::CaseInsensitive) != 0) continue;
+        const QString outra = base + u'/' + nome;
+        // On a file system that ignores case the two names are one folder.
+        if (QFileInfo(outra).canonicalFilePath() == QFileInfo(pasta).canonicalFilePath()) continue;
+        if (!QFileInfo::exists(pasta) && QDir().rename(outra, pasta)) continue;
+        juntaPastas(outra, pasta);
+    }
+    return pasta;
+}
 
 QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta)
 {
@@ -142,8 +173,7 @@ QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &S
 
     const QString pasta = Pasta.isEmpty() ? QStringLiteral("TRANSMISSAO") : pastaValida(Pasta, "pasta");
     const QString subPasta = pastaValida(SubPasta, "subpasta");
-    const QString base = QDir::cleanPath(Shell::programFolder());
-    QString folder = base + u'/' + pasta;
+    QString folder = PastaMensagens(pasta);
     if (!subPasta.isEmpty()) folder += u'/' + subPasta;
     const QString fileName = folder + u'/' + sequencia.rightJustified(20, u'0') + u'_' + hash + QStringLiteral(".xml");
 

@@ -29,5 +29,12 @@ QString RemoverHash(const QString &Texto);
 // folder name is not one safe name (see NomeSeguro); the message names it.
 QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta);
 
+// The message folder of one kind beside the program ("TRANSMISSAO" for what is
+// sent, "RECEPCAO" for answers), always spelled as given. A folder of the same
+// name spelled otherwise (older versions wrote "Transmissao") is merged into it,
+// so the files written there are found in the one folder; a file whose name is
+// taken in both stays where it was.
+QString PastaMensagens(const QString &Pasta);
+
 // A folder or file name reduced to letters, digits, "-", "_" and ".", never starting with ".".
 QString NomeSeguro(const QString &Nome);

@@ -74,7 +74,7 @@ TEST_F(JanelaLotes, GeraOsLotesMostraAsGuiasEEnviaSoQuemTemEndpoint)
     EXPECT_EQ(f.edOperadoras->itemText(0), QStringLiteral("0 - TODAS"));
     EXPECT_EQ(f.edOperadoras->count(), 3);
     EXPECT_EQ(f.cbVersaoTiss->currentText(), QStringLiteral("430"));
-    EXPECT_TRUE(f.edDiretorio->text().endsWith(QStringLiteral("Transmissao")));
+    EXPECT_TRUE(f.edDiretorio->text().endsWith(QStringLiteral("TRANSMISSAO")));
     f.edDiretorio->setText(pasta());
     f.chkWSDL->setChecked(true);
     Fotografa(&f, QStringLiteral("gerar-lotes-guias"));

@@ -37,23 +37,23 @@ void clickTitle(TSoftDBGrid *grid, int col)
 }
 } // namespace
 
-TEST_F(FrameworkTest, FindSearchIgnoresAccentsAndCaseListSearchOnlyCase)
+TEST_F(FrameworkTest, FindAndListSearchesIgnoreAccentsAndCase)
 {
     struct Case {
         const char *search;
-        QStringList find;   // names the find screen keeps
-        QStringList list;   // names the list keeps
+        QStringList rows;   // names the find screen and the list keep
     };
     const Case cases[] = {
-        {"joao", {QStringLiteral("João Souza")}, {}},
-        {"JOÃO", {QStringLiteral("João Souza")}, {QStringLiteral("João Souza")}},
-        {"jose", {QStringLiteral("JOSÉ PEREIRA")}, {}},
-        {"josé", {QStringLiteral("JOSÉ PEREIRA")}, {QStringLiteral("JOSÉ PEREIRA")}},
-        {"b02", {QStringLiteral("João Souza")}, {QStringLiteral("João Souza")}},   // any shown column
-        {"1980", {}, {}},                   // a column the grid does not show
+        {"joao", {QStringLiteral("João Souza")}},
+        {"JOÃO", {QStringLiteral("João Souza")}},
+        {"jose", {QStringLiteral("JOSÉ PEREIRA")}},
+        {"josé", {QStringLiteral("JOSÉ PEREIRA")}},
+        {"pereira", {QStringLiteral("JOSÉ PEREIRA")}},   // a middle word
+        {"b02", {QStringLiteral("João Souza")}},   // any shown column
+        {"1980", {}},                   // a column the grid does not show
         {"   ", {QStringLiteral("Maria Silva"), QStringLiteral("João Souza"), QStringLiteral("JOSÉ PEREIRA"),
-                 QStringLiteral("Ana Lima")}, {}},   // blanks switch the filter off
-        {" si", {QStringLiteral("Maria Silva")}, {QStringLiteral("Maria Silva")}},   // the blank counts
+                 QStringLiteral("Ana Lima")}},   // blanks switch the filter off
+        {" si", {QStringLiteral("Maria Silva")}},   // the blank counts
     };
     Dataset &rows = OpenList();
     TfrmTemplateFindView find;
@@ -68,7 +68,7 @@ TEST_F(FrameworkTest, FindSearchIgnoresAccentsAndCaseListSearchOnlyCase)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.search);
         find.edSearchString->setText(QString::fromUtf8(c.search));
-        EXPECT_EQ(column(rows, QStringLiteral("NOME")), c.find);
+        EXPECT_EQ(column(rows, QStringLiteral("NOME")), c.rows);
     }
     find.hide();
     ShowActive(lista);
@@ -77,7 +77,7 @@ TEST_F(FrameworkTest, FindSearchIgnoresAccentsAndCaseListSearchOnlyCase)
         SCOPED_TRACE(c.search);
         if (QString::fromUtf8(c.search).trimmed().isEmpty()) continue;
         lista.edSearchString->setText(QString::fromUtf8(c.search));
-        EXPECT_EQ(column(rows, QStringLiteral("NOME")), c.list);
+        EXPECT_EQ(column(rows, QStringLiteral("NOME")), c.rows);
     }
 }
 

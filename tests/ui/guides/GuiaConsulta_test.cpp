@@ -5,6 +5,7 @@
 #include "screens/guides/ufrmGuiaConsultaCRUDView.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -443,3 +444,68 @@ TEST_F(GuiaConsultaTelaTest, ContratadoFinderOnF4WritesTheChoiceAndMovesOn)
 }
 
 } // namespace
+
+namespace {
+// Where every control and label of the screen sits, in the window's coordinates.
+QMap<QString, QRect> Posicoes(QWidget *w)
+{
+    QMap<QString, QRect> r;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty() || !c->isVisibleTo(w) || c->objectName().endsWith(QStringLiteral("_Mensagem"))) continue;
+        if (!qobject_cast<QLabel *>(c) && !FieldLinkOf(c)) continue;
+        // Inside the scroll box the place on its page counts, not how far it is scrolled.
+        auto *caixa = w->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+        QWidget *pagina = caixa && caixa->widget()->isAncestorOf(c) ? caixa->widget() : nullptr;
+        if (!pagina) continue;   // the header and the button bar are no fields
+        r.insert(c->objectName(), QRect(c->mapTo(pagina, QPoint(0, 0)), c->size()));
+    }
+    return r;
+}
+} // namespace
+
+TEST_F(GuiaConsultaTelaTest, MessagesComeOnLeavingGoWhenTheValueIsRightAndNeverMoveTheFields)
+{
+    TfrmGuiaConsultaCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        QApplication::processEvents();
+        const QMap<QString, QRect> antes = Posicoes(w);
+        auto *c = Filho<QComboBox>(w, "edACIDENTE");
+        ASSERT_TRUE(c);
+        auto confere = [&](const char *passo, const QString &mensagem) {
+            SCOPED_TRACE(passo);
+            QApplication::processEvents();
+            EXPECT_EQ(Mensagem(w, "lblACIDENTE"), mensagem);
+            const QMap<QString, QRect> agora = Posicoes(w);
+            for (auto it = antes.begin(); it != antes.end(); ++it)
+                EXPECT_EQ(agora.value(it.key()), it.value()) << it.key().toStdString() << " moved";
+        };
+        // Opening the list, choosing in it and leaving: no message at any step.
+        c->setFocus();
+        c->showPopup();
+        confere("popup open", QString());
+        QWidget *lista = c->view();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        confere("chosen", QString());
+        EXPECT_FALSE(c->currentData().toString().isEmpty());
+        QTest::keyClick(c, Qt::Key_Tab);
+        confere("left", QString());
+        // Left empty: the message comes, and the fields stay where they were.
+        c->setFocus();
+        c->setCurrentIndex(c->findData(QString()));
+        if (c->currentIndex() < 0) c->setCurrentIndex(0);
+        Tela(w)->dsCadastro->DataSet()->FieldByName(QStringLiteral("ACIDENTE")).Clear();
+        QTest::keyClick(c, Qt::Key_Tab);
+        confere("left empty", QStringLiteral("Acidente é obrigatório"));
+        // Chosen again: the message goes at once, before the field is left.
+        c->setFocus();
+        c->showPopup();
+        confere("popup open on a marked field", QStringLiteral("Acidente é obrigatório"));
+        QTest::keyClick(c->view(), Qt::Key_Down);
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        confere("chosen on a marked field", QString());
+        Fecha(w);
+    });
+    p.InsertNew();
+}

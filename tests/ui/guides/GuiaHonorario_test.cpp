@@ -5,6 +5,11 @@
 #include "screens/guides/ufrmGuiaHonorarioCRUDView.h"
 #include "screens/guides/ufrmItensGuiaInternacaoPresenter.h"
 
+#include "exchange/GuiaUtils.h"
+#include "exchange/uGuiaTISSSerializer.h"
+#include "tiss/TissTestSupport.h"
+#include "core/uSQLTemp.h"
+
 #include <QToolButton>
 
 namespace {
@@ -64,6 +69,52 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardWithAProcedureAndItsTeam)
     EXPECT_EQ(g[11].value<Currency>(), Currency::fromUnits(20));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {g[12]}).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM_EQUIPE")).toInt(), 1);
+}
+
+TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
+{
+    // The character of care exists from 4.03.00 on: hidden for the insurer of 4.00, asked for 4.03.
+    Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 430 WHERE ID_OPERADORA = ?"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                        "VALUES (6, ?, 'H6')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                        "VALUES (5, ?, 'P5')"),
+         {idOperadora});
+    Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    TfrmGuiaHonorarioCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        QWidget *painel = w->findChild<QWidget *>(QStringLiteral("pnlCaraterAtendimento"));
+        ASSERT_TRUE(painel);
+        Digita(w, "edOPE_CODIGO", QStringLiteral("654321"));
+        EXPECT_FALSE(painel->isVisibleTo(w)) << "an insurer of 3.03";
+        DigitaCabecalho(w);
+        EXPECT_TRUE(painel->isVisibleTo(w));
+        Digita(w, "edID_LOCAL_ATEND", QStringLiteral("6"));
+        // Left empty it asks for a value; chosen, the message goes.
+        auto *carater = Filho<QComboBox>(w, "edCARATER_ATENDIMENTO");
+        ASSERT_TRUE(carater);
+        carater->setFocus();
+        QTest::keyClick(carater, Qt::Key_Return);
+        EXPECT_EQ(Mensagem(w, "lblCARATER_ATENDIMENTO"), QStringLiteral("Caráter do Atendimento é obrigatório"));
+        EscolheCodigo(w, "edCARATER_ATENDIMENTO", QStringLiteral("1"));
+        EXPECT_EQ(Mensagem(w, "lblCARATER_ATENDIMENTO"), QString());
+        Fotografa(w, QStringLiteral("guia-honorario-403"));
+        DigitaProcedimento(w, "40301010", "2");
+        Pagina(w, "tbsGeral");
+        Aperta(Filho<QToolButton>(w, "btnCalcularProcedimentos"));
+        Grava(w);
+        EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString() << " / " << notes->Texts().join(u'|').toStdString();
+    });
+    p.InsertNew();
+    const QVariantList g = Linha(QStringLiteral("SELECT ID_GUIA, VERSAO_TISS, CARATER_ATENDIMENTO FROM GUIA"));
+    ASSERT_EQ(g.size(), 3);
+    EXPECT_EQ(g[1].toInt(), 430);
+    EXPECT_EQ(g[2].toString(), QStringLiteral("1"));
+    auto linha = AbreGuiaParaMensagem(g[0].toInt());
+    const QString xml = TGuiaTISSSerializerFactory::NewInternalSerializer(linha->DataSet())->AsXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:caraterAtendimento>")));
+    EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_03_00")).toStdString(), "") << xml.toStdString();
 }
 
 TEST_F(GuiaHonorarioTelaTest, LeaveChecksAndFullCheckOrder)

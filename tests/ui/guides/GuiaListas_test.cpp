@@ -180,6 +180,93 @@ TEST_F(GuiaListasTest, EveryListFiltersByLotInsurerAndName)
     }
 }
 
+TEST_F(GuiaListasTest, PatientSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
+{
+    const int jose = Scalar(QStringLiteral("SELECT GEN_ID(GEN_BENEFICIARIO_ID, 1) FROM RDB$DATABASE")).toInt();
+    Exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME) VALUES (?, ?, '0003', ?)"),
+         {jose, idOperadora, QString::fromUtf8("José Conceição Araújo")});
+    Guia(201, "CS", idOperadora, jose, 0);
+    Guia(202, "CS", idOperadora, idBeneficiario, 0);
+    Guia(203, "CS", idOperadora330, idOutroBenef, 0);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    const struct {
+        const char *busca;
+        QList<int> esperado;
+    } casos[] = {
+        {"jose", {201}}, {"JOSÉ", {201}}, {"conceicao", {201}}, {"araújo", {201}},
+        {"da silva", {202}},   // a middle word
+        {"SOUZA", {203}}, {"100%", {203}}, {"a_r", {203}},
+        {"m_r", {}},   // "_" is a letter: "Maria" does not match
+        {"", {201, 202, 203}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.busca);
+        w->edNome->setFocus();
+        w->edNome->setText(QString::fromUtf8(c.busca));
+        QTest::keyClick(w->edNome, Qt::Key_Return);
+        EXPECT_EQ(Ids(*w), c.esperado);
+    }
+}
+
+TEST_F(GuiaListasTest, OneEscClosesEveryListWhereverTheFocusIs)
+{
+    Guia(301, "CS", idOperadora, idBeneficiario, 0);
+    for (const TLista &l : kListas) {
+        for (const char *foco : {"", "edNome", "cbOperadoras", "cbEnviadas", "dbgLista"}) {
+            SCOPED_TRACE(std::string(l.classe) + " / " + foco);
+            std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(l.classe));
+            ASSERT_TRUE(w);
+            int teclas = 0;
+            NoProximoModal([&](QWidget *m) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+                if (*foco) Filho<QWidget>(m, foco)->setFocus();
+                QApplication::processEvents();
+                for (; teclas < 2 && m->isVisible(); ++teclas) {
+                    QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : m;
+                    QTest::keyClick(alvo, Qt::Key_Escape);
+                    QApplication::processEvents();
+                }
+                if (m->isVisible()) static_cast<QDialog *>(m)->reject();
+            });
+            RegistroTelas::MostraModal(w.get());
+            EXPECT_EQ(teclas, 1);
+        }
+    }
+}
+
+TEST_F(GuiaListasTest, TheSendOfEachGuidesLotShowsInTheList)
+{
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS, ENVIO_SITUACAO, ENVIO_MENSAGEM) "
+                        "VALUES (41, ?, 430, 'R', 'HTTP 500 - Lote recusado')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS, ENVIO_SITUACAO, ENVIO_PROTOCOLO) "
+                        "VALUES (42, ?, 430, 'E', '998877')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, VERSAO_TISS) VALUES (43, ?, 430)"), {idOperadora});
+    Guia(401, "CS", idOperadora, idBeneficiario, 41);
+    Guia(402, "CS", idOperadora, idBeneficiario, 42);
+    Guia(403, "CS", idOperadora, idBeneficiario, 43);
+    Guia(404, "CS", idOperadora, idBeneficiario, 0);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    w->cbEnviadas->setCurrentIndex(2);
+    int coluna = -1;
+    for (int c = 0; c < w->dbgLista->model()->columnCount(); ++c)
+        if (w->dbgLista->model()->headerData(c, Qt::Horizontal).toString() == u"Envio") coluna = c;
+    ASSERT_GE(coluna, 0) << "the list has a column for the send";
+    QMap<int, QString> mostrado;
+    Dataset &ds = w->Model().DataSet();
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        mostrado.insert(ds.RowValue(r, ds.FieldByName(QStringLiteral("ID_GUIA")).Index()).toInt(),
+                        w->dbgLista->model()->index(r, coluna).data().toString());
+    EXPECT_EQ(mostrado.value(401), QStringLiteral("Recusado: HTTP 500 - Lote recusado"));
+    EXPECT_EQ(mostrado.value(402), QStringLiteral("Enviado - protocolo 998877"));
+    EXPECT_EQ(mostrado.value(403), QStringLiteral("Aguardando envio"));
+    EXPECT_EQ(mostrado.value(404), QString());
+    Fotografa(w.get(), QStringLiteral("lista-consulta-envio"));
+}
+
 TEST_F(GuiaListasTest, ButtonsFollowTheCurrentRowAndTheSelection)
 {
     Guia(201, "A", idOperadora, idBeneficiario, 0);

@@ -301,6 +301,29 @@ TEST_F(GuiaSPSADTTelaTest, LeaveChecksOfTheSPSADTFields)
     p.InsertNew();
 }
 
+TEST_F(GuiaSPSADTTelaTest, ACodeTheGuidesVersionDoesNotAcceptIsRefusedAtItsField)
+{
+    Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 430 WHERE ID_OPERADORA = ?"), {idOperadora});
+    TfrmGuiaSPSADTCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        // "5 - Exames" left 4.00.01 behind; "12" went in 3.01.00.
+        for (const char *codigo : {"5", "12"}) {
+            SCOPED_TRACE(codigo);
+            EscolheCodigo(w, "edTIPO_ATENDIMENTO", QString::fromLatin1(codigo));
+            EXPECT_EQ(Mensagem(w, "lblTIPO_ATENDIMENTO"),
+                      QStringLiteral("Código %1 não é aceito na versão 4.03.00 do TISS").arg(QLatin1String(codigo)));
+        }
+        // A code of the version takes the message away; the stored value is what was chosen.
+        EscolheCodigo(w, "edTIPO_ATENDIMENTO", QStringLiteral("4"));
+        EXPECT_EQ(Mensagem(w, "lblTIPO_ATENDIMENTO"), QString());
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("TIPO_ATENDIMENTO")).AsString(), QStringLiteral("4"));
+        notes->Answer(NotifyButton::Ok);
+        static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
 TEST_F(GuiaSPSADTTelaTest, FullCheckOrder)
 {
     TfrmGuiaSPSADTCRUDPresenter p;

@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
+#include "ui/support/Screenshot.h"
 
 #include "core/ui/QFHPCON_AJUDAWEB.h"
 #include "core/ui/uBotaoFigura.h"
@@ -53,7 +54,7 @@ TEST_F(MenuPrincipal, WindowKeepsItsDesignAndVersionLabels)
     for (int i = 0; i < 6; ++i) {
         QAbstractButton *b = button(i + 1);
         ASSERT_TRUE(b);
-        EXPECT_EQ(b->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(QString(b->text()).remove(u'&'), QString::fromUtf8(captions[i]));   // "&" marks the Alt key
         EXPECT_EQ(b->geometry(), QRect(49, tops[i], 170, 50));
     }
     EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("lblVersaoTISS"))->text(), QStringLiteral("4.03.00"));
@@ -87,6 +88,55 @@ TEST_F(MenuPrincipal, EachButtonOpensItsGroupAndThePressedButtonIsDisabled)
     QTest::mouseClick(button(5), Qt::LeftButton);
     EXPECT_EQ(menuCaptions(), QStringList{QStringLiteral("Visualizar Arquivo XML")});
     EXPECT_EQ(main.frmSubMenu()->height(), 3 + 2 * 25);
+}
+
+TEST_F(MenuPrincipal, DrivenByTheKeyboardAlone)
+{
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(QApplication::focusWidget(), button(1)) << "the first button starts with the keys";
+    // Tab goes down the buttons in their order.
+    for (int i = 2; i <= 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button(i));
+    }
+    // Enter on a button opens its group, whose first entry takes the keys.
+    QTest::keyClick(&main, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(&main, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), button(4));
+    QTest::keyClick(button(4), Qt::Key_Return);
+    ASSERT_TRUE(main.frmSubMenu());
+    EXPECT_EQ(main.frmSubMenu()->Tag(), 4);
+    QWidget *entrada = QApplication::focusWidget();
+    ASSERT_TRUE(entrada && main.frmSubMenu()->isAncestorOf(entrada));
+    QTest::keyClick(entrada, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), entrada);
+    EXPECT_TRUE(main.frmSubMenu()->isAncestorOf(QApplication::focusWidget()));
+    // The Alt keys of the captions.
+    const struct {
+        Qt::Key tecla;
+        int botao;
+    } atalhos[] = {{Qt::Key_S, 1}, {Qt::Key_F, 2}, {Qt::Key_M, 3}, {Qt::Key_C, 4}, {Qt::Key_V, 5}, {Qt::Key_O, 6}};
+    for (const auto &a : atalhos) {
+        SCOPED_TRACE(a.botao);
+        QTest::keyClick(QApplication::focusWidget(), a.tecla, Qt::AltModifier);
+        // A mnemonic presses the button as a click does, after its short animation.
+        QTRY_VERIFY(main.frmSubMenu() && main.frmSubMenu()->Tag() == a.botao);
+        EXPECT_FALSE(button(a.botao)->isEnabled());
+    }
+    // The viewer's single entry opens on Enter (its file dialog answered with Cancel).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(main.frmSubMenu() && main.frmSubMenu()->Tag() == 5);
+    QTRY_VERIFY(main.frmSubMenu()->isAncestorOf(QApplication::focusWidget()));
+    bool abriu = false;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        abriu = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(abriu);
+    FotoTela::Fotografa(&main, QStringLiteral("menu-principal-teclado"));
 }
 
 TEST_F(MenuPrincipal, ClosingFadesTheWindowOutFirst)
