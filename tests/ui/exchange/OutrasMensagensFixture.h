@@ -29,8 +29,9 @@ protected:
     void SetUp() override
     {
         GuiaTelaTest::SetUp();
-        // The registration takes the key the program gives it: its code at the insurer follows it.
-        Exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = (SELECT FIRST 1 ID_CONTRATADO FROM CONTRATADO)"));
+        // The program keeps its one registration under key 1, with its codes at the insurers.
+        Exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = 1"));
+        Exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = 1"));
         TEnvioWSDL::SetViewFactory([this] { return std::make_unique<JanelaEnvioGravada>(&enviadas); });
     }
     void TearDown() override

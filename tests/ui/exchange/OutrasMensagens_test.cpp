@@ -38,7 +38,7 @@ TEST_F(OutrasMensagensTest, ElegibilidadeDigitadaChegaAJanelaDeEnvio)
     EXPECT_EQ(Elemento(xml, QStringLiteral("tipoTransacao")), QStringLiteral("VERIFICA_ELEGIBILIDADE"));
     EXPECT_EQ(Elemento(xml, QStringLiteral("Padrao")), QStringLiteral("4.00.00"));
     EXPECT_EQ(Elemento(xml, QStringLiteral("numeroCarteira")), QStringLiteral("0001"));
-    EXPECT_EQ(Elemento(xml, QStringLiteral("codigoPrestadorNaOperadora")), QStringLiteral("C77")) << xml.toStdString();
+    EXPECT_EQ(Elemento(xml, QStringLiteral("codigoPrestadorNaOperadora")), QStringLiteral("C77"));
 }
 
 } // namespace
