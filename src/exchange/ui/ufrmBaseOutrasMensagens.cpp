@@ -96,6 +96,9 @@ void TfrmBaseOutrasMensagens::FormShow()
     btnEnviar->setText(QStringLiteral("Enviar"));
     btnEnviar->setEnabled(true);
     setWindowTitle(windowTitle().remove(QStringLiteral(" [Inserindo]")));
+    // Room for every field, within a 1366x768 screen.
+    const QSize dica = sizeHint();
+    resize(qMin(qMax(width(), dica.width()), 1300), qMin(qMax(height(), dica.height() + 20), 700));
 }
 
 void TfrmBaseOutrasMensagens::ReportError(bool Invalido, QLabel *aLabel, const QString &aMessage)

@@ -51,6 +51,8 @@ TfrmSolicitacaoCancelaGuiasView::TfrmSolicitacaoCancelaGuiasView(QWidget *parent
     lblGuias->setAlignment(Qt::AlignRight | Qt::AlignTop);
     dbgGuias = new TSoftDBGrid(painel);
     dbgGuias->setObjectName(QStringLiteral("dbgGuias"));
+    dbgGuias->AddColumn(QStringLiteral("Guia Prestador"), kPrestador, Qt::AlignLeft, true, 180);
+    dbgGuias->AddColumn(QStringLiteral("Guia Operadora"), kOperadora, Qt::AlignLeft, true, 180);
     dbgGuias->SetDataSource(DataSource(QStringLiteral("dsGuiasCanceladas")));
     dbgGuias->setMinimumHeight(160);
     lblGuias->setBuddy(dbgGuias);
