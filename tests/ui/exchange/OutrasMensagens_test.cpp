@@ -4,6 +4,7 @@
 
 #include "exchange/ui/ufrmOutrasMensagensTelas.h"
 #include "exchange/ui/ufrmVerificaElegibilidade.h"
+#include "core/ui/ufrmMenuProgramas.h"
 #include "tiss/model/uPrestadorServico.h"
 #include "ui/SoftDBGrid.h"
 #include "ui/uDataSource.h"
@@ -45,6 +46,22 @@ TEST_F(OutrasMensagensTest, TodasAsTelasRegistradasParaOMenu)
         Fotografa(&v, QStringLiteral("outras-mensagens-") + nome.mid(4));
         v.close();
     }
+}
+
+TEST_F(OutrasMensagensTest, OMenuAbreATela)
+{
+    TfrmMenuProgramas menu(nullptr);
+    for (const auto &[alvo, titulo] : {std::pair{"TfrmVerificaElegibilidadePresenter", "Verificar Elegibilidade"},
+                                       std::pair{"TfrmSolicitacaoCancelaGuiasPresenter", "Solicitação Cancelamento Guias"}}) {
+        QString visto;
+        NoProximoModal([&visto](QWidget *w) {
+            visto = w->windowTitle();
+            QTest::keyClick(Foco(w), Qt::Key_Escape);   // from the first field: out
+        });
+        menu.ExecutaAlvo(QString::fromLatin1(alvo));
+        EXPECT_EQ(visto, QString::fromUtf8(titulo));
+    }
+    EXPECT_TRUE(notes->Messages().empty()) << notes->Texts().join(u'|').toStdString();
 }
 
 TEST_F(OutrasMensagensTest, ElegibilidadeDigitadaChegaAJanelaDeEnvio)
