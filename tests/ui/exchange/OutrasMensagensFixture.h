@@ -49,6 +49,12 @@ protected:
         v->show();
         QApplication::processEvents();
     }
+    // Back on the screen after a window of its own closed.
+    static void Reativa(QWidget *v)
+    {
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+    }
     static void Envia(TfrmBaseOutrasMensagens &v)
     {
         v.btnEnviar->setFocus();

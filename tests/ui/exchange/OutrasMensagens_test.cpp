@@ -123,6 +123,38 @@ TEST_F(OutrasMensagensTest, CartaoNaoCadastradoEVersaoEscolhidaAMao)
     EXPECT_EQ(Elemento(xml, QStringLiteral("validadeCarteira")), QStringLiteral("2027-02-28"));
 }
 
+TEST_F(OutrasMensagensTest, F4DaCarteiraAbreOsBeneficiariosDaOperadora)
+{
+    TfrmVerificaElegibilidadePresenter p;
+    TfrmVerificaElegibilidadeView &v = p.View();
+    Abre(&v);
+    Digita(&v, "edRegistroANS", QStringLiteral("123456"));
+    auto *cartao = Filho<QLineEdit>(&v, "edNumeroCarteira");
+    cartao->setFocus();
+    QString titulo;
+    NoProximoModal([this, &titulo](QWidget *w) {
+        titulo = w->windowTitle();
+        auto *f = qobject_cast<TfrmTemplateFindView *>(w);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->dbgLista->DataSource()->DataSet()->Locate(QStringLiteral("ID_BENEFICIARIO"), idBeneficiario));
+        Aperta(f->btnSelecionar);
+    });
+    QTest::keyClick(cartao, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("Consulta Beneficiários da Operadora 123456"));
+    EXPECT_EQ(cartao->text(), QStringLiteral("0001"));
+    Reativa(&v);
+    cartao->setFocus();
+    QTest::keyClick(cartao, Qt::Key_Return);
+    EXPECT_EQ(Texto(&v, "edNomeBeneficiario"), QStringLiteral("Maria da Silva"));
+    // A search given up leaves the card as it was.
+    cartao->setFocus();
+    NoProximoModal([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QTest::keyClick(cartao, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(cartao->text(), QStringLiteral("0001"));
+}
+
 TEST_F(OutrasMensagensTest, VersaoMudaSoComAOperadora)
 {
     const struct {
@@ -377,6 +409,11 @@ TEST_F(CancelamentoTest, GuiasNaOrdemSemRepetirComTipoEProtocolo)
     EXPECT_TRUE(enviadas.isEmpty());
     Adiciona(v, 602);
     Adiciona(v, 601);
+    // Enter on the grid does what Tab does there.
+    Reativa(&v);
+    v.dbgGuias->setFocus();
+    QTest::keyClick(v.dbgGuias, Qt::Key_Return);
+    EXPECT_TRUE(v.btnAdicionar->hasFocus()) << "as Tab does on the grid";
     EscolheCodigo(&v, "edVERSAO_TISS", QStringLiteral("410"));
     Fotografa(&v, QStringLiteral("solicitacao-cancela-guias"));
     Envia(v);
