@@ -79,6 +79,13 @@ void TOutrasMensagensPresenter::RegistroANSExit()
     OperadoraDataChange();
     v.ReportError(!TemOperadora(), v.lbRegistroANS, QStringLiteral("Operadora não cadastrada!"));
     if (!TemOperadora()) return;
+    // A register that several insurers share names none of them.
+    if (FOperadoraModel->DataSet().RecordCount() > 1) {
+        FOperadoraModel->OpenByPrimaryKey(-1);
+        OperadoraDataChange();
+        v.ReportError(v.lbRegistroANS, QStringLiteral("Há mais de uma operadora com este registro ANS: informe o CNPJ da operadora."));
+        return;
+    }
     const QString cnpj = FOperadoraModel->FieldByName(QStringLiteral("CNPJ")).AsString();
     const QString chave = QString::number(IdOperadora()) + u'|' + cnpj;
     // The version follows the insurer only when the insurer changes: a

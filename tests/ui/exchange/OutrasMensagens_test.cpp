@@ -460,6 +460,59 @@ TEST_F(OutrasMensagensTest, StatusAutorizacaoPeloCNPJQuandoOCPFE0)
     EXPECT_EQ(Elemento(xml, QStringLiteral("cpfContratado")), QStringLiteral("<absent>"));
 }
 
+TEST_F(OutrasMensagensTest, OperadoraPelaChaveNuncaPeloRegistro)
+{
+    // Two insurers without a register: the one typed by its CNPJ gets the message, in its own folder.
+    const int semEndpoint = InsereOperadora(QStringLiteral("000000"), QStringLiteral("22333444000155"), QStringLiteral("Sem Registro A"));
+    const int comEndpoint = InsereOperadora(QStringLiteral("000000"), QStringLiteral("33444555000166"), QStringLiteral("Sem Registro B"));
+    Endpoint("Solicitacao Status Protocolo", comEndpoint);
+    ASSERT_NE(semEndpoint, comEndpoint);
+    TfrmStatusProtocoloPresenter p;
+    auto &v = p.View();
+    Abre(&v);
+    Digita(&v, "edRegistroANS", QStringLiteral("000000"));
+    EXPECT_TRUE(Mensagem(&v, "lbRegistroANS").startsWith(QStringLiteral("Há mais de uma operadora com este registro ANS")));
+    EXPECT_EQ(Texto(&v, "edDescOperadora"), QString());
+    Digita(&v, "edRegistroANS", QStringLiteral("33444555000166"));
+    EXPECT_EQ(Mensagem(&v, "lbRegistroANS"), QString());
+    EXPECT_EQ(Texto(&v, "edDescOperadora"), QStringLiteral("Sem Registro B"));
+    Digita(&v, "edStatusProtocolo", QStringLiteral("55"));
+    Envia(v);
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas.front().IdOperadora, comEndpoint);
+    EXPECT_EQ(enviadas.front().WSDL.URL, QStringLiteral("https://127.0.0.1:1/tiss"));
+    EXPECT_TRUE(enviadas.front().FileName.contains(QStringLiteral("/TRANSMISSAO/") + SubPastaDaOperadora(comEndpoint) + u'/'));
+    EXPECT_NE(SubPastaDaOperadora(comEndpoint), SubPastaDaOperadora(semEndpoint));
+}
+
+TEST_F(OutrasMensagensTest, StatusAutorizacaoLevaORegistroDaOperadora)
+{
+    const int id = InsereOperadora(QStringLiteral("005712"), QStringLiteral("99999999005712"), QStringLiteral("Op 5712"));
+    Endpoint("Solicitacao Status Autorizacao", id);
+    Exec(QStringLiteral("INSERT INTO BENEFICIARIO (ID_BENEFICIARIO, ID_OPERADORA, NUMERO_CARTEIRA, NOME) "
+                        "VALUES (GEN_ID(GEN_BENEFICIARIO_ID, 1), ?, '5555', 'José Souza')"),
+         {id});
+    TfrmSolicitacaoStatusAutorizacaoPresenter p;
+    auto &v = p.View();
+    Abre(&v);
+    Digita(&v, "edRegistroANS", QStringLiteral("5712"));
+    EXPECT_EQ(Texto(&v, "edDescOperadora"), QStringLiteral("Op 5712"));
+    Digita(&v, "edNumeroCarteira", QStringLiteral("5555"));
+    EXPECT_EQ(Texto(&v, "edNomeBeneficiario"), QStringLiteral("José Souza"));
+    Digita(&v, "edNumeroGuiaPrestador", QString());
+    EXPECT_TRUE(Mensagem(&v, "lblNumeroGuiaPrestador").startsWith(QStringLiteral("O Número da guia é obrgatório!")));
+    Digita(&v, "edNumeroGuiaPrestador", QStringLiteral("123"));   // a letter would open the finder
+    Envia(v);
+    EXPECT_TRUE(notes->Messages().empty()) << notes->Texts().join(u'|').toStdString();
+    ASSERT_EQ(enviadas.size(), 1);
+    QFile f(enviadas.front().FileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = XMLDeBytes(f.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:identificacaoSolicitacao><ans:registroANS>005712</ans:registroANS>")))
+        << xml.toStdString();
+    EXPECT_EQ(Elemento(xml, QStringLiteral("atendimentoRN")), QStringLiteral("N"));
+}
+
 TEST_F(OutrasMensagensTest, IdentidadeDoPrestadorUmaRegra)
 {
     const struct {
