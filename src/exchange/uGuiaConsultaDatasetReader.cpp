@@ -29,14 +29,21 @@ void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
     if (XMLDataVazia(g.DataAtendimento)) throw ECampoVazio(QStringLiteral("a data do atendimento"));
     g.TipoConsulta = QString::number(Enumerado(ds, QStringLiteral("TipoConsulta"), QStringLiteral("o tipo de consulta")));
 
+    ExigeContratadoComCNES(g.Contratado, QStringLiteral("do contratado executante"));
+    ExigeProfissional(g.Executante, QStringLiteral("do profissional executante"));
+    ExigeIndicadorAcidente(g.IndicacaoAcidente);
+
     // The consultation is the first item; further rows are not part of it.
+    bool comProcedimento = false;
     if (DSItensGuia.Active()) {
         if (DSItensGuia.Filtered()) DSItensGuia.SetFiltered(false);
         LeituraDS::IrAoPrimeiro(DSItensGuia);
         if (!DSItensGuia.Eof()) {
             LerProcedimentoDoItem(DSItensGuia, g.Procedimento);
             g.ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
+            comProcedimento = !g.Procedimento.Codigo.trimmed().isEmpty();
         }
     }
+    Exige(comProcedimento, QStringLiteral("o procedimento da consulta"));
     g.Observacao = Texto(ds, QStringLiteral("Observacao"));
 }

@@ -18,3 +18,28 @@ void LerCabecalhoGuia(const Dataset &ds, TGuia &g, TBeneficiarioDatasetReader &B
     Beneficiario.setBeneficiario(&g.Beneficiario);
     Beneficiario.Read(ds);
 }
+
+void ExigeProfissional(const TPrestadorServico &p, const QString &Quem)
+{
+    Exige(!p.SiglaConselho.trimmed().isEmpty(), QStringLiteral("o conselho profissional ") + Quem);
+    Exige(!p.NumeroConselho.trimmed().isEmpty(), QStringLiteral("o número no conselho ") + Quem);
+    Exige(!p.UFConselho.trimmed().isEmpty(), QStringLiteral("a UF do conselho ") + Quem);
+    Exige(!p.CBOS.trimmed().isEmpty(), QStringLiteral("o CBO-S ") + Quem);
+}
+
+void ExigeContratadoComCNES(const TPrestadorServico &c, const QString &Quem)
+{
+    Exige(!c.CodigoOperadora.trimmed().isEmpty() || !c.CPF.isEmpty() || !c.CNPJ.isEmpty(),
+          QStringLiteral("o código na operadora, o CPF ou o CNPJ ") + Quem);
+    Exige(!c.CNES.trimmed().isEmpty(), QStringLiteral("o CNES ") + Quem);
+}
+
+void ExigeIndicadorAcidente(const QString &Valor)
+{
+    ExigeUmDe(Valor, {"0", "1", "2", "9"}, QStringLiteral("o indicador de acidente"));
+}
+
+void ExigeCaraterAtendimento(const QString &Valor)
+{
+    ExigeUmDe(Valor, {"N", "R", "1", "2"}, QStringLiteral("o caráter do atendimento"));
+}

@@ -1,6 +1,7 @@
 #include "exchange/uGuiaHonorarioIndividualDatasetReader.h"
 
 #include "exchange/uGuiaResumoInternacaoDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -36,6 +37,8 @@ void TGuiaHonorarioIndividualDatasetReader320::LerGuia(Dataset &ds, Dataset &DSI
     if (XMLDataVazia(g.DataIniFaturamento)) throw ECampoVazio(QStringLiteral("a data de início do faturamento"));
     if (XMLDataVazia(g.DataFimFaturamento)) throw ECampoVazio(QStringLiteral("a data de fim do faturamento"));
     g.CaraterAtendimento = Texto(ds, QStringLiteral("CaraterAtendimento"));
+    if (RegrasTISS::honorarioComCaraterAtendimento(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        ExigeCaraterAtendimento(g.CaraterAtendimento);
 
     FProcedimentosRealizadosDatasetReader.setItemGuiaEquipeList(&g.ProcedimentosRealizados);
     FProcedimentosRealizadosDatasetReader.Read(DSItensGuia, DSEquipe);

@@ -94,6 +94,8 @@ void TGuiaOdontoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
         throw ECampoVazio(QStringLiteral("o código do contratado executante na operadora"));
     if (g.Executante.NumeroConselho.trimmed().isEmpty() || g.Executante.UFConselho.trimmed().isEmpty())
         throw ECampoVazio(QStringLiteral("o conselho e a UF do contratado executante"));
+    Exige(!g.Executante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
+    Exige(!g.ProfissionalExecutante.CBOS.trimmed().isEmpty(), QStringLiteral("o CBO-S do profissional executante"));
 
     FProcedimentosOdontoDatasetReader.setItemGuiaOdontoList(&g.Procedimentos);
     FProcedimentosOdontoDatasetReader.Read(DSItensGuia, nullptr);

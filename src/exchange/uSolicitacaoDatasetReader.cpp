@@ -29,6 +29,16 @@ void exige(bool presente, const QString &campo)
     if (!presente) throw ECampoVazio(campo);
 }
 
+// An annex item whose drug, material or procedure is not in the procedure table.
+void exigeItemNaTabela(const Dataset &itens)
+{
+    const TField &codigo = itens.FieldByName(QStringLiteral("Codigo"));
+    if (!codigo.IsNull() && !codigo.AsString().trimmed().isEmpty()) return;
+    throw ECampoVazio(QStringLiteral("na tabela de procedimentos o código %1 (tabela %2) do item %3")
+                          .arg(Aparado(itens, QStringLiteral("CB_CODIGO")), Aparado(itens, QStringLiteral("CB_TABELA")))
+                          .arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
+}
+
 // Runs one annex read; an empty value becomes a message naming the annex.
 template <typename F>
 void lerAnexoNomeado(const Dataset &DSAnexo, F &&ler)
@@ -56,8 +66,12 @@ void TProcedimentosSolicitadosDatasetReader320::Read(Dataset &DSItens)
     if (!DSItens.Active()) return;
     for (IrAoPrimeiro(DSItens); !DSItens.Eof(); DSItens.Next()) {
         TItemSolicitacao *i = lista.Add();
-        i->Procedimento.Tabela = Inteiro(DSItens, QStringLiteral("TipoTabela"));
+        // The item's procedure comes from the procedure table: a row without it has no code to send.
+        const QString rotulo = QStringLiteral("o procedimento do item %1 na tabela de procedimentos")
+                                   .arg(Inteiro(DSItens, QStringLiteral("SEQUENCIA")));
+        i->Procedimento.Tabela = Enumerado(DSItens, QStringLiteral("TipoTabela"), rotulo);
         i->Procedimento.Codigo = codigoProcedimento(DSItens, QStringLiteral("Codigo"));
+        exige(!i->Procedimento.Codigo.isEmpty(), rotulo);
         i->Procedimento.Descricao = Texto(DSItens, QStringLiteral("Descricao")).left(60);
         i->Quantidade = quantidadeInteira(DSItens, QStringLiteral("QuantidadeSolicitada"));
     }
@@ -138,6 +152,7 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
         a.DrogasSolicitadas.Clear();
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                exigeItemNaTabela(itens);
                 TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
                 d->Data = Data(itens, QStringLiteral("Data"));
                 d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
@@ -169,14 +184,21 @@ void TAnexoRadioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens)
         LerDiagnostico(ds, a);
         a.DiagnosticoImagem = Inteiro(ds, QStringLiteral("DIAG_IMAGEM"));
         a.ProcedimentosComplementares.Clear();
+        const bool comComplementares =
+            RegrasTISS::radioterapiaComProcedimentosComplementares(Inteiro(ds, QStringLiteral("VERSAO_TISS")));
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                // Only the versions that carry these procedures send them.
+                if (comComplementares) exigeItemNaTabela(itens);
                 TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
                 p->Data = Data(itens, QStringLiteral("Data"));
                 p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
                 p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
                 p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
                 p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+                if (comComplementares)
+                    exige(!XMLDataVazia(p->Data), QStringLiteral("a data do procedimento complementar %1")
+                                                      .arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
             }
         a.Quimioterapia = Aparado(ds, QStringLiteral("HIS_QUIMIOTERAPIA"));
         a.DataQuimioterapia = Data(ds, QStringLiteral("HIS_DATA_QUIMIOTERAPIA"));
@@ -201,6 +223,7 @@ void TAnexoOrteseProteseMedicamentoDatasetReader320::Read(const Dataset &ds, Dat
         a.OrteseProteseMedicamentoSolicitadas.Clear();
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                exigeItemNaTabela(itens);
                 TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
                 i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
                 i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
@@ -248,6 +271,18 @@ void TSolicitacaoDatasetReader<TModelo>::LerCabecalhoSolicitacao(const Dataset &
 void TAnexosClinicosDatasetReader320::Read(const TDatasetsAnexosSolicitacao &DS, TAnexosClinicos &Anexos)
 {
     auto temAnexo = [](const Dataset &d) { return d.Active() && !d.IsEmpty(); };
+    // A request carries one annex of each kind: a second one would be dropped without a word.
+    const std::pair<const Dataset *, const char *> tipos[] = {
+        {&DS.AnexoQuimio, "quimioterapia"}, {&DS.AnexoRadio, "radioterapia"}, {&DS.AnexoOPME, "OPME"}};
+    for (const auto &[d, nome] : tipos)
+        if (temAnexo(*d) && d->RecordCount() > 1) {
+            QStringList numeros;
+            for (int r = 0; r < d->RecordCount(); ++r)
+                numeros << d->RowValue(r, d->FieldByName(QStringLiteral("NUMERO")).Index()).toString().trimmed();
+            throw ERegistroRecusado(QStringLiteral("tem %1 anexos de %2 (%3), e a solicitação leva um só de cada tipo")
+                                        .arg(d->RecordCount())
+                                        .arg(QLatin1String(nome), numeros.join(QStringLiteral(", "))));
+        }
     Anexos.AnexoQuimioterapia.Clear();
     Anexos.AnexoRadioterapia.Clear();
     Anexos.AnexoOrteseProteseMedicamento.Clear();
@@ -277,7 +312,7 @@ void TSolicitacaoSPSADTDatasetReader320::Read(Dataset &ds, Dataset &DSItens, con
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
         LerProcedimentos(DSItens, s.Procedimentos);
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
-        exige(!s.CaraterAtendimento.isEmpty(), QStringLiteral("o caráter do atendimento"));
+        ExigeCaraterAtendimento(s.CaraterAtendimento);
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         FAnexosDatasetReader.Read(DSAnexos, s);
@@ -293,6 +328,7 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.HospitalSolicitado = s.Executante;   // the hospital is the executing contratado
         s.DataProvavelInternacao = Data(ds, QStringLiteral("DataProvavelInternacao"));
         const QString carater = Aparado(ds, QStringLiteral("CaraterAtendimento"));
+        ExigeCaraterAtendimento(carater);
         s.CaraterAtendimento = carater == u"R" || carater == u"2" ? QStringLiteral("2") : QStringLiteral("1");
         s.TipoInternacao = Aparado(ds, QStringLiteral("TipoInternacao"));
         s.RegimeInternacao = Aparado(ds, QStringLiteral("RegimeInternacao"));
@@ -308,10 +344,10 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
         exige(!s.HospitalSolicitado.CodigoOperadora.isEmpty(), QStringLiteral("o código do hospital na operadora"));
         exige(!XMLDataVazia(s.DataProvavelInternacao), QStringLiteral("a data sugerida da internação"));
-        exige(!s.TipoInternacao.isEmpty(), QStringLiteral("o tipo de internação"));
-        exige(!s.RegimeInternacao.isEmpty(), QStringLiteral("o regime de internação"));
+        ExigeUmDe(s.TipoInternacao, {"1", "2", "3", "4", "5"}, QStringLiteral("o tipo de internação"));
+        ExigeUmDe(s.RegimeInternacao, {"1", "2", "3"}, QStringLiteral("o regime de internação"));
         exige(!s.IndicacaoClinica.trimmed().isEmpty(), QStringLiteral("a indicação clínica"));
-        exige(!s.IndicadorAcidente.isEmpty(), QStringLiteral("o indicador de acidente"));
+        ExigeIndicadorAcidente(s.IndicadorAcidente);
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
         FAnexosDatasetReader.Read(DSAnexos, s);
