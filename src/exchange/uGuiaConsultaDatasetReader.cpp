@@ -29,7 +29,7 @@ void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
     if (XMLDataVazia(g.DataAtendimento)) throw ECampoVazio(QStringLiteral("a data do atendimento"));
     g.TipoConsulta = QString::number(Enumerado(ds, QStringLiteral("TipoConsulta"), QStringLiteral("o tipo de consulta")));
 
-    ExigeContratadoComCNES(g.Contratado, QStringLiteral("do contratado executante"));
+    ExigeContratadoComCNES(g.Contratado, QStringLiteral("do contratado executante"), Inteiro(ds, QStringLiteral("VERSAO_TISS")));
     ExigeProfissional(g.Executante, QStringLiteral("do profissional executante"));
     ExigeIndicadorAcidente(g.IndicacaoAcidente);
 

@@ -13,8 +13,12 @@ void LerCabecalhoGuia(const Dataset &DSGuia, TGuia &Guia, TBeneficiarioDatasetRe
 
 // The professional block of a message: council, its number, its state and the CBO-S ("do profissional executante").
 void ExigeProfissional(const TPrestadorServico &Profissional, const QString &Quem);
-// The contracted party's identification (code at the insurer, CPF or CNPJ) and its CNES.
-void ExigeContratadoComCNES(const TPrestadorServico &Contratado, const QString &Quem);
+// The contracted party's identification (code at the insurer, CPF or CNPJ),
+// its name where the version writes it, and its CNES.
+void ExigeContratadoComCNES(const TPrestadorServico &Contratado, const QString &Quem, int Versao);
+// The beneficiary block: the card number, the name where the version writes
+// it and, where the block carries it, the newborn flag (S or N).
+void ExigeBeneficiario(const TBeneficiario &Beneficiario, int Versao, bool ComRN);
 // The accident indicator of the message (0, 1, 2 or 9).
 void ExigeIndicadorAcidente(const QString &Valor);
 // The character of the care: N or R (or their codes 1 and 2).

@@ -63,7 +63,7 @@ void TGuiaResumoInternacaoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSIten
     g.RegimeInternacao = Texto(ds, QStringLiteral("RegimeInternacao"));
     if (XMLDataVazia(g.DataIniFaturamento)) throw ECampoVazio(QStringLiteral("a data de início do faturamento"));
     if (XMLDataVazia(g.DataFimFaturamento)) throw ECampoVazio(QStringLiteral("a data de fim do faturamento"));
-    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"));
+    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"), Inteiro(ds, QStringLiteral("VERSAO_TISS")));
     ExigeCaraterAtendimento(g.CaraterAtendimento);
     ExigeUmDe(g.TipoFaturamento, {"1", "2", "3", "4"}, QStringLiteral("o tipo de faturamento"));
     ExigeUmDe(g.TipoInternacao, {"1", "2", "3", "4", "5"}, QStringLiteral("o tipo de internação"));

@@ -36,8 +36,9 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     Exige(!g.ContratadoSolicitante.CodigoOperadora.trimmed().isEmpty() || !g.ContratadoSolicitante.CPF.isEmpty() ||
               !g.ContratadoSolicitante.CNPJ.isEmpty(),
           QStringLiteral("o código na operadora, o CPF ou o CNPJ do contratado solicitante"));
+    Exige(!g.ContratadoSolicitante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado solicitante"));
     ExigeProfissional(g.ProfissionalSolicitante, QStringLiteral("do profissional solicitante"));
-    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"));
+    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"), Inteiro(ds, QStringLiteral("VERSAO_TISS")));
     ExigeCaraterAtendimento(g.CaraterAtendimento);
 
     g.TipoAtendimento = QString::number(Enumerado(ds, QStringLiteral("TipoAtendimento"), QStringLiteral("o tipo de atendimento")))

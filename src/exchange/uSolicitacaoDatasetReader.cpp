@@ -160,7 +160,9 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
                 d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
                 // Doses may be fractional: kept exact.
                 d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-                d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
+                const int via = Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"));
+                exige(via > 0, QStringLiteral("a via de administração do item %1").arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
+                d->ViaAdministracao = QString::number(via).rightJustified(2, u'0');
                 d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
                 d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
                 exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
@@ -249,6 +251,7 @@ void TSolicitacaoDatasetReader<TModelo>::LerSolicitantes(const Dataset &ds, TPre
     LerPrestador(ds, QStringLiteral("PS_"), Profissional);
     exige(!Contratado.CodigoOperadora.isEmpty() || !Contratado.CPF.isEmpty() || !Contratado.CNPJ.isEmpty(),
           QStringLiteral("o código na operadora, o CPF ou o CNPJ do contratado solicitante"));
+    exige(!Contratado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado solicitante"));
     exige(!Profissional.SiglaConselho.trimmed().isEmpty() && !Profissional.NumeroConselho.trimmed().isEmpty() &&
               !Profissional.UFConselho.trimmed().isEmpty() && !Profissional.CBOS.trimmed().isEmpty(),
           QStringLiteral("o conselho, a UF e o CBO-S do profissional solicitante"));
@@ -343,6 +346,7 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.DataSolicitacao = Data(ds, QStringLiteral("DataSolicitacao"));
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
         exige(!s.HospitalSolicitado.CodigoOperadora.isEmpty(), QStringLiteral("o código do hospital na operadora"));
+        exige(!s.HospitalSolicitado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do hospital"));
         exige(!XMLDataVazia(s.DataProvavelInternacao), QStringLiteral("a data sugerida da internação"));
         ExigeUmDe(s.TipoInternacao, {"1", "2", "3", "4", "5"}, QStringLiteral("o tipo de internação"));
         ExigeUmDe(s.RegimeInternacao, {"1", "2", "3"}, QStringLiteral("o regime de internação"));
@@ -363,7 +367,7 @@ void TSolicitacaoProrrogacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens
         s.Origem.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
         s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
         s.NumeroGuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
-        LerBeneficiario(ds, s.Beneficiario);
+        LerBeneficiario(ds, s.Beneficiario, false);
         LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.QtdeDiarias = Inteiro(ds, QStringLiteral("DiasSolicitados"));
         s.TipoAcomodacao = Inteiro(ds, QStringLiteral("TipoAcomodacao"));
@@ -390,6 +394,7 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
         FBeneficiarioOdontoDatasetReader.setBeneficiarioOdonto(&s.BeneficiarioOdonto);
         FBeneficiarioOdontoDatasetReader.Read(ds);
+        ExigeBeneficiario(s.BeneficiarioOdonto, Inteiro(ds, QStringLiteral("VERSAO_TISS")), true);
         LerPrestador(ds, QStringLiteral("PS_"), s.ProfissionalSolicitante);
         LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
         LerPrestador(ds, QStringLiteral("PE_"), s.ProfissionalExecutante);
@@ -398,8 +403,11 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         if (DSItensGuia.Active())
             for (IrAoPrimeiro(DSItensGuia); !DSItensGuia.Eof(); DSItensGuia.Next()) {
                 TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
-                i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
+                const QString rotulo = QStringLiteral("o procedimento do item %1 na tabela de procedimentos")
+                                           .arg(Inteiro(DSItensGuia, QStringLiteral("SEQUENCIA")));
+                i->Procedimento.Tabela = Enumerado(DSItensGuia, QStringLiteral("TipoTabela"), rotulo);
                 i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
+                exige(!i->Procedimento.Codigo.trimmed().isEmpty(), rotulo);
                 i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
                 i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
                 i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));

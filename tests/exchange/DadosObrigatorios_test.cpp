@@ -4,6 +4,7 @@
 // gives a message.
 #include "SolicitacoesFixture.h"
 
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -235,4 +236,86 @@ TEST_F(DadosObrigatorios, PedidoSemCodigoOuCNESDoExecutanteSaiSemEle)
             EXPECT_FALSE(xml.contains(QStringLiteral("dadosExecutante")));
         }
     }
+}
+
+namespace {
+
+// One stored value of a complete record: a column of one row.
+struct Valor {
+    QString tabela, coluna, onde;   // onde: the row's key condition
+    QVariant antes;
+};
+
+} // namespace
+
+// The property behind the table above, over every value the complete records
+// store: with any one of them emptied, the guide either stops, named, or its
+// message is valid. Never an invalid message.
+TEST_F(DadosObrigatorios, NenhumValorVazioDaUmaMensagemInvalida)
+{
+    const QSet<QString> chaves{QStringLiteral("ID_GUIA"), QStringLiteral("TIPO_GUIA"), QStringLiteral("VERSAO_TISS"),
+                               QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("ID_OPERADORA"), QStringLiteral("ID_LOTE"),
+                               QStringLiteral("ID_GUIA_ITEM"), QStringLiteral("SEQUENCIA"), QStringLiteral("CODIGO"),
+                               QStringLiteral("NUMERO"), QStringLiteral("ID_CONTRATADO"), QStringLiteral("ID_BENEFICIARIO"),
+                               QStringLiteral("ID_PRESTADOR_EXECUTANTE"), QStringLiteral("ID"), QStringLiteral("ID_PROFISSIONAL")};
+    auto valores = [&](const QString &tabela, const QString &chave, const QString &condicao) {
+        QList<Valor> r;
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, condicao));
+        const int k = q.columnIndex(chave);
+        for (int i = 0; i < q.rowCount(); ++i)
+            for (int c = 0; c < int(q.columns().size()); ++c) {
+                const QString coluna = q.columns()[c].name;
+                if (chaves.contains(coluna) || q.value(i, c).isNull()) continue;
+                const QVariant id = q.value(i, k);
+                r << Valor{tabela, coluna, QStringLiteral("%1 = '%2'").arg(chave, id.toString()), q.value(i, c)};
+            }
+        return r;
+    };
+    QStringList falhas;
+    int casos = 0;
+    for (const int versao : {320, 350, 430}) {
+        for (const Tipo &t : tipos()) {
+            limpar();
+            const int g = t.montar(1000, versao);
+            QList<Valor> todos;
+            todos += valores(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), QStringLiteral("ID_GUIA = %1").arg(g));
+            todos += valores(QStringLiteral("GUIA_ITEM"), QStringLiteral("SEQUENCIA"), QStringLiteral("ID_GUIA = %1").arg(g));
+            todos += valores(QStringLiteral("CONTRATADO"), QStringLiteral("ID_CONTRATADO"), QStringLiteral("ID_CONTRATADO = 7"));
+            todos += valores(QStringLiteral("BENEFICIARIO"), QStringLiteral("ID_BENEFICIARIO"),
+                             QStringLiteral("ID_BENEFICIARIO = %1").arg(idBeneficiario));
+            todos += valores(QStringLiteral("PRESTADOR_EXECUTANTE"), QStringLiteral("ID_PRESTADOR_EXECUTANTE"), QStringLiteral("1 = 1"));
+            // The annexes and their items: one of each kind per guide.
+            for (const auto &[anexo, guiaDoAnexo] : {std::pair{"GUIA_ANEXO_QUI", "CODIGO"}, std::pair{"GUIA_I_ANEXO_QUI", "CODIGO"},
+                                                     std::pair{"GUIA_ANEXO_RAD", "CODIGO"}, std::pair{"GUIA_I_ANEXO_RAD", "CODIGO"},
+                                                     std::pair{"GUIA_ANEXO_OPME", "ID_GUIA"}, std::pair{"GUIA_I_ANEXO_OPME", "ID_GUIA"}}) {
+                const QString tabela = QLatin1String(anexo);
+                todos += valores(tabela, tabela.contains(u"_I_") ? QStringLiteral("SEQUENCIA") : QStringLiteral("NUMERO"),
+                                 QStringLiteral("%1 = %2").arg(QLatin1String(guiaDoAnexo)).arg(g));
+            }
+            for (const Valor &v : todos) {
+                limpar();
+                t.montar(1000, versao);
+                try {
+                    exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(v.tabela, v.coluna, v.onde));
+                } catch (const std::exception &) {
+                    continue;   // the database itself requires it
+                }
+                ++casos;
+                const QString numero = scalar(QStringLiteral("SELECT NRO_GUIA_PRESTADOR FROM GUIA WHERE ID_GUIA = ?"), {g}).toString();
+                QString erro;
+                try {
+                    const QString xml = mensagemDaGuia(g);
+                    erro = ErrosXSD(xml, VersaoTISSArquivo(versao)).section(u'\n', 0, 0);
+                } catch (const EVelmorante &e) {
+                    if (!e.message().startsWith(QStringLiteral("A guia %1 não pode ser exportada: ").arg(numero))) erro = e.message();
+                }
+                if (!erro.isEmpty())
+                    falhas << QStringLiteral("%1 %2 %3.%4: %5").arg(QLatin1String(t.tipo)).arg(versao).arg(v.tabela, v.coluna, erro);
+                exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(v.tabela, v.coluna, v.onde), {v.antes});
+            }
+        }
+    }
+    EXPECT_GT(casos, 100);
+    EXPECT_EQ(falhas.join(u'\n'), QString()) << falhas.size() << " of " << casos;
 }
