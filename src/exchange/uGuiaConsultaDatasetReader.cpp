@@ -2,6 +2,7 @@
 
 #include "exchange/uGuiaDatasetReader.h"
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -24,6 +25,8 @@ void TGuiaConsultaDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia)
     g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
     g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
     g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    if (RegrasTISS::guiaComRegimeAtendimento(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        Exige(g.RegimeAtendimento > 0, QStringLiteral("o regime de atendimento"));
     g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
     g.DataAtendimento = Data(ds, QStringLiteral("DataAtendimento"));
     if (XMLDataVazia(g.DataAtendimento)) throw ECampoVazio(QStringLiteral("a data do atendimento"));

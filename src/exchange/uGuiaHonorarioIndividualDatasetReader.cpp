@@ -33,10 +33,9 @@ void TGuiaHonorarioIndividualDatasetReader320::LerGuia(Dataset &ds, Dataset &DSI
         throw ECampoVazio(QStringLiteral("o código do contratado executante na operadora"));
     Exige(!g.LocalContratado.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do local de atendimento"));
     Exige(!g.ContratadoExecutante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
-    if (!RegrasTISS::honorarioSemNomes(Inteiro(ds, QStringLiteral("VERSAO_TISS")))) {
-        Exige(!g.LocalContratado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do local de atendimento"));
+    Exige(!g.LocalContratado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do local de atendimento"));
+    if (!RegrasTISS::honorarioSemNomes(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
         Exige(!g.ContratadoExecutante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado executante"));
-    }
 
     g.DataIniFaturamento = Data(ds, QStringLiteral("DataIniFaturamento"));
     g.DataFimFaturamento = Data(ds, QStringLiteral("DataFimFaturamento"));

@@ -1,6 +1,7 @@
 #include "exchange/uGuiaSPSADTDatasetReader.h"
 
 #include "exchange/uGuiaResumoInternacaoDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -50,6 +51,8 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     g.MotivoEncerramento = Inteiro(ds, QStringLiteral("TipoSaida"));
     g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
     g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    if (RegrasTISS::guiaComRegimeAtendimento(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        Exige(g.RegimeAtendimento > 0, QStringLiteral("o regime de atendimento"));
     g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
 
     // An item without expense type would be neither a procedure nor an

@@ -107,7 +107,7 @@ void TAnexoDatasetReader<TModel>::LerBase(const Dataset &ds, TAnexoBase &a)
     FPrestadorServicoDatasetReader.setPrestadorServico(&a.Prestador);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
     a.Observacao = Texto(ds, QStringLiteral("OBSERVACAO"));
-    exige(!a.Beneficiario.NumeroCarteira.isEmpty(), QStringLiteral("o número da carteira do beneficiário"));
+    ExigeBeneficiario(a.Beneficiario, Inteiro(ds, QStringLiteral("VERSAO_TISS")), true);
     exige(!XMLDataVazia(a.DataSolicitacao), QStringLiteral("a data da solicitação"));
     exige(!a.Prestador.Nome.trimmed().isEmpty(), QStringLiteral("o nome do profissional solicitante"));
     exige(!a.Prestador.Telefone.trimmed().isEmpty(), QStringLiteral("o telefone do profissional solicitante"));
@@ -165,6 +165,8 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
                 d->ViaAdministracao = QString::number(via).rightJustified(2, u'0');
                 d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
                 d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
+                if (RegrasTISS::quimioterapiaComTNM(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+                    exige(d->Unidade > 0, QStringLiteral("a unidade de medida do item %1").arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
                 exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
             }
         exige(a.DrogasSolicitadas.Count() > 0, QStringLiteral("uma droga solicitada"));
@@ -429,6 +431,8 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         exige(!s.Executante.NumeroConselho.trimmed().isEmpty() && !s.Executante.UFConselho.trimmed().isEmpty(),
               QStringLiteral("o conselho e a UF do contratado executante"));
         exige(!s.Executante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
+        if (!RegrasTISS::odontoSemTitular(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+            exige(!s.Executante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado executante"));
         exige(!s.ProfissionalExecutante.CBOS.trimmed().isEmpty(), QStringLiteral("o CBO-S do profissional executante"));
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         exige(!s.TipoAtendimento.isEmpty(), QStringLiteral("o tipo de atendimento"));

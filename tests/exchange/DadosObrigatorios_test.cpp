@@ -250,8 +250,10 @@ struct Valor {
 
 // The property behind the table above, over every value the complete records
 // store: with any one of them emptied, the guide either stops, named, or its
-// message is valid. Never an invalid message.
-TEST_F(DadosObrigatorios, NenhumValorVazioDaUmaMensagemInvalida)
+// message is valid. Never an invalid message. One test a version, so they run at once.
+class DadosObrigatoriosPorVersao : public DadosObrigatorios, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DadosObrigatoriosPorVersao, NenhumValorVazioDaUmaMensagemInvalida)
 {
     const QSet<QString> chaves{QStringLiteral("ID_GUIA"), QStringLiteral("TIPO_GUIA"), QStringLiteral("VERSAO_TISS"),
                                QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("ID_OPERADORA"), QStringLiteral("ID_LOTE"),
@@ -274,7 +276,8 @@ TEST_F(DadosObrigatorios, NenhumValorVazioDaUmaMensagemInvalida)
     };
     QStringList falhas;
     int casos = 0;
-    for (const int versao : {320, 350, 430}) {
+    const int versao = GetParam();
+    {
         for (const Tipo &t : tipos()) {
             limpar();
             const int g = t.montar(1000, versao);
@@ -293,9 +296,8 @@ TEST_F(DadosObrigatorios, NenhumValorVazioDaUmaMensagemInvalida)
                 todos += valores(tabela, tabela.contains(u"_I_") ? QStringLiteral("SEQUENCIA") : QStringLiteral("NUMERO"),
                                  QStringLiteral("%1 = %2").arg(QLatin1String(guiaDoAnexo)).arg(g));
             }
+            // Each value emptied in turn and put back, on the one record.
             for (const Valor &v : todos) {
-                limpar();
-                t.montar(1000, versao);
                 try {
                     exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(v.tabela, v.coluna, v.onde));
                 } catch (const std::exception &) {
@@ -316,6 +318,8 @@ TEST_F(DadosObrigatorios, NenhumValorVazioDaUmaMensagemInvalida)
             }
         }
     }
-    EXPECT_GT(casos, 100);
+    EXPECT_GT(casos, 500);
     EXPECT_EQ(falhas.join(u'\n'), QString()) << falhas.size() << " of " << casos;
 }
+
+INSTANTIATE_TEST_SUITE_P(Versoes, DadosObrigatoriosPorVersao, ::testing::Values(320, 350, 430));
