@@ -6,6 +6,7 @@
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
 #include "tiss/xml/uTextoLatin1.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
 
 #include <QCryptographicHash>
@@ -49,11 +50,12 @@ QString SaveMessage(const QString &xml, const QString &part)
         // As the program writes its message files.
         f.write(XMLParaLatin1(xml));
     }
-    // What is kept for people to look at is a real message, unless its name says it is not.
+    // A TISS message kept for people to look at is a real one, unless its name
+    // says it is not; envelopes and answers around one are kept as they are.
     if (!name.endsWith(QLatin1String("-invalido"))) {
         try {
             TFalhaMensagemTISS falha;
-            if (!MensagemTISSValida(xml, SchemaDir(), falha))
+            if (ExaminarMensagemTISS(TTextoXML::DeTexto(xml)).EhMensagemTISS() && !MensagemTISSValida(xml, SchemaDir(), falha))
                 ADD_FAILURE() << "saved message " << name.toStdString() << " is not valid: " << falha.Texto().toStdString();
         } catch (const std::exception &e) {
             ADD_FAILURE() << "saved message " << name.toStdString() << " cannot be checked: " << e.what();

@@ -18,7 +18,7 @@ QString OutputDir();        // VELMORANTE_TEST_OUTPUT, else test-output under th
 QString MachineSettingsFile(); // the machine settings this test process uses
 
 // Saves a message a test wrote as test-output/messages/<suite>.<test>[-<part>].xml
-// (ISO-8859-1) and returns the file name. The message must be valid against
+// (ISO-8859-1) and returns the file name. A TISS message must be valid against
 // the schema of its version (the test fails otherwise) unless its part ends
 // in "invalido".
 QString SaveMessage(const QString &xml, const QString &part = {});
