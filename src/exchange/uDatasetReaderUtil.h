@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 #include <QTime>
 
 // Base of the dataset readers: the model object they fill (not owned);
@@ -44,6 +46,14 @@ public:
     QString Campo;
 };
 
+// A record the message cannot carry as it is (not a missing value): the
+// guide reader names the guide when it passes this on.
+class ERegistroRecusado : public EVelmorante {
+public:
+    explicit ERegistroRecusado(const QString &aMotivo) : EVelmorante(aMotivo), Motivo(aMotivo) {}
+    QString Motivo;
+};
+
 namespace LeituraDS {
 
 inline QString Texto(const Dataset &ds, const QString &campo) { return ds.FieldByName(campo).AsString(); }
@@ -76,6 +86,25 @@ inline int Enumerado(const Dataset &ds, const QString &campo, const QString &rot
     const int n = f.IsNull() ? 0 : f.AsString().trimmed().toInt(&ok);
     if (!ok) throw ECampoVazio(rotulo);
     return n;
+}
+
+// A value the message cannot go without: absent raises ECampoVazio(rotulo).
+inline void Exige(bool presente, const QString &rotulo)
+{
+    if (!presente) throw ECampoVazio(rotulo);
+}
+// A code of a closed list of the message: empty or another value raises
+// ECampoVazio naming the field, the value found and the values allowed.
+inline void ExigeUmDe(const QString &valor, std::initializer_list<const char *> codigos, const QString &rotulo)
+{
+    const QString v = valor.trimmed();
+    QStringList lista;
+    for (const char *c : codigos) {
+        if (v == QLatin1String(c)) return;
+        lista << QLatin1String(c);
+    }
+    if (v.isEmpty()) throw ECampoVazio(rotulo);
+    throw ECampoVazio(QStringLiteral("%1 (\"%2\" não é um dos valores %3)").arg(rotulo, v, lista.join(QStringLiteral(", "))));
 }
 
 // To the first row. A move raises the scroll that re-opens every detail

@@ -82,6 +82,8 @@ QString ondeItensAnexo(TChaveAnexo chave, const QString &i, const QString &g)
            QStringLiteral("ORDER BY %1.NUMERO, %1.SEQUENCIA").arg(i);
 }
 
+// The procedure table is joined from outside: an item whose code is not in it
+// still comes, and its reader stops the message naming it.
 const char *const kItensAnexo =
     "SELECT P.TABELA AS TipoTabela, P.CODIGO AS Codigo, SUBSTRING(P.DESCRICAO FROM 1 FOR 60) AS Descricao, ";
 
@@ -292,7 +294,7 @@ TDatasetItensAnexoRadioterapiaRavendilo::TDatasetItensAnexoRadioterapiaRavendilo
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
                                       "'' UnidadeMedida, IRAD.*, IRAD.CODIGO ID_GUIA FROM GUIA_I_ANEXO_RAD IRAD "
-                                      "INNER JOIN PROCEDIMENTO P ON (P.TABELA = IRAD.CB_TABELA AND P.CODIGO = IRAD.CB_CODIGO) "
+                                      "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IRAD.CB_TABELA AND P.CODIGO = IRAD.CB_CODIGO) "
                                       "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IRAD.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IRAD"), QStringLiteral("CODIGO")))
 {
 }
@@ -308,7 +310,7 @@ TDatasetItensAnexoQuimioterapiaRavendilo::TDatasetItensAnexoQuimioterapiaRavendi
     : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
                        QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
                                       "IQUI.Unidade UnidadeMedida, IQUI.*, IQUI.CODIGO ID_GUIA FROM GUIA_I_ANEXO_QUI IQUI "
-                                      "INNER JOIN PROCEDIMENTO P ON (P.TABELA = IQUI.CB_TABELA AND P.CODIGO = IQUI.CB_CODIGO) "
+                                      "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IQUI.CB_TABELA AND P.CODIGO = IQUI.CB_CODIGO) "
                                       "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IQUI.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IQUI"), QStringLiteral("CODIGO")))
 {
 }
@@ -327,7 +329,7 @@ TDatasetItensAnexoOPMERavendilo::TDatasetItensAnexoOPMERavendilo(TChaveAnexo aCh
                                       "IOPM.AUTORIZACAO_FUNCIONAMENTO AutorizacaoFuncionamento, '' UnidadeMedida, "
                                       "IOPM.Quantidade QtdeSolicitada, IOPM.Valor ValorSolicitado, "
                                       "IOPM.Quantidade QtdeAutorizada, IOPM.Valor ValorAutorizado, IOPM.* "
-                                      "FROM GUIA_I_ANEXO_OPME IOPM INNER JOIN PROCEDIMENTO P ON (P.TABELA = IOPM.CB_TABELA "
+                                      "FROM GUIA_I_ANEXO_OPME IOPM LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IOPM.CB_TABELA "
                                       "AND P.CODIGO = IOPM.CB_CODIGO) LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IOPM.ID_GUIA) "
                                       "") + ondeItensAnexo(aChave, QStringLiteral("IOPM"), QStringLiteral("ID_GUIA")))
 {

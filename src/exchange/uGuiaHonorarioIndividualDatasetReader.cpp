@@ -1,6 +1,7 @@
 #include "exchange/uGuiaHonorarioIndividualDatasetReader.h"
 
 #include "exchange/uGuiaResumoInternacaoDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -30,12 +31,19 @@ void TGuiaHonorarioIndividualDatasetReader320::LerGuia(Dataset &ds, Dataset &DSI
         throw ECampoVazio(QStringLiteral("o código na operadora ou o CNPJ do local de atendimento"));
     if (g.ContratadoExecutante.CodigoOperadora.isEmpty())
         throw ECampoVazio(QStringLiteral("o código do contratado executante na operadora"));
+    Exige(!g.LocalContratado.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do local de atendimento"));
+    Exige(!g.ContratadoExecutante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
+    Exige(!g.LocalContratado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do local de atendimento"));
+    if (!RegrasTISS::honorarioSemNomes(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        Exige(!g.ContratadoExecutante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado executante"));
 
     g.DataIniFaturamento = Data(ds, QStringLiteral("DataIniFaturamento"));
     g.DataFimFaturamento = Data(ds, QStringLiteral("DataFimFaturamento"));
     if (XMLDataVazia(g.DataIniFaturamento)) throw ECampoVazio(QStringLiteral("a data de início do faturamento"));
     if (XMLDataVazia(g.DataFimFaturamento)) throw ECampoVazio(QStringLiteral("a data de fim do faturamento"));
     g.CaraterAtendimento = Texto(ds, QStringLiteral("CaraterAtendimento"));
+    if (RegrasTISS::honorarioComCaraterAtendimento(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        ExigeCaraterAtendimento(g.CaraterAtendimento);
 
     FProcedimentosRealizadosDatasetReader.setItemGuiaEquipeList(&g.ProcedimentosRealizados);
     FProcedimentosRealizadosDatasetReader.Read(DSItensGuia, DSEquipe);

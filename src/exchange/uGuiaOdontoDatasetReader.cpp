@@ -1,6 +1,7 @@
 #include "exchange/uGuiaOdontoDatasetReader.h"
 
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -82,6 +83,7 @@ void TGuiaOdontoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
 
     FBeneficiarioOdontoDatasetReader.setBeneficiarioOdonto(&g.BeneficiarioOdonto);
     FBeneficiarioOdontoDatasetReader.Read(ds);
+    ExigeBeneficiario(g.BeneficiarioOdonto, Inteiro(ds, QStringLiteral("VERSAO_TISS")), true);
     if (g.BeneficiarioOdonto.Plano.isEmpty()) throw ECampoVazio(QStringLiteral("o plano do beneficiário"));
 
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.ProfissionalSolicitante);
@@ -94,6 +96,10 @@ void TGuiaOdontoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
         throw ECampoVazio(QStringLiteral("o código do contratado executante na operadora"));
     if (g.Executante.NumeroConselho.trimmed().isEmpty() || g.Executante.UFConselho.trimmed().isEmpty())
         throw ECampoVazio(QStringLiteral("o conselho e a UF do contratado executante"));
+    Exige(!g.Executante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
+    if (!RegrasTISS::odontoSemTitular(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        Exige(!g.Executante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado executante"));
+    Exige(!g.ProfissionalExecutante.CBOS.trimmed().isEmpty(), QStringLiteral("o CBO-S do profissional executante"));
 
     FProcedimentosOdontoDatasetReader.setItemGuiaOdontoList(&g.Procedimentos);
     FProcedimentosOdontoDatasetReader.Read(DSItensGuia, nullptr);

@@ -20,10 +20,13 @@ void ExigeEquipeIdentificada(const TItemGuiaEquipeList &Procedimentos)
 {
     for (const TItemGuiaEquipe *i : Procedimentos)
         for (const TMembroEquipe *m : i->Equipe)
+        {
+            const QString quem = QStringLiteral("de %1, da equipe do item %2").arg(m->Profissional.Nome.trimmed()).arg(i->Sequencia);
             if (m->Profissional.CodigoOperadora.trimmed().isEmpty() && m->Profissional.CPF.isEmpty())
-                throw ECampoVazio(QStringLiteral("o código na operadora ou o CPF de %1, da equipe do item %2")
-                                      .arg(m->Profissional.Nome.trimmed())
-                                      .arg(i->Sequencia));
+                throw ECampoVazio(QStringLiteral("o código na operadora ou o CPF ") + quem);
+            Exige(!m->Profissional.Nome.trimmed().isEmpty(), QStringLiteral("o nome do profissional da equipe do item %1").arg(i->Sequencia));
+            ExigeProfissional(m->Profissional, quem);
+        }
 }
 
 void TGuiaResumoInternacaoDatasetReader320::Read(Dataset &DSGuia, Dataset &DSItensGuia, Dataset &DSDeclaracoes,
@@ -60,6 +63,11 @@ void TGuiaResumoInternacaoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSIten
     g.RegimeInternacao = Texto(ds, QStringLiteral("RegimeInternacao"));
     if (XMLDataVazia(g.DataIniFaturamento)) throw ECampoVazio(QStringLiteral("a data de início do faturamento"));
     if (XMLDataVazia(g.DataFimFaturamento)) throw ECampoVazio(QStringLiteral("a data de fim do faturamento"));
+    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"), Inteiro(ds, QStringLiteral("VERSAO_TISS")));
+    ExigeCaraterAtendimento(g.CaraterAtendimento);
+    ExigeUmDe(g.TipoFaturamento, {"1", "2", "3", "4"}, QStringLiteral("o tipo de faturamento"));
+    ExigeUmDe(g.TipoInternacao, {"1", "2", "3", "4", "5"}, QStringLiteral("o tipo de internação"));
+    ExigeUmDe(g.RegimeInternacao, {"1", "2", "3"}, QStringLiteral("o regime de internação"));
 
     g.Declaracoes.Clear();
     if (DSDeclaracoes.Active())
@@ -74,6 +82,8 @@ void TGuiaResumoInternacaoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSIten
     for (const char *cid : {"CID", "CID2", "CID3", "CID4"}) g.Diagnostico << Aparado(ds, QLatin1String(cid));
     g.IndicadorAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
     g.MotivoEncerramento = Texto(ds, QStringLiteral("TipoSaida"));
+    ExigeIndicadorAcidente(g.IndicadorAcidente);
+    Exige(!g.MotivoEncerramento.trimmed().isEmpty(), QStringLiteral("o motivo de encerramento"));
 
     FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
     FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);

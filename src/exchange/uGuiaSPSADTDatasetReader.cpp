@@ -1,5 +1,7 @@
 #include "exchange/uGuiaSPSADTDatasetReader.h"
 
+#include "exchange/uGuiaResumoInternacaoDatasetReader.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
 using namespace LeituraDS;
@@ -32,15 +34,25 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
 
     FPrestadorServicoDatasetReader.setPrestadorServico(&g.Executante);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
+    Exige(!g.ContratadoSolicitante.CodigoOperadora.trimmed().isEmpty() || !g.ContratadoSolicitante.CPF.isEmpty() ||
+              !g.ContratadoSolicitante.CNPJ.isEmpty(),
+          QStringLiteral("o código na operadora, o CPF ou o CNPJ do contratado solicitante"));
+    Exige(!g.ContratadoSolicitante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado solicitante"));
+    ExigeProfissional(g.ProfissionalSolicitante, QStringLiteral("do profissional solicitante"));
+    ExigeContratadoComCNES(g.Executante, QStringLiteral("do contratado executante"), Inteiro(ds, QStringLiteral("VERSAO_TISS")));
+    ExigeCaraterAtendimento(g.CaraterAtendimento);
 
     g.TipoAtendimento = QString::number(Enumerado(ds, QStringLiteral("TipoAtendimento"), QStringLiteral("o tipo de atendimento")))
                             .rightJustified(2, u'0');
     g.IndicacaoAcidente = Texto(ds, QStringLiteral("INDICADOR_ACIDENTE"));
+    ExigeIndicadorAcidente(g.IndicacaoAcidente);
     // Both are optional in the message: empty is none.
     g.TipoConsulta = Inteiro(ds, QStringLiteral("TipoConsulta"));
     g.MotivoEncerramento = Inteiro(ds, QStringLiteral("TipoSaida"));
     g.CoberturaEspecial = Inteiro(ds, QStringLiteral("CoberturaEspecial"));
     g.RegimeAtendimento = Inteiro(ds, QStringLiteral("RegimeAtendimento"));
+    if (RegrasTISS::guiaComRegimeAtendimento(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+        Exige(g.RegimeAtendimento > 0, QStringLiteral("o regime de atendimento"));
     g.SaudeOcupacional = Inteiro(ds, QStringLiteral("SaudeOcupacional"));
 
     // An item without expense type would be neither a procedure nor an
@@ -56,6 +68,7 @@ void TGuiaSPSADTDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     }
     FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
     FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);
+    ExigeEquipeIdentificada(g.Procedimentos);
     FOutrasDespesasDatasetReader.setItemDespesaList(&g.Despesas);
     FOutrasDespesasDatasetReader.Read(DSItensGuia);
 

@@ -29,6 +29,16 @@ void exige(bool presente, const QString &campo)
     if (!presente) throw ECampoVazio(campo);
 }
 
+// An annex item whose drug, material or procedure is not in the procedure table.
+void exigeItemNaTabela(const Dataset &itens)
+{
+    const TField &codigo = itens.FieldByName(QStringLiteral("Codigo"));
+    if (!codigo.IsNull() && !codigo.AsString().trimmed().isEmpty()) return;
+    throw ECampoVazio(QStringLiteral("na tabela de procedimentos o código %1 (tabela %2) do item %3")
+                          .arg(Aparado(itens, QStringLiteral("CB_CODIGO")), Aparado(itens, QStringLiteral("CB_TABELA")))
+                          .arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
+}
+
 // Runs one annex read; an empty value becomes a message naming the annex.
 template <typename F>
 void lerAnexoNomeado(const Dataset &DSAnexo, F &&ler)
@@ -56,8 +66,12 @@ void TProcedimentosSolicitadosDatasetReader320::Read(Dataset &DSItens)
     if (!DSItens.Active()) return;
     for (IrAoPrimeiro(DSItens); !DSItens.Eof(); DSItens.Next()) {
         TItemSolicitacao *i = lista.Add();
-        i->Procedimento.Tabela = Inteiro(DSItens, QStringLiteral("TipoTabela"));
+        // The item's procedure comes from the procedure table: a row without it has no code to send.
+        const QString rotulo = QStringLiteral("o procedimento do item %1 na tabela de procedimentos")
+                                   .arg(Inteiro(DSItens, QStringLiteral("SEQUENCIA")));
+        i->Procedimento.Tabela = Enumerado(DSItens, QStringLiteral("TipoTabela"), rotulo);
         i->Procedimento.Codigo = codigoProcedimento(DSItens, QStringLiteral("Codigo"));
+        exige(!i->Procedimento.Codigo.isEmpty(), rotulo);
         i->Procedimento.Descricao = Texto(DSItens, QStringLiteral("Descricao")).left(60);
         i->Quantidade = quantidadeInteira(DSItens, QStringLiteral("QuantidadeSolicitada"));
     }
@@ -93,7 +107,7 @@ void TAnexoDatasetReader<TModel>::LerBase(const Dataset &ds, TAnexoBase &a)
     FPrestadorServicoDatasetReader.setPrestadorServico(&a.Prestador);
     FPrestadorServicoDatasetReader.Read(ds, QStringLiteral("CE_"));
     a.Observacao = Texto(ds, QStringLiteral("OBSERVACAO"));
-    exige(!a.Beneficiario.NumeroCarteira.isEmpty(), QStringLiteral("o número da carteira do beneficiário"));
+    ExigeBeneficiario(a.Beneficiario, Inteiro(ds, QStringLiteral("VERSAO_TISS")), true);
     exige(!XMLDataVazia(a.DataSolicitacao), QStringLiteral("a data da solicitação"));
     exige(!a.Prestador.Nome.trimmed().isEmpty(), QStringLiteral("o nome do profissional solicitante"));
     exige(!a.Prestador.Telefone.trimmed().isEmpty(), QStringLiteral("o telefone do profissional solicitante"));
@@ -138,6 +152,7 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
         a.DrogasSolicitadas.Clear();
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                exigeItemNaTabela(itens);
                 TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
                 d->Data = Data(itens, QStringLiteral("Data"));
                 d->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
@@ -145,9 +160,13 @@ void TAnexoQuimioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens
                 d->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
                 // Doses may be fractional: kept exact.
                 d->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
-                d->ViaAdministracao = QString::number(Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"))).rightJustified(2, u'0');
+                const int via = Inteiro(itens, QStringLiteral("VIA_ADMINISTRACAO"));
+                exige(via > 0, QStringLiteral("a via de administração do item %1").arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
+                d->ViaAdministracao = QString::number(via).rightJustified(2, u'0');
                 d->Frequencia = Inteiro(itens, QStringLiteral("Frequencia"));
                 d->Unidade = Inteiro(itens, QStringLiteral("UnidadeMedida"));
+                if (RegrasTISS::quimioterapiaComTNM(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+                    exige(d->Unidade > 0, QStringLiteral("a unidade de medida do item %1").arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
                 exige(!XMLDataVazia(d->Data), QStringLiteral("a data provável de uma droga"));
             }
         exige(a.DrogasSolicitadas.Count() > 0, QStringLiteral("uma droga solicitada"));
@@ -169,14 +188,21 @@ void TAnexoRadioterapiaDatasetReader320::Read(const Dataset &ds, Dataset &itens)
         LerDiagnostico(ds, a);
         a.DiagnosticoImagem = Inteiro(ds, QStringLiteral("DIAG_IMAGEM"));
         a.ProcedimentosComplementares.Clear();
+        const bool comComplementares =
+            RegrasTISS::radioterapiaComProcedimentosComplementares(Inteiro(ds, QStringLiteral("VERSAO_TISS")));
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                // Only the versions that carry these procedures send them.
+                if (comComplementares) exigeItemNaTabela(itens);
                 TItemAnexoRadioterapia *p = a.ProcedimentosComplementares.Add();
                 p->Data = Data(itens, QStringLiteral("Data"));
                 p->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
                 p->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
                 p->Procedimento.Descricao = Texto(itens, QStringLiteral("Descricao"));
                 p->Quantidade = Dinheiro(itens, QStringLiteral("Quantidade"));
+                if (comComplementares)
+                    exige(!XMLDataVazia(p->Data), QStringLiteral("a data do procedimento complementar %1")
+                                                      .arg(Inteiro(itens, QStringLiteral("SEQUENCIA"))));
             }
         a.Quimioterapia = Aparado(ds, QStringLiteral("HIS_QUIMIOTERAPIA"));
         a.DataQuimioterapia = Data(ds, QStringLiteral("HIS_DATA_QUIMIOTERAPIA"));
@@ -201,6 +227,7 @@ void TAnexoOrteseProteseMedicamentoDatasetReader320::Read(const Dataset &ds, Dat
         a.OrteseProteseMedicamentoSolicitadas.Clear();
         if (itens.Active())
             for (IrAoPrimeiro(itens); !itens.Eof(); itens.Next()) {
+                exigeItemNaTabela(itens);
                 TItemAnexoOrteseProteseMedicamento *i = a.OrteseProteseMedicamentoSolicitadas.Add();
                 i->Procedimento.Tabela = Inteiro(itens, QStringLiteral("CB_TABELA"));
                 i->Procedimento.Codigo = Aparado(itens, QStringLiteral("CB_CODIGO"));
@@ -226,6 +253,7 @@ void TSolicitacaoDatasetReader<TModelo>::LerSolicitantes(const Dataset &ds, TPre
     LerPrestador(ds, QStringLiteral("PS_"), Profissional);
     exige(!Contratado.CodigoOperadora.isEmpty() || !Contratado.CPF.isEmpty() || !Contratado.CNPJ.isEmpty(),
           QStringLiteral("o código na operadora, o CPF ou o CNPJ do contratado solicitante"));
+    exige(!Contratado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado solicitante"));
     exige(!Profissional.SiglaConselho.trimmed().isEmpty() && !Profissional.NumeroConselho.trimmed().isEmpty() &&
               !Profissional.UFConselho.trimmed().isEmpty() && !Profissional.CBOS.trimmed().isEmpty(),
           QStringLiteral("o conselho, a UF e o CBO-S do profissional solicitante"));
@@ -248,6 +276,18 @@ void TSolicitacaoDatasetReader<TModelo>::LerCabecalhoSolicitacao(const Dataset &
 void TAnexosClinicosDatasetReader320::Read(const TDatasetsAnexosSolicitacao &DS, TAnexosClinicos &Anexos)
 {
     auto temAnexo = [](const Dataset &d) { return d.Active() && !d.IsEmpty(); };
+    // A request carries one annex of each kind: a second one would be dropped without a word.
+    const std::pair<const Dataset *, const char *> tipos[] = {
+        {&DS.AnexoQuimio, "quimioterapia"}, {&DS.AnexoRadio, "radioterapia"}, {&DS.AnexoOPME, "OPME"}};
+    for (const auto &[d, nome] : tipos)
+        if (temAnexo(*d) && d->RecordCount() > 1) {
+            QStringList numeros;
+            for (int r = 0; r < d->RecordCount(); ++r)
+                numeros << d->RowValue(r, d->FieldByName(QStringLiteral("NUMERO")).Index()).toString().trimmed();
+            throw ERegistroRecusado(QStringLiteral("tem %1 anexos de %2 (%3), e a solicitação leva um só de cada tipo")
+                                        .arg(d->RecordCount())
+                                        .arg(QLatin1String(nome), numeros.join(QStringLiteral(", "))));
+        }
     Anexos.AnexoQuimioterapia.Clear();
     Anexos.AnexoRadioterapia.Clear();
     Anexos.AnexoOrteseProteseMedicamento.Clear();
@@ -277,7 +317,7 @@ void TSolicitacaoSPSADTDatasetReader320::Read(Dataset &ds, Dataset &DSItens, con
         s.IndicacaoClinica = Texto(ds, QStringLiteral("IndicacaoClinica"));
         LerProcedimentos(DSItens, s.Procedimentos);
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
-        exige(!s.CaraterAtendimento.isEmpty(), QStringLiteral("o caráter do atendimento"));
+        ExigeCaraterAtendimento(s.CaraterAtendimento);
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         FAnexosDatasetReader.Read(DSAnexos, s);
@@ -293,6 +333,7 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.HospitalSolicitado = s.Executante;   // the hospital is the executing contratado
         s.DataProvavelInternacao = Data(ds, QStringLiteral("DataProvavelInternacao"));
         const QString carater = Aparado(ds, QStringLiteral("CaraterAtendimento"));
+        ExigeCaraterAtendimento(carater);
         s.CaraterAtendimento = carater == u"R" || carater == u"2" ? QStringLiteral("2") : QStringLiteral("1");
         s.TipoInternacao = Aparado(ds, QStringLiteral("TipoInternacao"));
         s.RegimeInternacao = Aparado(ds, QStringLiteral("RegimeInternacao"));
@@ -307,11 +348,12 @@ void TSolicitacaoInternacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens,
         s.DataSolicitacao = Data(ds, QStringLiteral("DataSolicitacao"));
         s.Observacao = Texto(ds, QStringLiteral("Observacao"));
         exige(!s.HospitalSolicitado.CodigoOperadora.isEmpty(), QStringLiteral("o código do hospital na operadora"));
+        exige(!s.HospitalSolicitado.Nome.trimmed().isEmpty(), QStringLiteral("o nome do hospital"));
         exige(!XMLDataVazia(s.DataProvavelInternacao), QStringLiteral("a data sugerida da internação"));
-        exige(!s.TipoInternacao.isEmpty(), QStringLiteral("o tipo de internação"));
-        exige(!s.RegimeInternacao.isEmpty(), QStringLiteral("o regime de internação"));
+        ExigeUmDe(s.TipoInternacao, {"1", "2", "3", "4", "5"}, QStringLiteral("o tipo de internação"));
+        ExigeUmDe(s.RegimeInternacao, {"1", "2", "3"}, QStringLiteral("o regime de internação"));
         exige(!s.IndicacaoClinica.trimmed().isEmpty(), QStringLiteral("a indicação clínica"));
-        exige(!s.IndicadorAcidente.isEmpty(), QStringLiteral("o indicador de acidente"));
+        ExigeIndicadorAcidente(s.IndicadorAcidente);
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         exige(!XMLDataVazia(s.DataSolicitacao), QStringLiteral("a data da solicitação"));
         FAnexosDatasetReader.Read(DSAnexos, s);
@@ -327,7 +369,7 @@ void TSolicitacaoProrrogacaoDatasetReader320::Read(Dataset &ds, Dataset &DSItens
         s.Origem.RegistroANS = Inteiro(ds, QStringLiteral("DESTINO.REGISTROANS"));
         s.NumeroGuiaPrestador = Aparado(ds, QStringLiteral("NumeroGuiaPrestador"));
         s.NumeroGuiaPrincipal = Aparado(ds, QStringLiteral("NumeroGuiaPrincipal"));
-        LerBeneficiario(ds, s.Beneficiario);
+        LerBeneficiario(ds, s.Beneficiario, false);
         LerSolicitantes(ds, s.ContratadoSolicitante, s.ProfissionalSolicitante);
         s.QtdeDiarias = Inteiro(ds, QStringLiteral("DiasSolicitados"));
         s.TipoAcomodacao = Inteiro(ds, QStringLiteral("TipoAcomodacao"));
@@ -354,6 +396,7 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         s.CodValidacao = Aparado(ds, QStringLiteral("CodValidacao"));
         FBeneficiarioOdontoDatasetReader.setBeneficiarioOdonto(&s.BeneficiarioOdonto);
         FBeneficiarioOdontoDatasetReader.Read(ds);
+        ExigeBeneficiario(s.BeneficiarioOdonto, Inteiro(ds, QStringLiteral("VERSAO_TISS")), true);
         LerPrestador(ds, QStringLiteral("PS_"), s.ProfissionalSolicitante);
         LerPrestador(ds, QStringLiteral("CE_"), s.Executante);
         LerPrestador(ds, QStringLiteral("PE_"), s.ProfissionalExecutante);
@@ -362,8 +405,11 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         if (DSItensGuia.Active())
             for (IrAoPrimeiro(DSItensGuia); !DSItensGuia.Eof(); DSItensGuia.Next()) {
                 TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
-                i->Procedimento.Tabela = Inteiro(DSItensGuia, QStringLiteral("TipoTabela"));
+                const QString rotulo = QStringLiteral("o procedimento do item %1 na tabela de procedimentos")
+                                           .arg(Inteiro(DSItensGuia, QStringLiteral("SEQUENCIA")));
+                i->Procedimento.Tabela = Enumerado(DSItensGuia, QStringLiteral("TipoTabela"), rotulo);
                 i->Procedimento.Codigo = DSItensGuia.FieldByName(QStringLiteral("Codigo")).DisplayText();
+                exige(!i->Procedimento.Codigo.trimmed().isEmpty(), rotulo);
                 i->Procedimento.Descricao = Texto(DSItensGuia, QStringLiteral("Descricao")).left(60);
                 i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
                 i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
@@ -385,6 +431,8 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
         exige(!s.Executante.NumeroConselho.trimmed().isEmpty() && !s.Executante.UFConselho.trimmed().isEmpty(),
               QStringLiteral("o conselho e a UF do contratado executante"));
         exige(!s.Executante.CNES.trimmed().isEmpty(), QStringLiteral("o CNES do contratado executante"));
+        if (!RegrasTISS::odontoSemTitular(Inteiro(ds, QStringLiteral("VERSAO_TISS"))))
+            exige(!s.Executante.Nome.trimmed().isEmpty(), QStringLiteral("o nome do contratado executante"));
         exige(!s.ProfissionalExecutante.CBOS.trimmed().isEmpty(), QStringLiteral("o CBO-S do profissional executante"));
         exige(s.Procedimentos.Count() > 0, QStringLiteral("um procedimento solicitado"));
         exige(!s.TipoAtendimento.isEmpty(), QStringLiteral("o tipo de atendimento"));

@@ -5,6 +5,7 @@
 // read with a message naming the guide (or the annex) and the missing value.
 
 #include "exchange/uBeneficiarioDatasetReader.h"
+#include "exchange/uGuiaDatasetReader.h"
 #include "exchange/uGuiaOdontoDatasetReader.h"
 #include "exchange/uPrestadorServicoDatasetReader.h"
 #include "exchange/uSituacaoInicialDatasetReader.h"
@@ -97,11 +98,12 @@ public:
     using TDatasetReaderBase<TModelo>::TDatasetReaderBase;
 
 protected:
-    void LerBeneficiario(const Dataset &ds, TBeneficiario &b)
+    // ComRN: the request's beneficiary block carries the newborn flag.
+    void LerBeneficiario(const Dataset &ds, TBeneficiario &b, bool ComRN = true)
     {
         FBeneficiarioDatasetReader.setBeneficiario(&b);
         FBeneficiarioDatasetReader.Read(ds);
-        if (b.NumeroCarteira.isEmpty()) throw ECampoVazio(QStringLiteral("o número da carteira do beneficiário"));
+        ExigeBeneficiario(b, LeituraDS::Inteiro(ds, QStringLiteral("VERSAO_TISS")), ComRN);
     }
     void LerPrestador(const Dataset &ds, const QString &Prefixo, TPrestadorServico &p)
     {

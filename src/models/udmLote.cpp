@@ -4,6 +4,7 @@
 #include "core/uConfig.h"
 #include "platform/Errors.h"
 #include "registries/udmOperadora.h"
+#include "tiss/xml/uValidadorXSD.h"
 
 #include <QDate>
 
@@ -78,6 +79,11 @@ void TdmLote::OpenByPrimaryKey(int ID_LOTE, bool XML)
 void TdmLote::GravaXML(int ID_LOTE, const QString &XML)
 {
     if (XML.trimmed().isEmpty()) throw EVelmorante(QStringLiteral("A mensagem do lote está vazia"));
+    // Every road that stores a lot's message comes here before its commit:
+    // what the schema refuses never reaches the lot, a file or the send window.
+    TFalhaMensagemTISS falha;
+    if (!MensagemTISSValida(XML, PastaSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha))
+        throw EVelmorante(falha.Texto());
     OpenByPrimaryKey(ID_LOTE, true);
     if (DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(ID_LOTE));
     DataSet().Edit();

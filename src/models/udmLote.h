@@ -26,7 +26,8 @@ public:
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_LOTE, bool XML = false);
     // Stores the batch's message, in the caller's transaction; raises
-    // EVelmorante when the text is blank or the batch is gone.
+    // EVelmorante when the text is blank, not valid against the schema of its
+    // version (naming the first error and the guide it is in) or the batch is gone.
     void GravaXML(int ID_LOTE, const QString &XML);
     // Batches holding guides: with requests (A, SO, SI, SPR), with billing
     // guides (SP, HI, RI, OD, CS) or both; ID_LOTE above 0 keeps that batch only.

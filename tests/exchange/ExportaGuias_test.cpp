@@ -93,6 +93,27 @@ TEST_F(ExportaGuiasTest, NadaParaExportarEEnvioSoDeQuemTemEndpoint)
         << enviadas[0].FileName.toStdString();
 }
 
+// A lot the schema refuses never reaches a file or the send window; the user
+// is told its error and guide, and the other lots are exported and sent.
+TEST_F(ExportaGuiasTest, LoteQueOSchemaRecusaNaoVaiParaAJanelaDeEnvio)
+{
+    const int op = operadora(QStringLiteral("999701"), 430);
+    OperadoraTeste::NovoEndpoint(op, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    guiasSP(1, 1, op, 430, QStringLiteral("CS"));
+    guiasSP(11, 1, op);
+    exec(QStringLiteral("UPDATE GUIA SET TIPO_ATENDIMENTO = 5 WHERE ID_GUIA = 11"));   // not a 4.03.00 care type
+    ExportarGuiasSelecionadas({1, 11});
+    ASSERT_EQ(sink->texts.size(), 2) << sink->texts.join(u'|').toStdString();
+    EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Houve falhas na exportação destes lotes:")));
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("(SP): A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00011: ")))
+        << sink->texts[0].toStdString();
+    EXPECT_TRUE(sink->texts[1].startsWith(QStringLiteral("(1) arquivos foram gerados na pasta\r"))) << sink->texts[1].toStdString();
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_TRUE(enviadas[0].FileName.startsWith(transmissao(QStringLiteral("999701/CS999701-")))) << enviadas[0].FileName.toStdString();
+    EXPECT_EQ(QDir(transmissao(QStringLiteral("999701"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 11")).toInt(), 0);
+}
+
 TEST_F(ExportaGuiasTest, TrocaVersaoSoDasGuiasSemLote)
 {
     const int outra = operadora(QStringLiteral("000111"), 430);

@@ -246,3 +246,39 @@ TEST_F(GeraLotesGuiasTest, CommitRecusadoNaoDeixaArquivoNemLote)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 11")).toInt(), 0);
     GetConfig().Conexao().executeImmediate(QStringLiteral("DROP TRIGGER T_TESTE_COMMIT"));
 }
+
+// A lot whose message its schema refuses is rolled back and reported with the
+// schema's first error and the guide it is in; the run goes on with the others.
+TEST_F(GeraLotesGuiasTest, LoteQueOSchemaRecusaVoltaAtrasEOsOutrosSaem)
+{
+    const int outra = operadora(QStringLiteral("000111"), 430);   // its CNPJ sorts first
+    guiasSP(1, 1, outra);
+    guiasSP(11, 2, idOperadora, 430, QStringLiteral("CS"));
+    guiasSP(21, 3, idOperadora);
+    // A care type of the 3.x versions that 4.03.00 no longer has: no reader
+    // check knows it, the schema does.
+    exec(QStringLiteral("UPDATE GUIA SET TIPO_ATENDIMENTO = 5 WHERE ID_GUIA = 22"));
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 3);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(lotes[i].Erro, QString()) << i;
+        EXPECT_GT(lotes[i].IdLote, 0) << i;
+        EXPECT_EQ(ErrosXSD(QString::fromLatin1(bytes(lotes[i].Arquivo)), VersaoTISSArquivo(430)), QString()) << i;
+    }
+    const TLoteGerado &recusado = lotes[2];
+    EXPECT_EQ(recusado.TipoGuia, QStringLiteral("SP"));
+    EXPECT_TRUE(recusado.Erro.startsWith(QStringLiteral("A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00022: ")))
+        << recusado.Erro.toStdString();
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("tipoAtendimento"))) << recusado.Erro.toStdString();
+    EXPECT_EQ(recusado.IdLote, 0);
+    EXPECT_TRUE(recusado.Arquivo.isEmpty());
+    EXPECT_TRUE(recusado.Guias.isEmpty());
+    // Nothing of it stays: no lot row, its guides in no lot, no file.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0")).toInt(), 3);
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files).size(), 2);
+    const TResumoLotes resumo = ResumoLotes(lotes);
+    ASSERT_EQ(resumo.Erros.size(), 1);
+    EXPECT_TRUE(resumo.Erros[0].contains(QStringLiteral("na guia SP-00022"))) << resumo.Erros[0].toStdString();
+    EXPECT_EQ(resumo.Arquivos.size(), 2);
+}

@@ -1,7 +1,6 @@
 // One SP/SADT guide, written from the database, against its reviewed text.
 #include "LoteGuiasFixture.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +16,8 @@ QString guiasEmLinhas(const QString &xml)
 
 QString arquivoGolden(const QString &nome)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") + nome;
+    // From the sources, whatever folder the test runs in.
+    return TestEnv::SourceDir() + QStringLiteral("/tests/exchange/golden/") + nome;
 }
 } // namespace
 

@@ -112,6 +112,31 @@ TEST_F(GuiaUtilsTest, ComEndpointOArquivoVaiParaAJanelaDeEnvio)
     EXPECT_TRUE(copiado.isEmpty());
 }
 
+// A guide whose message its schema refuses is not exported: no lot, no file,
+// nothing for the send window, and the user is told the schema's error.
+TEST_F(GuiaUtilsTest, GuiaQueOSchemaRecusaNaoEhExportadaNemEnviada)
+{
+    const int op = operadora(QStringLiteral("999701"), 430);
+    OperadoraTeste::NovoEndpoint(op, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    guiasSP(1, 1, op);
+    exec(QStringLiteral("UPDATE GUIA SET TIPO_ATENDIMENTO = 5 WHERE ID_GUIA = 1"));   // not a 4.03.00 care type
+    QList<TMensagemTISS> enviadas;
+    TEnvioWSDL::SetViewFactory([&] { return std::make_unique<ViewEnvio>(&enviadas); });
+    const qint64 antes = sequencial();
+    auto guia = AbreGuiaParaMensagem(1);
+    EXPECT_TRUE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+    TEnvioWSDL::SetViewFactory({});
+    EXPECT_TRUE(enviadas.isEmpty());
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral(
+        "Não foi possível exportar a guia: A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00001: ")))
+        << sink->texts[0].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
+    EXPECT_TRUE(arquivos(QStringLiteral("999701")).isEmpty());
+    EXPECT_EQ(sequencial(), antes + 1) << "the number drawn for the refused message is not given back";
+}
+
 TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)
 {
     exec(QStringLiteral("UPDATE OPERADORA SET SITE = 'file:///etc/passwd' WHERE ID_OPERADORA = ?"), {idOperadora});

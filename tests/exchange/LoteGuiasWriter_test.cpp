@@ -168,6 +168,18 @@ TEST_F(LoteGuiasTest, LeitorDaGuiaSPSADT)
     TDSEnvioFaturamentoGuia broker(QStringLiteral("SP"));
     broker.Open(1);
     TGuiaSPSADT g;
+    // A team member with neither code nor CPF cannot be identified in the message.
+    try {
+        TGuiaSPSADTDatasetReader320(&g).Read(broker.GetGuias(), broker.GetItensGuia(), broker.GetEquipeMedica());
+        ADD_FAILURE() << "read a team member without code and CPF";
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A guia SP-0001 não pode ser exportada: falta o código na operadora ou o CPF "
+                                              "de Dr. Caio Pereira, da equipe do item 1."));
+    }
+    exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                        "VALUES (4, ?, '779')"),
+         {idOperadora});
+    broker.Open(1);
     TGuiaSPSADTDatasetReader320(&g).Read(broker.GetGuias(), broker.GetItensGuia(), broker.GetEquipeMedica());
 
     EXPECT_EQ(g.RegistroANS, 5711);

@@ -82,17 +82,39 @@ TEST_F(SolicitacoesTest, CadaPedidoComSeusAnexosEmCadaVersao)
     }
 }
 
-TEST_F(SolicitacoesTest, DoisAnexosDoMesmoTipoCadaUmComSeusItens)
+// The message carries one annex of each kind: a second one stops the request,
+// named, instead of being left out without a word.
+TEST_F(SolicitacoesTest, DoisAnexosDoMesmoTipoParamOPedidoNomeado)
 {
     const int a = guiaA(1, 430, QStringLiteral("A-1"));
     anexoQUI(a, QStringLiteral("Q-1"), 1);
     anexoQUI(a, QStringLiteral("Q-2"), 3);
     anexoOPME(a, QStringLiteral("O-1"), 2);
     anexoOPME(a, QStringLiteral("O-2"), 1);
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 40);
+    auto erroDe = [&] {
+        auto linha = linhaGuia(a);
+        try {
+            TGuiaTISSSerializerFactory::NewSerializer(linha->DataSet())->AsXML();
+        } catch (const EVelmorante &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(erroDe(), QStringLiteral("A guia A-1 não pode ser exportada: tem 2 anexos de quimioterapia (Q-1, Q-2), "
+                                       "e a solicitação leva um só de cada tipo."));
+    exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_QUI WHERE NUMERO = 'Q-2'"));
+    exec(QStringLiteral("DELETE FROM GUIA_ANEXO_QUI WHERE NUMERO = 'Q-2'"));
+    EXPECT_EQ(erroDe(), QStringLiteral("A guia A-1 não pode ser exportada: tem 2 anexos de OPME (O-1, O-2), "
+                                       "e a solicitação leva um só de cada tipo."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 40)
+        << "a request that cannot be written draws no number";
+    exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME WHERE NUMERO = 'O-2'"));
+    exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME WHERE NUMERO = 'O-2'"));
+
     const QString xml = mensagemDaGuia(a);
     SalvarMensagemDoTeste(xml);
     EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString());
-    // The message carries one annex of a kind: the first, with its own items only.
     EXPECT_EQ(ocorrencias(xml, QStringLiteral("solicitacaoQuimioterapia")), 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:numeroGuiaAnexo>Q-1</ans:numeroGuiaAnexo>")));
     EXPECT_EQ(ocorrencias(xml, QStringLiteral("drogaSolicitada")), 1);
@@ -100,7 +122,6 @@ TEST_F(SolicitacoesTest, DoisAnexosDoMesmoTipoCadaUmComSeusItens)
     EXPECT_EQ(ocorrencias(xml, QStringLiteral("opmeSolicitada")), 2);
 
     // Exporting draws exactly one sequence number; printing none.
-    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 40);
     auto linha = linhaGuia(a);
     const QString exportado = TGuiaTISSSerializerFactory::NewSerializer(linha->DataSet())->AsXML();
     SalvarMensagemDoTeste(exportado, QStringLiteral("exportado"));

@@ -6,6 +6,8 @@
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
 #include "tiss/xml/uTextoLatin1.h"
+#include "tiss/xml/uLeitorXMLTISS.h"
+#include "tiss/xml/uValidadorXSD.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +24,7 @@ namespace TestEnv {
 QString SharedDir() { return QStringLiteral(VELMORANTE_SHARED_DIR); }
 QString SchemaDir() { return SharedDir() + QStringLiteral("/tiss-schemas"); }
 QString BinaryDir() { return QStringLiteral(VELMORANTE_BINARY_DIR); }
+QString SourceDir() { return QStringLiteral(VELMORANTE_SOURCE_DIR); }
 QString OutputDir()
 {
     // The folder the test run names wins over the build folder's.
@@ -46,6 +49,17 @@ QString SaveMessage(const QString &xml, const QString &part)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         // As the program writes its message files.
         f.write(XMLParaLatin1(xml));
+    }
+    // A TISS message kept for people to look at is a real one, unless its name
+    // says it is not; envelopes and answers around one are kept as they are.
+    if (!name.endsWith(QLatin1String("-invalido"))) {
+        try {
+            TFalhaMensagemTISS falha;
+            if (ExaminarMensagemTISS(TTextoXML::DeTexto(xml)).EhMensagemTISS() && !MensagemTISSValida(xml, SchemaDir(), falha))
+                ADD_FAILURE() << "saved message " << name.toStdString() << " is not valid: " << falha.Texto().toStdString();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "saved message " << name.toStdString() << " cannot be checked: " << e.what();
+        }
     }
     return path;
 }

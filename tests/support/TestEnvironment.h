@@ -18,9 +18,12 @@ QString OutputDir();        // VELMORANTE_TEST_OUTPUT, else test-output under th
 QString MachineSettingsFile(); // the machine settings this test process uses
 
 // Saves a message a test wrote as test-output/messages/<suite>.<test>[-<part>].xml
-// (ISO-8859-1) and returns the file name.
+// (ISO-8859-1) and returns the file name. A TISS message must be valid against
+// the schema of its version (the test fails otherwise) unless its part ends
+// in "invalido".
 QString SaveMessage(const QString &xml, const QString &part = {});
 QString BinaryDir();        // the build folder
+QString SourceDir();        // the project's sources
 
 // A copy of the installation database at its newest schema, in a folder of its own.
 // The template is built once per run by the program's own creation code.

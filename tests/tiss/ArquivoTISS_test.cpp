@@ -100,12 +100,17 @@ TEST(SalvarXMLTISS, WritesTheFileNamedBySequenceAndHashInLatin1)
     origem.CodigoNaOperadora = QString::fromUtf8("Açaí €");
     destino.RegistroANS = 123;
     TStrategyContext ctx;
-    ctx.FVersao = 430;
+    ctx.FVersao = 410;
     TLoteGuiasEncoder enc(ctx);
     enc.Origem = &origem;
     enc.Destino = &destino;
     enc.Sequencia = 57;
-    enc.GuiasTISS = "<ans:guiasTISS/>";
+    // The guides of a real lot.
+    const QString amostra = LerAmostra("lote-consulta-4.01.00.xml");
+    const qsizetype a = amostra.indexOf("<ans:guiasTISS>");
+    const qsizetype b = amostra.indexOf("</ans:guiasTISS>") + int(strlen("</ans:guiasTISS>"));
+    ASSERT_GT(a, 0);
+    enc.GuiasTISS = amostra.mid(a, b - a);
     const QString xml = enc.GetMensagem();
     TestEnv::SaveMessage(xml);
     const QString hash = ValorDaTag("ans:hash", xml);

@@ -2,6 +2,7 @@
 #include "platform/Errors.h"
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
+#include "tiss/writers/uSolicitacaoXmlWriter.h"
 #include "tiss/xml/uArquivoTISS.h"
 #include "tiss/xml/uHashMD5.h"
 #include "tiss/xml/uHashTISS.h"
@@ -157,7 +158,9 @@ TEST(TMensagemTISSEncoder, OriginChoiceByDirectionAndParty)
         enc.Origem = &origem;
         enc.Destino = &destino;
         const QString xml = enc.GetMensagem();
-        TestEnv::SaveMessage(xml, QString::number(&c - cases));
+        // The case without any identification is the encoder's own edge, not a message to send.
+        const bool semIdentificacao = !*c.codigo && !*c.cnpj && QLatin1String(c.cpf) == u"0";
+        TestEnv::SaveMessage(xml, QString::number(&c - cases) + (semIdentificacao ? QStringLiteral("-invalido") : QString()));
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:origem>") + c.origemXml + "</ans:origem>")) << xml.toStdString();
     }
 }
@@ -256,11 +259,34 @@ TEST(TSolicitacaoProcedimentosEncoder, BodyWrapsTheRequest)
     TSolicitacaoProcedimentosEncoder enc(contexto(430));
     enc.Origem = &p.origem;
     enc.Destino = &p.destino;
-    enc.GuiasTISS = "<ans:x>1</ans:x>";
+    // A request as the request writer gives it.
+    TSolicitacaoSPSADT s;
+    s.RegistroANS = 309222;
+    s.NumeroGuiaPrestador = "A-1";
+    s.TipoEtapaAutorizacao = 1;
+    s.Beneficiario.NumeroCarteira = "0012345678";
+    s.Beneficiario.AtendimentoRN = "N";
+    s.ContratadoSolicitante.CodigoOperadora = "4068";
+    s.ContratadoSolicitante.Nome = "Clínica";
+    s.ProfissionalSolicitante.SiglaConselho = "CRM";
+    s.ProfissionalSolicitante.NumeroConselho = "1001";
+    s.ProfissionalSolicitante.UFConselho = "SP";
+    s.ProfissionalSolicitante.CBOS = "225125";
+    s.CaraterAtendimento = "N";
+    s.DataSolicitacao = QDate(2026, 11, 17);
+    TItemSolicitacao *i = s.Procedimentos.Add();
+    i->Procedimento.Tabela = 22;
+    i->Procedimento.Codigo = "40301630";
+    i->Procedimento.Descricao = "Hemograma";
+    i->Quantidade = 1;
+    const QString corpo = TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(430), &s)->AsXML();
+    ASSERT_TRUE(corpo.startsWith("<ans:solicitacaoSP-SADT>"));
+    enc.GuiasTISS = corpo;
     const QString xml = enc.GetMensagem();
     TestEnv::SaveMessage(xml);
+    EXPECT_EQ(ErrosXSD(xml, "4_03_00"), QString());
     EXPECT_TRUE(xml.contains("<ans:tipoTransacao>SOLICITACAO_PROCEDIMENTOS</ans:tipoTransacao>"));
-    EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:solicitacaoProcedimento><ans:x>1</ans:x>"
+    EXPECT_TRUE(xml.contains("<ans:prestadorParaOperadora><ans:solicitacaoProcedimento>" + corpo +
                              "</ans:solicitacaoProcedimento></ans:prestadorParaOperadora><ans:epilogo><ans:hash>"));
 }
 

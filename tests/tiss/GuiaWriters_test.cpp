@@ -104,13 +104,17 @@ TEST(GuiaSPSADTListXmlWriter, UmaGuiaPorElementoNaOrdemDaLista)
     EXPECT_LT(xml.indexOf(QStringLiteral(">B<")), xml.indexOf(QStringLiteral(">A<")));
 }
 
-TEST(GuiaConsultaXmlWriter, ConsultaSemProcedimento)
+// A consulta without its procedure never reaches the writer: its reader stops
+// (DadosObrigatorios.CadaValorRetiradoParaAGuiaENomeiaOCampo). Without the optional values:
+TEST(GuiaConsultaXmlWriter, ConsultaSemValoresOpcionais)
 {
     TGuiaConsulta g;
+    g.Procedimento.Tabela = 22;
+    g.Procedimento.Codigo = QStringLiteral("10101012");
     for (const int v : {320, 400}) {
         const QString xml = TGuiaConsultaXmlWriterFactory::NewGuiaConsultaXmlWriter(contexto(v), &g)->AsXML();
         EXPECT_EQ(elemento(xml, QStringLiteral("procedimento")),
-                  QStringLiteral("<ans:codigoTabela>00</ans:codigoTabela><ans:codigoProcedimento></ans:codigoProcedimento>"
+                  QStringLiteral("<ans:codigoTabela>22</ans:codigoTabela><ans:codigoProcedimento>10101012</ans:codigoProcedimento>"
                                  "<ans:valorProcedimento>0.00</ans:valorProcedimento>"))
             << v;
         EXPECT_EQ(xml.contains(QStringLiteral("<ans:regimeAtendimento>00</ans:regimeAtendimento>")), v >= 400);

@@ -260,6 +260,12 @@ TEST(RegrasVersao, FamiliasDosPedidosEAnexosMudamNaSuaVersao)
         return TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(contexto(v), &sid)->AsXML();
     };
     const Texto pedidoSP = [&](int v) { return TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(v), &sp)->AsXML(); };
+    TSolicitacaoSPSADT spExecutante;
+    spExecutante.Assign(sp);
+    spExecutante.Executante.CodigoOperadora = QStringLiteral("EX1");
+    const Texto pedidoSPExecutante = [&](int v) {
+        return TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(v), &spExecutante)->AsXML();
+    };
     const Texto internacao = [&](int v) {
         return TSolicitacaoInternacaoXmlWriterFactory::NewSolicitacaoInternacaoXmlWriter(contexto(v), &si)->AsXML();
     };
@@ -288,8 +294,12 @@ TEST(RegrasVersao, FamiliasDosPedidosEAnexosMudamNaSuaVersao)
         {"situação inicial", situacao, "<ans:nomeBeneficiario>Bia</ans:nomeBeneficiario><ans:numeroCarteira>", 0, 350},
         {"pedido SP/SADT", pedidoSP, "<ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao><ans:dadosBeneficiario>", 340, 999},
         {"pedido SP/SADT", pedidoSP, "</ans:contratadoSolicitante><ans:nomeContratadoSolicitante>Ana<", 400, 999},
-        {"pedido SP/SADT", pedidoSP, "<ans:dadosExecutante><ans:codigonaOperadora></ans:codigonaOperadora><ans:CNES>1234567<", 400, 999},
-        {"pedido SP/SADT", pedidoSP, "<ans:dadosExecutante><ans:codigonaOperadora></ans:codigonaOperadora><ans:nomeContratado>", 0, 350},
+        // Without its code at the insurer the optional executing party is left out, never written empty.
+        {"pedido SP/SADT", pedidoSP, "<ans:dadosExecutante>", 1000, 0},
+        {"pedido SP/SADT com executante", pedidoSPExecutante,
+         "<ans:dadosExecutante><ans:codigonaOperadora>EX1</ans:codigonaOperadora><ans:CNES>1234567<", 400, 999},
+        {"pedido SP/SADT com executante", pedidoSPExecutante,
+         "<ans:dadosExecutante><ans:codigonaOperadora>EX1</ans:codigonaOperadora><ans:nomeContratado>Ana<", 0, 350},
         {"pedido SP/SADT", pedidoSP, "<ans:anexoClinico><ans:solicitacaoQuimioterapia>", 0, 999},
         {"pedido de internação", internacao, "<ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao><ans:dadosBeneficiario>", 340, 999},
         {"pedido de internação", internacao, "<ans:anexoClinico>", 1000, 0},

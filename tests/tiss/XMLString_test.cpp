@@ -278,7 +278,8 @@ TEST(TMensagemTISSEncoder, LotHashedInOnePassIsConfirmedByTheChecks)
     enc.GuiasTISS = QString::fromUtf8("<ans:guiasTISS>\r\n<ans:x>São &amp; € \r\n1</ans:x><ans:y><![CDATA[a<b]]></ans:y>"
                                       "<ans:z>D'Avila &quot;</ans:z></ans:guiasTISS>");
     const QString xml = enc.GetMensagem();
-    TestEnv::SaveMessage(xml);
+    // Its body is built for the hash's edges, not a guide.
+    TestEnv::SaveMessage(xml, QStringLiteral("invalido"));
     EXPECT_FALSE(xml.contains("\r\n"));
     const QString hash = ValorDoElemento("hash", xml);
     EXPECT_EQ(hash, HashMD5Latin1(TextoDosNos(RemoverHash(xml))));

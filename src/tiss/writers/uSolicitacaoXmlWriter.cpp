@@ -90,13 +90,18 @@ QString TAbstractSolicitacaoSPSADTXMLWriter::AsXML()
     FXML.TagValueSafe(QStringLiteral("ans:indicacaoClinica"), s.IndicacaoClinica, false);
     if (v400) FXML.TagInteger(QStringLiteral("ans:coberturaEspecial"), s.CoberturaEspecial, false, QStringLiteral("00"));
     ProcedimentosSolicitados(QStringLiteral("ans:procedimentosSolicitados"), s.Procedimentos);
-    if (v400) {
+    // The executing party is optional here, its code, name and CNES are not:
+    // without them the request goes without it rather than with an empty one.
+    const TPrestadorServico &e = s.Executante;
+    const bool executanteCompleto = !e.CodigoOperadora.trimmed().isEmpty() && !e.CNES.trimmed().isEmpty() &&
+                                    (v400 || !e.Nome.trimmed().isEmpty());
+    if (executanteCompleto && v400) {
         FXML.OpenTag(QStringLiteral("ans:dadosExecutante"));
-        FXML.TagValue(QStringLiteral("ans:codigonaOperadora"), s.Executante.CodigoOperadora, true);
-        FXML.TagValue(QStringLiteral("ans:CNES"), s.Executante.CNES, true);
+        FXML.TagValue(QStringLiteral("ans:codigonaOperadora"), e.CodigoOperadora, true);
+        FXML.TagValue(QStringLiteral("ans:CNES"), e.CNES, true);
         FXML.CloseTag(QStringLiteral("ans:dadosExecutante"));
-    } else {
-        FXML.TagXML(QStringLiteral("ans:dadosExecutante"), TextoDe(*FContratadoExecutanteXMLWriter, s.Executante), true);
+    } else if (executanteCompleto) {
+        FXML.TagXML(QStringLiteral("ans:dadosExecutante"), TextoDe(*FContratadoExecutanteXMLWriter, e), true);
     }
     AnexosClinicos(QStringLiteral("ans:anexoClinico"), s);
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);

@@ -164,6 +164,7 @@ namespace {
 struct EstadoValidacao {
     QList<TErroLeitura> erros;
     bool parou = false;
+    xmlParserCtxtPtr ctxt = nullptr;
 };
 thread_local EstadoValidacao *g_validacao = nullptr;
 
@@ -189,7 +190,10 @@ int localizacao(void *ctx, const char **arquivo, unsigned long *linha)
 void coletaValidacao(void *, xmlErrorPtr e)
 {
     if (!g_validacao || !e || e->level == XML_ERR_WARNING || g_validacao->parou) return;
-    g_validacao->erros.append(traduzErro(e));
+    TErroLeitura erro = traduzErro(e);
+    // One line holds a whole message: where in it the error fell is told by the bytes read.
+    if (g_validacao->ctxt) erro.Posicao = xmlByteConsumed(g_validacao->ctxt);
+    g_validacao->erros.append(erro);
 }
 } // namespace
 
@@ -233,6 +237,7 @@ QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema)
     if (!plug) throw EVelmorante(QStringLiteral("Não foi possível preparar a validação do XML"));
 
     EstadoValidacao *anterior = g_validacao;
+    estado.ctxt = ctxt.get();
     g_validacao = &estado;
     xmlSetStructuredErrorFunc(nullptr, coletaValidacao);
     xmlParseDocument(ctxt.get());

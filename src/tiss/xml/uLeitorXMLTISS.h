@@ -80,6 +80,7 @@ struct TErroLeitura {
     int Coluna = 0;
     int Codigo = 0;
     QString Mensagem;   // as the program tells it
+    qint64 Posicao = -1; // bytes of the text read when a validity error was met; -1 unknown
 };
 
 // Validates the text against a compiled schema (an xmlSchemaPtr) in one SAX

@@ -135,7 +135,7 @@ QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &
     QList<TErroXML> erros;
     try {
         // One SAX pass against the compiled schema: no tree of the message is built.
-        for (const TErroLeitura &e : ValidarFluxoXML(Texto, schema)) erros.append({e.Linha, e.Coluna, e.Mensagem, e.Codigo});
+        for (const TErroLeitura &e : ValidarFluxoXML(Texto, schema)) erros.append({e.Linha, e.Coluna, e.Mensagem, e.Codigo, e.Posicao});
     } catch (const EVelmorante &e) {
         // Refused before reading: one error that says why.
         erros.append({1, 1, e.message(), 0});
@@ -146,4 +146,84 @@ QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema)
 {
     return ValidarTextoContraSchema(TTextoXML::DeTexto(Xml), ArquivoSchema);
+}
+
+namespace {
+
+// The elements that are one guide, request or annex of a message.
+bool ehElementoDeGuia(QStringView nome)
+{
+    static const QStringList nomes{
+        QStringLiteral("guiaSP-SADT"), QStringLiteral("guiaConsulta"), QStringLiteral("guiaResumoInternacao"),
+        QStringLiteral("guiaHonorarios"), QStringLiteral("guiaOdonto"), QStringLiteral("solicitacaoSP-SADT"),
+        QStringLiteral("solicitacaoInternacao"), QStringLiteral("solicitacaoProrrogacao"),
+        QStringLiteral("solicitacaoOdontologia"), QStringLiteral("anexoSolicitacaoQuimio"),
+        QStringLiteral("anexoSolicitacaoRadio"), QStringLiteral("anexoSolicitacaoOPME")};
+    for (const QString &n : nomes)
+        if (nome == n) return true;
+    return false;
+}
+
+// The provider's number of the guide open at the position: the first
+// numeroGuiaPrestador after the last guide start tag before it.
+QString guiaNaPosicao(const QString &xml, qsizetype pos)
+{
+    static const QRegularExpression inicio(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?([A-Za-z][\\w.-]*)[\\s>]"));
+    static const QRegularExpression numero(
+        QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?(?:numeroGuiaPrestador|numeroGuiaAnexo)>\\s*([^<]*?)\\s*<"));
+    qsizetype guia = -1;
+    for (auto it = inicio.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > pos) break;
+        if (ehElementoDeGuia(m.capturedView(1))) guia = m.capturedStart();
+    }
+    if (guia < 0) return {};
+    const QRegularExpressionMatch n = numero.match(xml, guia);
+    return n.hasMatch() ? n.captured(1) : QString();
+}
+
+// Line and column of the check (from 1) as a position in the text.
+qsizetype posicaoNoTexto(const QString &xml, int linha, int coluna)
+{
+    qsizetype pos = 0;
+    for (int l = 1; l < linha; ++l) {
+        const qsizetype fim = xml.indexOf(u'\n', pos);
+        if (fim < 0) return xml.size();
+        pos = fim + 1;
+    }
+    return qMin<qsizetype>(xml.size(), pos + qMax(0, coluna - 1));
+}
+
+} // namespace
+
+QString TFalhaMensagemTISS::Texto() const
+{
+    QString t = QStringLiteral("A mensagem é inválida pelo schema TISS %1").arg(Versao);
+    if (!Guia.isEmpty()) t += QStringLiteral(", na guia %1").arg(Guia);
+    t += QStringLiteral(": %1 (linha %2").arg(Erro.Mensagem.trimmed()).arg(Erro.Linha);
+    if (Erro.Coluna > 0) t += QStringLiteral(", coluna %1").arg(Erro.Coluna);
+    return t + u')';
+}
+
+bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaMensagemTISS &aFalha)
+{
+    const TTextoXML texto = TTextoXML::DeTexto(Xml);
+    const QString versao = VersaoMensagemTISS(texto);
+    if (versao.isEmpty())
+        throw EVelmorante(QStringLiteral("A versão TISS da mensagem não foi encontrada: não há schema para validá-la "
+                                         "(pasta de schemas: %1).")
+                              .arg(QDir::toNativeSeparators(PastaSchemas)));
+    const QString arquivo = ArquivoSchemaTISS(PastaSchemas, versao);
+    if (arquivo.isEmpty())
+        throw EVelmorante(QStringLiteral("Não há schema XSD da versão TISS %1 na pasta de schemas %2.")
+                              .arg(QString(versao).replace(u'_', u'.'), QDir::toNativeSeparators(PastaSchemas)));
+    const QList<TErroXML> erros = ValidarTextoContraSchema(texto, arquivo);
+    if (erros.isEmpty()) return true;
+    aFalha.Erro = erros.first();
+    aFalha.Versao = QString(versao).replace(u'_', u'.');
+    const qsizetype pos = aFalha.Erro.Posicao >= 0
+                              ? QString::fromUtf8(texto.Bytes().left(aFalha.Erro.Posicao)).size()
+                              : posicaoNoTexto(Xml, aFalha.Erro.Linha, aFalha.Erro.Coluna);
+    aFalha.Guia = guiaNaPosicao(Xml, pos);
+    return false;
 }

@@ -13,6 +13,7 @@ struct TErroXML {
     int Coluna = 0;
     QString Mensagem;
     qint64 Codigo = 0;
+    qint64 Posicao = -1;   // bytes of the text (as UTF-8) read when it was met; -1 unknown
 };
 
 // The schema folder: the configured one, else "schemas" beside the program,
@@ -34,3 +35,20 @@ int SchemasCompiladosTISS();
 // the schema itself cannot be read.
 QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &ArquivoSchema);
 QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema);
+
+// What stops a message before it is stored or sent: the first error against
+// the schema of its own version, and the number (at the provider) of the
+// guide, request or annex it falls in, when it falls in one.
+struct TFalhaMensagemTISS {
+    TErroXML Erro;
+    QString Versao;   // "4.03.00"
+    QString Guia;     // empty when the error is outside every guide
+    // "… é inválida pelo schema TISS 4.03.00, na guia 123: <error> (linha 1, coluna 80)"
+    QString Texto() const;
+};
+
+// Checks the message against the schema of the version it declares (read
+// from the folder given, the compiled schema kept for the process). Raises
+// EVelmorante naming the version and the folder when there is no schema for it.
+// Returns false and fills aFalha when the message is not valid.
+bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaMensagemTISS &aFalha);

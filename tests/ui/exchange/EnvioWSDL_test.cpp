@@ -102,8 +102,9 @@ TEST_F(EnvioWSDLWindow, ThreeFilesOneNotXml)
     });
     EnviarArquivosXmlTISS({bom, nota, ruim}, 0);
     ASSERT_TRUE(visto);
-    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("7"));
-    SalvarMensagemDoTeste(recusado, QStringLiteral("8"));
+    // Hand-built for the transport, not guides: named as such.
+    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("7-invalido"));
+    SalvarMensagemDoTeste(recusado, QStringLiteral("8-invalido"));
 
     ASSERT_EQ(notify.Messages().size(), 1);
     const NotifyRequest &aviso = notify.Messages().front().request;
@@ -133,7 +134,7 @@ TEST_F(EnvioWSDLWindow, ClosingAfterOnlySuccessesWarnsNothing)
     });
     EnviarXmlTISS(Mensagem(), 0);
     ASSERT_TRUE(visto);
-    SalvarMensagemDoTeste(Mensagem());
+    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("invalido"));
     EXPECT_TRUE(notify.Messages().empty());
     EXPECT_FALSE(QFileInfo::exists(TdmWebservices::ArquivoLogPadrao()));
 }
@@ -147,7 +148,7 @@ TEST_F(EnvioWSDLWindow, AnswerNestedTooDeepIsShownAndKept)
     for (int i = 0; i < 100000; ++i) funda += "</a>";
     funda += "</soapenv:Envelope>";
     server.handler = [&](const HttpRequestSeen &) { return HttpAnswer::xml(funda); };
-    SalvarMensagemDoTeste(Mensagem());
+    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("invalido"));
     bool visto = false;
     ModalHelper::OnNextModal([&](QWidget *w) {
         visto = true;

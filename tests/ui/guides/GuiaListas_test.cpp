@@ -423,6 +423,10 @@ TEST_F(GuiaListasTest, ExportOfSelectedConsultasAndCancelOfARequestsExport)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 602")).toInt(), lote) << "one lot for both";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 603")).toInt(), 0);
     EXPECT_EQ(Ids(*w), (QList<int>{603})) << "the list was read again";
+    // The single export re-posts the stored registration, which always has the key 1.
+    Exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = 1 WHERE ID_CONTRATADO = 7"));
+    Exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = 1 WHERE ID_CONTRATADO = 7"));
+    Exec(QStringLiteral("UPDATE GUIA SET ID_CONTRATADO_EXEC = 1 WHERE ID_CONTRATADO_EXEC = 7"));
     Seleciona(*w, {0});
     Aperta(w->btnEnviar);
     const int proprio = Scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA WHERE ID_GUIA = 603")).toInt();

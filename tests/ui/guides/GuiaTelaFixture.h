@@ -185,6 +185,13 @@ public:
                                   {QStringLiteral("ID_LOTE"), 0}};
         c.insert(mudancas);
         InsereGuia(id, c);
+        // Its procedure as an item too, as the consulta's data module stores it.
+        Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM, PROCEDIMENTO_TABELA, "
+                            "PROCEDIMENTO_CODIGO, DATA, QUANTIDADE, VIA_ACESSO, TECNICA_UTILIZADA, REDUCAO_ACRESCIMO, "
+                            "VALOR_UNITARIO, VALOR_TOTAL, TIPO_DESPESA) "
+                            "VALUES (GEN_ID(GEN_GUIA_ITEM_ID, 1), ?, 1, 0, ?, ?, ?, 1, 'U', 'C', 0, 0, ?, 0)"),
+             {id, c.value(QStringLiteral("PROCEDIMENTO_TABELA")), c.value(QStringLiteral("PROCEDIMENTO_CODIGO")),
+              c.value(QStringLiteral("DATA_EMISSAO")), c.value(QStringLiteral("PROCEDIMENTO_VALOR"))});
         return id;
     }
     static TfrmTemplateCRUDView *Tela(QWidget *w) { return static_cast<TfrmTemplateCRUDView *>(w); }
