@@ -621,3 +621,75 @@ TEST(SolicitacaoProcedimentosLeitura, CasosDosPedidosEAnexos)
         EXPECT_EQ(e.message(), QStringLiteral("System Error: FSolicitacaoSPSADTList not assigned"));
     }
 }
+
+TEST(SolicitacaoProcedimentosLeitura, CasosDaInternacaoEDaProrrogacao)
+{
+    TSolicitacaoInternacao internacao;
+    preencher(internacao);
+    const QString xmlI = pedido(430, escrever<TSolicitacaoInternacao, EInternacao>(430, internacao));
+    const auto lerI = [](const QString &xml) {
+        TSolicitacaoInternacao m;
+        decodificarPedido<TSolicitacaoInternacaoDecoder>(*DocumentoDe(xml), m);
+        return m;
+    };
+    const struct {
+        const char *de;
+        const char *para;
+        bool opme;
+    } indicadores[] = {
+        {"<ans:indicadorOPME>S</ans:indicadorOPME>", "<ans:indicadorOPME>S</ans:indicadorOPME>", true},
+        {"<ans:indicadorOPME>S</ans:indicadorOPME>", "<ans:indicadorOPME>N</ans:indicadorOPME>", false},
+        {"<ans:indicadorOPME>S</ans:indicadorOPME>", "", false},
+    };
+    for (const auto &c : indicadores) {
+        SCOPED_TRACE(c.para);
+        QString xml = xmlI;
+        ASSERT_TRUE(xml.contains(QString::fromLatin1(c.de)));
+        EXPECT_EQ(lerI(xml.replace(QString::fromLatin1(c.de), QString::fromLatin1(c.para))).IndicadorOPME, c.opme);
+    }
+    {
+        QString xml = xmlI;
+        xml.replace(QStringLiteral("<ans:diagnosticoCID>K41</ans:diagnosticoCID>"),
+                    QStringLiteral("<ans:diagnosticoCID>K41</ans:diagnosticoCID><ans:outroCID>Z00</ans:outroCID><ans:diagnosticoCID>K42</ans:diagnosticoCID>"));
+        EXPECT_EQ(lerI(xml).Diagnostico, (QStringList{QStringLiteral("K40"), QStringLiteral("K41"), QStringLiteral("K42")}));
+    }
+    {
+        QString xml = xmlI;
+        const int i = xml.indexOf(QStringLiteral("<ans:hipotesesDiagnosticas>"));
+        const QString fim = QStringLiteral("</ans:hipotesesDiagnosticas>");
+        xml.remove(i, xml.indexOf(fim) + fim.size() - i);
+        const TSolicitacaoInternacao m = lerI(xml);
+        EXPECT_TRUE(m.Diagnostico.isEmpty());
+        EXPECT_TRUE(m.IndicadorAcidente.isEmpty());
+        EXPECT_EQ(m.HospitalSolicitado.Nome, internacao.HospitalSolicitado.Nome);
+        EXPECT_EQ(m.Procedimentos.Count(), 3);
+    }
+    {
+        // An admission's annexes under the extension's container are not read.
+        QString xml = xmlI;
+        EXPECT_TRUE(lerI(xml).AnexoOrteseProteseMedicamento.Presente());
+        xml.replace(QStringLiteral("ans:anexoClinico>"), QStringLiteral("ans:anexoClinicoProrrogacao>"));
+        EXPECT_FALSE(lerI(xml).AnexoOrteseProteseMedicamento.Presente());
+    }
+
+    TSolicitacaoProrrogacao prorrogacao;
+    preencher(prorrogacao);
+    const QString xmlP = pedido(430, escrever<TSolicitacaoProrrogacao, EProrrogacao>(430, prorrogacao));
+    const auto lerP = [](const QString &xml) {
+        TSolicitacaoProrrogacao m;
+        decodificarPedido<TSolicitacaoProrrogacaoDecoder>(*DocumentoDe(xml), m);
+        return m;
+    };
+    EXPECT_EQ(lerP(xmlP).Procedimentos.Count(), 3);
+    EXPECT_TRUE(lerP(xmlP).AnexoQuimioterapia.Presente());
+    QString soSolicitados = xmlP;
+    EXPECT_EQ(lerP(soSolicitados.replace(QStringLiteral("ans:procedimentosAdicionais>"), QStringLiteral("ans:procedimentosSolicitados>"))).Procedimentos.Count(), 0)
+        << "only procedimentosAdicionais are an extension's items";
+    QString anexoErrado = xmlP;
+    EXPECT_FALSE(lerP(anexoErrado.replace(QStringLiteral("ans:anexoClinicoProrrogacao>"), QStringLiteral("ans:anexoClinico>"))).AnexoQuimioterapia.Presente());
+    QString semInternacao = xmlP;
+    const int i = semInternacao.indexOf(QStringLiteral("<ans:dadosInternacao>"));
+    const QString fim = QStringLiteral("</ans:dadosInternacao>");
+    semInternacao.remove(i, semInternacao.indexOf(fim) + fim.size() - i);
+    EXPECT_THROW(lerP(semInternacao), EElementoAusente);
+}

@@ -94,12 +94,20 @@ void idaEVolta(const TCaso<TModel> &c, int &versoesLidas)
         } catch (const EVelmorante &) {
             continue;   // a transaction this version does not have
         }
-        const auto doc = DocumentoDe(xml);
-        TModel lido;
-        c.preencher(lido);   // reset by the decoder, whatever it held
-        lido.Clear();
-        c.decodificar(*doc, lido);
-        EXPECT_EQ(c.corpo(v, lido), corpo);
+        // As written, under "tiss:", in the default namespace, with CRLF between elements.
+        QString tiss = xml, padrao = xml, crlf = xml;
+        tiss.replace(QStringLiteral("xmlns:ans="), QStringLiteral("xmlns:tiss=")).replace(QStringLiteral("<ans:"), QStringLiteral("<tiss:"))
+            .replace(QStringLiteral("</ans:"), QStringLiteral("</tiss:"));
+        padrao.replace(QStringLiteral("xmlns:ans="), QStringLiteral("xmlns=")).replace(QStringLiteral("<ans:"), QStringLiteral("<"))
+            .replace(QStringLiteral("</ans:"), QStringLiteral("</"));
+        crlf.replace(QStringLiteral("><"), QStringLiteral(">\r\n<"));
+        for (const QString &forma : {xml, tiss, padrao, crlf}) {
+            const auto doc = DocumentoDe(forma);
+            TModel lido;
+            c.preencher(lido);   // reset by the decoder, whatever it held
+            c.decodificar(*doc, lido);
+            EXPECT_EQ(c.corpo(v, lido), corpo);
+        }
         ++versoesLidas;
     }
 }
