@@ -588,6 +588,21 @@ TEST(SolicitacaoProcedimentosLeitura, CasosDosPedidosEAnexos)
         EXPECT_EQ(lido.ProcedimentosComplementares.Count(), 0) << "from 3.03.01 the list is not read even when present";
         EXPECT_EQ(lido.Beneficiario.Idade, 52);
     }
+    // What only an insurer's copy of an annex carries is read where it is.
+    {
+        QString copia = loteR320;
+        copia.replace(QStringLiteral("</ans:cabecalhoAnexo>"), QStringLiteral("<ans:numeroGuiaPrestador>GP&amp;1</ans:numeroGuiaPrestador>"
+                                                                              "<ans:dataValidadeSenha>2026-12-31</ans:dataValidadeSenha></ans:cabecalhoAnexo>"));
+        copia.replace(QStringLiteral("</ans:anexoSolicitacaoRadio>"),
+                      QStringLiteral("<ans:motivosNegativa><ans:motivoNegativa><ans:codigoGlosa>1801</ans:codigoGlosa>"
+                                     "<ans:descricaoGlosa>Sem cobertura</ans:descricaoGlosa></ans:motivoNegativa></ans:motivosNegativa></ans:anexoSolicitacaoRadio>"));
+        TAnexoRadioterapia lido;
+        decodificarLote<TLoteAnexoRadioterapiaDecoder>(*DocumentoDe(copia), lido);
+        EXPECT_EQ(lido.NumeroGuiaPrestador, QStringLiteral("GP&1"));
+        EXPECT_EQ(lido.DataValidadeSenha, QDate(2026, 12, 31));
+        ASSERT_EQ(lido.Glosas.Count(), 1);
+        EXPECT_EQ(lido.Glosas[0]->Codigo, QStringLiteral("1801"));
+    }
     // The OPME observation is spelled with a capital O; a lower-case one is not read.
     TAnexoOrteseProteseMedicamento o;
     preencher(o);
