@@ -200,7 +200,7 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
                                              [](TSolicitacaoCancelaGuia &m) {
                                                  Preencher(m);
                                                  m.GuiasCancelamento.Clear();
-                                                 m.NumeroLote = 123456789;
+                                                 m.NumeroLote = 123456789012;   // twelve digits, past 32 bits
                                              },
                                              cancela, corpoEm<TSolicitaCancelaGuiaEncoder>(),
                                              decodificar<TSolicitacaoCancelaGuiaDecoder, TSolicitacaoCancelaGuia>},
