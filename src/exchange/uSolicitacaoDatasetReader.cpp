@@ -73,7 +73,7 @@ void TProcedimentosSolicitadosDatasetReader320::Read(Dataset &DSItens)
         i->Procedimento.Codigo = codigoProcedimento(DSItens, QStringLiteral("Codigo"));
         exige(!i->Procedimento.Codigo.isEmpty(), rotulo);
         i->Procedimento.Descricao = Texto(DSItens, QStringLiteral("Descricao")).left(60);
-        i->Quantidade = quantidadeInteira(DSItens, QStringLiteral("QuantidadeSolicitada"));
+        i->Quantidade = Currency::fromUnits(quantidadeInteira(DSItens, QStringLiteral("QuantidadeSolicitada")));
     }
 }
 
@@ -414,8 +414,8 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
                 i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
                 i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
                 i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
-                i->Quantidade = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
-                i->QuantidadeUS = quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS"));
+                i->Quantidade = Currency::fromUnits(quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada")));
+                i->QuantidadeUS = Currency::fromUnits(quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS")));
                 i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
                 i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
                 i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";

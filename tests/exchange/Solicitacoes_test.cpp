@@ -225,7 +225,7 @@ TEST(ModeloSolicitacao, CopiaPropriaETotaisCalculadosAHora)
     for (const char *valor : {"10.00", "2.50"}) {
         TItemSolicitacaoOdonto *i = origem->Procedimentos.Add();
         i->ValorProcedimento = *Currency::parse(QString::fromLatin1(valor));
-        i->QuantidadeUS = 2;
+        i->QuantidadeUS = Currency::fromUnits(2);
     }
     origem->SituacaoInicial.SituacaoClinica.Add()->ElementoDentario = QStringLiteral("11");
     TSolicitacaoOdonto copia;

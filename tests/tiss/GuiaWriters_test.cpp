@@ -156,14 +156,14 @@ TEST(SolicitacaoXmlWriter, AnexosPresentesCodigosEDentes)
         TItemSolicitacaoOdonto *i = so.Procedimentos.Add();
         i->CodDente = QString::fromLatin1(dente);
         i->CodRegiao = QString::fromLatin1(regiao);
-        i->QuantidadeUS = us;
+        i->QuantidadeUS = Currency::fromUnits(us);
         i->ValorProcedimento = *Currency::parse(QString::fromLatin1(valor));
         i->ValorFranquia = *Currency::parse(QString::fromLatin1(franquia));
     }
     xml = TSolicitacaoOdontoXmlWriterFactory::NewSolicitacaoOdontoXmlWriter(contexto(430), &so)->AsXML();
     EXPECT_EQ(xml.count(QStringLiteral("<ans:denteRegiao>")), 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:denteRegiao><ans:codDente>11</ans:codDente></ans:denteRegiao>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:qtdUS>2</ans:qtdUS>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:qtdUS>2.00</ans:qtdUS>"))) << "a decimal in the schema, as the guide writes it";
     EXPECT_EQ(elemento(xml, QStringLiteral("qtdTotalUS")), QStringLiteral("2.00"));
     EXPECT_EQ(elemento(xml, QStringLiteral("valorTotalProc")), QStringLiteral("150.00"));
     EXPECT_EQ(elemento(xml, QStringLiteral("valorTotalFranquia")), QStringLiteral("10.00"));

@@ -56,6 +56,9 @@ TEST(CortesLeitura, CadaCorteNasVersoesDeMensagem)
         {"reciboComunicacaoRet", CortesLeitura::reciboComunicacaoRet, {0, 0, 0, 0, 0, 0, 1, 1}},
         {"radioSemProcedimentosComplementares", CortesLeitura::radioSemProcedimentosComplementares, {0, 0, 0, 1, 1, 1, 1, 1}},
         {"drogaComUnidade", CortesLeitura::drogaComUnidade, {0, 1, 1, 1, 1, 1, 1, 1}},
+        {"anexoQuimioComTNM", CortesLeitura::anexoQuimioComTNM, {0, 0, 0, 1, 1, 1, 1, 1}},
+        {"cancelamentoPorTipo", CortesLeitura::cancelamentoPorTipo, {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"comunicacaoInternacao400", CortesLeitura::comunicacaoInternacao400, {0, 0, 0, 0, 0, 0, 1, 1}},
     };
     for (const auto &c : cortes)
         for (int i = 0; i < 8; ++i) EXPECT_EQ(c.regra(versoes[i]), c.esperado[i]) << c.nome << " em " << versoes[i];

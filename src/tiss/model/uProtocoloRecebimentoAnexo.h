@@ -7,8 +7,6 @@
 #include "tiss/model/uSituacaoInicial.h"
 #include "tiss/model/uTypedList.h"
 
-class TSituacaoInicialList : public TTypedList<TSituacaoInicial> {};
-
 class TProtocoloRecebimentoAnexo {
 public:
     virtual ~TProtocoloRecebimentoAnexo() = default;

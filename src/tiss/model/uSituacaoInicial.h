@@ -4,6 +4,7 @@
 
 #include "tiss/model/uBeneficiario.h"
 #include "tiss/model/uSituacaoClinicaList.h"
+#include "tiss/model/uTypedList.h"
 
 class TSituacaoInicial {
 public:
@@ -25,3 +26,6 @@ public:
     QString alteracaoTecidoMole;   // "S" when altered
     QString observacao;
 };
+
+// The initial situations of one annex lot.
+class TSituacaoInicialList : public TTypedList<TSituacaoInicial> {};

@@ -12,10 +12,11 @@
 class TItemSolicitacao {
 public:
     virtual ~TItemSolicitacao() = default;
+    void Clear() { *this = TItemSolicitacao(); }
     void Assign(const TItemSolicitacao &Source) { *this = Source; }
 
     TProcedimento Procedimento;
-    int Quantidade = 0;
+    Currency Quantidade;   // the schema's whole number, kept as a decimal as other quantities are
 };
 
 class TItemSolicitacaoList : public TTypedList<TItemSolicitacao> {};
@@ -106,14 +107,15 @@ public:
 class TItemSolicitacaoOdonto {
 public:
     virtual ~TItemSolicitacaoOdonto() = default;
+    void Clear() { *this = TItemSolicitacaoOdonto(); }
     void Assign(const TItemSolicitacaoOdonto &Source) { *this = Source; }
 
     TProcedimento Procedimento;
     QString CodDente;
     QString CodRegiao;
     QString Face;   // TISS letters
-    int Quantidade = 0;
-    int QuantidadeUS = 0;
+    Currency Quantidade;
+    Currency QuantidadeUS;   // a decimal in the schema ("12.50")
     Currency ValorProcedimento;
     Currency ValorFranquia;
     bool Autorizado = false;

@@ -36,4 +36,16 @@ constexpr bool reciboComunicacaoRet(int v) { return v >= kReciboComunicacaoRet; 
 constexpr bool radioSemProcedimentosComplementares(int v) { return v >= kRadioSemProcedimentosComplementares; }
 constexpr bool drogaComUnidade(int v) { return v >= kDrogaComUnidade; }
 
+// The chemotherapy annex gains TNM and the days of the cycle from 3.03.01 on
+// (its drugs carry their unit from 3.02.01, kDrogaComUnidade).
+inline constexpr int kAnexoQuimioComTNM = 331;
+// From this version on, a cancellation names its guides under tipoCancelamento.
+inline constexpr int kCancelamentoPorTipo = 400;
+// From this version on, the admission notice has its own reader (it reads the same elements).
+inline constexpr int kComunicacaoInternacao400 = 400;
+
+constexpr bool anexoQuimioComTNM(int v) { return v >= kAnexoQuimioComTNM; }
+constexpr bool cancelamentoPorTipo(int v) { return v >= kCancelamentoPorTipo; }
+constexpr bool comunicacaoInternacao400(int v) { return v >= kComunicacaoInternacao400; }
+
 } // namespace CortesLeitura

@@ -200,7 +200,9 @@ TStrategyContext TIdentificadorMensagem::StrategyContext(const TDocumentoTISS &X
     c.FVersao = VersaoAsInteger(XmlDocument);
     c.SetMensagem(Tipo(XmlDocument));
     const pugi::xml_node cab = r.Obrigatorio(r.no, "cabecalho");
-    pugi::xml_node registro = r.Filho(r.Obrigatorio(cab, "origem"), "registroANS");
+    // The header of a monitoring file carries the insurer's register itself, with no origem or destino.
+    pugi::xml_node registro = r.Filho(cab, "registroANS");
+    if (!registro) registro = r.Filho(r.Obrigatorio(cab, "origem"), "registroANS");
     if (!registro) registro = r.Filho(r.Obrigatorio(cab, "destino"), "registroANS");
     int ans = 0;
     if (registro && !ParseTextoTISS::Inteiro(TextoDoNo(registro).toUtf8().constData(), ans)) ans = 0;

@@ -103,21 +103,29 @@ TAnexoOdontoXMLReader320::TAnexoOdontoXMLReader320(const TStrategyContext &aCont
 void TAnexoOdontoXMLReader320::ReadNode()
 {
     TSituacaoInicial &s = *FModel;
-    s.RegistroANS = LerInteiro(Filho(FXmlNode, "registroANS"));
-    s.NumeroGuiaAnexo = LerTexto(Filho(FXmlNode, "numeroGuiaAnexo"));
-    s.NumeroGuiaReferenciada = LerTexto(Filho(FXmlNode, "numeroGuiaReferenciada"));
-    s.NumeroGuiaOperadora = LerTexto(Filho(FXmlNode, "numeroGuiaOperadora"));
+    const TFilhosXML n(FXmlNode);
+    s.RegistroANS = LerInteiro(n["registroANS"]);
+    s.NumeroGuiaAnexo = LerTexto(n["numeroGuiaAnexo"]);
+    s.NumeroGuiaReferenciada = LerTexto(n["numeroGuiaReferenciada"]);
+    s.NumeroGuiaOperadora = LerTexto(n["numeroGuiaOperadora"]);
     FBeneficiarioXMLReader->Read(&s.Beneficiario, FXmlNode, true);
-    const pugi::xml_node ct = FilhoObrigatorio(FXmlNode, "ct_situacaoInicial");
+    const TFilhosXML ct(FilhoObrigatorio(n, "ct_situacaoInicial"));
     s.SituacaoClinica.Clear();
     const pugi::xml_node clinica = FilhoObrigatorio(ct, "situacaoClinica");
+    // A lot carries up to 100 annexes of 32 teeth: one pass over each tooth's two leaves.
     for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element) continue;
         TSituacaoClinica *c = s.SituacaoClinica.Add();
-        c->ElementoDentario = LerTexto(Filho(d, "elementoDentario"));
-        c->CondicaoClinica = LerTexto(Filho(d, "condicaoClinica"));
+        pugi::xml_node elemento, condicao;
+        for (pugi::xml_node x = d.first_child(); x && !(elemento && condicao); x = x.next_sibling()) {
+            if (x.type() != pugi::node_element) continue;
+            if (!elemento && TemNomeLocal(x, "elementoDentario")) elemento = x;
+            else if (!condicao && TemNomeLocal(x, "condicaoClinica")) condicao = x;
+        }
+        c->ElementoDentario = LerTexto(elemento);
+        c->CondicaoClinica = LerTexto(condicao);
     }
-    s.doencaPeriodontal = LerTexto(Filho(ct, "doencaPeriodontal"));
-    s.alteracaoTecidoMole = LerTexto(Filho(ct, "alteracaoTecidoMole"));
-    s.observacao = LerTexto(Filho(ct, "observacao"));
+    s.doencaPeriodontal = LerTexto(ct["doencaPeriodontal"]);
+    s.alteracaoTecidoMole = LerTexto(ct["alteracaoTecidoMole"]);
+    s.observacao = LerTexto(ct["observacao"]);
 }

@@ -344,6 +344,14 @@ int ParseInteiro(pugi::xml_node aNode)
     return v;
 }
 
+qint64 ParseInteiro64(pugi::xml_node aNode)
+{
+    qint64 v = 0;
+    std::string juntos;
+    if (!ParseTextoTISS::Inteiro64(TextoInteiro(aNode, juntos), v)) Falha(aNode, "número inteiro");
+    return v;
+}
+
 double ParseFloat(pugi::xml_node aNode)
 {
     double v = 0;
@@ -386,6 +394,7 @@ bool ParseBoolean(pugi::xml_node aNode)
 
 QString LerTexto(pugi::xml_node aNode, const QString &aDefault) { return aNode ? TextoDoNo(aNode) : aDefault; }
 int LerInteiro(pugi::xml_node aNode, int aDefault) { return aNode ? ParseInteiro(aNode) : aDefault; }
+qint64 LerInteiro64(pugi::xml_node aNode, qint64 aDefault) { return aNode ? ParseInteiro64(aNode) : aDefault; }
 double LerFloat(pugi::xml_node aNode, double aDefault) { return aNode ? ParseFloat(aNode) : aDefault; }
 Currency LerCurrency(pugi::xml_node aNode, Currency aDefault) { return aNode ? ParseCurrency(aNode) : aDefault; }
 QDate LerData(pugi::xml_node aNode, QDate aDefault) { return aNode ? ParseData(aNode) : aDefault; }

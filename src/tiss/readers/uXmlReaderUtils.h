@@ -60,6 +60,8 @@ QString CaminhoDoNo(pugi::xml_node aNode);
 QString TextoDoNo(pugi::xml_node aNode);
 
 int ParseInteiro(pugi::xml_node aNode);
+// Lot and protocol numbers: twelve digits do not fit 32 bits.
+qint64 ParseInteiro64(pugi::xml_node aNode);
 double ParseFloat(pugi::xml_node aNode);
 Currency ParseCurrency(pugi::xml_node aNode);
 QDate ParseData(pugi::xml_node aNode);
@@ -68,6 +70,7 @@ bool ParseBoolean(pugi::xml_node aNode);
 
 QString LerTexto(pugi::xml_node aNode, const QString &aDefault = {});
 int LerInteiro(pugi::xml_node aNode, int aDefault = 0);
+qint64 LerInteiro64(pugi::xml_node aNode, qint64 aDefault = 0);
 double LerFloat(pugi::xml_node aNode, double aDefault = 0);
 Currency LerCurrency(pugi::xml_node aNode, Currency aDefault = {});
 QDate LerData(pugi::xml_node aNode, QDate aDefault = {});

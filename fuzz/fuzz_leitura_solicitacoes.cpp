@@ -1,0 +1,75 @@
+// Any bytes through the decoders of the provider's requests, the procedure
+// requests, the annex lots and the monitoring return file. A refused
+// message is an EVelmorante; anything else escaping, a crash or a sanitizer
+// report is a fault.
+#include "platform/Errors.h"
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/readers/uLoteAnexosDecoder.h"
+#include "tiss/readers/uMonitoramentoXMLReader.h"
+#include "tiss/readers/uSolicitacaoProcedimentoXMLReader.h"
+#include "tiss/readers/uSolicitacoesPrestadorXMLReader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+template <typename Probe>
+void Sondar(Probe probe)
+{
+    try {
+        probe();
+    } catch (const EVelmorante &) {
+    }
+}
+
+// The decoders built on the document and the model.
+template <typename TDecoder, typename TModel>
+void Decodificar(const TDocumentoTISS &doc)
+{
+    Sondar([&] {
+        TModel m;
+        TDecoder d(doc, &m);
+        d.Decode();
+    });
+}
+
+// The procedure-request decoders, given their model after the document.
+template <typename TDecoder, typename TModel>
+void DecodificarPedido(const TDocumentoTISS &doc)
+{
+    Sondar([&] {
+        TModel m;
+        TDecoder d;
+        d.setXmlDocument(doc);
+        d.SetSolicitacao(&m);
+        d.Decode();
+    });
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    TDocumentoTISS doc;
+    try {
+        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+    } catch (const EVelmorante &) {
+        return 0;
+    }
+    Decodificar<TVerificaElegibilidadeDecoder, TVerificaElegibilidade>(doc);
+    Decodificar<TSolicitacaoStatusAutorizacaoDecoder, TSolicitacaoStatusAutorizacao>(doc);
+    Decodificar<TSolicitacaoStatusProtocoloDecoder, TStatusProtocolo>(doc);
+    Decodificar<TSolicitacaoStatusRecursoGlosaDecoder, TSolicitacaoStatusRecursoGlosa>(doc);
+    Decodificar<TComunicacaoInternacaoDecoder, TComunicacaoInternacao>(doc);
+    Decodificar<TSolicitacaoCancelaGuiaDecoder, TSolicitacaoCancelaGuia>(doc);
+    Decodificar<TSolicitacaoDemonstrativoRetornoDecoder, TSolicitacaoDemonstrativoRetorno>(doc);
+    DecodificarPedido<TSolicitacaoSPSADTDecoder, TSolicitacaoSPSADT>(doc);
+    DecodificarPedido<TSolicitacaoInternacaoDecoder, TSolicitacaoInternacao>(doc);
+    DecodificarPedido<TSolicitacaoProrrogacaoDecoder, TSolicitacaoProrrogacao>(doc);
+    DecodificarPedido<TSolicitacaoOdontologiaDecoder, TSolicitacaoOdonto>(doc);
+    Decodificar<TLoteAnexoOdontoDecoder, TSituacaoInicialList>(doc);
+    Decodificar<TLoteAnexoRadioterapiaDecoder, TAnexoRadioterapia>(doc);
+    Decodificar<TLoteAnexoQuimioterapiaDecoder, TAnexoQuimioterapia>(doc);
+    Decodificar<TLoteAnexoOPMEDecoder, TAnexoOrteseProteseMedicamento>(doc);
+    Decodificar<TMonitoramentoANOPDecoder, TMonitoramentoANOP>(doc);
+    return 0;
+}

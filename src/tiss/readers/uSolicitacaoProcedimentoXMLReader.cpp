@@ -1,0 +1,191 @@
+#include "tiss/readers/uSolicitacaoProcedimentoXMLReader.h"
+
+#include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/writers/uConversoesTISS.h"
+
+void TItemSolicitacaoXMLReader320::ReadNode()
+{
+    const TFilhosXML n(FXmlNode);
+    FProcedimentoXMLReader->Read(&FModel->Procedimento, n["procedimento"], true);
+    FModel->Quantidade = LerCurrency(n["quantidadeSolicitada"]);
+}
+
+TLeitoresAnexosClinicos::TLeitoresAnexosClinicos(const TStrategyContext &c)
+    : FAnexoQuimioterapiaXMLReader(TAnexoQuimioterapiaXMLReaderFactory::NewAnexoQuimioterapiaXMLReader(c)),
+      FAnexoRadioterapiaXMLReader(TAnexoRadioterapiaXMLReaderFactory::NewAnexoRadioterapiaXMLReader(c)),
+      FAnexoOPMEXMLReader(TAnexoOPMEXMLReaderFactory::NewAnexoOPMEXMLReader(c))
+{
+}
+
+void TLeitoresAnexosClinicos::Ler(pugi::xml_node aContainer, TAnexosClinicos &a)
+{
+    const TFilhosXML n(aContainer);
+    FAnexoQuimioterapiaXMLReader->Read(&a.AnexoQuimioterapia, n["solicitacaoQuimioterapia"], true);
+    FAnexoRadioterapiaXMLReader->Read(&a.AnexoRadioterapia, n["solicitacaoRadioterapia"], true);
+    FAnexoOPMEXMLReader->Read(&a.AnexoOrteseProteseMedicamento, n["solicitacaoOPME"], true);
+}
+
+void TSolicitacaoSPSADTXMLReader320::ReadNode()
+{
+    TSolicitacaoSPSADT &s = *FModel;
+    const TFilhosXML n(FXmlNode);
+    const pugi::xml_node cab = FilhoObrigatorio(n, "cabecalhoSolicitacao");
+    s.RegistroANS = LerInteiro(Filho(cab, "registroANS"));
+    s.NumeroGuiaPrestador = LerTexto(Filho(cab, "numeroGuiaPrestador"));
+    s.GuiaPrincipal = LerTexto(n["numeroGuiaPrincipal"]);
+    s.AusenciaCodValidacao = LerInteiro(n["ausenciaCodValidacao"]);
+    s.CodValidacao = LerTexto(n["codValidacao"]);
+    s.TipoEtapaAutorizacao = LerInteiro(n["tipoEtapaAutorizacao"]);
+    FBeneficiarioXMLReader->Read(&s.Beneficiario, n["dadosBeneficiario"], true);
+    const TFilhosXML sol(FilhoObrigatorio(n, "dadosSolicitante"));
+    FContratadoSolicitanteXMLReader->Read(&s.ContratadoSolicitante, sol["contratadoSolicitante"], true);
+    // From 4.03.00 the provider's name sits beside its identification.
+    if (const pugi::xml_node nome = sol["nomeContratadoSolicitante"]) s.ContratadoSolicitante.Nome = LerTexto(nome);
+    FProfissionalSolicitanteXMLReader->Read(&s.ProfissionalSolicitante, sol["profissionalSolicitante"], true);
+    s.CaraterAtendimento = LerTexto(n["caraterAtendimento"]);
+    s.DataSolicitacao = LerData(n["dataSolicitacao"]);
+    s.IndicacaoClinica = LerTexto(n["indicacaoClinica"]);
+    s.CoberturaEspecial = LerInteiro(n["coberturaEspecial"]);
+    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    const TFilhosXML ex(n["dadosExecutante"]);
+    s.Executante.Clear();
+    s.Executante.CodigoOperadora = LerTexto(ex["codigonaOperadora"]);
+    s.Executante.CPF = LerTexto(ex["cpfContratado"]);
+    s.Executante.CNPJ = LerTexto(ex["cnpjContratado"]);
+    s.Executante.Nome = LerTexto(ex["nomeContratado"]);
+    s.Executante.CNES = LerTexto(ex["CNES"]);
+    FAnexos.Ler(n["anexoClinico"], s);
+    s.Observacao = LerTexto(n["observacao"]);
+}
+
+void TSolicitacaoInternacaoXMLReader::ReadNode()
+{
+    TSolicitacaoInternacao &s = *FModel;
+    const TFilhosXML n(FXmlNode);
+    s.RegistroANS = LerInteiro(n["registroANS"]);
+    s.NumeroGuiaPrestador = LerTexto(n["numeroGuiaPrestador"]);
+    s.AusenciaCodValidacao = LerInteiro(n["ausenciaCodValidacao"]);
+    s.CodValidacao = LerTexto(n["codValidacao"]);
+    s.TipoEtapaAutorizacao = LerInteiro(n["tipoEtapaAutorizacao"]);
+    FBeneficiarioXMLReader->Read(&s.Beneficiario, n["dadosBeneficiario"], true);
+    const TFilhosXML id(FilhoObrigatorio(n, "identificacaoSolicitante"));
+    FContratadoSolicitanteXMLReader->Read(&s.ContratadoSolicitante, id["dadosDoContratado"], true);
+    FProfissionalSolicitanteXMLReader->Read(&s.ProfissionalSolicitante, id["dadosProfissionalContratado"], true);
+    const TFilhosXML h(FilhoObrigatorio(n, "dadosHospitalSolicitado"));
+    s.HospitalSolicitado.CodigoOperadora = LerTexto(h["codigoIndicadonaOperadora"]);
+    s.HospitalSolicitado.Nome = LerTexto(h["nomeContratadoIndicado"]);
+    s.DataProvavelInternacao = LerData(h["dataSugeridaInternacao"]);
+    const TFilhosXML i(FilhoObrigatorio(n, "dadosInternacao"));
+    s.CaraterAtendimento = LerTexto(i["caraterAtendimento"]);
+    s.TipoInternacao = LerTexto(i["tipoInternacao"]);
+    s.RegimeInternacao = LerTexto(i["regimeInternacao"]);
+    s.QtdeDiariasSolicitadas = LerInteiro(i["qtDiariasSolicitadas"]);
+    s.IndicadorOPME = LerBoolean(i["indicadorOPME"]);
+    s.IndicadorQuimio = LerBoolean(i["indicadorQuimio"]);
+    s.IndicacaoClinica = LerTexto(i["indicacaoClinica"]);
+    s.Diagnostico.clear();
+    if (const pugi::xml_node hip = n["hipotesesDiagnosticas"]) {
+        for (pugi::xml_node c = hip.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && TemNomeLocal(c, "diagnosticoCID")) s.Diagnostico << LerTexto(c);
+        s.IndicadorAcidente = LerTexto(Filho(hip, "indicadorAcidente"));
+    }
+    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    s.DataSolicitacao = LerData(n["dataSolicitacao"]);
+    s.Observacao = LerTexto(n["observacao"]);
+    FAnexos.Ler(n["anexoClinico"], s);
+}
+
+void TSolicitacaoProrrogacaoXMLReader320::ReadNode()
+{
+    TSolicitacaoProrrogacao &s = *FModel;
+    const TFilhosXML n(FXmlNode);
+    s.Origem.RegistroANS = LerInteiro(n["registroANS"]);
+    s.NumeroGuiaPrestador = LerTexto(n["numeroGuiaPrestador"]);
+    s.NumeroGuiaPrincipal = LerTexto(n["nrGuiaReferenciada"]);
+    FBeneficiarioXMLReader->Read(&s.Beneficiario, n["dadosBeneficiario"], true);
+    FContratadoSolicitanteXMLReader->Read(&s.ContratadoSolicitante, n["dadosContratadoSolicitante"], true);
+    if (const pugi::xml_node nome = n["nomeContratadoSolicitante"]) s.ContratadoSolicitante.Nome = LerTexto(nome);
+    FProfissionalSolicitanteXMLReader->Read(&s.ProfissionalSolicitante, n["dadosProfissionalSolicitante"], true);
+    const TFilhosXML i(FilhoObrigatorio(n, "dadosInternacao"));
+    s.QtdeDiarias = LerInteiro(i["qtDiariasAdicionais"]);
+    s.TipoAcomodacao = LerInteiro(i["tipoAcomodacaoSolicitada"]);
+    s.IndicacaoClinica = LerTexto(i["indicacaoClinica"]);
+    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    s.DataSolicitacao = LerData(n["dataSolicitacao"]);
+    s.Observacao = LerTexto(n["observacao"]);
+    FAnexos.Ler(n["anexoClinicoProrrogacao"], s);
+}
+
+void TItemSolicitacaoOdontoXMLReader320::ReadNode()
+{
+    TItemSolicitacaoOdonto &i = *FModel;
+    const TFilhosXML n(FXmlNode);
+    FProcedimentoXMLReader->Read(&i.Procedimento, n["procSolic"], true);
+    if (const pugi::xml_node dr = n["denteRegiao"]) {
+        i.CodDente = LerTexto(Filho(dr, "codDente"));
+        i.CodRegiao = LerTexto(Filho(dr, "codRegiao"));
+    }
+    i.Face = LerTexto(n["denteFace"]);
+    i.Quantidade = LerCurrency(n["qtdProc"]);
+    i.QuantidadeUS = LerCurrency(n["qtdUS"]);
+    i.ValorProcedimento = LerCurrency(n["valorProc"]);
+    i.ValorFranquia = LerCurrency(n["valorFranquia"]);
+    i.Autorizado = LerBoolean(n["aut"]);
+    i.DataExecucao = LerData(n["dataRealizacao"]);
+}
+
+TSolicitacaoOdontoXMLReader320::TSolicitacaoOdontoXMLReader320(const TStrategyContext &aContext)
+    : TAbstractSolicitacaoOdontoXMLReader(aContext),
+      FBeneficiarioXMLReader(TBeneficiarioOdontoXMLReaderFactory::NewBeneficiarioOdontoXMLReader(FContext)),
+      FProcedimentosSolicitadosXMLReader(std::make_unique<TProcedimentosSolicitadosOdontoXMLReader320>(FContext)),
+      FAnexoOdontoXmlReader(TAnexoOdontoXMLReaderFactory::NewAnexoOdontoXMLReader(FContext))
+{
+}
+
+void TSolicitacaoOdontoXMLReader320::ReadNode()
+{
+    TSolicitacaoOdonto &s = *FModel;
+    const TFilhosXML n(FXmlNode);
+    s.RegistroANS = LerInteiro(n["registroANS"]);
+    s.NumeroGuiaPrestador = LerTexto(n["numeroGuiaPrestador"]);
+    s.NumeroGuiaPrincipal = LerTexto(n["numeroGuiaPrincipal"]);
+    s.AusenciaCodValidacao = LerInteiro(n["ausenciaCodValidacao"]);
+    s.CodValidacao = LerTexto(n["codValidacao"]);
+    FBeneficiarioXMLReader->Read(&s.BeneficiarioOdonto, FXmlNode, true);
+
+    // A dental request names only dentists: the council is CRO whatever the message says.
+    const QString cro = QStringLiteral("CRO");
+    const TFilhosXML p(FilhoObrigatorio(n, "dadosProfissionaisResponsaveis"));
+    TPrestadorServico &sol = s.ProfissionalSolicitante;
+    sol.Nome = LerTexto(p["nomeProfSolic"]);
+    sol.SiglaConselho = cro;
+    sol.NumeroConselho = LerTexto(p["croSolic"]);
+    sol.UFConselho = CodigoIBGEParaUF(LerTexto(p["ufSolic"]));
+    sol.CBOS = LerTexto(p["cbosSolic"]);
+    TPrestadorServico &ce = s.Executante;
+    ce.CodigoOperadora = LerTexto(p["codigoProfExec"]);
+    ce.Nome = LerTexto(p["nomeProfExec"]);
+    ce.SiglaConselho = cro;
+    ce.NumeroConselho = LerTexto(p["croExec"]);
+    ce.UFConselho = CodigoIBGEParaUF(LerTexto(p["ufExec"]));
+    ce.CNES = LerTexto(p["cnesExec"]);
+    TPrestadorServico &pe = s.ProfissionalExecutante;
+    pe.Nome = LerTexto(p["nomeProfExec2"]);
+    pe.SiglaConselho = cro;
+    pe.NumeroConselho = LerTexto(p["croExec2"]);
+    pe.UFConselho = CodigoIBGEParaUF(LerTexto(p["ufExec2"]));
+    pe.CBOS = LerTexto(p["cbosExec2"]);
+
+    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    s.DataTerminoTratamento = LerData(n["dataTerminoTrat"]);
+    s.TipoAtendimento = LerTexto(n["tipoAtendimento"]);
+    s.Observacao = LerTexto(n["observacao"]);
+    FAnexoOdontoXmlReader->Read(&s.SituacaoInicial, n["odontoInicial"], true);
+}
+
+pugi::xml_node TSolicitacaoProcedimentoBaseDecoder::Solicitacao(const char *aElemento) const
+{
+    if (!FXmlDocument) throw EVelmorante(QStringLiteral("System Error: FXmlDocument not assigned"));
+    const pugi::xml_node ppo = FilhoObrigatorio(FXmlDocument->Raiz(), "prestadorParaOperadora");
+    return Filho(FilhoObrigatorio(ppo, "solicitacaoProcedimento"), aElemento);
+}
