@@ -278,7 +278,7 @@ TEST(TSolicitacaoProcedimentosEncoder, BodyWrapsTheRequest)
     i->Procedimento.Tabela = 22;
     i->Procedimento.Codigo = "40301630";
     i->Procedimento.Descricao = "Hemograma";
-    i->Quantidade = 1;
+    i->Quantidade = Currency::fromUnits(1);
     const QString corpo = TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(430), &s)->AsXML();
     ASSERT_TRUE(corpo.startsWith("<ans:solicitacaoSP-SADT>"));
     enc.GuiasTISS = corpo;
