@@ -230,6 +230,9 @@ void AssinaturaPDF::Assina(const QByteArray &Pdf, const TAssinaturaDigital &Assi
     QByteArray assinado;
     try {
         using namespace PoDoFo;
+        // The library writes its trace to the standard output otherwise.
+        PdfError::EnableDebug(false);
+        PdfError::EnableLogging(false);
         PdfMemDocument doc;
         doc.LoadFromBuffer(Pdf.constData(), long(Pdf.size()), true);
         PdfRefCountedBuffer buffer;
