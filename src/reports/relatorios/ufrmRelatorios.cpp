@@ -4,6 +4,7 @@
 #include "core/uGlobal.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
+#include "platform/Shell.h"
 #include "registries/udmOperadora.h"
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
 #include "ui/uRegistroTelas.h"
@@ -102,11 +103,15 @@ bool TZVQTPL_RELATORIO::Executa(const QString &Botao, const QString &Arquivo)
         }
         if (Botao.toUpper() == u"BTNEXPORTARXLS") {
             QString arquivo = Arquivo;
-            if (arquivo.isEmpty())
+            const bool perguntado = arquivo.isEmpty();
+            if (perguntado)
                 arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), ReportTitle + QStringLiteral(".xlsx"),
                                                        QStringLiteral("Planilha Excel (*.xlsx)"));
             if (arquivo.isEmpty()) return false;
             ExpotXls.PreparaDataSet(cdsPrincipal, arquivo);
+            // The workbook opens for the clerk in the desktop's spreadsheet program.
+            if (perguntado && !Shell::openFile(arquivo))
+                Notify::warning(AppTitle(), QStringLiteral("A planilha foi gravada em %1, mas não foi possível abri-la.").arg(arquivo));
             return true;
         }
     } catch (const std::exception &e) {

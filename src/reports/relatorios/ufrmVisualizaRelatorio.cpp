@@ -94,8 +94,8 @@ TfrmParametrosPADES::TfrmParametrosPADES(TAssinaturaDigital &Assinatura, QWidget
     v->addLayout(form);
     v->addWidget(lblErro);
     v->addLayout(botoes);
-    btnOk->setAutoDefault(false);
-    btnCancelar->setAutoDefault(false);
+    btnOk->setAutoDefault(true);
+    btnCancelar->setAutoDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfrmParametrosPADES::Ok);
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
         FAssinatura.Clear();
@@ -144,6 +144,22 @@ void TfrmParametrosPADES::Ok()
     FAssinatura.Motivo = edMotivo->text();
     FAssinatura.Write();
     accept();
+}
+
+void TfrmParametrosPADES::keyPressEvent(QKeyEvent *e)
+{
+    // Enter goes to the next entry and Escape back to the previous one, as
+    // the clerk fills the form; the buttons take Enter themselves.
+    const bool botao = qobject_cast<QPushButton *>(focusWidget()) != nullptr;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !botao) {
+        focusNextChild();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        focusPreviousChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TfrmParametrosPADES::done(int r)

@@ -37,6 +37,9 @@ public:
     QString Verifica() const;
     void done(int r) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void Ok();
     TAssinaturaDigital &FAssinatura;

@@ -273,6 +273,19 @@ TEST_F(AssinaturaPDFTest, DialogChecksInOrder)
         d.edMotivo->setText(QString::fromLatin1(c.motivo));
         EXPECT_EQ(d.Verifica(), QString::fromUtf8(c.mensagem));
     }
+    // Enter moves to the next entry, Escape back; neither closes the dialog.
+    {
+        TAssinaturaDigital a;
+        TfrmParametrosPADES d(a);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.edAutor->setFocus();
+        QTest::keyClick(d.edAutor, Qt::Key_Return);
+        EXPECT_TRUE(d.edLocalizacao->hasFocus());
+        QTest::keyClick(d.edLocalizacao, Qt::Key_Escape);
+        EXPECT_TRUE(d.edAutor->hasFocus());
+        EXPECT_TRUE(d.isVisible());
+    }
     // Cancel clears the settings: nothing is signed.
     TAssinaturaDigital a;
     a.PFXPassword = QStringLiteral("x");

@@ -8,6 +8,7 @@
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
 #include "reports/relatorios/uFormStateStorage.h"
 #include "reports/uqrPreview.h"
+#include "core/ui/ufrmMenuProgramas.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QButtonGroup>
@@ -149,6 +150,19 @@ TEST_F(RelatoriosTest, MenuOpensTheLotsReportUnderItsCategory)
     EXPECT_EQ(a.lotes->cbOperadoras->itemText(0), QStringLiteral("0 - TODAS"));
     EXPECT_TRUE(a.lotes->Memo1->toPlainText().startsWith(QStringLiteral("Relatório de Lotes Gerados.")));
     FotoTela::Fotografa(a.menu, QStringLiteral("relatorios_menu"));
+}
+
+TEST_F(RelatoriosTest, ProgramMenuOpensTheReportsWindowModally)
+{
+    TfrmMenuProgramas painel(nullptr);
+    QString aberta;
+    NoProximoModal([&aberta](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    painel.ExecutaAlvo(QStringLiteral("TZVQMNU_RELATORIOS"));
+    EXPECT_EQ(aberta, QStringLiteral("TZVQMNU_RELATORIOS"));
+    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
 }
 
 TEST_F(RelatoriosTest, LotsReportPrintsGroupsSubtotalsAndExactTotals)
