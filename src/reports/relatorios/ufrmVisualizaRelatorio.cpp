@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -336,9 +337,16 @@ TGENSIS_VISUALIZA_RELATORIO::TGENSIS_VISUALIZA_RELATORIO(const TqrPreparedReport
     connect(PreviousPage, &QToolButton::clicked, this, [this] { MostraPagina(QRPreview->PageNumber() - 1); });
     connect(NextPage, &QToolButton::clicked, this, [this] { MostraPagina(QRPreview->PageNumber() + 1); });
     connect(LastPage, &QToolButton::clicked, this, [this] { MostraPagina(QRPreview->PageCount()); });
-    connect(Zoom100, &QToolButton::clicked, this, [this] { QRPreview->setZoom(100); });
-    connect(ZoomIn, &QToolButton::clicked, this, [this] { QRPreview->setZoom(QRPreview->Zoom() + 10); });
+    connect(Zoom100, &QToolButton::clicked, this, [this] {
+        FZoomEscolhido = true;
+        QRPreview->setZoom(100);
+    });
+    connect(ZoomIn, &QToolButton::clicked, this, [this] {
+        FZoomEscolhido = true;
+        QRPreview->setZoom(QRPreview->Zoom() + 10);
+    });
     connect(ZoomOut, &QToolButton::clicked, this, [this] {
+        FZoomEscolhido = true;
         if (QRPreview->Zoom() > TqrPreview::ZoomMinimo) QRPreview->setZoom(QRPreview->Zoom() - 10);
     });
     connect(GotoPage, &QLineEdit::returnPressed, this, &TGENSIS_VISUALIZA_RELATORIO::GotoPageEnter);
@@ -355,6 +363,29 @@ TGENSIS_VISUALIZA_RELATORIO::TGENSIS_VISUALIZA_RELATORIO(const TqrPreparedReport
     if (vazio) lblStatus->setText(QStringLiteral("Nenhum registro encontrado"));
     PageRefresh();
     resize(1000, 700);
+}
+
+void TGENSIS_VISUALIZA_RELATORIO::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (FMostrado) return;
+    FMostrado = true;
+    QTimer::singleShot(0, this, &TGENSIS_VISUALIZA_RELATORIO::Ajusta);
+}
+
+void TGENSIS_VISUALIZA_RELATORIO::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (FMostrado && !FZoomEscolhido) QTimer::singleShot(0, this, &TGENSIS_VISUALIZA_RELATORIO::Ajusta);
+}
+
+// Once the view has its size: the page's width, or the whole page when
+// there is nothing to show.
+void TGENSIS_VISUALIZA_RELATORIO::Ajusta()
+{
+    if (FZoomEscolhido) return;
+    if (QRPreview->PageCount() > 0) QRPreview->ZoomToWidth();
+    else QRPreview->ZoomToFit();
 }
 
 void TGENSIS_VISUALIZA_RELATORIO::PageRefresh()

@@ -103,8 +103,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void Ajusta();
+    bool FMostrado = false;
+    bool FZoomEscolhido = false;   // the clerk zoomed: the window's size no longer refits
     void Rola(Qt::Orientation o, int sinal);
     const TqrPreparedReport &FReport;
 };

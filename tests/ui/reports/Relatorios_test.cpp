@@ -121,6 +121,8 @@ protected:
         r.AoAbrirVisualizador = [arquivo, nome](TGENSIS_VISUALIZA_RELATORIO &v) {
             v.Salva(arquivo, int(TGENSIS_VISUALIZA_RELATORIO::Filtros().size()) - 1);
             QTimer::singleShot(0, &v, [&v, nome] {
+                // The page is drawn sharp once the zoom settles.
+                QTest::qWaitFor([&v] { return v.QRPreview->ZoomDesenhado() == v.QRPreview->Zoom(); }, 3000);
                 FotoTela::Fotografa(&v, QStringLiteral("relatorio_") + nome);
                 v.accept();
             });
