@@ -126,6 +126,8 @@ QString TfrmParametrosPADES::Verifica() const
     if (edAutor->text().trimmed().isEmpty()) return QStringLiteral("Autor é obrigatório");
     if (edLocalizacao->text().trimmed().isEmpty()) return QStringLiteral("Localização é obrigatório");
     if (edMotivo->text().trimmed().isEmpty()) return QStringLiteral("Motivo é obrigatório");
+    // Without it nothing could be signed: said here, with the dialog open.
+    if (edPFXPassword->text().trimmed().isEmpty()) return QStringLiteral("Senha PFX é obrigatória");
     return {};
 }
 

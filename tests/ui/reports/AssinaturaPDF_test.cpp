@@ -256,17 +256,19 @@ TEST_F(AssinaturaPDFTest, DialogChecksInOrder)
 {
     struct Caso {
         bool pfx;
-        const char *autor, *local, *motivo, *mensagem;
+        const char *autor, *local, *motivo, *senha, *mensagem;
     } casos[] = {
-        {false, "", "", "", "Arquivo pfx não existe"},
-        {true, "  ", "", "", "Autor é obrigatório"},
-        {true, "Ana", " ", "", "Localização é obrigatório"},
-        {true, "Ana", "SP", " ", "Motivo é obrigatório"},
-        {true, "Ana", "SP", "Teste", ""},
+        {false, "", "", "", "", "Arquivo pfx não existe"},
+        {true, "  ", "", "", "", "Autor é obrigatório"},
+        {true, "Ana", " ", "", "", "Localização é obrigatório"},
+        {true, "Ana", "SP", " ", "", "Motivo é obrigatório"},
+        {true, "Ana", "SP", "Teste", " ", "Senha PFX é obrigatória"},
+        {true, "Ana", "SP", "Teste", "x", ""},
     };
     for (const Caso &c : casos) {
         TAssinaturaDigital a;
         TfrmParametrosPADES d(a);
+        d.edPFXPassword->setText(QString::fromLatin1(c.senha));
         d.edPFXFileName->setText(c.pfx ? dir->filePath(QStringLiteral("bom.pfx")) : dir->filePath(QStringLiteral("nao.pfx")));
         d.edAutor->setText(QString::fromLatin1(c.autor));
         d.edLocalizacao->setText(QString::fromLatin1(c.local));
