@@ -296,6 +296,11 @@ int main(int argc, char **argv)
         FreeGlobals();
         return 0;
     }
+    if (argc == 3 && qstrcmp(argv[1], "--grava-lote") == 0) {
+        // The lot measured here, for a profiler run with --caminho-unico.
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        return f.open(QIODevice::WriteOnly) && f.write(Lote()) == Lote().size() ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     ComparaCaminhoDoPrograma();

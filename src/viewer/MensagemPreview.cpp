@@ -36,9 +36,10 @@ const bool kInstalado = [] {
 
 void InstalaVisualizadorTISS()
 {
-    InstalaPreviewTISS([](const QByteArray &Bytes, QWidget *) {
+    InstalaPreviewTISS([](const TArquivoTISS &Arquivo, QWidget *) {
         TMensagemPreview preview;
-        preview.PreviewFromBytes(Bytes);
+        if (Arquivo.Documento) preview.PreviewFromDocumento(Arquivo.Documento);
+        else preview.PreviewFromBytes(Arquivo.Bytes);
     });
     // A single guide printed from its screen or its list is its message in the viewer.
     TGuiaTISSPrinter::SetPreview([](const QString &Xml) {
@@ -79,10 +80,10 @@ QString TMensagemPreview::XmlTipoTransacao(const TDocumentoTISS &Document)
 
 std::unique_ptr<IPreviewStrategy> TMensagemPreview::NewPreview() const
 {
-    const QString tipo = XmlTipoTransacao(FXml);
+    const QString tipo = XmlTipoTransacao(*FXml);
     for (const auto &familia : kFamilias) {
         if (tipo != QLatin1String(familia.Tipo)) continue;
-        if (auto preview = familia.Cria(FXml, FXmlResponse)) return preview;
+        if (auto preview = familia.Cria(*FXml, FXmlResponse)) return preview;
         break;
     }
     return std::make_unique<TForeignXmlPreview>();
@@ -91,7 +92,7 @@ std::unique_ptr<IPreviewStrategy> TMensagemPreview::NewPreview() const
 void TMensagemPreview::Carrega(const QString &XML, const QString &XMLResponse)
 {
     if (!XMLResponse.isEmpty()) FXmlResponse.Carregar(BytesDoTexto(XMLResponse));
-    FXml.Carregar(BytesDoTexto(XML));
+    FXml->Carregar(BytesDoTexto(XML));
 }
 
 void TMensagemPreview::PreviewFromString(const QString &XML, const QString &XMLResponse)
@@ -102,20 +103,26 @@ void TMensagemPreview::PreviewFromString(const QString &XML, const QString &XMLR
 
 void TMensagemPreview::PreviewFromBytes(const QByteArray &Bytes)
 {
-    FXml.Carregar(Bytes);
+    FXml->Carregar(Bytes);
+    ShowPreview();
+}
+
+void TMensagemPreview::PreviewFromDocumento(std::shared_ptr<TDocumentoTISS> Documento)
+{
+    if (Documento) FXml = std::move(Documento);
     ShowPreview();
 }
 
 void TMensagemPreview::PreviewFromFile(const QString &FileName)
 {
-    FXml.CarregarArquivo(FileName);
+    FXml->CarregarArquivo(FileName);
     ShowPreview();
 }
 
 void TMensagemPreview::SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
                                          const QString &XMLResponse)
 {
-    FXml.Carregar(BytesDoTexto(XML));
+    FXml->Carregar(BytesDoTexto(XML));
     if (!XMLResponse.isEmpty()) FXmlResponse.Carregar(BytesDoTexto(XMLResponse));
     ExportPreview(Streams);
 }
@@ -124,7 +131,7 @@ void TMensagemPreview::ShowPreview()
 {
     std::unique_ptr<IPreviewStrategy> preview = NewPreview();
     preview->setShowXmlView(FShowXmlView);
-    preview->setXml(FXml, FXmlResponse);
+    preview->setXml(*FXml, FXmlResponse);
     preview->Preview();
 }
 
@@ -132,6 +139,6 @@ void TMensagemPreview::ExportPreview(std::vector<QByteArray> &Streams)
 {
     std::unique_ptr<IPreviewStrategy> preview = NewPreview();
     preview->setShowXmlView(false);
-    preview->setXml(FXml, FXmlResponse);
+    preview->setXml(*FXml, FXmlResponse);
     preview->SaveToStream(Streams);
 }

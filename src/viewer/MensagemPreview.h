@@ -21,6 +21,8 @@ public:
     void PreviewFromString(const QString &XML, const QString &XMLResponse = QString());
     // A file's bytes as they are: the document decides their encoding.
     void PreviewFromBytes(const QByteArray &Bytes);
+    // A document already parsed: shown as it is, kept while the viewer is open.
+    void PreviewFromDocumento(std::shared_ptr<TDocumentoTISS> Documento);
     void PreviewFromFile(const QString &FileName);
     void SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
                            const QString &XMLResponse = QString());
@@ -32,14 +34,14 @@ public:
     static QString XmlTipoTransacao(const TDocumentoTISS &Document);
     // The preview of the parsed message; never null.
     std::unique_ptr<IPreviewStrategy> NewPreview() const;
-    const TDocumentoTISS &Xml() const { return FXml; }
+    const TDocumentoTISS &Xml() const { return *FXml; }
 
 private:
     void ShowPreview();
     void ExportPreview(std::vector<QByteArray> &Streams);
 
     bool FShowXmlView = true;
-    TDocumentoTISS FXml;
+    std::shared_ptr<TDocumentoTISS> FXml = std::make_shared<TDocumentoTISS>();
     TDocumentoTISS FXmlResponse;
 };
 

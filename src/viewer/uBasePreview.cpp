@@ -28,12 +28,22 @@ void TBasePreview::setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &)
     reader->Read(&FTransacao, aXml.Raiz(), true);
     FRegistroANS = QString::number(FTransacao.Origem.RegistroANS != 0 ? FTransacao.Origem.RegistroANS
                                                                      : FTransacao.Destino.RegistroANS);
+    FDocumento = &aXml;
+    FXml.clear();
+    FXmlPronto = false;
+}
+
+const QString &TBasePreview::Xml() const
+{
+    if (FXmlPronto || !FDocumento) return FXml;
+    FXmlPronto = true;
     std::ostringstream out;
-    aXml.Documento().save(out, "", pugi::format_raw);
+    FDocumento->Documento().save(out, "", pugi::format_raw);
     QString texto = QString::fromStdString(out.str());
     texto.remove(QStringLiteral("\r\n"));
     texto.remove(QStringLiteral("</>"));
     FXml = texto;
+    return FXml;
 }
 
 void TBasePreview::AddReport(std::unique_ptr<TqrTemplate> AObject)
@@ -70,7 +80,8 @@ void TBasePreview::Preview()
     FillReports();
     TfrmPreview viewer;
     viewer.setShowXmlView(FShowXmlView);
-    viewer.setXML(FXml);
+    if (FDocumento) viewer.setDocumento(FDocumento->Documento());
+    else viewer.setXML(QString());
     viewer.setReports(&FReports);
     // The pages are made before the window opens: a layout that fails
     // reaches the caller instead of the window's event loop.

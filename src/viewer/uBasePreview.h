@@ -18,7 +18,9 @@ public:
     void SaveToStream(std::vector<QByteArray> &Streams) override;
     void Preview() override;
     void setShowXmlView(bool ShowXml) override { FShowXmlView = ShowXml; }
-    // Reads the header, the register of the logo and the message text.
+    // Reads the header and the register of the logo; the message is kept
+    // by reference (it must outlive the preview) for the viewer's inspector
+    // and text, and for Xml().
     void setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse) override;
 
     void AddReport(std::unique_ptr<TqrTemplate> AObject);
@@ -28,13 +30,16 @@ public:
     TqrTemplateList &Reports() { return FReports; }
     const TTransacao &Transacao() const { return FTransacao; }
     const QString &RegistroANS() const { return FRegistroANS; }
-    const QString &Xml() const { return FXml; }
+    // The message as one line of text, made when first asked for.
+    const QString &Xml() const;
     bool ShowXmlView() const { return FShowXmlView; }
 
 protected:
     virtual void BindModel() = 0;
 
-    QString FXml;
+    const TDocumentoTISS *FDocumento = nullptr;
+    mutable QString FXml;
+    mutable bool FXmlPronto = false;
     TqrTemplateList FReports;
     TTransacao FTransacao;
     QString FRegistroANS;

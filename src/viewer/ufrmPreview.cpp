@@ -375,13 +375,26 @@ void TfrmPreview::setXML(const QString &Value)
     const QByteArray bytes = texto.toUtf8();
     const pugi::xml_parse_result r =
         FDom.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-    FDocumentoAberto = bool(r) && FDom.document_element();
+    FDoc = &FDom;
+    MostraDocumento(bool(r));
+}
+
+void TfrmPreview::setDocumento(const pugi::xml_document &Documento)
+{
+    FDom.reset();
+    FDoc = &Documento;
+    MostraDocumento(true);
+}
+
+void TfrmPreview::MostraDocumento(bool Aberto)
+{
+    FDocumentoAberto = Aberto && FDoc->document_element();
     FNos.clear();
     tvXML->clear();
     edXml->clear();
     bool temElementos = false;
     if (FDocumentoAberto)
-        for (pugi::xml_node c = FDom.document_element().first_child(); c && !temElementos; c = c.next_sibling())
+        for (pugi::xml_node c = FDoc->document_element().first_child(); c && !temElementos; c = c.next_sibling())
             temElementos = c.type() == pugi::node_element;
     // The tree of a large lot costs as much as its pages: it is built when
     // the inspector is first shown or searched.
@@ -411,7 +424,7 @@ void TfrmPreview::MontaArvore()
             if (!ElementoTexto(c)) filhos(item, c);
         }
     };
-    filhos(nullptr, FDom.document_element());
+    filhos(nullptr, FDoc->document_element());
     tvXML->setUpdatesEnabled(true);
 }
 
@@ -458,7 +471,7 @@ void TfrmPreview::MontaTexto()
             if (c.type() == pugi::node_element) escreve(c, d + 1);
         out += QStringLiteral("%1</%2>\n").arg(recuo, nome);
     };
-    for (pugi::xml_node no = FDom.document_element(); no; no = no.next_sibling())
+    for (pugi::xml_node no = FDoc->document_element(); no; no = no.next_sibling())
         if (no.type() == pugi::node_element) escreve(no, 0);
     edXml->setPlainText(out);
 }

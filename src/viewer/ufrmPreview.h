@@ -53,6 +53,9 @@ public:
 
     void setShowXmlView(bool ShowXml) { FShowXmlView = ShowXml; }
     void setXML(const QString &Value);
+    // A document already parsed, shown as it is (not copied): it must stay
+    // alive while the window is open.
+    void setDocumento(const pugi::xml_document &Documento);
     // The layouts (not owned); their tabs are built when the window shows.
     void setReports(TqrTemplateList *aReports) { FReports = aReports; }
 
@@ -105,6 +108,7 @@ private:
     void MontaArvore();
     void MostraValores(QTreeWidgetItem *Item);
     void MontaTexto();
+    void MostraDocumento(bool Aberto);
     void AtualizaAcoes();
     void Imprime();
     void Salva();
@@ -120,6 +124,7 @@ private:
     std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
     std::vector<TqrPreview *> FPreviews;
     pugi::xml_document FDom;
+    const pugi::xml_document *FDoc = &FDom;   // FDom or the one the caller keeps
     QHash<QTreeWidgetItem *, pugi::xml_node> FNos;
     QString FUltimaBusca;
     TKeyPreview *FKeys;

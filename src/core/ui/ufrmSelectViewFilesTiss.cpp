@@ -41,25 +41,26 @@ TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview)
     return anterior;
 }
 
-void MostraPreviewTISS(const QByteArray &Bytes, QWidget *Chamador)
+void MostraPreviewTISS(const TArquivoTISS &Arquivo, QWidget *Chamador)
 {
     if (!previewAtual()) throw EVelmorante(QStringLiteral("O visualizador TISS não está disponível."));
-    previewAtual()(Bytes, Chamador);
+    previewAtual()(Arquivo, Chamador);
 }
 
-QString MotivoNaoETISS(const QByteArray &Bytes)
+QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> *Lido)
 {
-    TDocumentoTISS doc;
+    auto doc = std::make_shared<TDocumentoTISS>();
     try {
-        doc.Carregar(Bytes);
+        doc->Carregar(Bytes);
     } catch (const EVelmorante &e) {
         return QStringLiteral("não é um XML válido (%1)").arg(e.message());
     }
     // A TISS message or an ANS monitoring file, under any prefix.
-    QString raiz = QString::fromUtf8(doc.Raiz().name());
+    QString raiz = QString::fromUtf8(doc->Raiz().name());
     raiz = raiz.mid(raiz.indexOf(QLatin1Char(':')) + 1);
     if (raiz != u"mensagemTISS" && raiz != u"mensagemEnvioANS")
         return QStringLiteral("não é uma mensagem TISS (o elemento raiz é \"%1\").").arg(raiz);
+    if (Lido) *Lido = std::move(doc);
     return QString();
 }
 
@@ -93,11 +94,11 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     const QString titulo = QStringLiteral("Visualizar Arquivos XML");
     const QFileInfo fi(NameFile);
     QString motivo;
-    QByteArray bytes;
+    TArquivoTISS arquivo;
     if (!fi.isFile()) motivo = QStringLiteral("não foi encontrado.");
     else if (fi.suffix().toUpper() != u"XML") motivo = QStringLiteral("não é um arquivo XML.");
-    else if ((bytes = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
-    else motivo = MotivoNaoETISS(bytes);
+    else if (QByteArrayView(arquivo.Bytes = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
+    else motivo = MotivoNaoETISS(arquivo.Bytes, &arquivo.Documento);
     if (!motivo.isEmpty()) {
         Notify::warning(titulo, QStringLiteral("O arquivo \"%1\" %2").arg(fi.fileName(), motivo));
         return;
@@ -105,7 +106,7 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString falha;
     try {
-        MostraPreviewTISS(bytes, Caller);
+        MostraPreviewTISS(arquivo, Caller);
     } catch (const std::exception &e) {
         falha = MensagemDe(e);
     }

@@ -7,27 +7,39 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QListWidget;
 class QListWidgetItem;
 class TBotaoFigura;
+class TDocumentoTISS;
 
 // The bytes of a file when it exists and its extension is ".XML" (any
 // letter case); empty otherwise. Never decoded here: the parse entry decides
 // the encoding.
 QByteArray LeArquivoXML(const QString &NomeArquivo);
 
-// Shows a TISS message from its file's bytes; returns when the viewer
-// closes. The TISS viewer installs its preview here (this layer cannot reach it).
-using TPreviewTISS = std::function<void(const QByteArray &Bytes, QWidget *Chamador)>;
+// A file on its way to the viewer: its bytes and the document the door
+// parsed from them, so the file is parsed once on the whole road. Reads as
+// its bytes where only they are wanted.
+struct TArquivoTISS {
+    QByteArray Bytes;
+    std::shared_ptr<TDocumentoTISS> Documento;   // null: not parsed yet
+    operator const QByteArray &() const { return Bytes; }
+};
+
+// Shows a TISS message from its file; returns when the viewer closes. The
+// TISS viewer installs its preview here (this layer cannot reach it).
+using TPreviewTISS = std::function<void(const TArquivoTISS &Arquivo, QWidget *Chamador)>;
 // Installs a preview; returns the previous one.
 TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview);
 // Raises EVelmorante when no preview is installed.
-void MostraPreviewTISS(const QByteArray &Bytes, QWidget *Chamador);
+void MostraPreviewTISS(const TArquivoTISS &Arquivo, QWidget *Chamador);
 // Why a file's bytes cannot be shown as a TISS message ("não é um XML
 // válido ..." with the parse entry's reason, an encoding error included);
-// empty when its root is a TISS message under any prefix.
-QString MotivoNaoETISS(const QByteArray &Bytes);
+// empty when its root is a TISS message under any prefix. Lido, when given,
+// receives the parsed document.
+QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> *Lido = nullptr);
 
 class TfrmSelectViewFilesTiss : public QDialog {
     Q_OBJECT

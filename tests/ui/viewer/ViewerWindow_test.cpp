@@ -231,6 +231,33 @@ TEST_F(ViewerWindow, InspectorTreeSearchAndItsWrapAroundQuestion)
     Screenshot(w, QStringLiteral("viewer-inspetor.png"));
 }
 
+// The file's own parsed document, shown as it is, gives the window the
+// tree and the text its re-parsed text gave.
+TEST_F(ViewerWindow, TheParsedDocumentShowsAsItsText)
+{
+    const QString texto = Amostra("lote-sadt-3.02.02.xml");
+    const TDocumentoTISS doc(BytesDoTexto(texto));
+    TfrmPreview doTexto, doDocumento;
+    doTexto.setXML(texto);
+    doDocumento.setDocumento(doc.Documento());
+    auto arvore = [](TfrmPreview &w) {
+        w.show();
+        w.pgcBrowser->setCurrentWidget(w.tbsInspetor);
+        QStringList nomes;
+        std::function<void(QTreeWidgetItem *, int)> desce = [&](QTreeWidgetItem *item, int nivel) {
+            nomes << QString(nivel, u' ') + item->text(0);
+            for (int i = 0; i < item->childCount(); ++i) desce(item->child(i), nivel + 1);
+        };
+        for (int i = 0; i < w.tvXML->topLevelItemCount(); ++i) desce(w.tvXML->topLevelItem(i), 0);
+        w.pgcBrowser->setCurrentWidget(w.tbsXml);
+        nomes << w.edXml->toPlainText();
+        return nomes;
+    };
+    const QStringList esperado = arvore(doTexto);
+    ASSERT_GT(esperado.size(), 50);
+    EXPECT_EQ(arvore(doDocumento), esperado);
+}
+
 TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
 {
     TfrmPreview w;
