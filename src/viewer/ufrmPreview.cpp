@@ -367,8 +367,12 @@ TfrmPreview::~TfrmPreview() = default;
 void TfrmPreview::setXML(const QString &Value)
 {
     QString texto = Value.trimmed();
-    const qsizetype fim = texto.indexOf(QStringLiteral("?>"));
-    if (fim >= 0) texto.remove(0, fim + 2);
+    // Only a declaration of its own is replaced: a "?>" inside the content
+    // (a CDATA, a processing instruction further on) is part of the message.
+    if (texto.startsWith(QStringLiteral("<?xml"))) {
+        const qsizetype fim = texto.indexOf(QStringLiteral("?>"));
+        if (fim >= 0) texto.remove(0, fim + 2);
+    }
     texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>"));
     // The text is already decoded: the parser reads it as UTF-8, whatever
     // its declaration says.

@@ -258,6 +258,19 @@ TEST_F(ViewerWindow, TheParsedDocumentShowsAsItsText)
     EXPECT_EQ(arvore(doDocumento), esperado);
 }
 
+TEST_F(ViewerWindow, TextWithoutDeclarationKeepsAQuestionMarkInsideItsContent)
+{
+    // Only a leading declaration is replaced; "?>" inside a CDATA is content.
+    TfrmPreview w;
+    w.setXML(QStringLiteral("<a><b><![CDATA[x?>y]]></b><c>dois</c></a>"));
+    w.show();
+    w.pgcBrowser->setCurrentWidget(w.tbsXml);
+    const QString texto = w.edXml->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<a>"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("dois"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("x?>y"))) << texto.toStdString();
+}
+
 TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
 {
     TfrmPreview w;
