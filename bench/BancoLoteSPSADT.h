@@ -27,6 +27,8 @@ struct BancoLoteSPSADT {
             upgrade.Atualizar(upgrade.LerVersao());
         }
         qputenv("VELMORANTE_HOME", QFile::encodeName(dir.path()));
+        // The generator checks every lot against its schema before storing it.
+        if (!qEnvironmentVariableIsSet("VELMORANTE_SCHEMA_DIR")) qputenv("VELMORANTE_SCHEMA_DIR", VELMORANTE_BENCH_SCHEMAS);
         QFile ini(dir.filePath(QStringLiteral("velmorante.ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write("DATABASENAME=TISS.FDB\r\n");

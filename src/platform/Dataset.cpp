@@ -861,6 +861,7 @@ void Dataset::CreateDataSet()
     if (Active()) Close();
     m_insertSql.clear();
     m_fields.clear();
+    m_fieldIndexValid = false;
     for (const auto &d : m_defs) {
         auto f = std::make_unique<TField>(this, static_cast<int>(m_fields.size()), d.name, d.type, d.size, d.scale);
         f->m_required = d.required;
@@ -903,6 +904,7 @@ void Dataset::buildFields(const std::vector<ColumnInfo> &cols)
     }
     if (!same) {
         m_fields.clear();
+        m_fieldIndexValid = false;
         for (const auto &c : cols) {
             const int size = c.kind == FieldKind::String || c.kind == FieldKind::FixedString ? c.length : 0;
             m_fields.push_back(std::make_unique<TField>(this, static_cast<int>(m_fields.size()), c.name,
@@ -1021,11 +1023,34 @@ TField &Dataset::Fields(int index) const
     return *m_fields[index];
 }
 
+namespace {
+bool SoAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+} // namespace
+
 TField *Dataset::FindField(const QString &name) const
 {
-    for (const auto &f : m_fields)
-        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    // The readers look fields up by name for every row: a scan of a wide
+    // row's fields per look-up weighed on every message written.
+    if (!SoAscii(name)) {
+        for (const auto &f : m_fields)
+            if (f->m_name.compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        return nullptr;
+    }
+    if (!m_fieldIndexValid) {
+        m_fieldIndex.clear();
+        for (const auto &f : m_fields) {
+            const QString chave = f->m_name.toCaseFolded();
+            if (!m_fieldIndex.contains(chave)) m_fieldIndex.insert(chave, f->m_index);
+        }
+        m_fieldIndexValid = true;
+    }
+    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.cend() ? nullptr : m_fields[*it].get();
 }
 
 TField &Dataset::FieldByName(const QString &name) const

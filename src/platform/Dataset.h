@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -372,6 +373,10 @@ private:
     bool m_inMemory = false;
     std::vector<FieldDef> m_defs;
     std::vector<std::unique_ptr<TField>> m_fields;
+    // Field index by case-folded name, the first of a name winning; built on
+    // the first look-up after the fields change.
+    mutable QHash<QString, int> m_fieldIndex;
+    mutable bool m_fieldIndexValid = false;
     std::vector<Record> m_records;
     std::vector<int> m_order;      // record indexes in order of arrival (removed ones too)
     std::vector<int> m_view;       // record indexes in view order
