@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include "MemoriaPico.h"
+
 #include <benchmark/benchmark.h>
-#include <cstring>
-#include <malloc.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -92,28 +92,6 @@ const QByteArray &DemonstrativoGrande()
     return texto;
 }
 
-long KbDoStatus(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(campo)) return linha.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Peak resident memory above the present one while Op runs, in bytes.
-template <typename Op>
-double PicoDe(Op op)
-{
-    malloc_trim(0);
-    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
-    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
-    limpar.close();
-    const long antes = KbDoStatus("VmRSS:");
-    op();
-    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
-}
-
 void ParseBruto(benchmark::State &state)
 {
     const QByteArray &texto = DemonstrativoGrande();
@@ -123,7 +101,7 @@ void ParseBruto(benchmark::State &state)
     }
     state.counters["MB"] = double(texto.size()) / 1e6;
     state.counters["pico_x_arquivo"] =
-        PicoDe([&] { pugi::xml_document doc; doc.load_buffer(texto.constData(), size_t(texto.size())); }) / double(texto.size());
+        PicoDoParseXArquivo(texto);
     state.SetBytesProcessed(state.iterations() * texto.size());
 }
 

@@ -17,9 +17,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include "MemoriaPico.h"
+
 #include <benchmark/benchmark.h>
-#include <cstring>
-#include <malloc.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -114,28 +114,6 @@ const QByteArray &LoteSituacoes()
     return xml;
 }
 
-long KbDoStatus(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(campo)) return linha.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Peak resident memory above the present one while Op runs, in bytes.
-template <typename Op>
-double PicoDe(Op op)
-{
-    malloc_trim(0);
-    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
-    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
-    limpar.close();
-    const long antes = KbDoStatus("VmRSS:");
-    op();
-    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
-}
-
 void ParseBruto(benchmark::State &state, const QByteArray &(*arquivo)())
 {
     const QByteArray &xml = arquivo();
@@ -145,7 +123,7 @@ void ParseBruto(benchmark::State &state, const QByteArray &(*arquivo)())
     }
     state.counters["KB"] = double(xml.size()) / 1024.0;
     state.counters["pico_x_arquivo"] =
-        PicoDe([&] { pugi::xml_document doc; doc.load_buffer(xml.constData(), size_t(xml.size())); }) / double(xml.size());
+        PicoDoParseXArquivo(xml);
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 

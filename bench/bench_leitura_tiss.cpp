@@ -13,12 +13,12 @@
 #include "tiss/readers/uIdentificadorMensagem.h"
 
 #include "Alternado.h"
+#include "MemoriaPico.h"
 #include "AmostraSADT.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -32,29 +32,6 @@ const QByteArray &LoteGrande()
     return lote;
 }
 
-long KbDoStatus(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(campo)) return linha.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Peak resident memory above the present one while Op runs, in bytes.
-template <typename Op>
-double PicoDe(Op op)
-{
-    // What earlier runs freed goes back first, or it would hide the peak.
-    malloc_trim(0);
-    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
-    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
-    limpar.close();
-    const long antes = KbDoStatus("VmRSS:");
-    op();
-    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
-}
-
 void ParseBruto(benchmark::State &state)
 {
     const QByteArray &lote = LoteGrande();
@@ -64,7 +41,7 @@ void ParseBruto(benchmark::State &state)
     }
     state.counters["MB"] = double(lote.size()) / 1e6;
     state.counters["pico_x_arquivo"] =
-        PicoDe([&] { pugi::xml_document doc; doc.load_buffer(lote.constData(), size_t(lote.size())); }) / double(lote.size());
+        PicoDoParseXArquivo(lote);
     state.SetBytesProcessed(state.iterations() * lote.size());
 }
 
