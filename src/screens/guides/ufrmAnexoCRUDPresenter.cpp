@@ -65,7 +65,7 @@ TSectionDecl Identificacao()
 TSectionDecl Observacao()
 {
     return {.caption = S(" Observação"),
-            .fields = {F("", "edOBSERVACAO", "OBSERVACAO", "", false, K::fkMemo, false)},
+            .fields = {F("Observação:", "edOBSERVACAO", "OBSERVACAO", "", false, K::fkMemo, false)},
             .name = S("gbObservacao")};
 }
 QList<QWidget *> Controles(const TfrmTemplateCRUDView &v, std::initializer_list<const char *> nomes)
