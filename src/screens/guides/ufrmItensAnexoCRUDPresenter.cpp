@@ -155,8 +155,9 @@ template class TfrmItensAnexoCRUDPresenter<TdmItensAnexoRadio>;
 template class TfrmItensAnexoCRUDPresenter<TdmItensAnexoOPME>;
 
 namespace {
-template <class M>
-std::function<QString()> Check(M &m, QString (M::*check)())
+// The check may be the module's own or one of its base's.
+template <class M, class B>
+std::function<QString()> Check(M &m, QString (B::*check)())
 {
     return [&m, check] { return (m.*check)(); };
 }
