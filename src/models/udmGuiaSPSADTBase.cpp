@@ -15,7 +15,7 @@
 namespace R = RegrasGuia;
 
 TdmGuiaSPSADTBase::TdmGuiaSPSADTBase(const QString &TipoGuia, const QString &MensagemTipo, QObject *parent)
-    : TdmGUIA(parent), FTipoGuia(TipoGuia), FMensagemTipo(MensagemTipo)
+    : TdmGUIA(parent), FTipoGuia(TipoGuia), FMensagemTipo(MensagemTipo), FCodigos(this)
 {
     SetRaiseApplyErrors(true);
     FPrestadorSolicitante = new TdmPrestador_Executante(this);
@@ -24,12 +24,6 @@ TdmGuiaSPSADTBase::TdmGuiaSPSADTBase(const QString &TipoGuia, const QString &Men
     FProcedimentos = new TdmGuiaItemProcedimento(this);
     FDespesas = new TdmGuiaItemDespesas(this);
     FOPMs = new TdmGuiaItemOPMs(this);
-    FTipoDoenca = new TdmInternalTipoDoenca(this);
-    FTempoDoenca = new TdmInternalTempoDoenca(this);
-    FIndicacaoAcidente = new TdmInternalIndicacaoAcidente(this);
-    FTipoAtendimento = new TdmInternalTipoAtendimento(this);
-    FTipoSaida = new TdmInternalTipoSaidaSPSADT(this);
-    FCaraterAtendimento = new TdmInternalCaraterAtendimento(this);
     FCoberturaEspecial = new TdmCoberturaEspecial(this);
 }
 
@@ -41,12 +35,12 @@ Dataset &TdmGuiaSPSADTBase::DatasetCID1() const { return FCID1->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetProcedimentos() const { return FProcedimentos->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetDespesas() const { return FDespesas->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetOPMs() const { return FOPMs->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoDoenca() const { return FTipoDoenca->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTempoDoenca() const { return FTempoDoenca->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalIndicacaoAcidente() const { return FIndicacaoAcidente->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoAtendimento() const { return FTipoAtendimento->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoSaidaSPSADT() const { return FTipoSaida->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalCaraterAtendimento() const { return FCaraterAtendimento->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DataSetCoberturaEspecial() const { return FCoberturaEspecial->DataSet(); }
 
 void TdmGuiaSPSADTBase::OpenDetails()
@@ -67,12 +61,7 @@ void TdmGuiaSPSADTBase::OpenDetails()
         itens->SetTipo_Guia(FTipoGuia);
         itens->OpenByGuia(idGuia);
     }
-    FTipoDoenca->OpenByCodigo(texto("TIPO_DOENCA"));
-    FTempoDoenca->OpenByCodigo(texto("TEMPO_EVOLUCAO_UNIDADE"));
-    FIndicacaoAcidente->OpenByCodigo(texto("ACIDENTE"));
-    FTipoAtendimento->OpenByCodigo(codigo("TIPO_ATENDIMENTO"));
-    FTipoSaida->OpenByCodigo(codigo("TIPO_SAIDA"));
-    FCaraterAtendimento->OpenByCodigo(texto("CARATER_ATENDIMENTO"));
+    FCodigos.Abre(*this, 0);
     FCoberturaEspecial->OpenByPrimaryKey(codigo("COBERTURA_ESPECIAL"));
 }
 

@@ -4,6 +4,7 @@
 // and service codes, their procedure, expense and OPM items, and the checks
 // of those fields. Each kind adds its own fields and checks.
 
+#include "models/uCodigosClinicos.h"
 #include "models/udmGUIA.h"
 
 class TdmPrestador_Executante;
@@ -75,11 +76,6 @@ private:
     TdmGuiaItemProcedimento *FProcedimentos;
     TdmGuiaItemDespesas *FDespesas;
     TdmGuiaItemOPMs *FOPMs;
-    TdmInternalTipoDoenca *FTipoDoenca;
-    TdmInternalTempoDoenca *FTempoDoenca;
-    TdmInternalIndicacaoAcidente *FIndicacaoAcidente;
-    TdmInternalTipoAtendimento *FTipoAtendimento;
-    TdmInternalTipoSaidaSPSADT *FTipoSaida;
-    TdmInternalCaraterAtendimento *FCaraterAtendimento;
+    TCodigosClinicos FCodigos;
     TdmCoberturaEspecial *FCoberturaEspecial;
 };

@@ -8,26 +8,21 @@
 namespace R = RegrasGuia;
 
 TdmGuiaSPSADT_A::TdmGuiaSPSADT_A(QObject *parent)
-    : TdmGuiaSPSADTBase(QStringLiteral("A"), QStringLiteral("Esta guia deveria ser de SP/SADT - Autorização"), parent)
+    : TdmGuiaSPSADTBase(QStringLiteral("A"), QStringLiteral("Esta guia deveria ser de SP/SADT - Autorização"), parent),
+      FAnexos(this)
 {
-    FAnexosQuimio = new TdmAnexoQui(this);
-    FAnexosRadio = new TdmAnexoRad(this);
-    FAnexosOPME = new TdmAnexoOPME(this);
 }
 
 TdmGuiaSPSADT_A::~TdmGuiaSPSADT_A() = default;
 
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosQuimio() const { return FAnexosQuimio->DataSet(); }
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosRadio() const { return FAnexosRadio->DataSet(); }
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosOPME() const { return FAnexosOPME->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
 
 void TdmGuiaSPSADT_A::OpenDetails()
 {
     TdmGuiaSPSADTBase::OpenDetails();
-    const int idGuia = R::Chave(*this, QStringLiteral("ID_GUIA"));
-    FAnexosQuimio->OpenByGuia(idGuia);
-    FAnexosRadio->OpenByGuia(idGuia);
-    FAnexosOPME->OpenByGuia(idGuia);
+    FAnexos.Abre(R::Chave(*this, QStringLiteral("ID_GUIA")));
 }
 
 QString TdmGuiaSPSADT_A::NewNumeroGuia() { return NumeroDaSerie<TmdlNumeroGuiaSPSADT_A>(); }

@@ -6,10 +6,6 @@
 
 #include "models/udmGuiaSPSADTBase.h"
 
-class TdmAnexoQui;
-class TdmAnexoRad;
-class TdmAnexoOPME;
-
 class TdmGuiaSPSADT_A : public TdmGuiaSPSADTBase {
     Q_OBJECT
 public:
@@ -19,9 +15,9 @@ public:
     Dataset &DatasetAnexosQuimio() const;
     Dataset &DatasetAnexosRadio() const;
     Dataset &DatasetAnexosOPME() const;
-    TdmAnexoQui &AnexosQuimioModel() const { return *FAnexosQuimio; }
-    TdmAnexoRad &AnexosRadioModel() const { return *FAnexosRadio; }
-    TdmAnexoOPME &AnexosOPMEModel() const { return *FAnexosOPME; }
+    TdmAnexoQui &AnexosQuimioModel() const { return *FAnexos.Quimio; }
+    TdmAnexoRad &AnexosRadioModel() const { return *FAnexos.Radio; }
+    TdmAnexoOPME &AnexosOPMEModel() const { return *FAnexos.OPME; }
 
     void OpenDetails() override;
     QString NewNumeroGuia() override;
@@ -32,7 +28,5 @@ public:
     QString CheckTOTAL_GERAL();
 
 private:
-    TdmAnexoQui *FAnexosQuimio;
-    TdmAnexoRad *FAnexosRadio;
-    TdmAnexoOPME *FAnexosOPME;
+    TAnexosClinicos FAnexos;
 };
