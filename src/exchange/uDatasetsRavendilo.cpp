@@ -87,6 +87,18 @@ QString ondeItensAnexo(TChaveAnexo chave, const QString &i, const QString &g)
 const char *const kItensAnexo =
     "SELECT P.TABELA AS TipoTabela, P.CODIGO AS Codigo, SUBSTRING(P.DESCRICAO FROM 1 FOR 60) AS Descricao, ";
 
+// The items of a chemotherapy or radiotherapy annex (Alias over Tabela): no
+// manufacturer's columns, the unit of measure the kind has (Unidade).
+QString itensAnexoOncologico(const QString &Alias, const QString &Tabela, const QString &Unidade)
+{
+    return QLatin1String(kItensAnexo)
+         + QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
+                          "%1 UnidadeMedida, %2.*, %2.CODIGO ID_GUIA FROM %3 %2 "
+                          "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = %2.CB_TABELA AND P.CODIGO = %2.CB_CODIGO) "
+                          "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = %2.CODIGO) ")
+               .arg(Unidade, Alias, Tabela);
+}
+
 } // namespace
 
 int IdLoteDe(const QString &ID_LOTE)
@@ -291,11 +303,8 @@ TDatasetAnexoRadioterapiaGuiaRavendilo::TDatasetAnexoRadioterapiaGuiaRavendilo(T
 }
 
 TDatasetItensAnexoRadioterapiaRavendilo::TDatasetItensAnexoRadioterapiaRavendilo(TChaveAnexo aChave)
-    : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
-                       QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
-                                      "'' UnidadeMedida, IRAD.*, IRAD.CODIGO ID_GUIA FROM GUIA_I_ANEXO_RAD IRAD "
-                                      "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IRAD.CB_TABELA AND P.CODIGO = IRAD.CB_CODIGO) "
-                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IRAD.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IRAD"), QStringLiteral("CODIGO")))
+    : TbaseDatasetTISS(itensAnexoOncologico(QStringLiteral("IRAD"), QStringLiteral("GUIA_I_ANEXO_RAD"), QStringLiteral("''")) +
+                       ondeItensAnexo(aChave, QStringLiteral("IRAD"), QStringLiteral("CODIGO")))
 {
 }
 
@@ -307,11 +316,9 @@ TDatasetAnexoQuimioterapiaGuiaRavendilo::TDatasetAnexoQuimioterapiaGuiaRavendilo
 }
 
 TDatasetItensAnexoQuimioterapiaRavendilo::TDatasetItensAnexoQuimioterapiaRavendilo(TChaveAnexo aChave)
-    : TbaseDatasetTISS(QLatin1String(kItensAnexo) +
-                       QStringLiteral("'' CodigoBarra, '' CodigoFabricante, '' RegistroAnvisa, '' AutorizacaoFuncionamento, "
-                                      "IQUI.Unidade UnidadeMedida, IQUI.*, IQUI.CODIGO ID_GUIA FROM GUIA_I_ANEXO_QUI IQUI "
-                                      "LEFT OUTER JOIN PROCEDIMENTO P ON (P.TABELA = IQUI.CB_TABELA AND P.CODIGO = IQUI.CB_CODIGO) "
-                                      "LEFT OUTER JOIN GUIA G ON (G.ID_GUIA = IQUI.CODIGO) ") + ondeItensAnexo(aChave, QStringLiteral("IQUI"), QStringLiteral("CODIGO")))
+    : TbaseDatasetTISS(itensAnexoOncologico(QStringLiteral("IQUI"), QStringLiteral("GUIA_I_ANEXO_QUI"),
+                                            QStringLiteral("IQUI.Unidade")) +
+                       ondeItensAnexo(aChave, QStringLiteral("IQUI"), QStringLiteral("CODIGO")))
 {
 }
 

@@ -19,11 +19,6 @@ const QString kGeral = QStringLiteral("Geral");
 
 QList<TSectionDecl> Secoes()
 {
-    auto finder = [](TFieldDecl f) {
-        f.finder = true;
-        f.width = 8;
-        return f;
-    };
     QList<TSectionDecl> s{
         {.caption = S(" Identificação Guia"),
          .fields = OperadoraEVersao("1 - Registro ANS:")
@@ -45,16 +40,16 @@ QList<TSectionDecl> Secoes()
          .page = kGeral},
         Observacao(" Observação / Justificativa", kGeral),
         {.caption = S(" Dados do Contratado Responável pelo Tratamento"),
-         .fields = {finder(Edit("17 - Prest. Solic:", "ID_PROFISSIONAL_SOLIC", false)),
+         .fields = {ComLocalizador(Edit("17 - Prest. Solic:", "ID_PROFISSIONAL_SOLIC", false)),
                     Mostra("Nome", "dbtxtNOME_PRESTADOR_SOLIC", "NOME", "dsPrestadorSolic", "lblNomePrestadorSolic"),
                     Mostra("Conselho", "dbtxtCONSELHO_SOLIC", "DESC_CONSELHO", "dsPrestadorSolic", "lblConselhoSolic", false),
                     Mostra("UF", "dbtxtUF_SOLIC", "UF_CONSELHO", "dsPrestadorSolic", "lblUFSolic"),
                     Mostra("CBO", "dbtxtCBOS_SOLIC", "CBOS", "dsPrestadorSolic", "lblCBOSSolic"),
                     Mostra("Nro Conselho", "dbtxtNUMERO_CONSELHO_SOLIC", "NUMERO_CONSELHO", "dsPrestadorSolic",
                            "lblNumeroConselhoSolic"),
-                    finder(Edit("21- Contrat. Exec:", "ID_CONTRATADO_EXEC", true)),
+                    ComLocalizador(Edit("21- Contrat. Exec:", "ID_CONTRATADO_EXEC", true)),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante", "lblNomeContratado"),
-                    finder(Edit("26 - Prest. Exec:", "ID_PROFISSIONAL_EXEC", true)),
+                    ComLocalizador(Edit("26 - Prest. Exec:", "ID_PROFISSIONAL_EXEC", true)),
                     Mostra("Nome", "dbtxtNOME_PRESTADOR_EXEC", "NOME", "dsPrestadorExec", "lblNomePrestadorExec"),
                     Mostra("Conselho", "dbtxtCONSELHO_EXEC", "DESC_CONSELHO", "dsPrestadorExec", "lblConselhoExec")},
          .name = S("gbContratado"),

@@ -22,6 +22,13 @@ inline TFieldDecl Mostra(const char *caption, const char *control, const char *c
     return {.caption = S(caption), .control = S(control), .column = S(column), .kind = TFieldKind::fkDisplay,
             .label = S(label), .source = S(source), .beside = beside};
 }
+// A professional or contratado field of the dental screens: typed or found with F4.
+inline TFieldDecl ComLocalizador(TFieldDecl f)
+{
+    f.finder = true;
+    f.width = 8;
+    return f;
+}
 inline TFieldDecl Prestador(const char *caption, const char *column)
 {
     return {.caption = S(caption), .control = S("ed") + S(column), .column = S(column), .required = true,

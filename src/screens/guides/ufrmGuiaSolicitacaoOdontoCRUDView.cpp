@@ -18,11 +18,6 @@ const QString kGeral = QStringLiteral("Informações");
 
 QList<TSectionDecl> Secoes()
 {
-    auto finder = [](TFieldDecl f) {
-        f.finder = true;
-        f.width = 8;
-        return f;
-    };
     QList<TSectionDecl> s{
         {.caption = S(" Identificação Guia"),
          .fields = OperadoraEVersao("1 - Registro ANS:")
@@ -50,11 +45,11 @@ QList<TSectionDecl> Secoes()
          .name = S("gbBeneficiario"),
          .page = kGeral},
         {.caption = S(" Dados do Contratado Responável pelo Tratamento"),
-         .fields = {finder(Edit("17-Prestador Solic:", "ID_PROFISSIONAL_SOLIC", false)),
+         .fields = {ComLocalizador(Edit("17-Prestador Solic:", "ID_PROFISSIONAL_SOLIC", false)),
                     Mostra("Nome", "dbtxtNOME_PROFISSIONAL_SOLIC", "NOME", "dsProfissionalSolicitante", "lblNomeProfissionalSolic"),
-                    finder(Edit("21-Contrat. Exec:", "ID_CONTRATADO_EXEC", true)),
+                    ComLocalizador(Edit("21-Contrat. Exec:", "ID_CONTRATADO_EXEC", true)),
                     Mostra("Nome do Contratado", "dbtxtNOME_CONTRATADO", "NOME", "dsContratadoExecutante", "lblNomeContratado"),
-                    finder(Edit("26-Prestador Exec:", "ID_PROFISSIONAL_EXEC", true)),
+                    ComLocalizador(Edit("26-Prestador Exec:", "ID_PROFISSIONAL_EXEC", true)),
                     Mostra("Nome", "dbtxtNOME_PROFISSIONAL_EXEC", "NOME", "dsProfissionalExecutante", "lblNomeProfissionalExec")},
          .name = S("gbContratado"),
          .page = kGeral},
