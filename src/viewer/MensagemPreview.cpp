@@ -5,6 +5,8 @@
 #include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
+#include "viewer/uDemonstrativosPreview.h"
+#include "viewer/uMonitoramentoPreview.h"
 
 #include <QRegularExpression>
 #include <QWidget>
@@ -18,6 +20,18 @@ std::unique_ptr<IPreviewStrategy> LoteGuias(const TDocumentoTISS &aXml, const TD
     return TLoteGuiasPreviewFactory::NewLoteGuiasPreview(aXml);
 }
 
+// The statements and the monitoring file: by transaction type alone.
+template <typename TPreview>
+std::unique_ptr<IPreviewStrategy> Preview(const TDocumentoTISS &, const TDocumentoTISS &)
+{
+    return std::make_unique<TPreview>();
+}
+
+std::unique_ptr<IPreviewStrategy> Monitoramento(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TMonitoramentoPreviewFactory::NewMonitoramentoPreview(aXml);
+}
+
 // The families with a preview of their own, by transaction type (compared
 // whole and case-sensitive). Every other type is shown as foreign XML.
 const struct {
@@ -25,6 +39,11 @@ const struct {
     Fabrica Cria;
 } kFamilias[] = {
     {"ENVIO_LOTE_GUIAS", &LoteGuias},
+    // Statements and monitoring.
+    {"DEMONSTRATIVO_PAGAMENTO", &Preview<TDemonstrativoPagamentoPreview>},
+    {"DEMONSTRATIVO_ODONTOLOGIA", &Preview<TDemonstrativoPagamentoOdontoPreview>},
+    {"DEMONSTRATIVO_ANALISE_CONTA", &Preview<TDemonstrativoAnaliseContaPreview>},
+    {"MONITORAMENTO", &Monitoramento},
 };
 
 const bool kInstalado = [] {

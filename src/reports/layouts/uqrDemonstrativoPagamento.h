@@ -1,0 +1,40 @@
+#pragma once
+// The paper form of the payment statement (DEMONSTRATIVO_PAGAMENTO): header
+// and provider, then for every payment date its protocols, gross totals,
+// debits and credits and net totals, and the statement's totals at the end.
+
+#include "reports/layouts/uqrLayoutSequencia.h"
+#include "tiss/model/uDemonstrativo.h"
+
+class TqrDemonstrativoPagamento : public TqrLayoutSequencia {
+public:
+    TqrDemonstrativoPagamento();
+    void setModel(const TDemonstrativoPagamento *Model) { FModel = Model; }
+    // The register of the message's origin: an error answer has no statement header of its own.
+    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
+
+    // The background of a payment block: the first light, then alternating.
+    static QColor CorDoPagamento(int Indice);
+
+protected:
+    void BuildLayout() override;
+    void Percorre(std::vector<TInstancia> &Sequencia) override;
+    void PreencheCabecalho() override;
+
+private:
+    void Valores(const QStringList &Campos, std::initializer_list<Currency> Valores);
+    void DebitoCredito(int Primeiro, const TDebitoCredito &d);
+
+    const TDemonstrativoPagamento *FModel = nullptr;
+    int FRegistroANSMensagem = 0;
+    TqrBand *QRSubDetalhePagamento = nullptr;
+    TqrBand *qrSubDetalhe = nullptr;
+    TqrBand *QRSubDetalhe2 = nullptr;
+    TqrBand *QRSubDetalhe3 = nullptr;
+    TqrBand *QRSubDetalhe4 = nullptr;
+    TqrBand *QRSubDetalhe8 = nullptr;
+    TqrBand *QRSubDetalhe5 = nullptr;
+    TqrBand *QRSubDetalhe6 = nullptr;
+    TqrBand *QRSubDetalhe7 = nullptr;
+    std::vector<TqrLabel *> FFundos;   // of the bands of a payment block
+};

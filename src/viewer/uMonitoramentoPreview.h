@@ -1,0 +1,34 @@
+#pragma once
+// The previews of a MONITORAMENTO message: the ANS return file to an
+// insurer is printed as the monitoring report; the insurer's own file to
+// the ANS has no layout, so only its XML shows.
+
+#include "reports/layouts/uqrMonitoramentoANOP.h"
+#include "tiss/readers/uMonitoramentoXMLReader.h"
+#include "viewer/uBasePreview.h"
+
+class TDocumentoTISS;
+
+class TMonitoramentoANOPPreview : public TBasePreview {
+public:
+    TMonitoramentoANOPPreview();
+    void setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse) override;
+    const TMonitoramentoANOP &Model() const { return FModel; }
+
+protected:
+    void BindModel() override { FLayout->setModel(&FModel); }
+
+private:
+    TMonitoramentoANOP FModel;
+    TqrMonitoramentoANOP *FLayout = nullptr;
+};
+
+class TMonitoramentoOPANPreview : public TBasePreview {
+protected:
+    void BindModel() override {}
+};
+
+struct TMonitoramentoPreviewFactory {
+    // By the direction of the file; null when it is neither (shown as foreign XML).
+    static std::unique_ptr<IPreviewStrategy> NewMonitoramentoPreview(const TDocumentoTISS &aXml);
+};
