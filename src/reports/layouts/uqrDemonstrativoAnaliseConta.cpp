@@ -137,9 +137,10 @@ void TqrDemonstrativoAnaliseConta::BuildLayout()
         int x, w;
         const char *Nome;
     } guia[] = {
+        // The dates run up to the hour beside them: 38 pixels cut a date's last digit.
         {34, 65, "qrlNumeroGuiaPrestador"},  {104, 73, "qrlNumeroGuiaOperadora"}, {182, 73, "qrlSenha"},
-        {259, 422, "qrlNomeBeneficiario"},   {685, 88, "qrlNumeroCarteira"},      {778, 38, "qrlDataIniFaturamento"},
-        {821, 38, "qrlHoraIniFaturamento"},  {864, 38, "qrlDataFimFaturamento"},  {907, 38, "qrlHoraFimFaturamento"},
+        {259, 422, "qrlNomeBeneficiario"},   {685, 88, "qrlNumeroCarteira"},      {778, 43, "qrlDataIniFaturamento"},
+        {821, 38, "qrlHoraIniFaturamento"},  {864, 43, "qrlDataFimFaturamento"},  {907, 38, "qrlHoraFimFaturamento"},
         {950, 45, "qrlMotivoGlosa"},         {999, 45, "qrlSituacao"},
     };
     for (const auto &g : guia) Valor(qrsubGuia, QString::fromLatin1(g.Nome), g.x, 2, g.w);

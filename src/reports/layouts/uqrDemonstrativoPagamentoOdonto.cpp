@@ -132,7 +132,8 @@ void TqrDemonstrativoPagamentoOdonto::BuildLayout()
                           "32 - Franquia R$", "33 - Liberado R$"})
         AddDetailField(qrsbItemGuia, QString::fromUtf8(c), R);
     NewLine(qrsbItemGuia);
-    AddDetailField(qrsbItemGuia, QStringLiteral("34 - Glosas"), C);
+    // Every code of the item, however many: the line is the band's width.
+    AddDetailField(qrsbItemGuia, QStringLiteral("34 - Glosas"), L, Branco, W - 2 * m);
     FitBand(qrsbItemGuia);
 
     qrftGuia = AddSubDetail(QStringLiteral("qrftGuia"));

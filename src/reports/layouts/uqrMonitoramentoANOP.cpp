@@ -47,13 +47,6 @@ void TqrMonitoramentoANOP::BuildLayout()
     AddColumnHeader(qrDetalhe, QStringLiteral("13 - Código"), L, Branco, WH);
     FitBand(qrDetalhe);
 
-    // A file the ANS refused whole: the reason, in place of the records.
-    qrArquivoRejeitado = AddSubDetail(QStringLiteral("qrArquivoRejeitado"));
-    ResetPosition();
-    FLine = M;
-    FMotivoRejeicao = AddBox(qrArquivoRejeitado, QStringLiteral("Motivo da Rejeição do Arquivo"), L, Branco, BW - 2 * M);
-    FitBand(qrArquivoRejeitado);
-
     qrErrosGuia = AddSubDetail(QStringLiteral("qrErrosGuia"));
     ResetPosition();
     AddDetailField(qrErrosGuia, QStringLiteral("12 - Campo"), L, Branco, WH);
@@ -88,6 +81,13 @@ void TqrMonitoramentoANOP::BuildLayout()
     AddDetailField(qrItensGuiasErros, QStringLiteral("20 - Código"), L, Branco, w);
     FitBand(qrItensGuiasErros);
     qrItensGuiasErros->Height -= M;
+
+    // A file the ANS refused whole: the reason, in place of the records.
+    qrArquivoRejeitado = AddSubDetail(QStringLiteral("qrArquivoRejeitado"));
+    ResetPosition();
+    FLine = M;
+    FMotivoRejeicao = AddBox(qrArquivoRejeitado, QStringLiteral("Motivo da Rejeição do Arquivo"), L, Branco, BW - 2 * M);
+    FitBand(qrArquivoRejeitado);
 
     BuildPageFooter();
 }
