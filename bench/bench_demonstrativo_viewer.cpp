@@ -60,7 +60,7 @@ void MostraPrimeira(const QByteArray &bytes, TPrimeiraPagina &p)
     p.Imagem = TqrRenderer::PageImage(p.Paginas_.front().Pages.front());
     p.nsPrimeira = t.nsecsElapsed();
     p.Protocolos = 0;
-    for (const TPagamento *pagamento : p.Preview->Model().Pagamentos) p.Protocolos += pagamento->Protocolos.Count();
+    for (const TPagamento *pagamento : p.Preview->Modelo().Pagamentos) p.Protocolos += pagamento->Protocolos.Count();
 }
 
 void ParseBruto(benchmark::State &state)

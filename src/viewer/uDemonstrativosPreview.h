@@ -11,34 +11,19 @@
 #include "reports/layouts/uqrDemonstrativoPagamentoOdonto.h"
 #include "tiss/readers/uDemonstrativoAnaliseContaXMLReader.h"
 #include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
-#include "viewer/uBasePreview.h"
+#include "viewer/uRespostaPreview.h"
 
+// The statement's layout also gets the register of the message's insurer,
+// which an error answer prints in place of the statement's own.
 template <typename TModelo, typename TDecoder, typename TLayout>
-class TDemonstrativoPreview : public TBasePreview {
-public:
-    TDemonstrativoPreview()
-    {
-        auto layout = std::make_unique<TLayout>();
-        FLayout = layout.get();
-        AddReport(std::move(layout));
-    }
-    // The decoder clears the model before it reads: nothing of an earlier message stays.
-    void setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse) override
-    {
-        TBasePreview::setXml(aXml, xmlResponse);
-        TDecoder(aXml, &FModel).Decode();
-    }
-    const TModelo &Model() const { return FModel; }
-
+class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {
 protected:
-    void BindModel() override
+    void Vincula(const TModelo &Modelo) override
     {
-        FLayout->setModel(&FModel);
-        FLayout->setRegistroANSMensagem(FTransacao.Origem.RegistroANS);
+        TRespostaPreviewDe<TModelo, TDecoder, TLayout>::Vincula(Modelo);
+        if (auto *layout = dynamic_cast<TLayout *>(this->Reports().Items(0)))
+            layout->setRegistroANSMensagem(this->Transacao().Origem.RegistroANS);
     }
-
-    TModelo FModel;
-    TLayout *FLayout = nullptr;
 };
 
 class TDemonstrativoPagamentoPreview

@@ -2,19 +2,6 @@
 
 #include "tiss/readers/uIdentificadorMensagem.h"
 
-TMonitoramentoANOPPreview::TMonitoramentoANOPPreview()
-{
-    auto layout = std::make_unique<TqrMonitoramentoANOP>();
-    FLayout = layout.get();
-    AddReport(std::move(layout));
-}
-
-void TMonitoramentoANOPPreview::setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse)
-{
-    TBasePreview::setXml(aXml, xmlResponse);
-    TMonitoramentoANOPDecoder(aXml, &FModel).Decode();
-}
-
 std::unique_ptr<IPreviewStrategy> TMonitoramentoPreviewFactory::NewMonitoramentoPreview(const TDocumentoTISS &aXml)
 {
     switch (TIdentificadorMensagem::TipoMonitoramento(aXml)) {

@@ -5,23 +5,12 @@
 
 #include "reports/layouts/uqrMonitoramentoANOP.h"
 #include "tiss/readers/uMonitoramentoXMLReader.h"
-#include "viewer/uBasePreview.h"
+#include "viewer/uRespostaPreview.h"
 
 class TDocumentoTISS;
 
-class TMonitoramentoANOPPreview : public TBasePreview {
-public:
-    TMonitoramentoANOPPreview();
-    void setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &xmlResponse) override;
-    const TMonitoramentoANOP &Model() const { return FModel; }
-
-protected:
-    void BindModel() override { FLayout->setModel(&FModel); }
-
-private:
-    TMonitoramentoANOP FModel;
-    TqrMonitoramentoANOP *FLayout = nullptr;
-};
+class TMonitoramentoANOPPreview
+    : public TRespostaPreviewDe<TMonitoramentoANOP, TMonitoramentoANOPDecoder, TqrMonitoramentoANOP> {};
 
 class TMonitoramentoOPANPreview : public TBasePreview {
 protected:

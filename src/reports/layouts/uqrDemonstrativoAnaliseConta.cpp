@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrDemonstrativoAnaliseConta.h"
 
+#include "reports/layouts/uqrLayoutResposta.h"
 #include "reports/uVisualizadorUtils.h"
 
 namespace {
@@ -246,7 +247,7 @@ void TqrDemonstrativoAnaliseConta::Percorre(std::vector<TInstancia> &s)
                                      SetValue(QStringLiteral("qrlDescricaoProcedimento"), i->Procedimento.Descricao);
                                      SetValue(QStringLiteral("qrlGrauParticipacao"), Inteiro(i->GrauParticipacao));
                                      SetValue(QStringLiteral("qrlValorInformado"), FormatarValor(i->ValorInformado));
-                                     SetValue(QStringLiteral("qrlQtdeExecutada"), TextoDecimal(i->QuantidadePaga, 2, 4, true));
+                                     SetValue(QStringLiteral("qrlQtdeExecutada"), layout::Quantidade(i->QuantidadePaga));
                                      SetValue(QStringLiteral("qrlValorProcessado"), FormatarValor(i->ValorProcessado));
                                      SetValue(QStringLiteral("qrlValorLiberado"), FormatarValor(i->ValorLiberado));
                                      // The reader leaves the item's own glosa amount empty: the

@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrDemonstrativoPagamentoOdonto.h"
 
+#include "reports/layouts/uqrLayoutResposta.h"
 #include "reports/uVisualizadorUtils.h"
 
 namespace {
@@ -43,16 +44,6 @@ QString DocumentosPrestador(const TPrestadorServico &p)
     return FormatarCNPJ(p.CNPJ) + FormatarCPF(p.CPF);
 }
 } // namespace
-
-QString TextoCodigosGlosa(const TMotivoGlosaList &Glosas)
-{
-    QString texto = QStringLiteral(" ");
-    for (const TMotivoGlosa *g : Glosas) {
-        if (texto != QLatin1String(" ")) texto += QStringLiteral(", ");
-        texto += g->Codigo;
-    }
-    return texto;
-}
 
 TqrDemonstrativoPagamentoOdonto::TqrDemonstrativoPagamentoOdonto()
 {
@@ -279,11 +270,10 @@ void TqrDemonstrativoPagamentoOdonto::Percorre(std::vector<TInstancia> &s)
                                      SetValue(Campo(25), i->CodDente + i->CodRegiao);
                                      SetValue(Campo(26), i->Face);
                                      SetValue(Campo(27), FormatarData(i->DataExecucao));
-                                     // The quantity as the file carries it: its decimals, when any, print.
-                                     SetValue(Campo(28), TextoDecimal(i->QuantidadePaga, 0, 4, true));
+                                     SetValue(Campo(28), layout::Quantidade(i->QuantidadePaga));
                                      Valores(29, {i->ValorInformado, i->ValorProcessado, i->ValorGlosa, i->ValorFranquia,
                                                   i->ValorLiberado});
-                                     SetValue(Campo(34), TextoCodigosGlosa(i->Glosas));
+                                     SetValue(Campo(34), layout::TextoCodigosGlosa(i->Glosas));
                                  }});
                 s.push_back({qrftGuia, [this, g] {
                                  SetValue(Campo(35), QStringLiteral(" \n \n") + g->Observacao);

@@ -8,9 +8,6 @@
 #include "reports/layouts/uqrLayoutSequencia.h"
 #include "tiss/model/uDemonstrativo.h"
 
-// " " for no glosa, else the codes after one blank, separated by ", ".
-QString TextoCodigosGlosa(const TMotivoGlosaList &Glosas);
-
 class TqrDemonstrativoPagamentoOdonto : public TqrLayoutSequencia {
 public:
     TqrDemonstrativoPagamentoOdonto();

@@ -96,7 +96,7 @@ TEST_F(Dispatch, EachTransactionTypeAndGuideTypeToItsPreview)
     // The types without a family preview, and those whose families come later.
     for (const char *tipo : {"RECURSO_GLOSA", "RECEBIMENTO_RECURSO_GLOSA", "AUTORIZACAO_ODONTOLOGIA",
                              "CANCELAMENTO_GUIA_RECIBO", "RESPOSTA_RECURSO_GLOSA", "ENVIO_DOCUMENTO",
-                             "PROTOCOLO_RECEBIMENTO", "MONITORAMENTO"}) {
+                             "MONITORAMENTO"}) {
         SCOPED_TRACE(tipo);
         EXPECT_EQ(Escolhida(Mensagem(QLatin1String(tipo), "4.03.00", "")), typeid(TForeignXmlPreview));
     }

@@ -197,7 +197,8 @@ TEST(DemonstrativosLayouts, PagamentoOdontologicoImpressoComoChegou)
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo19")).value(0), QStringLiteral("DRA ANA"));
         // Tooth 11 and no region; then neither.
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo25")).mid(0, 2), (QStringList{QStringLiteral("11"), QString()}));
-        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo28")).value(0), QStringLiteral("2"));
+        // The quantity with its decimals, as on every form.
+        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo28")).value(0), QStringLiteral("2,00"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo29")).value(0), QStringLiteral("80,00"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo31")).value(0), QStringLiteral("10,00"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo34")).mid(0, 2),
@@ -382,13 +383,13 @@ TEST(DemonstrativosLayouts, OModeloEsvaziadoACadaLeitura)
     const TDocumentoTISS semResposta;
     TDemonstrativoPagamentoPreview p;
     p.setXml(*statement, semResposta);
-    ASSERT_EQ(p.Model().Pagamentos.Count(), 3);
+    ASSERT_EQ(p.Modelo().Pagamentos.Count(), 3);
     p.setXml(*erro, semResposta);
-    EXPECT_EQ(p.Model().Pagamentos.Count(), 0);
-    EXPECT_TRUE(p.Model().Numero.isEmpty());
-    EXPECT_EQ(p.Model().MensagemErro.Codigo, QStringLiteral("1001"));
+    EXPECT_EQ(p.Modelo().Pagamentos.Count(), 0);
+    EXPECT_TRUE(p.Modelo().Numero.isEmpty());
+    EXPECT_EQ(p.Modelo().MensagemErro.Codigo, QStringLiteral("1001"));
     p.setXml(*statement, semResposta);
-    EXPECT_TRUE(p.Model().MensagemErro.Codigo.isEmpty());
+    EXPECT_TRUE(p.Modelo().MensagemErro.Codigo.isEmpty());
     EXPECT_EQ(Paginas(p).TextsOf(QStringLiteral("Campo9")).size(), 3);
 }
 
