@@ -1,6 +1,9 @@
 #include "reports/layouts/uqrDemonstrativoPagamento.h"
 
+#include "reports/layouts/uBandasDemonstrativo.h"
 #include "reports/uVisualizadorUtils.h"
+
+using namespace demonstrativo;
 
 namespace {
 constexpr Qt::Alignment L = Qt::AlignLeft;
@@ -47,9 +50,8 @@ void TqrDemonstrativoPagamento::BuildLayout()
     ResetPosition();
     AddSectionTitle(QRSubDetalhePagamento, QStringLiteral("Dados do Pagamento"));
     NewLine(QRSubDetalhePagamento);
-    const int w5 = (W - 6 * m) / 5;
-    for (const char *c : {"9 - Data Pagamento", "10 - Forma de Pagamento", "11 - Banco", "12 - Agência", "13 - Conta"})
-        AddBox(QRSubDetalhePagamento, QString::fromUtf8(c), C, Branco, w5);
+    CaixasIguais(*this, QRSubDetalhePagamento,
+                 {"9 - Data Pagamento", "10 - Forma de Pagamento", "11 - Banco", "12 - Agência", "13 - Conta"});
     NewLine(QRSubDetalhePagamento);
     AddSectionTitle(QRSubDetalhePagamento, QStringLiteral("Dados do Resumo"));
     NewLine(QRSubDetalhePagamento);
@@ -70,33 +72,25 @@ void TqrDemonstrativoPagamento::BuildLayout()
     FitBand(qrSubDetalhe);
     FechaFundo(FFundos.back());
 
-    const int w4 = (W - 5 * m) / 4;
-    const int w3 = (W - 4 * m) / 3;
     QRSubDetalhe2 = AddSubDetail(QStringLiteral("QRSubDetalhe2"));
     FFundos.push_back(AbreFundo(QRSubDetalhe2));
     ResetPosition();
     AddSectionTitle(QRSubDetalhe2, QStringLiteral("Valores Brutos por Data de Pagamento"));
     NewLine(QRSubDetalhe2);
-    for (const char *c : {"21 - Valor Total Informado por data", "22 - Valor Total Processado por data",
-                          "23 - Valor Total Liberado por data", "24 - Valor Total Glosa por data"})
-        AddBox(QRSubDetalhe2, QString::fromUtf8(c), C, Branco, w4);
+    CaixasIguais(*this, QRSubDetalhe2,
+                 {"21 - Valor Total Informado por data", "22 - Valor Total Processado por data",
+                  "23 - Valor Total Liberado por data", "24 - Valor Total Glosa por data"});
     NewLine(QRSubDetalhe2);
     AddSectionTitle(QRSubDetalhe2, QStringLiteral("Demais Débitos/Créditos por data de pagamento"));
     NewLine(QRSubDetalhe2);
-    AddColumnHeader(QRSubDetalhe2, QStringLiteral("25 - Indicação"), L);
-    AddColumnHeader(QRSubDetalhe2, QStringLiteral("26 - Código do Débito/Crédito"), L);
-    AddColumnHeader(QRSubDetalhe2, QStringLiteral("27 - Descrição do Débito/Crédito"), L, Branco, 750);
-    AddColumnHeader(QRSubDetalhe2, QStringLiteral("28 - Valor(R$)"), R);
+    ColunasDebitoCredito(*this, QRSubDetalhe2, 25, QStringLiteral("Valor(R$)"));
     FitBand(QRSubDetalhe2);
     FechaFundo(FFundos.back());
 
     QRSubDetalhe3 = AddSubDetail(QStringLiteral("QRSubDetalhe3"));
     FFundos.push_back(AbreFundo(QRSubDetalhe3));
     ResetPosition();
-    AddDetailField(QRSubDetalhe3, QStringLiteral("25 - Indicação"), C);
-    AddDetailField(QRSubDetalhe3, QStringLiteral("26 - Código do Débito/Crédito"), C);
-    AddDetailField(QRSubDetalhe3, QStringLiteral("27 - Descrição do Débito/Crédito"), L, Branco, 750);
-    AddDetailField(QRSubDetalhe3, QStringLiteral("28 - Valor(R$)"), R);
+    CamposDebitoCredito(*this, QRSubDetalhe3, 25, QStringLiteral("Valor(R$)"));
     FitBand(QRSubDetalhe3);
     FechaFundo(FFundos.back());
 
@@ -105,8 +99,7 @@ void TqrDemonstrativoPagamento::BuildLayout()
     ResetPosition();
     AddSectionTitle(QRSubDetalhe4, QStringLiteral("Valores Líquidos por Data de Pagamento"));
     NewLine(QRSubDetalhe4);
-    for (const char *c : {"29 - Valor Total Débitos", "30 - Valor Total Créditos", "31 - Valor Final a Receber"})
-        AddBox(QRSubDetalhe4, QString::fromUtf8(c), C, Branco, w3);
+    CaixasIguais(*this, QRSubDetalhe4, {"29 - Valor Total Débitos", "30 - Valor Total Créditos", "31 - Valor Final a Receber"});
     FitBand(QRSubDetalhe4);
     FechaFundo(FFundos.back());
 
@@ -114,30 +107,23 @@ void TqrDemonstrativoPagamento::BuildLayout()
     ResetPosition();
     AddSectionTitle(QRSubDetalhe8, QStringLiteral("Valores Totais do Demonstrativo - BRUTO"));
     NewLine(QRSubDetalhe8);
-    for (const char *c : {"32 - Valor Total Informado", "33 - Valor Total Processado", "34 - Valor Total Liberado",
-                          "35 - Valor Total Glosa"})
-        AddBox(QRSubDetalhe8, QString::fromUtf8(c), C, Branco, w4);
+    CaixasIguais(*this, QRSubDetalhe8,
+                 {"32 - Valor Total Informado", "33 - Valor Total Processado", "34 - Valor Total Liberado",
+                  "35 - Valor Total Glosa"});
     NewLine(QRSubDetalhe8);
-    AddColumnHeader(QRSubDetalhe8, QStringLiteral("36 - Indicação"), L);
-    AddColumnHeader(QRSubDetalhe8, QStringLiteral("37 - Código do Débito/Crédito"), L);
-    AddColumnHeader(QRSubDetalhe8, QStringLiteral("38 - Descrição do Débito/Crédito"), L, Branco, 750);
-    AddColumnHeader(QRSubDetalhe8, QStringLiteral("39 - Valor R$"), R);
+    ColunasDebitoCredito(*this, QRSubDetalhe8, 36, QStringLiteral("Valor R$"));
     FitBand(QRSubDetalhe8);
 
     QRSubDetalhe5 = AddSubDetail(QStringLiteral("QRSubDetalhe5"));
     ResetPosition();
-    AddDetailField(QRSubDetalhe5, QStringLiteral("36 - Indicação"), C);
-    AddDetailField(QRSubDetalhe5, QStringLiteral("37 - Código do Débito/Crédito"), C);
-    AddDetailField(QRSubDetalhe5, QStringLiteral("38 - Descrição do Débito/Crédito"), L, Branco, 750);
-    AddDetailField(QRSubDetalhe5, QStringLiteral("39 - Valor R$"), R);
+    CamposDebitoCredito(*this, QRSubDetalhe5, 36, QStringLiteral("Valor R$"));
     FitBand(QRSubDetalhe5);
 
     QRSubDetalhe6 = AddSubDetail(QStringLiteral("QRSubDetalhe6"));
     ResetPosition();
     AddSectionTitle(QRSubDetalhe6, QStringLiteral("Valores Totais do Demonstrativo"));
     NewLine(QRSubDetalhe6);
-    for (const char *c : {"40 - Valor Total Débitos", "41 - Valor Total Créditos", "42 - Valor Final a Receber"})
-        AddBox(QRSubDetalhe6, QString::fromUtf8(c), C, Branco, w3);
+    CaixasIguais(*this, QRSubDetalhe6, {"40 - Valor Total Débitos", "41 - Valor Total Créditos", "42 - Valor Final a Receber"});
     FitBand(QRSubDetalhe6);
 
     QRSubDetalhe7 = AddSubDetail(QStringLiteral("QRSubDetalhe7"));
@@ -152,20 +138,6 @@ void TqrDemonstrativoPagamento::BuildLayout()
 void TqrDemonstrativoPagamento::PreencheCabecalho()
 {
     if (FModel) SetValue(QStringLiteral("Campo2"), FModel->Numero);
-}
-
-void TqrDemonstrativoPagamento::Valores(const QStringList &Campos, std::initializer_list<Currency> Valores)
-{
-    auto v = Valores.begin();
-    for (const QString &campo : Campos) SetValue(campo, FormatarValor(*v++));
-}
-
-void TqrDemonstrativoPagamento::DebitoCredito(int Primeiro, const TDebitoCredito &d)
-{
-    SetValue(QStringLiteral("Campo%1").arg(Primeiro), Inteiro(d.Indicador));
-    SetValue(QStringLiteral("Campo%1").arg(Primeiro + 1), Inteiro(d.Tipo));
-    SetValue(QStringLiteral("Campo%1").arg(Primeiro + 2), d.Descricao);
-    SetValue(QStringLiteral("Campo%1").arg(Primeiro + 3), FormatarValor(d.Valor));
 }
 
 void TqrDemonstrativoPagamento::Percorre(std::vector<TInstancia> &s)
@@ -206,37 +178,30 @@ void TqrDemonstrativoPagamento::Percorre(std::vector<TInstancia> &s)
                              SetValue(QStringLiteral("Campo14"), FormatarData(r->Data));
                              SetValue(QStringLiteral("Campo15"), r->Numero);
                              SetValue(QStringLiteral("Campo16"), r->NumeroLotePrestador);
-                             Valores({QStringLiteral("Campo17"), QStringLiteral("Campo18"), QStringLiteral("Campo19"),
-                                      QStringLiteral("Campo20")},
-                                     {r->ValorInformado, r->ValorProcessado, r->ValorLiberado, r->ValorGlosa});
+                             PreencheValores(*this, 17, {r->ValorInformado, r->ValorProcessado, r->ValorLiberado, r->ValorGlosa});
                          }});
         s.push_back({QRSubDetalhe2, [this, &p, pinta] {
                          pinta();
-                         Valores({QStringLiteral("Campo21"), QStringLiteral("Campo22"), QStringLiteral("Campo23"),
-                                  QStringLiteral("Campo24")},
-                                 {p.TotalInformado, p.TotalProcessado, p.TotalLiberado, p.TotalGlosa});
+                         PreencheValores(*this, 21, {p.TotalInformado, p.TotalProcessado, p.TotalLiberado, p.TotalGlosa});
                      }});
         for (const TDebitoCredito *dc : p.DebitosCreditos)
             s.push_back({QRSubDetalhe3, [this, dc, pinta] {
                              pinta();
-                             DebitoCredito(25, *dc);
+                             PreencheDebitoCredito(*this, 25, *dc);
                          }});
         s.push_back({QRSubDetalhe4, [this, &p, pinta] {
                          pinta();
-                         Valores({QStringLiteral("Campo29"), QStringLiteral("Campo30"), QStringLiteral("Campo31")},
-                                 {p.TotalDebitos, p.TotalCreditos, p.TotalLiquido});
+                         PreencheValores(*this, 29, {p.TotalDebitos, p.TotalCreditos, p.TotalLiquido});
                      }});
     }
     s.push_back({QRSubDetalhe8, [this, &d] {
-                     Valores({QStringLiteral("Campo32"), QStringLiteral("Campo33"), QStringLiteral("Campo34"),
-                              QStringLiteral("Campo35")},
-                             {d.TotalInformadoBruto, d.TotalProcessadoBruto, d.TotalLiberadoBruto, d.TotalGlosaBruto});
+                     PreencheValores(*this, 32,
+                                     {d.TotalInformadoBruto, d.TotalProcessadoBruto, d.TotalLiberadoBruto, d.TotalGlosaBruto});
                  }});
     for (const TDebitoCredito *dc : d.DebitosCreditos)
-        s.push_back({QRSubDetalhe5, [this, dc] { DebitoCredito(36, *dc); }});
+        s.push_back({QRSubDetalhe5, [this, dc] { PreencheDebitoCredito(*this, 36, *dc); }});
     s.push_back({QRSubDetalhe6, [this, &d] {
-                     Valores({QStringLiteral("Campo40"), QStringLiteral("Campo41"), QStringLiteral("Campo42")},
-                             {d.TotalDebitos, d.TotalCreditos, d.TotalLiberado});
+                     PreencheValores(*this, 40, {d.TotalDebitos, d.TotalCreditos, d.TotalLiberado});
                  }});
     s.push_back({QRSubDetalhe7, [this, &d] {
                      SetValue(QStringLiteral("Campo43"), QStringLiteral(" \n \n") + d.Observacao);

@@ -22,9 +22,6 @@ protected:
     void PreencheCabecalho() override;
 
 private:
-    void Valores(const QStringList &Campos, std::initializer_list<Currency> Valores);
-    void DebitoCredito(int Primeiro, const TDebitoCredito &d);
-
     const TDemonstrativoPagamento *FModel = nullptr;
     int FRegistroANSMensagem = 0;
     TqrBand *QRSubDetalhePagamento = nullptr;

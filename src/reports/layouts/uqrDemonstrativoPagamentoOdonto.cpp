@@ -1,5 +1,6 @@
 #include "reports/layouts/uqrDemonstrativoPagamentoOdonto.h"
 
+#include "reports/layouts/uBandasDemonstrativo.h"
 #include "reports/layouts/uqrLayoutResposta.h"
 #include "reports/uVisualizadorUtils.h"
 
@@ -13,29 +14,13 @@ const QColor Prata(0xC0, 0xC0, 0xC0);
 QString Inteiro(int n) { return QString::number(n); }
 QString Campo(int n) { return QStringLiteral("Campo%1").arg(n); }
 
-// Five boxes of totals, (W - 6m) div 5 each.
+// Five boxes of totals.
 void CincoTotais(TqrTemplate &r, TqrBand *b, int Primeiro)
 {
-    const int w = (b->Width() - 6 * r.Margin()) / 5;
-    const char *nomes[] = {"Informado", "Processado", "Glosa", "Franquia", "Liberado"};
-    for (int k = 0; k < 5; ++k)
-        r.AddBox(b, QStringLiteral("%1 - Valor total %2").arg(Primeiro + k).arg(QLatin1String(nomes[k])), C, Branco, w);
-}
-
-void ColunasDebitoCredito(TqrTemplate &r, TqrBand *b, int Primeiro)
-{
-    r.AddColumnHeader(b, QStringLiteral("%1 - Indicação").arg(Primeiro), L);
-    r.AddColumnHeader(b, QStringLiteral("%1 - Código do Débito/Crédito").arg(Primeiro + 1), L);
-    r.AddColumnHeader(b, QStringLiteral("%1 - Descrição do Débito/Crédito").arg(Primeiro + 2), L, Branco, 750);
-    r.AddColumnHeader(b, QStringLiteral("%1 - Valor(R$)").arg(Primeiro + 3), R);
-}
-
-void CamposDebitoCredito(TqrTemplate &r, TqrBand *b, int Primeiro)
-{
-    r.AddDetailField(b, QStringLiteral("%1 - Indicação").arg(Primeiro), C);
-    r.AddDetailField(b, QStringLiteral("%1 - Código do Débito/Crédito").arg(Primeiro + 1), C);
-    r.AddDetailField(b, QStringLiteral("%1 - Descrição do Débito/Crédito").arg(Primeiro + 2), L, Branco, 750);
-    r.AddDetailField(b, QStringLiteral("%1 - Valor(R$)").arg(Primeiro + 3), R);
+    QStringList legendas;
+    for (const char *nome : {"Informado", "Processado", "Glosa", "Franquia", "Liberado"})
+        legendas << QStringLiteral("%1 - Valor total %2").arg(Primeiro + int(legendas.size())).arg(QLatin1String(nome));
+    demonstrativo::CaixasIguais(r, b, legendas);
 }
 
 // The CNPJ and the CPF, each with its punctuation, one after the other.
@@ -44,6 +29,8 @@ QString DocumentosPrestador(const TPrestadorServico &p)
     return FormatarCNPJ(p.CNPJ) + FormatarCPF(p.CPF);
 }
 } // namespace
+
+using namespace demonstrativo;
 
 TqrDemonstrativoPagamentoOdonto::TqrDemonstrativoPagamentoOdonto()
 {
@@ -76,8 +63,7 @@ void TqrDemonstrativoPagamentoOdonto::BuildLayout()
     ResetPosition();
     AddSectionTitle(qrsbPagamento, QStringLiteral("Dados do Pagamento"));
     NewLine(qrsbPagamento);
-    for (const char *c : {"10 - Data Pagamento", "11 - Banco", "12 - Agência", "13 - Conta"})
-        AddBox(qrsbPagamento, QString::fromUtf8(c), C, Branco, (W - 5 * m) / 4);
+    CaixasIguais(*this, qrsbPagamento, {"10 - Data Pagamento", "11 - Banco", "12 - Agência", "13 - Conta"});
     FitBand(qrsbPagamento);
 
     qrsbProtocolo = AddSubDetail(QStringLiteral("qrsbProtocolo"));
@@ -153,21 +139,20 @@ void TqrDemonstrativoPagamentoOdonto::BuildLayout()
     NewLine(qrsbTotalPagamento);
     AddSectionTitle(qrsbTotalPagamento, QStringLiteral("Demais débitos e créditos por Data de Pagamento"));
     NewLine(qrsbTotalPagamento);
-    ColunasDebitoCredito(*this, qrsbTotalPagamento, 51);
+    ColunasDebitoCredito(*this, qrsbTotalPagamento, 51, QStringLiteral("Valor(R$)"));
     FitBand(qrsbTotalPagamento);
 
     qrsbDebCredPagamento = AddSubDetail(QStringLiteral("qrsbDebCredPagamento"));
     ResetPosition();
-    CamposDebitoCredito(*this, qrsbDebCredPagamento, 51);
+    CamposDebitoCredito(*this, qrsbDebCredPagamento, 51, QStringLiteral("Valor(R$)"));
     FitBand(qrsbDebCredPagamento);
 
-    const int w3 = (qrDetalhe->Width() - 4 * m) / 3;
     qrsbTotalDebCredPagamento = AddSubDetail(QStringLiteral("qrsbTotalDebCredPagamento"));
     ResetPosition();
     AddSectionTitle(qrsbTotalDebCredPagamento, QStringLiteral("Total Geral por Data de Pagamento"));
     NewLine(qrsbTotalDebCredPagamento);
-    for (const char *c : {"55 - Valor Total Débitos", "56 - Valor Total Créditos", "57 - Valor Final a Receber"})
-        AddBox(qrsbTotalDebCredPagamento, QString::fromUtf8(c), C, Branco, w3);
+    CaixasIguais(*this, qrsbTotalDebCredPagamento,
+                 {"55 - Valor Total Débitos", "56 - Valor Total Créditos", "57 - Valor Final a Receber"});
     FitBand(qrsbTotalDebCredPagamento);
 
     qrsbTotalDemonstrativo = AddSubDetail(QStringLiteral("qrsbTotalDemonstrativo"));
@@ -178,20 +163,20 @@ void TqrDemonstrativoPagamentoOdonto::BuildLayout()
     NewLine(qrsbTotalDemonstrativo);
     AddSectionTitle(qrsbTotalDemonstrativo, QStringLiteral("Demais débitos e créditos do Demonstrativo"));
     NewLine(qrsbTotalDemonstrativo);
-    ColunasDebitoCredito(*this, qrsbTotalDemonstrativo, 63);
+    ColunasDebitoCredito(*this, qrsbTotalDemonstrativo, 63, QStringLiteral("Valor(R$)"));
     FitBand(qrsbTotalDemonstrativo);
 
     qrsbDebCredDemonstrativo = AddSubDetail(QStringLiteral("qrsbDebCredDemonstrativo"));
     ResetPosition();
-    CamposDebitoCredito(*this, qrsbDebCredDemonstrativo, 63);
+    CamposDebitoCredito(*this, qrsbDebCredDemonstrativo, 63, QStringLiteral("Valor(R$)"));
     FitBand(qrsbDebCredDemonstrativo);
 
     qrsbTotalDebCredDemonstrativo = AddSubDetail(QStringLiteral("qrsbTotalDebCredDemonstrativo"));
     ResetPosition();
     AddSectionTitle(qrsbTotalDebCredDemonstrativo, QStringLiteral("Total Geral do Demonstrativo"));
     NewLine(qrsbTotalDebCredDemonstrativo);
-    for (const char *c : {"67 - Valor Total Débitos", "68 - Valor Total Créditos", "69 - Valor Final a Receber"})
-        AddBox(qrsbTotalDebCredDemonstrativo, QString::fromUtf8(c), C, Branco, w3);
+    CaixasIguais(*this, qrsbTotalDebCredDemonstrativo,
+                 {"67 - Valor Total Débitos", "68 - Valor Total Créditos", "69 - Valor Final a Receber"});
     FitBand(qrsbTotalDebCredDemonstrativo);
 
     qrsbObservacao = AddSubDetail(QStringLiteral("qrsbObservacao"));
@@ -206,20 +191,6 @@ void TqrDemonstrativoPagamentoOdonto::BuildLayout()
 void TqrDemonstrativoPagamentoOdonto::PreencheCabecalho()
 {
     if (FModel) SetValue(QStringLiteral("Campo2"), FModel->Numero);
-}
-
-void TqrDemonstrativoPagamentoOdonto::Valores(int Primeiro, std::initializer_list<Currency> Valores)
-{
-    int n = Primeiro;
-    for (const Currency &v : Valores) SetValue(Campo(n++), FormatarValor(v));
-}
-
-void TqrDemonstrativoPagamentoOdonto::DebitoCredito(int Primeiro, const TDebitoCredito &d)
-{
-    SetValue(Campo(Primeiro), Inteiro(d.Indicador));
-    SetValue(Campo(Primeiro + 1), Inteiro(d.Tipo));
-    SetValue(Campo(Primeiro + 2), d.Descricao);
-    SetValue(Campo(Primeiro + 3), FormatarValor(d.Valor));
 }
 
 void TqrDemonstrativoPagamentoOdonto::Percorre(std::vector<TInstancia> &s)
@@ -271,37 +242,37 @@ void TqrDemonstrativoPagamentoOdonto::Percorre(std::vector<TInstancia> &s)
                                      SetValue(Campo(26), i->Face);
                                      SetValue(Campo(27), FormatarData(i->DataExecucao));
                                      SetValue(Campo(28), layout::Quantidade(i->QuantidadePaga));
-                                     Valores(29, {i->ValorInformado, i->ValorProcessado, i->ValorGlosa, i->ValorFranquia,
+                                     PreencheValores(*this, 29, {i->ValorInformado, i->ValorProcessado, i->ValorGlosa, i->ValorFranquia,
                                                   i->ValorLiberado});
                                      SetValue(Campo(34), layout::TextoCodigosGlosa(i->Glosas));
                                  }});
                 s.push_back({qrftGuia, [this, g] {
                                  SetValue(Campo(35), QStringLiteral(" \n \n") + g->Observacao);
-                                 Valores(36, {g->ValorInformado, g->ValorProcessado, g->ValorGlosa, g->ValorFranquia,
+                                 PreencheValores(*this, 36, {g->ValorInformado, g->ValorProcessado, g->ValorGlosa, g->ValorFranquia,
                                               g->ValorLiberado});
                              }});
             }
             s.push_back({qrftProtocolo, [this, r] {
-                             Valores(41, {r->ValorInformado, r->ValorProcessado, r->ValorGlosa, r->ValorFranquia,
+                             PreencheValores(*this, 41, {r->ValorInformado, r->ValorProcessado, r->ValorGlosa, r->ValorFranquia,
                                           r->ValorLiberado});
                          }});
         }
         s.push_back({qrsbTotalPagamento, [this, p] {
-                         Valores(46, {p->TotalInformado, p->TotalProcessado, p->TotalGlosa, p->TotalFranquia,
+                         PreencheValores(*this, 46, {p->TotalInformado, p->TotalProcessado, p->TotalGlosa, p->TotalFranquia,
                                       p->TotalLiberado});
                      }});
         for (const TDebitoCredito *dc : p->DebitosCreditos)
-            s.push_back({qrsbDebCredPagamento, [this, dc] { DebitoCredito(51, *dc); }});
+            s.push_back({qrsbDebCredPagamento, [this, dc] { PreencheDebitoCredito(*this, 51, *dc); }});
         s.push_back({qrsbTotalDebCredPagamento,
-                     [this, p] { Valores(55, {p->TotalDebitos, p->TotalCreditos, p->TotalLiquido}); }});
+                     [this, p] { PreencheValores(*this, 55, {p->TotalDebitos, p->TotalCreditos, p->TotalLiquido}); }});
     }
     s.push_back({qrsbTotalDemonstrativo, [this, &d] {
-                     Valores(58, {d.TotalInformadoBruto, d.TotalProcessadoBruto, d.TotalGlosaBruto, d.TotalFranquiaBruto,
+                     PreencheValores(*this, 58, {d.TotalInformadoBruto, d.TotalProcessadoBruto, d.TotalGlosaBruto, d.TotalFranquiaBruto,
                                   d.TotalLiberadoBruto});
                  }});
     for (const TDebitoCredito *dc : d.DebitosCreditos)
-        s.push_back({qrsbDebCredDemonstrativo, [this, dc] { DebitoCredito(63, *dc); }});
+        s.push_back({qrsbDebCredDemonstrativo, [this, dc] { PreencheDebitoCredito(*this, 63, *dc); }});
     s.push_back({qrsbTotalDebCredDemonstrativo,
-                 [this, &d] { Valores(67, {d.TotalDebitos, d.TotalCreditos, d.TotalLiberado}); }});
+                 [this, &d] { PreencheValores(*this, 67, {d.TotalDebitos, d.TotalCreditos, d.TotalLiberado}); }});
     s.push_back({qrsbObservacao, [this, &d] { SetValue(Campo(70), QStringLiteral(" \n \n") + d.Observacao); }});
 }

@@ -20,9 +20,6 @@ protected:
     void PreencheCabecalho() override;
 
 private:
-    void Valores(int Primeiro, std::initializer_list<Currency> Valores);
-    void DebitoCredito(int Primeiro, const TDebitoCredito &d);
-
     const TDemonstrativoPagamento *FModel = nullptr;
     int FRegistroANSMensagem = 0;
     TqrBand *qrsbPagamento = nullptr;
