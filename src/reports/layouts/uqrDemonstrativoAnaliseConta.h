@@ -14,11 +14,9 @@ QString CodigosGlosa(const TMotivoGlosaList &Glosas);
 // The sum of the glosas' amounts.
 Currency SomaGlosas(const TMotivoGlosaList &Glosas);
 
-class TqrDemonstrativoAnaliseConta : public TqrLayoutSequencia {
+class TqrDemonstrativoAnaliseConta : public TqrLayoutDemonstrativo<TDemonsTrativoAnaliseContaList> {
 public:
     TqrDemonstrativoAnaliseConta();
-    void setModel(const TDemonsTrativoAnaliseContaList *Model) { FModel = Model; }
-    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
 
 protected:
     void BuildLayout() override;
@@ -32,8 +30,6 @@ private:
     void BandaTotal(TqrBand *b, const QString &Legenda, int xLegenda, int top, const QString &Prefixo);
     void Totais(const QString &Prefixo, Currency Informado, Currency Processado, Currency Liberado, Currency Glosa);
 
-    const TDemonsTrativoAnaliseContaList *FModel = nullptr;
-    int FRegistroANSMensagem = 0;
     TqrBand *qrsubProtocolo = nullptr;
     TqrBand *qrsubGuia = nullptr;
     TqrBand *qrsubItemGuia = nullptr;

@@ -6,12 +6,9 @@
 #include "reports/layouts/uqrLayoutSequencia.h"
 #include "tiss/model/uDemonstrativo.h"
 
-class TqrDemonstrativoPagamento : public TqrLayoutSequencia {
+class TqrDemonstrativoPagamento : public TqrLayoutDemonstrativo<TDemonstrativoPagamento> {
 public:
     TqrDemonstrativoPagamento();
-    void setModel(const TDemonstrativoPagamento *Model) { FModel = Model; }
-    // The register of the message's origin: an error answer has no statement header of its own.
-    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
 
     // The background of a payment block: the first light, then alternating.
     static QColor CorDoPagamento(int Indice);
@@ -22,8 +19,6 @@ protected:
     void PreencheCabecalho() override;
 
 private:
-    const TDemonstrativoPagamento *FModel = nullptr;
-    int FRegistroANSMensagem = 0;
     TqrBand *QRSubDetalhePagamento = nullptr;
     TqrBand *qrSubDetalhe = nullptr;
     TqrBand *QRSubDetalhe2 = nullptr;

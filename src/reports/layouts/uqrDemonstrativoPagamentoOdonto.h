@@ -8,11 +8,9 @@
 #include "reports/layouts/uqrLayoutSequencia.h"
 #include "tiss/model/uDemonstrativo.h"
 
-class TqrDemonstrativoPagamentoOdonto : public TqrLayoutSequencia {
+class TqrDemonstrativoPagamentoOdonto : public TqrLayoutDemonstrativo<TDemonstrativoPagamento> {
 public:
     TqrDemonstrativoPagamentoOdonto();
-    void setModel(const TDemonstrativoPagamento *Model) { FModel = Model; }
-    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
 
 protected:
     void BuildLayout() override;
@@ -20,8 +18,6 @@ protected:
     void PreencheCabecalho() override;
 
 private:
-    const TDemonstrativoPagamento *FModel = nullptr;
-    int FRegistroANSMensagem = 0;
     TqrBand *qrsbPagamento = nullptr;
     TqrBand *qrsbProtocolo = nullptr;
     TqrBand *qrsbGuia = nullptr;

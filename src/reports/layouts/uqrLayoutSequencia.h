@@ -48,3 +48,16 @@ private:
     std::vector<TInstancia> FSequencia;
     size_t FProxima = 0;
 };
+
+// A statement's layout: its model, and the register of the message's
+// insurer, which an error answer prints in place of the statement's own.
+template <typename TModelo>
+class TqrLayoutDemonstrativo : public TqrLayoutSequencia {
+public:
+    void setModel(const TModelo *Model) { FModel = Model; }
+    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
+
+protected:
+    const TModelo *FModel = nullptr;
+    int FRegistroANSMensagem = 0;
+};

@@ -3,6 +3,7 @@
 // error codes through the code tables, read back from the PDF.
 
 #include "DemonstrativosFixture.h"
+#include "tiss/MonitoramentoFixture.h"
 #include "reports/layouts/udmTabelasTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
 #include "viewer/MensagemPreview.h"
@@ -15,19 +16,7 @@ using namespace demonstrativos_teste;
 
 namespace {
 
-QString Retorno(const QString &corpo)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-                          "<ans:mensagemEnvioANS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
-                          "<ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>"
-                          "<ans:numeroLote>12</ans:numeroLote><ans:competenciaLote>202405</ans:competenciaLote>"
-                          "<ans:dataRegistroTransacao>2026-12-01</ans:dataRegistroTransacao>"
-                          "<ans:horaRegistroTransacao>10:00:00</ans:horaRegistroTransacao></ans:identificacaoTransacao>"
-                          "<ans:registroANS>309222</ans:registroANS><ans:versaoPadrao>3.02.00</ans:versaoPadrao></ans:cabecalho>"
-                          "<ans:Mensagem>%1</ans:Mensagem>"
-                          "<ans:epilogo><ans:hash>0123456789abcdef0123456789abcdef</ans:hash></ans:epilogo></ans:mensagemEnvioANS>")
-        .arg(corpo);
-}
+QString Retorno(const QString &corpo) { return MensagemMonitoramento(QStringLiteral("3.02.00"), corpo); }
 
 QString Erro(const char *elemento, const char *campo, const char *codigo)
 {

@@ -2,6 +2,7 @@
 // opens them: the viewer window shows the form's tab beside the inspector.
 
 #include "DemonstrativosFixture.h"
+#include "tiss/MonitoramentoFixture.h"
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
@@ -59,17 +60,12 @@ TEST(DemonstrativosVisualizador, ArquivosAbertosDoDiscoMostramSeuFormulario)
     const QString odonto = MensagemOperadora(v, "DEMONSTRATIVO_ODONTOLOGIA", DemonstrativoOdonto(v));
     const QString analise = MensagemOperadora(v, "DEMONSTRATIVO_ANALISE_CONTA",
                                               E("demonstrativosRetorno", DemonstrativoAnalise(v, "D1")));
-    const QByteArray monitoramento = QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-        "<ans:mensagemEnvioANS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
-        "<ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>"
-        "<ans:numeroLote>12</ans:numeroLote><ans:competenciaLote>202405</ans:competenciaLote>"
-        "<ans:dataRegistroTransacao>2026-12-01</ans:dataRegistroTransacao>"
-        "<ans:horaRegistroTransacao>10:00:00</ans:horaRegistroTransacao></ans:identificacaoTransacao>"
-        "<ans:registroANS>309222</ans:registroANS><ans:versaoPadrao>3.02.00</ans:versaoPadrao></ans:cabecalho>"
-        "<ans:Mensagem><ans:ansParaOperadora><ans:arquivoRejeitado><ans:nomeArquivo>ARQ.XTE</ans:nomeArquivo>"
-        "<ans:codigoRejeicao>5001</ans:codigoRejeicao></ans:arquivoRejeitado></ans:ansParaOperadora></ans:Mensagem>"
-        "<ans:epilogo><ans:hash>0123456789abcdef0123456789abcdef</ans:hash></ans:epilogo></ans:mensagemEnvioANS>");
+    const QByteArray monitoramento =
+        MensagemMonitoramento(QStringLiteral("3.02.00"),
+                              QStringLiteral("<ans:ansParaOperadora><ans:arquivoRejeitado><ans:nomeArquivo>ARQ.XTE</ans:nomeArquivo>"
+                                             "<ans:codigoRejeicao>5001</ans:codigoRejeicao></ans:arquivoRejeitado>"
+                                             "</ans:ansParaOperadora>"))
+            .toLatin1();
     const QStringList abasOdonto = Abre(pasta, QStringLiteral("demonstrativo-odonto"), odonto.toLatin1());
     const QStringList abasAnalise = Abre(pasta, QStringLiteral("demonstrativo-analise"), analise.toLatin1());
     const QStringList abasMonitoramento = Abre(pasta, QStringLiteral("monitoramento"), monitoramento);
