@@ -16,7 +16,7 @@
 
 using namespace RegrasGuia;
 
-TdmGuiaSolicitacaoInternacao::TdmGuiaSolicitacaoInternacao(QObject *parent) : TdmGUIA(parent)
+TdmGuiaSolicitacaoInternacao::TdmGuiaSolicitacaoInternacao(QObject *parent) : TdmGUIA(parent), FCodigos(this), FAnexos(this)
 {
     SetRaiseApplyErrors(true);
     FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
@@ -26,16 +26,7 @@ TdmGuiaSolicitacaoInternacao::TdmGuiaSolicitacaoInternacao(QObject *parent) : Td
     FCID2Model = new TdmTBL_Cid10(this);
     FCID3Model = new TdmTBL_Cid10(this);
     FCID4Model = new TdmTBL_Cid10(this);
-    FInternalTipoDoencaModel = new TdmInternalTipoDoenca(this);
-    FInternalTempoDoencaModel = new TdmInternalTempoDoenca(this);
-    FInternalIndicacaoAcidenteModel = new TdmInternalIndicacaoAcidente(this);
-    FInternalTipoAtendimentoModel = new TdmInternalTipoAtendimento(this);
-    FInternalTipoSaidaSPSADTModel = new TdmInternalTipoSaidaSPSADT(this);
-    FInternalCaraterAtendimentoModel = new TdmInternalCaraterAtendimento(this);
     FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FAnexoQuiModel = new TdmAnexoQui(this);
-    FAnexoRadModel = new TdmAnexoRad(this);
-    FAnexoOPMEModel = new TdmAnexoOPME(this);
     FDespesasModel = new TdmGuiaItemDespesas(this);
     FOPMsModel = new TdmGuiaItemOPMs(this);
 }
@@ -49,18 +40,18 @@ Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID1() const { return FCID1Model->
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID2() const { return FCID2Model->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID3() const { return FCID3Model->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID4() const { return FCID4Model->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoDoenca() const { return FInternalTipoDoencaModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTempoDoenca() const { return FInternalTempoDoencaModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalIndicacaoAcidente() const { return FInternalIndicacaoAcidenteModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoAtendimento() const { return FInternalTipoAtendimentoModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoSaidaSPSADT() const { return FInternalTipoSaidaSPSADTModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalCaraterAtendimento() const { return FInternalCaraterAtendimentoModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetDespesas() const { return FDespesasModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetOPMs() const { return FOPMsModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosQuimio() const { return FAnexoQuiModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosRadio() const { return FAnexoRadModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosOPME() const { return FAnexoOPMEModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
 
 void TdmGuiaSolicitacaoInternacao::OpenDetails()
 {
@@ -76,19 +67,12 @@ void TdmGuiaSolicitacaoInternacao::OpenDetails()
     FProcedimentosModel->OpenByGuia(idGuia);
     FDespesasModel->OpenByGuia(idGuia);
     FOPMsModel->OpenByGuia(idGuia);
-    FAnexoQuiModel->OpenByGuia(idGuia);
-    FAnexoRadModel->OpenByGuia(idGuia);
-    FAnexoOPMEModel->OpenByGuia(idGuia);
-    FInternalTipoAtendimentoModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_ATENDIMENTO")));
+    FCodigos.Abre(*this, -1);
+    FAnexos.Abre(idGuia);
     FCID1Model->OpenByPrimaryKey(texto("CID_1"));
     FCID2Model->OpenByPrimaryKey(texto("CID_2"));
     FCID3Model->OpenByPrimaryKey(texto("CID_3"));
     FCID4Model->OpenByPrimaryKey(texto("CID_4"));
-    FInternalTipoDoencaModel->OpenByCodigo(texto("TIPO_DOENCA"));
-    FInternalTempoDoencaModel->OpenByCodigo(texto("TEMPO_EVOLUCAO_UNIDADE"));
-    FInternalIndicacaoAcidenteModel->OpenByCodigo(texto("ACIDENTE"));
-    FInternalTipoSaidaSPSADTModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_SAIDA")));
-    FInternalCaraterAtendimentoModel->OpenByCodigo(texto("CARATER_ATENDIMENTO"));
 }
 
 void TdmGuiaSolicitacaoInternacao::OnNewRecord(Dataset &DataSet)

@@ -4,6 +4,7 @@
 // codes, code lists, procedure, expense and OPM items, the clinical annexes,
 // one check per field and the list of admission requests.
 
+#include "models/uCodigosClinicos.h"
 #include "models/udmGUIA.h"
 
 class TdmPrestador_Executante;
@@ -81,6 +82,8 @@ protected:
     QString ColunaPrestadorLista() const override { return QStringLiteral("ID_CONTRATADO_SOLIC"); }
 
 private:
+    TCodigosClinicos FCodigos;
+    TAnexosClinicos FAnexos;
     TdmPrestador_Executante *FPrestadorSolicitanteModel;
     TdmPrestador_Executante *FLocal_AtendModel;
     TdmPrestador_Executante *FContratadoSolicitanteModel;
@@ -88,16 +91,7 @@ private:
     TdmTBL_Cid10 *FCID2Model;
     TdmTBL_Cid10 *FCID3Model;
     TdmTBL_Cid10 *FCID4Model;
-    TdmInternalTipoDoenca *FInternalTipoDoencaModel;
-    TdmInternalTempoDoenca *FInternalTempoDoencaModel;
-    TdmInternalIndicacaoAcidente *FInternalIndicacaoAcidenteModel;
-    TdmInternalTipoAtendimento *FInternalTipoAtendimentoModel;
-    TdmInternalTipoSaidaSPSADT *FInternalTipoSaidaSPSADTModel;
-    TdmInternalCaraterAtendimento *FInternalCaraterAtendimentoModel;
     TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmAnexoQui *FAnexoQuiModel;
-    TdmAnexoRad *FAnexoRadModel;
-    TdmAnexoOPME *FAnexoOPMEModel;
     TdmGuiaItemDespesas *FDespesasModel;
     TdmGuiaItemOPMs *FOPMsModel;
 };

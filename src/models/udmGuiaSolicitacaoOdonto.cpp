@@ -18,7 +18,7 @@
 
 using namespace RegrasGuia;
 
-TdmGuiaSolicitacaoOdonto::TdmGuiaSolicitacaoOdonto(QObject *parent) : TdmGUIA(parent)
+TdmGuiaSolicitacaoOdonto::TdmGuiaSolicitacaoOdonto(QObject *parent) : TdmGUIA(parent), FCodigos(this), FAnexos(this)
 {
     SetRaiseApplyErrors(true);
     FPrestadorExecutanteModel = new TdmPrestador_Executante(this);
@@ -26,15 +26,6 @@ TdmGuiaSolicitacaoOdonto::TdmGuiaSolicitacaoOdonto(QObject *parent) : TdmGUIA(pa
     FProcedimentosModel = new TdmGuiaItemProcedimento(this);
     FDespesasModel = new TdmGuiaItemDespesas(this);
     FOPMsModel = new TdmGuiaItemOPMs(this);
-    FAnexoQuiModel = new TdmAnexoQui(this);
-    FAnexoRadModel = new TdmAnexoRad(this);
-    FAnexoOPMEModel = new TdmAnexoOPME(this);
-    FInternalTipoDoencaModel = new TdmInternalTipoDoenca(this);
-    FInternalTempoDoencaModel = new TdmInternalTempoDoenca(this);
-    FInternalIndicacaoAcidenteModel = new TdmInternalIndicacaoAcidente(this);
-    FInternalCaraterAtendimentoModel = new TdmInternalCaraterAtendimento(this);
-    FInternalTipoAtendimentoModel = new TdmInternalTipoAtendimento(this);
-    FInternalTipoSaidaSPSADTModel = new TdmInternalTipoSaidaSPSADT(this);
     FCID1Model = new TdmTBL_Cid10(this);
     FDenteModel = new TdmInternalDente(this);
 }
@@ -46,15 +37,15 @@ Dataset &TdmGuiaSolicitacaoOdonto::DatasetPrestadorSolicitante() const { return 
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetDespesas() const { return FDespesasModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetOPMs() const { return FOPMsModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosQuimio() const { return FAnexoQuiModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosRadio() const { return FAnexoRadModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosOPME() const { return FAnexoOPMEModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoDoenca() const { return FInternalTipoDoencaModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTempoDoenca() const { return FInternalTempoDoencaModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalIndicacaoAcidente() const { return FInternalIndicacaoAcidenteModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalCaraterAtendimento() const { return FInternalCaraterAtendimentoModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoAtendimento() const { return FInternalTipoAtendimentoModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoSaidaSPSADT() const { return FInternalTipoSaidaSPSADTModel->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
 
 void TdmGuiaSolicitacaoOdonto::OpenDetails()
 {
@@ -67,15 +58,8 @@ void TdmGuiaSolicitacaoOdonto::OpenDetails()
     FProcedimentosModel->OpenByGuia(idGuia);
     FDespesasModel->OpenByGuia(idGuia);
     FOPMsModel->OpenByGuia(idGuia);
-    FAnexoQuiModel->OpenByGuia(idGuia);
-    FAnexoRadModel->OpenByGuia(idGuia);
-    FAnexoOPMEModel->OpenByGuia(idGuia);
-    FInternalTipoDoencaModel->OpenByCodigo(texto("TIPO_DOENCA"));
-    FInternalTempoDoencaModel->OpenByCodigo(texto("TEMPO_EVOLUCAO_UNIDADE"));
-    FInternalIndicacaoAcidenteModel->OpenByCodigo(texto("ACIDENTE"));
-    FInternalCaraterAtendimentoModel->OpenByCodigo(texto("CARATER_ATENDIMENTO"));
-    FInternalTipoAtendimentoModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_ATENDIMENTO")));
-    FInternalTipoSaidaSPSADTModel->OpenByCodigo(Chave(*this, QStringLiteral("TIPO_SAIDA")));
+    FCodigos.Abre(*this, -1);
+    FAnexos.Abre(idGuia);
     FCID1Model->OpenByPrimaryKey(texto("CID_1"));
 }
 

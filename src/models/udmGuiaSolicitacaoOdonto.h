@@ -4,6 +4,7 @@
 // items, the clinical annexes and the initial clinical situation annex of
 // the odontologia guide, with its checks and the list of dental requests.
 
+#include "models/uCodigosClinicos.h"
 #include "models/udmGUIA.h"
 
 class TdmPrestador_Executante;
@@ -74,20 +75,13 @@ protected:
     QString ColunaPrestadorLista() const override { return QStringLiteral("ID_PROFISSIONAL_SOLIC"); }
 
 private:
+    TCodigosClinicos FCodigos;
+    TAnexosClinicos FAnexos;
     TdmPrestador_Executante *FPrestadorExecutanteModel;
     TdmPrestador_Executante *FPrestadorSolicitanteModel;
     TdmGuiaItemProcedimento *FProcedimentosModel;
     TdmGuiaItemDespesas *FDespesasModel;
     TdmGuiaItemOPMs *FOPMsModel;
-    TdmAnexoQui *FAnexoQuiModel;
-    TdmAnexoRad *FAnexoRadModel;
-    TdmAnexoOPME *FAnexoOPMEModel;
-    TdmInternalTipoDoenca *FInternalTipoDoencaModel;
-    TdmInternalTempoDoenca *FInternalTempoDoencaModel;
-    TdmInternalIndicacaoAcidente *FInternalIndicacaoAcidenteModel;
-    TdmInternalCaraterAtendimento *FInternalCaraterAtendimentoModel;
-    TdmInternalTipoAtendimento *FInternalTipoAtendimentoModel;
-    TdmInternalTipoSaidaSPSADT *FInternalTipoSaidaSPSADTModel;
     TdmTBL_Cid10 *FCID1Model;
     TdmInternalDente *FDenteModel;
 };

@@ -1,5 +1,7 @@
 #include "ui/ufrmTemplateCRUDView.h"
 
+#include "ui/uCaixaExibicao.h"
+
 #include "platform/Dataset.h"
 #include "platform/Notify.h"
 #include "ui/uAplicacao.h"
@@ -258,7 +260,7 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
     switch (f.kind) {
     case TFieldKind::fkEdit:
     case TFieldKind::fkDisplay: {
-        auto *e = new QLineEdit(parent);
+        auto *e = f.kind == TFieldKind::fkDisplay ? new TCaixaExibicao(parent) : new QLineEdit(parent);
         w = e;
         link = new TDBFieldLink(e, source, f.column);
         if (f.maxLength > 0) e->setMaxLength(f.maxLength);
@@ -273,7 +275,7 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
         }
         if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
         if (f.kind == TFieldKind::fkDisplay) {
-            // A name too long for its box shows its start, never its end.
+            // A name too long for its box shows its start, never its end (and an ellipsis).
             connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
             connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
         }

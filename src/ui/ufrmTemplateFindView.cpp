@@ -7,6 +7,7 @@
 #include "ui/uKeyPreview.h"
 
 #include "ui/uPainelAcoes.h"
+#include "ui/uTeclasDoLocalizador.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -120,6 +121,7 @@ void TfrmTemplateFindView::UpdateButtons()
 
 void TfrmTemplateFindView::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous()) GuardaTeclasParaOLocalizador(this);
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }

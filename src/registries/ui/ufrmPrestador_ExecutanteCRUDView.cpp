@@ -36,10 +36,10 @@ QList<TFieldDecl> Declaracao(C campo, const TMembroPrestador &m)
                  .column = QStringLiteral("CONSELHO"), .kind = TFieldKind::fkLookup, .required = obrigatorio,
                  .label = QStringLiteral("lblCONSELHO"), .width = 24}};
     case C::cpNumeroConselho:
-        return {{.control = QStringLiteral("edNUMERO_CONSELHO"), .column = QStringLiteral("NUMERO_CONSELHO"),
+        return {{.caption = QStringLiteral("Número:"), .control = QStringLiteral("edNUMERO_CONSELHO"), .column = QStringLiteral("NUMERO_CONSELHO"),
                  .required = obrigatorio, .beside = m.Campos.contains(C::cpConselho), .width = 12}};
     case C::cpUFConselho:
-        return {{.control = QStringLiteral("lcbUF"), .column = QStringLiteral("UF_CONSELHO"), .kind = TFieldKind::fkLookup,
+        return {{.caption = QStringLiteral("UF:"), .control = QStringLiteral("lcbUF"), .column = QStringLiteral("UF_CONSELHO"), .kind = TFieldKind::fkLookup,
                  .required = obrigatorio, .beside = m.Campos.contains(C::cpConselho), .width = 18}};
     case C::cpCBOS:
         return {{.caption = QStringLiteral("C.B.O.S.:"), .control = QStringLiteral("edCBOS"), .column = QStringLiteral("CBOS"),

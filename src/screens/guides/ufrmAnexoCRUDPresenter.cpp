@@ -65,7 +65,7 @@ TSectionDecl Identificacao()
 TSectionDecl Observacao()
 {
     return {.caption = S(" Observação"),
-            .fields = {F("", "edOBSERVACAO", "OBSERVACAO", "", false, K::fkMemo, false)},
+            .fields = {F("Observação:", "edOBSERVACAO", "OBSERVACAO", "", false, K::fkMemo, false)},
             .name = S("gbObservacao")};
 }
 QList<QWidget *> Controles(const TfrmTemplateCRUDView &v, std::initializer_list<const char *> nomes)
@@ -363,8 +363,9 @@ template class TfrmAnexoCRUDPresenter<TdmAnexoRad>;
 template class TfrmAnexoCRUDPresenter<TdmAnexoOPME>;
 
 namespace {
-template <class M>
-std::function<QString()> Check(M &m, QString (M::*check)())
+// The check may be the module's own or one of its base's.
+template <class M, class B>
+std::function<QString()> Check(M &m, QString (B::*check)())
 {
     return [&m, check] { return (m.*check)(); };
 }

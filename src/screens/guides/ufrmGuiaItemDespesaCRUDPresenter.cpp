@@ -21,7 +21,7 @@ QList<TSectionDecl> Secoes()
                      .width = 6},
                     {.caption = S("6 - Cód. Despesa:"), .control = S("edTIPO_DESPESA"), .column = S("TIPO_DESPESA"),
                      .kind = K::fkLookup, .required = true, .beside = true, .width = 30},
-                    {.control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
+                    {.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
                      .required = true, .width = 30},
                     {.caption = S("10-Procedimento:"), .control = S("edPROCEDIMENTO_CODIGO"), .column = S("PROCEDIMENTO_CODIGO"),
                      .required = true, .finder = true, .beside = true, .width = 12},

@@ -37,7 +37,7 @@ inline QList<TFieldDecl> OperadoraEVersao(const char *caption)
     return {Operadora(caption),
             {.control = S("dbtxtNOME_FANTASIA"), .column = S("NOME_FANTASIA"), .kind = TFieldKind::fkDisplay,
              .source = S("dsOperadora"), .beside = true},
-            {.control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = TFieldKind::fkLookup, .required = true,
+            {.caption = S("Versão TISS:"), .control = S("edVERSAO_TISS"), .column = S("VERSAO_TISS"), .kind = TFieldKind::fkLookup, .required = true,
              .beside = true, .width = 8}};
 }
 // The requesting contratado and professional, with what identifies the professional.

@@ -15,7 +15,7 @@ QList<TSectionDecl> Secoes()
                         {.caption = S("Guia:"), .control = S("edID_GUIA"), .column = S("ID_GUIA"), .beside = true,
                          .width = 10, .readOnly = true},
                         {.caption = S("Sequência:"), .control = S("edSEQUENCIA"), .column = S("SEQUENCIA"), .width = 6},
-                        {.control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
+                        {.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
                          .width = 30},
                         {.caption = S("Procedimento:"), .control = S("edPROCEDIMENTO_CODIGO"),
                          .column = S("PROCEDIMENTO_CODIGO"), .beside = true, .width = 12},

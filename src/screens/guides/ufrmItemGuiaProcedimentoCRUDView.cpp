@@ -21,7 +21,7 @@ QList<TSectionDecl> Secoes()
          .name = S("pnl4")},
         {.fields = {{.caption = S("Sequência:"), .control = S("edSEQUENCIA"), .column = S("SEQUENCIA"), .required = true,
                      .width = 6},
-                    {.control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
+                    {.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"), .kind = K::fkLookup,
                      .required = true, .width = 30},
                     {.caption = S("Procedimento:"), .control = S("edPROCEDIMENTO_CODIGO"), .column = S("PROCEDIMENTO_CODIGO"),
                      .required = true, .finder = true, .beside = true, .width = 12},

@@ -24,7 +24,7 @@ QList<TFieldDecl> Procedimento(const char *caption)
 {
     return {{.caption = S("Sequência:"), .control = S("edSEQUENCIA"), .column = S("SEQUENCIA"), .required = true,
              .width = 6},
-            {.control = S("edPROCEDIMENTO_TABELA"), .column = S("CB_TABELA"), .kind = K::fkLookup, .required = true,
+            {.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("CB_TABELA"), .kind = K::fkLookup, .required = true,
              .width = 30},
             {.caption = S(caption), .control = S("edPROCEDIMENTO_CODIGO"), .column = S("CB_CODIGO"), .required = true,
              .finder = true, .label = S("lblPROCEDIMENTO_CODIGO"), .beside = true, .width = 12},
@@ -155,8 +155,9 @@ template class TfrmItensAnexoCRUDPresenter<TdmItensAnexoRadio>;
 template class TfrmItensAnexoCRUDPresenter<TdmItensAnexoOPME>;
 
 namespace {
-template <class M>
-std::function<QString()> Check(M &m, QString (M::*check)())
+// The check may be the module's own or one of its base's.
+template <class M, class B>
+std::function<QString()> Check(M &m, QString (B::*check)())
 {
     return [&m, check] { return (m.*check)(); };
 }

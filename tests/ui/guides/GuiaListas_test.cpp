@@ -6,8 +6,11 @@
 #include "models/udmGUIA.h"
 #include "screens/guides/ufrmGuiaListViewBase.h"
 #include "screens/guides/ufrmGuiaSPSADT_AListView.h"
+#include "ui/support/DigitadorX.h"
 #include "ui/uRegistroTelas.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 
@@ -483,3 +486,32 @@ TEST_F(GuiaListasTest, IncluirOpensTheEditScreenOfTheListsType)
 }
 
 } // namespace
+
+// The same Esc, typed through a real X server (ctest runs it under Xvfb).
+using SobXListas = GuiaListasTest;
+
+TEST_F(SobXListas, UmEscPeloServidorXFechaCadaLista)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    Guia(301, "CS", idOperadora, idBeneficiario, 0);
+    for (const TLista &l : kListas) {
+        SCOPED_TRACE(l.classe);
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(l.classe));
+        ASSERT_TRUE(w);
+        int teclas = 0;
+        NoProximoModal([&](QWidget *m) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+            QTRY_VERIFY(QGuiApplication::focusWindow() == m->windowHandle());
+            for (; teclas < 2 && m->isVisible(); ++teclas) {
+                DigitadorX esc(QStringLiteral("\x1b"), 0);
+                esc.Espera();
+                QElapsedTimer t;
+                t.start();
+                while (m->isVisible() && t.elapsed() < 2000) QTest::qWait(20);
+            }
+            if (m->isVisible()) static_cast<QDialog *>(m)->reject();
+        });
+        RegistroTelas::MostraModal(w.get());
+        EXPECT_EQ(teclas, 1);
+    }
+}
