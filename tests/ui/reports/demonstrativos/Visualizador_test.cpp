@@ -69,10 +69,15 @@ TEST(DemonstrativosVisualizador, ArquivosAbertosDoDiscoMostramSeuFormulario)
     const QStringList abasOdonto = Abre(pasta, QStringLiteral("demonstrativo-odonto"), odonto.toLatin1());
     const QStringList abasAnalise = Abre(pasta, QStringLiteral("demonstrativo-analise"), analise.toLatin1());
     const QStringList abasMonitoramento = Abre(pasta, QStringLiteral("monitoramento"), monitoramento);
+    // The insurer's own file to the ANS has no form: its XML only.
+    const QStringList abasOperadora =
+        Abre(pasta, QStringLiteral("monitoramento-operadora"),
+             MensagemMonitoramento(QStringLiteral("3.02.00"), QStringLiteral("<ans:operadoraParaANS></ans:operadoraParaANS>")).toLatin1());
     InstalaPreviewTISS(anterior);
     EXPECT_TRUE(abasOdonto.contains(QStringLiteral("Demonstrativo de Pagamento Odonto"))) << abasOdonto.join(u',').toStdString();
     EXPECT_TRUE(abasAnalise.contains(QStringLiteral("Demonstrativo de Analise de Conta"))) << abasAnalise.join(u',').toStdString();
     EXPECT_TRUE(abasMonitoramento.contains(QStringLiteral("Monitoramento ANS"))) << abasMonitoramento.join(u',').toStdString();
     EXPECT_TRUE(abasMonitoramento.contains(QStringLiteral("&Inspetor")));
+    EXPECT_EQ(abasOperadora, (QStringList{QStringLiteral("&Inspetor"), QStringLiteral("XML")}));
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
 }
