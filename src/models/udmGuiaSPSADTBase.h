@@ -12,12 +12,6 @@ class TdmTBL_Cid10;
 class TdmGuiaItemProcedimento;
 class TdmGuiaItemDespesas;
 class TdmGuiaItemOPMs;
-class TdmInternalTipoDoenca;
-class TdmInternalTempoDoenca;
-class TdmInternalIndicacaoAcidente;
-class TdmInternalTipoAtendimento;
-class TdmInternalTipoSaidaSPSADT;
-class TdmInternalCaraterAtendimento;
 class TdmCoberturaEspecial;
 
 class TdmGuiaSPSADTBase : public TdmGUIA {

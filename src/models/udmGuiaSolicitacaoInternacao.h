@@ -9,18 +9,9 @@
 
 class TdmPrestador_Executante;
 class TdmTBL_Cid10;
-class TdmInternalTipoDoenca;
-class TdmInternalTempoDoenca;
-class TdmInternalIndicacaoAcidente;
-class TdmInternalTipoAtendimento;
-class TdmInternalTipoSaidaSPSADT;
-class TdmInternalCaraterAtendimento;
 class TdmGuiaItemProcedimento;
 class TdmGuiaItemDespesas;
 class TdmGuiaItemOPMs;
-class TdmAnexoQui;
-class TdmAnexoRad;
-class TdmAnexoOPME;
 
 class TdmGuiaSolicitacaoInternacao : public TdmGUIA {
     Q_OBJECT

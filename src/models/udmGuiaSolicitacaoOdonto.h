@@ -12,15 +12,6 @@ class TdmTBL_Cid10;
 class TdmGuiaItemProcedimento;
 class TdmGuiaItemDespesas;
 class TdmGuiaItemOPMs;
-class TdmAnexoQui;
-class TdmAnexoRad;
-class TdmAnexoOPME;
-class TdmInternalTipoDoenca;
-class TdmInternalTempoDoenca;
-class TdmInternalIndicacaoAcidente;
-class TdmInternalCaraterAtendimento;
-class TdmInternalTipoAtendimento;
-class TdmInternalTipoSaidaSPSADT;
 class TdmInternalDente;
 
 class TdmGuiaSolicitacaoOdonto : public TdmGUIA {

@@ -855,6 +855,26 @@ bool TfrmTemplateCRUDView::StandardCloseCheck(int Result)
     return !Modified() || CancelUpdates();
 }
 
+bool TfrmTemplateCRUDView::CloseCheckDoRegistro(int Result, const std::function<QString()> &CheckRecord, bool Pendente)
+{
+    switch (FCRUDOperation) {
+    case TCRUDOperation::doShow: return true;
+    case TCRUDOperation::doDelete: return Result != QDialog::Accepted || DeletePrompt();
+    case TCRUDOperation::doInsert:
+    case TCRUDOperation::doUpdate: break;
+    }
+    if (Result == QDialog::Accepted) {
+        if (!CommitFocused()) return false;
+        // Every field shows its message, so the user sees why OK is refused.
+        RunFieldChecks();
+        const QString erros = CheckRecord ? CheckRecord() : QString();
+        const bool ok = erros.isEmpty() && FieldsOk(true);
+        if (!ok) MostraRecusa(erros);
+        return ok;
+    }
+    return (!Modified() && !Pendente) || CancelUpdates();
+}
+
 void TfrmTemplateCRUDView::MostraRecusa(const QString &Mensagens)
 {
     bool marcado = false;

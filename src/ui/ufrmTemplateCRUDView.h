@@ -75,6 +75,11 @@ public:
     // Replaces the standard close rule; the argument is the requested result.
     void SetCloseCheck(std::function<bool(int Result)> Check) { m_closeCheck = std::move(Check); }
     bool StandardCloseCheck(int Result);
+    // Closing a registry's screen: show closes; delete asks; OK commits the
+    // field being typed, shows every field's message and the record's own
+    // check (CheckRecord) and stays when any is there; Cancel asks when
+    // something typed (or Pendente, more the screen holds) would be lost.
+    bool CloseCheckDoRegistro(int Result, const std::function<QString()> &CheckRecord, bool Pendente = false);
     // A save is refused: the user is told why. The box points at the fields
     // whose labels carry messages; when none does, it gives the check's own text.
     void MostraRecusa(const QString &Mensagens = {});

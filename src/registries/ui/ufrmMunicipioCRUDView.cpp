@@ -61,18 +61,7 @@ void TfrmMunicipioCRUDPresenter::BindHandlers(bool On)
 
 bool TfrmMunicipioCRUDPresenter::CloseCheck(int Result)
 {
-    const TCRUDOperation m = FView->CRUDOperation();
-    if (m == TCRUDOperation::doShow) return true;
-    if (m == TCRUDOperation::doDelete) return Result != QDialog::Accepted || FView->DeletePrompt();
-    if (Result == QDialog::Accepted) {
-        if (!FView->CommitFocused()) return false;
-        FView->RunFieldChecks();
-        const QString erros = FModel->CheckRecord();
-        const bool ok = erros.isEmpty() && FView->FieldsOk(true);
-        if (!ok) FView->MostraRecusa(erros);
-        return ok;
-    }
-    return !FView->Modified() || FView->CancelUpdates();
+    return FView->CloseCheckDoRegistro(Result, [this] { return FModel->CheckRecord(); });
 }
 
 int TfrmMunicipioCRUDPresenter::Run(TCRUDOperation Mode)

@@ -141,19 +141,7 @@ void TfrmOperadoraCRUDPresenter::BindHandlers(bool On)
 
 bool TfrmOperadoraCRUDPresenter::CloseCheck(int Result)
 {
-    const TCRUDOperation m = FView->CRUDOperation();
-    if (m == TCRUDOperation::doShow) return true;
-    if (m == TCRUDOperation::doDelete) return Result != QDialog::Accepted || FView->DeletePrompt();
-    if (Result == QDialog::Accepted) {
-        if (!FView->CommitFocused()) return false;
-        // Every field shows its message, so the user sees why OK is refused.
-        FView->RunFieldChecks();
-        const QString erros = FModel->CheckRecord();
-        const bool ok = erros.isEmpty() && FView->FieldsOk(true);
-        if (!ok) FView->MostraRecusa(erros);
-        return ok;
-    }
-    return (!FView->Modified() && !FModel->LogomarcaPendente()) || FView->CancelUpdates();
+    return FView->CloseCheckDoRegistro(Result, [this] { return FModel->CheckRecord(); }, FModel->LogomarcaPendente());
 }
 
 int TfrmOperadoraCRUDPresenter::Run(TCRUDOperation Mode)
