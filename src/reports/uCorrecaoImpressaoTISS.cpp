@@ -3,11 +3,13 @@
 #include "core/uSQLTemp.h"
 #include "exchange/uDatasetsRavendilo.h"
 #include "reports/LGPDUtils.h"
+#include "tiss/model/uAutorizacao.h"
 #include "tiss/model/uGuiaConsultaList.h"
 #include "tiss/model/uGuiaHonorarioIndividualList.h"
 #include "tiss/model/uGuiaOdontoList.h"
 #include "tiss/model/uGuiaResumoInternacaoList.h"
 #include "tiss/model/uGuiaSPSADTList.h"
+#include "tiss/model/uProtocoloRecebimento.h"
 
 namespace {
 
@@ -250,4 +252,23 @@ void TCorrigeImpressaoService::CorrigeGuia(TSituacaoInicial &Anexo)
 {
     TCorrigeImpressaoGuia c;
     if (c.LocalizaGuia(Anexo.NumeroGuiaAnexo)) c.CorrigeBeneficiario(Anexo.Beneficiario);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TAutorizacao &Autorizacao)
+{
+    TCorrigeImpressaoGuia c;
+    c.CarregaGuias({Autorizacao.NumeroGuiaPrestador, Autorizacao.AnexoRadioterapia.NumeroGuiaReferenciada,
+                    Autorizacao.AnexoQuimioterapia.NumeroGuiaReferenciada});
+    if (c.LocalizaGuia(Autorizacao.NumeroGuiaPrestador)) {
+        c.CorrigeBeneficiario(Autorizacao.Beneficiario);
+        c.CorrigePrestador(QStringLiteral("CS_"), Autorizacao.Contratado);
+    }
+    for (TAnexo *anexo : {static_cast<TAnexo *>(&Autorizacao.AnexoRadioterapia), static_cast<TAnexo *>(&Autorizacao.AnexoQuimioterapia)})
+        if (c.LocalizaGuia(anexo->NumeroGuiaReferenciada)) c.CorrigeBeneficiario(anexo->Beneficiario);
+}
+
+void TCorrigeImpressaoService::CorrigeMensagem(TProtocoloRecebimento &Protocolo)
+{
+    TCorrigePrestador c;
+    if (c.LocalizaPrestador(Protocolo.Prestador)) c.CorrigePrestador(Protocolo.Prestador);
 }

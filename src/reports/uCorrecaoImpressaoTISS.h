@@ -18,6 +18,8 @@ class TGuiaHonorarioIndividualList;
 class TGuiaOdontoList;
 class TGuiaResumoInternacaoList;
 class TGuiaSPSADTList;
+class TAutorizacao;
+class TProtocoloRecebimento;
 class TPrestadorServico;
 class TSQLTempVAR;
 class TSituacaoInicial;
@@ -80,4 +82,11 @@ public:
     static void CorrigeGuia(TGuiaResumoInternacaoList &Guias);
     static void CorrigeGuia(TGuiaHonorarioIndividualList &Guias);
     static void CorrigeGuia(TSituacaoInicial &Anexo);
+    // An authorisation: by its provider guide number the beneficiary and the
+    // authorised provider (CS_), then each annex's beneficiary by the
+    // number of the guide it refers to; a miss leaves the next lookup to run.
+    static void CorrigeGuia(TAutorizacao &Autorizacao);
+    // A receipt protocol's provider, from the client tables when the
+    // database has them (skipped otherwise).
+    static void CorrigeMensagem(TProtocoloRecebimento &Protocolo);
 };

@@ -145,3 +145,11 @@ QString FormatarCNPJ(const QString &Texto)
     if (!ok || n == 0) return QString();
     return ComPontuacao(QString::number(n < 0 ? -n : n), 14);
 }
+
+QString FormatarCPF(const QString &Texto)
+{
+    bool ok = false;
+    const qlonglong n = Texto.trimmed().toLongLong(&ok);
+    if (!ok || n == 0) return QString();
+    return ComPontuacao(QString::number(n < 0 ? -n : n), 11);
+}

@@ -33,3 +33,5 @@ QString TextoDecimal(Currency Valor, int MinDecimais, int MaxDecimais, bool Milh
 // The number of the text as a CNPJ, zero-padded to 14 digits; "" when the
 // text is not a number or is 0.
 QString FormatarCNPJ(const QString &Texto);
+// The same for a CPF: zero-padded to 11 digits, 999.999.999-99.
+QString FormatarCPF(const QString &Texto);

@@ -5,6 +5,11 @@
 #include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
+#include "viewer/uDemonstrativosPreview.h"
+#include "viewer/uMonitoramentoPreview.h"
+#include "viewer/uProtocoloRecebimentoPreview.h"
+#include "viewer/uRecibosPreview.h"
+#include "viewer/uRespostaSolicitacaoPreview.h"
 
 #include <QRegularExpression>
 #include <QWidget>
@@ -18,6 +23,32 @@ std::unique_ptr<IPreviewStrategy> LoteGuias(const TDocumentoTISS &aXml, const TD
     return TLoteGuiasPreviewFactory::NewLoteGuiasPreview(aXml);
 }
 
+std::unique_ptr<IPreviewStrategy> RespostaSolicitacao(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TRespostaSolicitacaoPreviewFactory::NewRespostaSolicitacaoPreview(aXml);
+}
+std::unique_ptr<IPreviewStrategy> SituacaoAutorizacao(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TSituacaoAutorizacaoPreviewFactory::NewSituacaoAutorizacaoPreview(aXml);
+}
+std::unique_ptr<IPreviewStrategy> ProtocoloRecebimento(const TDocumentoTISS &aXml, const TDocumentoTISS &aResposta)
+{
+    return TProtocoloRecebimentoPreviewFactory::NewProtocoloRecebimentoPreview(aXml, aResposta);
+}
+std::unique_ptr<IPreviewStrategy> SituacaoProtocolo(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TSituacaoProtocoloPreviewFactory::NewSituacaoProtocoloPreview(aXml);
+}
+template <typename TPreview>
+std::unique_ptr<IPreviewStrategy> Direta(const TDocumentoTISS &, const TDocumentoTISS &)
+{
+    return std::make_unique<TPreview>();
+}
+std::unique_ptr<IPreviewStrategy> Monitoramento(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TMonitoramentoPreviewFactory::NewMonitoramentoPreview(aXml);
+}
+
 // The families with a preview of their own, by transaction type (compared
 // whole and case-sensitive). Every other type is shown as foreign XML.
 const struct {
@@ -25,6 +56,19 @@ const struct {
     Fabrica Cria;
 } kFamilias[] = {
     {"ENVIO_LOTE_GUIAS", &LoteGuias},
+    // The insurer's answers: authorisations, protocols and receipts.
+    {"RESPOSTA_SOLICITACAO", &RespostaSolicitacao},
+    {"STATUS_AUTORIZACAO", &SituacaoAutorizacao},
+    {"PROTOCOLO_RECEBIMENTO", &ProtocoloRecebimento},
+    {"SITUACAO_PROTOCOLO", &SituacaoProtocolo},
+    {"SITUACAO_ELEGIBILIDADE", &Direta<TRespostaElegibilidadePreview>},
+    {"RECIBO_COMUNICACAO", &Direta<TReciboComunicacaoPreview>},
+    {"PROTOCOLO_RECEBIMENTO_ANEXO", &Direta<TProtocoloRecebimentoAnexoPreview>},
+    // The statements, whatever the version, and the monitoring file.
+    {"DEMONSTRATIVO_PAGAMENTO", &Direta<TDemonstrativoPagamentoPreview>},
+    {"DEMONSTRATIVO_ODONTOLOGIA", &Direta<TDemonstrativoPagamentoOdontoPreview>},
+    {"DEMONSTRATIVO_ANALISE_CONTA", &Direta<TDemonstrativoAnaliseContaPreview>},
+    {"MONITORAMENTO", &Monitoramento},
 };
 
 const bool kInstalado = [] {

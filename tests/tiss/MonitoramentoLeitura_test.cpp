@@ -2,6 +2,7 @@
 // shapes, each checked by xmllint against its schema, read into the model.
 
 #include "LeituraFixture.h"
+#include "MonitoramentoFixture.h"
 #include "tiss/model/uMonitoramento.h"
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
@@ -15,16 +16,7 @@ namespace {
 // The whole file around the body of ansParaOperadora.
 QString retorno(const QString &versao, const QString &corpo)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-                          "<ans:mensagemEnvioANS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
-                          "<ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>"
-                          "<ans:numeroLote>12</ans:numeroLote><ans:competenciaLote>202405</ans:competenciaLote>"
-                          "<ans:dataRegistroTransacao>2026-12-01</ans:dataRegistroTransacao>"
-                          "<ans:horaRegistroTransacao>10:00:00</ans:horaRegistroTransacao></ans:identificacaoTransacao>"
-                          "<ans:registroANS>309222</ans:registroANS><ans:versaoPadrao>%1</ans:versaoPadrao></ans:cabecalho>"
-                          "<ans:Mensagem><ans:ansParaOperadora>%2</ans:ansParaOperadora></ans:Mensagem>"
-                          "<ans:epilogo><ans:hash>0123456789abcdef0123456789abcdef</ans:hash></ans:epilogo></ans:mensagemEnvioANS>")
-        .arg(versao, corpo);
+    return MensagemMonitoramento(versao, QStringLiteral("<ans:ansParaOperadora>%1</ans:ansParaOperadora>").arg(corpo));
 }
 
 // xmllint's verdict on the file against the schema: "" when valid.

@@ -77,6 +77,8 @@ struct TPassoLayout {
     QRect Posicao;    // of a Fixo step
     bool Moldura = false;
     QString Nome;     // of a Fixo step with a value
+    bool Negrito = false;     // of a Fixo step
+    unsigned Quadro = frNone; // of a Fixo step: the sides framed, when Moldura is off
 };
 
 // How often a band prints for each record.
@@ -153,6 +155,17 @@ struct TPassos {
         p.Posicao = r;
         p.Moldura = true;
         p.Nome = nome;
+        return p;
+    }
+    // A label of the form's own design: a caption when it has no value, else
+    // the value label named so.
+    static TPassoLayout<C> Rotulo(const QRect &r, const QString &nome, V v, TAlinhamento a = TAlinhamento::L,
+                                  bool negrito = false, const QString &legenda = {})
+    {
+        TPassoLayout<C> p = Novo(TPasso::Fixo, legenda, a, false, {}, std::move(v));
+        p.Posicao = r;
+        p.Nome = nome;
+        p.Negrito = negrito;
         return p;
     }
     static TPassoLayout<C> Cursor(TLargura coluna, TLargura linha)
@@ -262,6 +275,9 @@ private:
                 TqrLabel *l = AddLabel(banda, s.Nome, s.Legenda, s.Posicao.left(), s.Posicao.top(), s.Posicao.width(),
                                        s.Posicao.height());
                 if (s.Moldura) l->Frame = frTop | frLeft;
+                else l->Frame = s.Quadro;
+                l->Alignment = a;
+                if (s.Negrito) l->Font.setBold(true);
                 feito = l;
                 break;
             }

@@ -55,6 +55,9 @@ TEST(ReportFormatters, ValuesDatesTimesAndFlagsIgnoreTheLocale)
     EXPECT_EQ(FormatarCNPJ(QStringLiteral("x1")), QString());
     EXPECT_EQ(FormatarCNPJ(QStringLiteral("12345678000199")), QStringLiteral("12.345.678/0001-99"));
     EXPECT_EQ(FormatarCNPJ(QStringLiteral("191")), QStringLiteral("00.000.000/0001-91"));
+    EXPECT_EQ(FormatarCPF(QStringLiteral("12345678909")), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(FormatarCPF(QStringLiteral("909")), QStringLiteral("000.000.009-09"));
+    EXPECT_EQ(FormatarCPF(QString()), QString());
     QLocale::setDefault(before);
 }
 

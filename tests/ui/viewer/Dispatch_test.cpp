@@ -6,6 +6,7 @@
 #include "viewer/MensagemPreview.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteGuiasPreview.h"
+#include "viewer/uDemonstrativosPreview.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -82,6 +83,11 @@ TEST_F(Dispatch, EachTransactionTypeAndGuideTypeToItsPreview)
         {"envio_lote_guias", "4.03.00", "guiaConsulta", "ans:", typeid(TForeignXmlPreview)},
         {"protocolo_recebimento", "4.03.00", "", "ans:", typeid(TForeignXmlPreview)},
         {"", "4.03.00", "guiaConsulta", "ans:", typeid(TForeignXmlPreview)},
+        // The statements by their type alone, whatever the version.
+        {"DEMONSTRATIVO_PAGAMENTO", "4.03.00", "", "ans:", typeid(TDemonstrativoPagamentoPreview)},
+        {"DEMONSTRATIVO_PAGAMENTO", "3.02.00", "", "ans:", typeid(TDemonstrativoPagamentoPreview)},
+        {"DEMONSTRATIVO_ODONTOLOGIA", "3.03.01", "", "ans:", typeid(TDemonstrativoPagamentoOdontoPreview)},
+        {"DEMONSTRATIVO_ANALISE_CONTA", "4.01.00", "", "ans:", typeid(TDemonstrativoAnaliseContaPreview)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE((c.tipo + " " + c.versao + " " + c.prefixo + c.guia).toStdString());
@@ -90,7 +96,7 @@ TEST_F(Dispatch, EachTransactionTypeAndGuideTypeToItsPreview)
     // The types without a family preview, and those whose families come later.
     for (const char *tipo : {"RECURSO_GLOSA", "RECEBIMENTO_RECURSO_GLOSA", "AUTORIZACAO_ODONTOLOGIA",
                              "CANCELAMENTO_GUIA_RECIBO", "RESPOSTA_RECURSO_GLOSA", "ENVIO_DOCUMENTO",
-                             "PROTOCOLO_RECEBIMENTO", "DEMONSTRATIVO_PAGAMENTO", "MONITORAMENTO"}) {
+                             "MONITORAMENTO"}) {
         SCOPED_TRACE(tipo);
         EXPECT_EQ(Escolhida(Mensagem(QLatin1String(tipo), "4.03.00", "")), typeid(TForeignXmlPreview));
     }

@@ -1,0 +1,36 @@
+#pragma once
+// The previews of the insurer's statements: the payment statement
+// (DEMONSTRATIVO_PAGAMENTO), the dental payment statement
+// (DEMONSTRATIVO_ODONTOLOGIA) and the account analysis
+// (DEMONSTRATIVO_ANALISE_CONTA), whatever the TISS version. An error answer
+// prints through the same layout: the header and the insurer's code and text.
+// None is completed from the local database.
+
+#include "reports/layouts/uqrDemonstrativoAnaliseConta.h"
+#include "reports/layouts/uqrDemonstrativoPagamento.h"
+#include "reports/layouts/uqrDemonstrativoPagamentoOdonto.h"
+#include "tiss/readers/uDemonstrativoAnaliseContaXMLReader.h"
+#include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
+#include "viewer/uRespostaPreview.h"
+
+// The statement's layout also gets the register of the message's insurer,
+// which an error answer prints in place of the statement's own.
+template <typename TModelo, typename TDecoder, typename TLayout>
+class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {
+protected:
+    void Vincula(const TModelo &Modelo) override
+    {
+        TRespostaPreviewDe<TModelo, TDecoder, TLayout>::Vincula(Modelo);
+        if (auto *layout = dynamic_cast<TLayout *>(this->Reports().Items(0)))
+            layout->setRegistroANSMensagem(this->Transacao().Origem.RegistroANS);
+    }
+};
+
+class TDemonstrativoPagamentoPreview
+    : public TDemonstrativoPreview<TDemonstrativoPagamento, TDemonstrativoPagamentoDecoder, TqrDemonstrativoPagamento> {};
+class TDemonstrativoPagamentoOdontoPreview
+    : public TDemonstrativoPreview<TDemonstrativoPagamento, TDemonstrativoPagamentoOdontoDecoder,
+                                   TqrDemonstrativoPagamentoOdonto> {};
+class TDemonstrativoAnaliseContaPreview
+    : public TDemonstrativoPreview<TDemonsTrativoAnaliseContaList, TDemonstrativoAnaliseContaDecoder,
+                                   TqrDemonstrativoAnaliseConta> {};
