@@ -70,6 +70,9 @@ Dataset &TdmCUSTOM_RECURSO_GLOSA::DatasetContratado() const { return FContratado
 Dataset &TdmCUSTOM_RECURSO_GLOSA::DatasetDefesaProtocolo() const { return FDefesaProtocoloModel->DataSet(); }
 Dataset &TdmCUSTOM_RECURSO_GLOSA::DatasetDefesaGuia() const { return FGuiasRecurso->DataSet(); }
 
+void TdmCUSTOM_RECURSO_GLOSA::OpenDefesaProtocolo(int id_recurso_glosa) { FDefesaProtocoloModel->OpenProtocoloListView(id_recurso_glosa); }
+void TdmCUSTOM_RECURSO_GLOSA::OpenGuias(int id_recurso_glosa) { FGuiasRecurso->Open(id_recurso_glosa); }
+
 void TdmCUSTOM_RECURSO_GLOSA::OpenByPrimaryKey(int id_recurso_glosa)
 {
     GetSQL() = QStringList{QStringLiteral("SELECT O.REGISTRO_ANS, IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) AS OPE_CODIGO, GI.*"),
@@ -222,6 +225,11 @@ void TdmCUSTOM_RECURSO_GUIA::OpenByPrimaryKey(int id_recurso_guia)
 {
     GetSQL() = QStringList{QStringLiteral("SELECT * FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = :ID_RECURSO_GUIA")};
     Open({QString::number(id_recurso_guia)});
+    OpenDefesas(id_recurso_guia);
+}
+
+void TdmCUSTOM_RECURSO_GUIA::OpenDefesas(int id_recurso_guia)
+{
     FDefesaGuiaModel->Open(id_recurso_guia);
     FDefesaItensGuiaModel->Open(id_recurso_guia);
 }

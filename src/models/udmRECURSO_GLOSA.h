@@ -41,6 +41,9 @@ public:
     Dataset &DatasetContratado() const;
     Dataset &DatasetDefesaProtocolo() const;
     Dataset &DatasetDefesaGuia() const;
+    // The protocol defences and the guides of an appeal, read again (its embedded lists).
+    void OpenDefesaProtocolo(int id_recurso_glosa);
+    void OpenGuias(int id_recurso_glosa);
 
     QString CheckOperadoraByRegistroANS();
     QString CheckNRO_RECURSO_PRESTADOR();
@@ -103,6 +106,8 @@ public:
     void OpenByPrimaryKey(int id_recurso_guia);
     Dataset &DatasetDefesaGuia() const;
     Dataset &DatasetDefesaItensGuia() const;
+    // The guide's own defences and its item defences, read again (its embedded lists).
+    void OpenDefesas(int id_recurso_guia);
     // Removes the guide with its items and defences, in one transaction.
     void Excluir();
     QString CheckNRO_GUIA_PRESTADOR();

@@ -147,9 +147,12 @@ QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckDATA_INI()
 
 QString TdmCUSTOM_RECURSO_GUIA_ITEM::CheckPROCEDIMENTO_CODIGO()
 {
+    const QString tabela = FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString();
+    const QString codigo = FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString();
+    // The screen shows the description of the procedure typed.
+    FProcedimentoModel->OpenByPrimaryKey(tabela, codigo);
     SqlQuery q(Conexao());
-    q.exec(QStringLiteral("SELECT 1 FROM PROCEDIMENTO WHERE TABELA = ? AND CODIGO = ?"),
-           {FieldByName(QStringLiteral("PROCEDIMENTO_TABELA")).AsString(), FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString()});
+    q.exec(QStringLiteral("SELECT 1 FROM PROCEDIMENTO WHERE TABELA = ? AND CODIGO = ?"), {tabela, codigo});
     return q.rowCount() ? QString() : QStringLiteral("Procedimento inválido");
 }
 

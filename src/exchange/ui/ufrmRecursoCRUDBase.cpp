@@ -1,0 +1,188 @@
+#include "exchange/ui/ufrmRecursoCRUDBase.h"
+
+#include "core/uGlobal.h"
+#include "core/udmBaseDataAccess.h"
+#include "core/udmBaseInternalDataset.h"
+#include "platform/Errors.h"
+#include "screens/guides/ufrmDetalheCRUDPresenter.h"
+#include "ui/uDataSource.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmRecursoCRUDView::TfrmRecursoCRUDView(const QString &Caption, const QString &Name, const QList<TSectionDecl> &Secoes,
+                                         const QString &PrimeiroControle, QWidget *parent)
+    : TfrmGuiaItemBaseCRUDView(Caption, Name, Secoes, parent)
+{
+    setFirstControl(Control(PrimeiroControle));
+}
+
+QWidget *TfrmRecursoCRUDView::Pagina(const QString &Painel, const QString &Caption, const QString &Name)
+{
+    QWidget *p = TabSheet(Caption);
+    p->setObjectName(Name);
+    if (!PainelAbas) {
+        // The pages stand in a titled panel of their own, below the sections.
+        QVBoxLayout *conteudo = ContentLayout();
+        const int posicao = conteudo->indexOf(PageControl1);
+        PainelAbas = new QGroupBox(Painel, PageControl1->parentWidget());
+        PainelAbas->setObjectName(QStringLiteral("pnlJustificativa"));
+        conteudo->removeWidget(PageControl1);
+        auto *l = new QVBoxLayout(PainelAbas);
+        PageControl1->setParent(PainelAbas);
+        l->addWidget(PageControl1);
+        conteudo->insertWidget(posicao, PainelAbas, 1);
+        PageControl1->setMinimumHeight(180);
+    }
+    return p;
+}
+
+TRecursoCRUDPresenter::TRecursoCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
+                                             std::unique_ptr<TfrmRecursoCRUDView> View, const QString &Chave)
+    : FRegistro(Model->DataSet()), FModel(std::move(Model)), FView(std::move(View)), FChave(Chave)
+{
+    FView->dsCadastro->SetDataSet(&FRegistro);
+    FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+}
+
+TRecursoCRUDPresenter::~TRecursoCRUDPresenter()
+{
+    FF4.clear();
+    FView->OnActivate = nullptr;
+    FView->ClearHandlers();
+    FView->SetCloseCheck(nullptr);
+    FView->dsCadastro->SetDataSet(nullptr);
+}
+
+TField &TRecursoCRUDPresenter::Campo(const QString &Nome) const { return FRegistro.FieldByName(Nome); }
+
+void TRecursoCRUDPresenter::Report(const TCheckGuia &c) { FView->ReportError(FView->FindLabel(c.label), c.check()); }
+
+void TRecursoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista, const QString &Chave,
+                                  const QString &Mostra)
+{
+    Lista->OpenComboBox(false);
+    FView->SetLookupSource(Control, &Lista->DataSet(), Chave, Mostra);
+    FListas.push_back(std::move(Lista));
+}
+
+void TRecursoCRUDPresenter::LigaF4(const QString &Control, std::function<void()> Acao)
+{
+    FTeclas.emplace_back(Control, std::move(Acao));
+}
+
+bool TRecursoCRUDPresenter::FieldsOk(bool Externos)
+{
+    for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
+    return FView->FieldsOk(Externos);
+}
+
+void TRecursoCRUDPresenter::Guarda(const QString &Prefixo)
+{
+    if (Campo(FChave).AsInteger() != 0) return;
+    FView->CommitFocused();
+    if (!FieldsOk(false))
+        throw EVelmorante(Prefixo + QStringLiteral("\r\n") + TfrmGuiaBaseCRUDPresenter::ListaDeErros(*FView).replace(u'\n', QStringLiteral("\r\n")));
+    FRegistro.Post();
+    FGuardada = true;
+    FRegistro.Edit();
+}
+
+void TRecursoCRUDPresenter::Exclui() { FRegistro.Delete(); }
+
+void TRecursoCRUDPresenter::BindHandlers(bool On)
+{
+    FView->ClearHandlers();
+    FView->OnActivate = nullptr;
+    FF4.clear();
+    if (!On) return;
+    for (const TCheckGuia &c : std::as_const(FAoSair)) {
+        FView->SetLeaveHandler(c.control, [this, c] { Report(c); });
+        // The same check clears a message as soon as the value is right.
+        FView->SetFieldCheck(c.control, c.check, c.label);
+    }
+    for (const auto &[control, acao] : FTeclas) FF4.push_back(std::make_unique<TTeclaF4>(FView->Control(control), acao));
+    BindExtra();
+    FView->OnActivate = [this] {
+        if (FRegistro.State() == DatasetState::dsEdit) FieldsOk();
+    };
+}
+
+bool TRecursoCRUDPresenter::CloseCheck(int Result)
+{
+    const TCRUDOperation m = FView->CRUDOperation();
+    if (m == TCRUDOperation::doShow) return true;
+    if (m == TCRUDOperation::doDelete) return Result != QDialog::Accepted || FView->DeletePrompt();
+    if (!FView->CommitFocused()) return false;
+    const bool modificado = FView->Modified();
+    const bool ok = FieldsOk();
+    if (Result == QDialog::Accepted) {
+        if (!ok) {
+            MostraAvisoErros(FView.get());
+            return false;
+        }
+        // Stored before the window closes, so a refusal keeps the screen with the typing.
+        return GravaComTelaAberta(FRegistro);
+    }
+    return !modificado || FView->CancelUpdates();
+}
+
+void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
+{
+    const bool edita = Mode == TCRUDOperation::doInsert || Mode == TCRUDOperation::doUpdate;
+    if (Mode == TCRUDOperation::doUpdate) FRegistro.Edit();
+    BindHandlers(edita);
+    FGuardada = false;
+    FView->setCRUDOperation(Mode);
+    Aberta(Mode);
+    const bool ok = FView->exec() == QDialog::Accepted;
+    switch (Mode) {
+    case TCRUDOperation::doInsert:
+    case TCRUDOperation::doUpdate:
+        if (ok) {
+            if (FRegistro.State() != DatasetState::dsBrowse) FRegistro.Post();
+            return;
+        }
+        if (FRegistro.State() != DatasetState::dsBrowse) FRegistro.Cancel();
+        if (FGuardada) {
+            // Stored only so that its lists could refer to it: it goes with what they took.
+            FGuardada = false;
+            Exclui();
+        }
+        return;
+    case TCRUDOperation::doDelete:
+        if (ok) Exclui();
+        return;
+    case TCRUDOperation::doShow: return;
+    }
+}
+
+void TRecursoCRUDPresenter::InsertNew()
+{
+    Abre(-1);
+    FRegistro.Insert();
+    Novo();
+    Executa(TCRUDOperation::doInsert);
+}
+
+void TRecursoCRUDPresenter::Update(int Chave)
+{
+    Abre(Chave);
+    if (FRegistro.IsEmpty()) return;
+    Executa(TCRUDOperation::doUpdate);
+}
+
+void TRecursoCRUDPresenter::Delete(int Chave)
+{
+    Abre(Chave);
+    if (FRegistro.IsEmpty()) return;
+    Executa(TCRUDOperation::doDelete);
+}
+
+void TRecursoCRUDPresenter::Show(int Chave)
+{
+    Abre(Chave);
+    if (FRegistro.IsEmpty()) return;
+    Executa(TCRUDOperation::doShow);
+}
