@@ -34,6 +34,7 @@ QWidget *TfrmRecursoCRUDView::Pagina(const QString &Painel, const QString &Capti
         l->addWidget(PageControl1);
         conteudo->insertWidget(posicao, PainelAbas, 1);
         PageControl1->setMinimumHeight(180);
+        PageControl1->setObjectName(QStringLiteral("pgcPrincipal"));
     }
     return p;
 }

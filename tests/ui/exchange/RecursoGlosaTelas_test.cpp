@@ -1,0 +1,311 @@
+// The appeal screens driven by the keyboard: the list of medical and dental
+// appeals, the appeal with its protocol defences or its guides, the guide
+// with its whole-guide defences or its items, the item with its defence;
+// printing, checking and sending the stored appeal (to the test server).
+#include "ui/guides/GuiaTelaFixture.h"
+
+#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "exchange/MensagensTeste.h"
+#include "exchange/OperadoraTeste.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "exchange/ui/uRecursoGlosaDefesaListViewPresenter.h"
+#include "exchange/ui/uValidacaoXMLView.h"
+#include "exchange/ui/ufrmEnvioWSDL.h"
+#include "exchange/ui/ufrmRECURSO_GLOSACRUDPresenter.h"
+#include "exchange/ui/ufrmRECURSO_GLOSAListView.h"
+#include "exchange/ui/ufrmRECURSO_GUIACRUDPresenter.h"
+#include "exchange/ui/ufrmRECURSO_GUIA_ITEMCRUDPresenter.h"
+#include "exchange/ui/ufrmRECURSO_GUIA_ITEM_ODONTOCRUDPresenter.h"
+#include "support/HttpTestServer.h"
+#include "support/MensagensTeste.h"
+#include "tiss/TissTestSupport.h"
+#include "tiss/model/uVersaoTISS.h"
+#include "tiss/xml/uTextoLatin1.h"
+#include "ui/uRegistroTelas.h"
+#include "ui/SoftDBGrid.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+// The check's windows, as the user would see them: how many of each.
+class JanelasValidacao : public ITissValidacaoView {
+public:
+    JanelasValidacao(int *v, QStringList *e) : m_validos(v), m_erros(e) {}
+    void MostrarErros(const QString &, const QList<TErroXML> &erros, bool) override
+    {
+        for (const TErroXML &x : erros) *m_erros << x.Mensagem;
+    }
+    void MostrarSucesso() override { ++*m_validos; }
+
+private:
+    int *m_validos;
+    QStringList *m_erros;
+};
+
+struct Especie {
+    const char *nome;
+    TTipoRecurso tipo;
+    const char *lista;
+    bool odonto;
+};
+const Especie kMedico{"medical", TTipoRecurso::trMedico, "TfrmRECURSO_GLOSAListView", false};
+const Especie kOdonto{"dental", TTipoRecurso::trOdontologico, "TfrmRECURSO_GLOSA_ODONTOListView", true};
+
+class RecursoTelaTest : public GuiaTelaTest {
+protected:
+    void SetUp() override
+    {
+        GuiaTelaTest::SetUp();
+        // The program keeps its one registration under key 1, with its codes at the insurers.
+        Exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = 1"));
+        Exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = 1"));
+        server.listen();
+        server.handler = [](const TestEnv::HttpRequestSeen &) { return TestEnv::HttpAnswer::xml(MensagensTeste::Resposta()); };
+        anterior = InstalaPreviewTISS([this](const TArquivoTISS &a, QWidget *) { impressos << XMLDeBytes(a.Bytes); });
+        TDM_ValidacaoXML_TISS::SetViewFactory([this] { return std::make_unique<JanelasValidacao>(&validos, &errosXSD); });
+    }
+    void TearDown() override
+    {
+        TDM_ValidacaoXML_TISS::SetViewFactory([] { return std::make_unique<TValidacaoXMLView>(); });
+        InstalaPreviewTISS(anterior);
+        GuiaTelaTest::TearDown();
+    }
+
+    static qint64 Sequencia()
+    {
+        return Scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+    }
+    static int Conta(const char *tabela) { return Scalar(S("SELECT COUNT(*) FROM ") + S(tabela)).toInt(); }
+
+    std::unique_ptr<TfrmCUSTOM_RECURSO_GLOSAListView> AbreLista(const Especie &t)
+    {
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(S(t.lista));
+        auto *l = qobject_cast<TfrmCUSTOM_RECURSO_GLOSAListView *>(w.get());
+        EXPECT_TRUE(l) << t.lista;
+        if (!l) return nullptr;
+        w.release();
+        std::unique_ptr<TfrmCUSTOM_RECURSO_GLOSAListView> lista(l);
+        lista->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+        QApplication::processEvents();
+        return lista;
+    }
+    static int LinhasDaLista(TfrmCUSTOM_RECURSO_GLOSAListView &l)
+    {
+        const Dataset &ds = l.Model().DataSet();
+        return ds.Active() ? ds.RecordCount() : -1;
+    }
+    static QString ColunaDaLista(TfrmCUSTOM_RECURSO_GLOSAListView &l, const char *campo)
+    {
+        return l.Model().FieldByName(S(campo)).AsString().trimmed();
+    }
+
+    // The appeal's own fields, typed as the clerk does.
+    static void DigitaRecurso(QWidget *w, const char *objeto)
+    {
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        Digita(w, "edID_CONTRATADO", QStringLiteral("1"));
+        EscolheCodigo(w, "edOBJETO_RECURSO", S(objeto));
+        Digita(w, "edNRO_RECURSO_OPERADORA", QStringLiteral("OP-9"));
+        Digita(w, "edNUMERO_LOTE", QStringLiteral("77"));
+        Digita(w, "edNUMERO_PROTOCOLO", QStringLiteral("1234"));
+        Digita(w, "edVALOR_TOTAL", QStringLiteral("120,50"));
+        DigitaData(w, "edDATA_RECURSO", QDate(2026, 12, 10));
+    }
+    // One appealed item with its defence.
+    static void DigitaItem(QWidget *w, bool odonto, int dia, const QString &justificativa)
+    {
+        DigitaData(w, "edDATA_INI", QDate(2026, 11, dia));
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        Digita(w, "edPROC_CODIGO", QStringLiteral("10101012"));
+        if (odonto) {
+            Digita(w, "edQUANTIDADE", QStringLiteral("1"));
+            EscolheCodigo(w, "edDENTE", QStringLiteral("11"));
+            Digita(w, "edFACE", QStringLiteral("ol"));
+        }
+        Digita(w, "edVALOR_RECUSADO", QStringLiteral("60,25"));
+        EscolheCodigo(w, "edTIPO_GLOSA", QStringLiteral("1001"));
+        Digita(w, "edJUSTIFICATIVA", justificativa);
+    }
+    // An appeal of the fixture's insurer stored as the screens store it.
+    int RecursoGravado(bool odonto, const char *objeto, int operadora = 0)
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("INSERT INTO RECURSO_GLOSA (ID_RECURSO_GLOSA, ID_OPERADORA, ID_CONTRATADO, ODONTO, NRO_RECURSO_PRESTADOR, "
+                              "OBJETO_RECURSO, NUMERO_LOTE, NUMERO_PROTOCOLO, VALOR_TOTAL, DATA_RECURSO) "
+                              "VALUES (GEN_ID(GEN_RECURSO_GLOSA_ID, 1), ?, 1, ?, '000000555', ?, '77', '1234', 10, '2026-12-01') "
+                              "RETURNING ID_RECURSO_GLOSA"),
+               {operadora ? operadora : idOperadora, odonto ? S("S") : S("N"), S(objeto)});
+        return q.value(0, 0).toInt();
+    }
+    int GuiaGravada(int recurso)
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA (ID_RECURSO_GUIA, ID_RECURSO_GLOSA, NRO_GUIA_PRESTADOR, NOME_BENEFICIARIO) "
+                              "VALUES (0, ?, '555', 'Maria') RETURNING ID_RECURSO_GUIA"),
+               {recurso});
+        return q.value(0, 0).toInt();
+    }
+    // The send window, sending at once and closed afterwards; its transcript.
+    void NaJanelaDeEnvio(QString *transcricao)
+    {
+        NoProximoModal([transcricao](QWidget *w) {
+            auto *botao = Filho<QPushButton>(w, "Button1");
+            if (!botao) return;
+            QTest::mouseClick(botao, Qt::LeftButton);
+            if (auto *status = Filho<QPlainTextEdit>(w, "mmoStatus")) *transcricao = status->toPlainText();
+            QTest::mouseClick(botao, Qt::LeftButton);
+        });
+    }
+
+    TestEnv::HttpTestServer server;
+    TPreviewTISS anterior;
+    QStringList impressos;
+    int validos = 0;
+    QStringList errosXSD;
+};
+
+// An appeal of each object, medical and dental, typed with its protocol
+// defence or with a guide of two items (each with its defence), all added
+// while the appeal and the guide are new; then listed, printed, checked
+// and sent to the insurer's endpoint.
+TEST_F(RecursoTelaTest, RecursoDigitadoGravadoListadoImpressoValidadoEEnviado)
+{
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Recurso Glosa"), server.url());
+    struct Caso {
+        const Especie &tipo;
+        const char *objeto;
+    } casos[] = {{kMedico, "2"}, {kOdonto, "2"}, {kMedico, "1"}, {kOdonto, "1"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo.nome) + " object " + c.objeto);
+        Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+        impressos.clear();
+        validos = 0;
+        errosXSD.clear();
+        server.requests.clear();
+        auto lista = AbreLista(c.tipo);
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista de RECURSOS DE GLOSA"));
+        EXPECT_EQ(lista->cbOperadoras->itemText(0), QStringLiteral(" TODAS"));
+        EXPECT_EQ(LinhasDaLista(*lista), 0);
+        // An empty list takes only a new appeal.
+        EXPECT_TRUE(lista->btnIncluir->isEnabled());
+        for (QPushButton *b : {lista->btnAlterar, lista->btnExcluir, lista->btnImprimir, lista->btnValidar, lista->btnEnviar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        const bool guias = QLatin1String(c.objeto) == QLatin1String("2");
+
+        bool viu = false;
+        NoProximoModal([&](QWidget *w) {
+            viu = true;
+            EXPECT_EQ(w->windowTitle().section(u' ', 0, 4), QStringLiteral("Cadastro de RECURSO DE GLOSA"));
+            EXPECT_EQ(QApplication::focusWidget(), Filho<QWidget>(w, "edOPE_CODIGO"));
+            DigitaRecurso(w, c.objeto);
+            EXPECT_EQ(Mensagem(w, "lblOPE_CODIGO"), QString());
+            EXPECT_EQ(Texto(w, "dbtxtNOME_FANTASIA"), QStringLiteral("Saúde Boa"));
+            EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+            EXPECT_EQ(Texto(w, "dbtxtNOME"), QStringLiteral("Clínica Teste"));
+            if (guias) {
+                Inclui(w, "tbsRecursoGuia", [&](QWidget *g) {
+                    Digita(g, "edNRO_GUIA_PRESTADOR", QStringLiteral("555"));
+                    if (c.tipo.odonto) {
+                        Digita(g, "edNOME_BENEFICIARIO", QStringLiteral("Maria & João"));
+                        // A dental guide carries its own glosa code beside its items'.
+                        Inclui(g, "tbsGuiaCompleta", [&](QWidget *d) {
+                            EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1301"));
+                            Digita(d, "edJUSTIFICATIVA", QStringLiteral("Guia inteira"));
+                            Fotografa(d, S("recurso-defesa-guia"));
+                            Grava(d);
+                        });
+                        EXPECT_EQ(Linhas(g, "tbsGuiaCompleta"), 1);
+                    }
+                    for (int dia : {3, 4})
+                        Inclui(g, "tbsGuiaItens", [&](QWidget *i) {
+                            DigitaItem(i, c.tipo.odonto, dia, QStringLiteral("Item & <%1>").arg(dia));
+                            Fotografa(i, S("recurso-item-") + S(c.tipo.nome));
+                            Grava(i);
+                        });
+                    EXPECT_EQ(Linhas(g, "tbsGuiaItens"), 2);
+                    Fotografa(g, S("recurso-guia-") + S(c.tipo.nome));
+                    Grava(g);
+                });
+                EXPECT_EQ(Linhas(w, "tbsRecursoGuia"), 1);
+            } else {
+                Inclui(w, "tbsRecursoProtocolo", [&](QWidget *d) {
+                    EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1002"));
+                    Digita(d, "edJUSTIFICATIVA", QStringLiteral("Protocolo & <revisto>"));
+                    Fotografa(d, S("recurso-defesa-protocolo"));
+                    Grava(d);
+                });
+                EXPECT_EQ(Linhas(w, "tbsRecursoProtocolo"), 1);
+            }
+            Fotografa(w, S("recurso-") + S(c.tipo.nome) + S("-objeto-") + S(c.objeto));
+            Grava(w);
+        });
+        Aperta(lista->btnIncluir);
+        ASSERT_TRUE(viu);
+        EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+
+        // Stored as typed, listed with its insurer.
+        ASSERT_EQ(LinhasDaLista(*lista), 1);
+        EXPECT_EQ(ColunaDaLista(*lista, "REGISTRO_ANS"), QStringLiteral("123456"));
+        EXPECT_EQ(ColunaDaLista(*lista, "OPERADORA_NOME"), QStringLiteral("Saúde Boa"));
+        EXPECT_EQ(ColunaDaLista(*lista, "NUMERO_LOTE"), QStringLiteral("77"));
+        EXPECT_EQ(ColunaDaLista(*lista, "ODONTO"), c.tipo.odonto ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(Conta("RECURSO_GUIA"), guias ? 1 : 0);
+        EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), guias ? 2 : 0);
+        EXPECT_EQ(Conta("RECURSO_DEFESA"), guias ? (c.tipo.odonto ? 3 : 2) : 1);
+        if (!guias)
+            EXPECT_EQ(Conta("RECURSO_DEFESA WHERE ID_RECURSO_GUIA IS NULL AND ID_RECURSO_GUIA_ITEM IS NULL AND TIPO_GLOSA = '1002'"), 1);
+        else
+            EXPECT_EQ(Conta("RECURSO_DEFESA D JOIN RECURSO_GUIA_ITEM I ON I.ID_RECURSO_GUIA_ITEM = D.ID_RECURSO_GUIA_ITEM "
+                            "WHERE D.JUSTIFICATIVA = 'Item & <3>'"),
+                      1);
+        FotoTela::Fotografa(lista.get(), S("recurso-lista-") + S(c.tipo.nome));
+
+        // Print and check draw no sequence number; the print is the message in the viewer.
+        const qint64 antes = Sequencia();
+        Aperta(lista->btnImprimir);
+        Aperta(lista->btnImprimir);
+        ASSERT_EQ(impressos.size(), 2) << notes->Texts().join(u'|').toStdString();
+        EXPECT_TRUE(impressos.front().contains(QStringLiteral("<ans:sequencialTransacao>0</ans:sequencialTransacao>")));
+        EXPECT_TRUE(impressos.front().contains(QStringLiteral("<ans:tipoTransacao>RECURSO_GLOSA</ans:tipoTransacao>")));
+        TestEnv::SaveMessage(impressos.front(), S(c.tipo.nome) + S("-objeto-") + S(c.objeto));
+        Aperta(lista->btnValidar);
+        EXPECT_EQ(validos, 1);
+        EXPECT_TRUE(errosXSD.isEmpty()) << errosXSD.join(u'|').toStdString();
+        EXPECT_EQ(Sequencia(), antes);
+
+        // The send validates, saves with the next sequence number and posts it.
+        QString transcricao;
+        NaJanelaDeEnvio(&transcricao);
+        Aperta(lista->btnEnviar);
+        EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Sequencia(), antes + 1);
+        ASSERT_EQ(server.requests.size(), 1);
+        EXPECT_TRUE(server.requests.front().body.contains("RECURSO_GLOSA"));
+        EXPECT_TRUE(transcricao.contains(QStringLiteral("SUCESSO"))) << transcricao.toStdString();
+        const QDir pasta(folder->path() + QStringLiteral("/TRANSMISSAO/123456"));
+        const QStringList arquivos = pasta.entryList({QStringLiteral("*.xml")}, QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1);
+        EXPECT_TRUE(arquivos.front().startsWith(QStringLiteral("%1_").arg(antes + 1, 20, 10, QChar(u'0')))) << arquivos.front().toStdString();
+        QFile f(pasta.filePath(arquivos.front()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString enviado = XMLDeBytes(f.readAll());
+        EXPECT_EQ(ErrosXSD(enviado, VersaoTISSArquivo(430)), QString());
+        EXPECT_EQ(enviado.contains(QStringLiteral("guiaRecursoGlosaOdonto")), c.tipo.odonto);
+        EXPECT_EQ(enviado.contains(QStringLiteral("<ans:recursoProtocolo>")), !guias);
+        QFile::remove(pasta.filePath(arquivos.front()));
+        lista->close();
+    }
+}
+
+} // namespace
