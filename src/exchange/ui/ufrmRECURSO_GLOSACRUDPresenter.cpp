@@ -83,5 +83,6 @@ void TfrmRECURSO_GLOSACRUDPresenter::ProcuraContratado()
     }
     if (id <= 0) return;
     Campo(S("ID_CONTRATADO")).SetAsInteger(id);
+    ReportControl(S("edID_CONTRATADO"));
     View().NextBackField(true);
 }

@@ -63,6 +63,7 @@ void TCustomRECURSO_GUIA_ITEMCRUDPresenter::ProcuraProcedimento()
     if (codigo.Codigo.isEmpty()) return;
     Campo(S("PROCEDIMENTO_TABELA")).SetAsString(codigo.Tabela);
     Campo(S("PROCEDIMENTO_CODIGO")).SetAsString(codigo.Codigo);
+    ReportControl(S("edPROC_CODIGO"));
     View().NextBackField(true);
 }
 

@@ -60,6 +60,12 @@ TField &TRecursoCRUDPresenter::Campo(const QString &Nome) const { return FRegist
 
 void TRecursoCRUDPresenter::Report(const TCheckGuia &c) { FView->ReportError(FView->FindLabel(c.label), c.check()); }
 
+void TRecursoCRUDPresenter::ReportControl(const QString &Control)
+{
+    for (const TCheckGuia &c : std::as_const(FAoSair))
+        if (c.control == Control) Report(c);
+}
+
 void TRecursoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista, const QString &Chave,
                                   const QString &Mostra)
 {

@@ -63,6 +63,8 @@ protected:
     // After the record is opened, before the view shows (the embedded lists).
     virtual void Aberta(TCRUDOperation) {}
     void Report(const TCheckGuia &c);
+    // The checks of leaving that control, run now (a finder wrote its value).
+    void ReportControl(const QString &Control);
     TField &Campo(const QString &Nome) const;
     // A lookup combo filled from a code list the presenter keeps.
     void Lista(const QString &Control, std::unique_ptr<TdmBaseInternalDataset> Lista,

@@ -16,6 +16,7 @@
 #include "exchange/ui/ufrmRECURSO_GUIACRUDPresenter.h"
 #include "exchange/ui/ufrmRECURSO_GUIA_ITEMCRUDPresenter.h"
 #include "exchange/ui/ufrmRECURSO_GUIA_ITEM_ODONTOCRUDPresenter.h"
+#include "models/udmRECURSO_GUIA_ITEM.h"
 #include "support/HttpTestServer.h"
 #include "support/MensagensTeste.h"
 #include "tiss/TissTestSupport.h"
@@ -306,6 +307,184 @@ TEST_F(RecursoTelaTest, RecursoDigitadoGravadoListadoImpressoValidadoEEnviado)
         QFile::remove(pasta.filePath(arquivos.front()));
         lista->close();
     }
+}
+
+
+// The item's full check holds every field the message needs: an item
+// without its justification, its glosa code or its appealed value gets the
+// error box and the screen stays open, whether the field was visited or not.
+TEST_F(RecursoTelaTest, ItemIncompletoMostraOAvisoEFicaAberto)
+{
+    struct Caso {
+        const Especie &tipo;
+        const char *falta;   // the control left untouched
+        const char *label;
+        const char *mensagem;
+    } casos[] = {
+        {kMedico, "edJUSTIFICATIVA", "lblJUSTIFICATIVA", "A Justificativa é obrigatória"},
+        {kMedico, "edTIPO_GLOSA", "lblTIPO_GLOSA", "Tipo de Glosa inválido"},
+        {kMedico, "edVALOR_RECUSADO", "lblVALOR_RECUSADO", "Valor Recursado é obrigatório"},
+        {kOdonto, "edJUSTIFICATIVA", "lblJUSTIFICATIVA", "A Justificativa é obrigatória"},
+        {kOdonto, "edTIPO_GLOSA", "lblTIPO_GLOSA", "Tipo de Glosa inválido"},
+        {kOdonto, "edVALOR_RECUSADO", "lblVALOR_RECUSADO", "Valor Recursado é obrigatório"},
+    };
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo.nome) + " without " + c.falta);
+        std::unique_ptr<TCustomRECURSO_GUIA_ITEMCRUDPresenter> p;
+        if (c.tipo.odonto) p = std::make_unique<TfrmRECURSO_GUIA_ITEM_ODONTOCRUDPresenter>(recurso, guia);
+        else p = std::make_unique<TfrmRECURSO_GUIA_ITEMCRUDPresenter>(recurso, guia);
+        notes->Clear();
+        bool viu = false;
+        NoProximoModal([&](QWidget *w) {
+            viu = true;
+            DigitaData(w, "edDATA_INI", QDate(2026, 11, 3));
+            EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+            Digita(w, "edPROC_CODIGO", QStringLiteral("10101012"));
+            EXPECT_EQ(Texto(w, "edDescProcedimento"), QStringLiteral("Procedimento 10101012"));
+            if (c.tipo.odonto) Digita(w, "edQUANTIDADE", QStringLiteral("1"));
+            if (QLatin1String(c.falta) != QLatin1String("edVALOR_RECUSADO")) Digita(w, "edVALOR_RECUSADO", QStringLiteral("60,25"));
+            if (QLatin1String(c.falta) != QLatin1String("edTIPO_GLOSA")) EscolheCodigo(w, "edTIPO_GLOSA", QStringLiteral("1001"));
+            if (QLatin1String(c.falta) != QLatin1String("edJUSTIFICATIVA")) Digita(w, "edJUSTIFICATIVA", QStringLiteral("x"));
+            else Digita(w, "edJUSTIFICATIVA", QString());
+            Grava(w);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeModalWidget(), w) << "the screen stays open";
+            EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Há erros - Verifique os campos destacados em vermelho")))
+                << notes->Texts().join(u'|').toStdString();
+            EXPECT_EQ(Mensagem(w, c.label), S(c.mensagem));
+            Fecha(w);
+        });
+        p->InsertNew();
+        EXPECT_TRUE(viu);
+        EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), 0);
+        EXPECT_EQ(Conta("RECURSO_DEFESA"), 0);
+    }
+}
+
+// F4 opens the insurer finder in the register, the contratado finder in
+// "Código:" and the procedure finder in the item's code, or drops the table
+// list down while no table is chosen; the register typed is checked.
+TEST_F(RecursoTelaTest, LocalizadoresF4ERegistroDaOperadora)
+{
+    {
+        TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trMedico);
+        NoProximoModal([&](QWidget *w) {
+            Digita(w, "edOPE_CODIGO", QStringLiteral("999999"));
+            EXPECT_TRUE(Mensagem(w, "lblOPE_CODIGO").startsWith(QStringLiteral("OPERADORA inválida"))) << Mensagem(w, "lblOPE_CODIGO").toStdString();
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), 0);
+            Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+            EXPECT_FALSE(Mensagem(w, "lblOPE_CODIGO").contains(QStringLiteral("inválida")));
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), idOperadora);
+            EXPECT_EQ(Texto(w, "dbtxtNOME_FANTASIA"), QStringLiteral("Saúde Boa"));
+
+            // The insurer finder starts on the insurer typed; its choice is the register.
+            auto *op = Filho<QLineEdit>(w, "edOPE_CODIGO");
+            op->setFocus();
+            op->selectAll();
+            Tecla(op, QStringLiteral("654321"));
+            bool aberto = false;
+            NoProximoModal([&](QWidget *f) {
+                aberto = true;
+                QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), Qt::Key_Return);
+            });
+            QTest::keyClick(op, Qt::Key_F4);
+            EXPECT_TRUE(aberto);
+            Reativa(w);
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("OPE_CODIGO")).AsString().trimmed(), QStringLiteral("654321"));
+
+            auto *contratado = Filho<QLineEdit>(w, "edID_CONTRATADO");
+            contratado->setFocus();
+            aberto = false;
+            NoProximoModal([&](QWidget *f) {
+                aberto = true;
+                QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), Qt::Key_Return);
+            });
+            QTest::keyClick(contratado, Qt::Key_F4);
+            EXPECT_TRUE(aberto);
+            Reativa(w);
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("ID_CONTRATADO")).AsInteger(), 1);
+            EXPECT_EQ(Texto(w, "dbtxtNOME"), QStringLiteral("Clínica Teste"));
+            Fecha(w);
+        });
+        p.InsertNew();
+    }
+
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    TfrmRECURSO_GUIA_ITEMCRUDPresenter p(recurso, guia);
+    NoProximoModal([&](QWidget *w) {
+        auto *tabela = Filho<QComboBox>(w, "edPROCEDIMENTO_TABELA");
+        auto *codigo = Filho<QLineEdit>(w, "edPROC_CODIGO");
+        ASSERT_TRUE(tabela && codigo);
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_TRUE(tabela->view()->isVisible()) << "the table list drops down";
+        EXPECT_EQ(QApplication::activeModalWidget(), w) << "no finder without a table";
+        tabela->hidePopup();
+        Reativa(w);
+        EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+        codigo->setFocus();
+        codigo->selectAll();
+        Tecla(codigo, QStringLiteral("40302016"));
+        bool aberto = false;
+        NoProximoModal([&](QWidget *f) {
+            aberto = true;
+            QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("edSearchString")), Qt::Key_Return);
+        });
+        QTest::keyClick(codigo, Qt::Key_F4);
+        EXPECT_TRUE(aberto);
+        Reativa(w);
+        EXPECT_EQ(p.Model().FieldByName(QStringLiteral("PROCEDIMENTO_CODIGO")).AsString(), QStringLiteral("40302016"));
+        EXPECT_EQ(Mensagem(w, "lblProcedimento"), QString());
+        EXPECT_EQ(Texto(w, "edDescProcedimento"), QStringLiteral("Procedimento 40302016"));
+        Fecha(w);
+    });
+    p.InsertNew();
+}
+
+// The list shows the appeals of its kind, newest first, of every insurer
+// with " TODAS" or of the insurer chosen; Enter in the combo and F3 search again.
+TEST_F(RecursoTelaTest, FiltroDaListaPorOperadora)
+{
+    const int a1 = RecursoGravado(false, "1");
+    const int b = RecursoGravado(false, "1", idOperadora330);
+    const int a2 = RecursoGravado(false, "1");
+    RecursoGravado(true, "1");
+    auto lista = AbreLista(kMedico);
+    ASSERT_TRUE(lista);
+    auto chaves = [&] {
+        QList<int> r;
+        Dataset &ds = lista->Model().DataSet();
+        for (ds.First(); !ds.Eof(); ds.Next()) r << ds.FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).AsInteger();
+        ds.First();
+        return r;
+    };
+    EXPECT_EQ(chaves(), (QList<int>{a2, b, a1}));
+    EXPECT_TRUE(lista->btnEnviar->isEnabled());
+    Escolhe(lista.get(), "cbOperadoras", QStringLiteral("Antiga"));   // its Enter searches
+    EXPECT_EQ(chaves(), QList<int>{b});
+    EXPECT_EQ(ColunaDaLista(*lista, "REGISTRO_ANS"), QStringLiteral("654321"));
+    {
+        const QSignalBlocker bloqueio(lista->cbOperadoras);
+        lista->cbOperadoras->setCurrentIndex(0);
+    }
+    EXPECT_EQ(chaves(), QList<int>{b}) << "the list waits for the search";
+    lista->dbgLista->setFocus();
+    QTest::keyClick(lista->dbgLista, Qt::Key_F3);
+    EXPECT_EQ(chaves(), (QList<int>{a2, b, a1}));
+    const auto &colunas = lista->dbgLista->Columns();
+    ASSERT_EQ(colunas.size(), 7);
+    const int registro = lista->dbgLista->ColumnOfField(QStringLiteral("REGISTRO_ANS"));
+    ASSERT_GE(registro, 0);
+    EXPECT_EQ(colunas.at(registro).Title, QStringLiteral("Registro ANS"));
+    auto lOdonto = AbreLista(kOdonto);
+    ASSERT_TRUE(lOdonto);
+    EXPECT_EQ(LinhasDaLista(*lOdonto), 1);
+    lOdonto->close();
+    lista->close();
 }
 
 } // namespace
