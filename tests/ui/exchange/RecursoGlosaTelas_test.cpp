@@ -487,4 +487,165 @@ TEST_F(RecursoTelaTest, FiltroDaListaPorOperadora)
     lista->close();
 }
 
+
+// The embedded lists take rows in insert and update (a new appeal or guide
+// is checked and stored first, through the same guard as the guide
+// screens) and are read-only in show and delete; the guard refuses an
+// appeal with errors, and an appeal it stored goes when the user leaves it.
+TEST_F(RecursoTelaTest, ListasEmbutidasPorModoEGuarda)
+{
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA_ITEM (ID_RECURSO_GUIA_ITEM, ID_RECURSO_GUIA, DATA_INI, PROCEDIMENTO_TABELA, "
+                          "PROCEDIMENTO_CODIGO, VALOR_RECUSADO) VALUES (0, ?, '2026-11-03', '22', '10101012', 5) "
+                          "RETURNING ID_RECURSO_GUIA_ITEM"),
+           {guia});
+    const int item = q.value(0, 0).toInt();
+    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, ID_RECURSO_GUIA_ITEM, "
+                        "TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, ?, ?, '1001', 'x')"),
+         {recurso, guia, item});
+
+    for (const auto modo : {TCRUDOperation::doShow, TCRUDOperation::doDelete, TCRUDOperation::doUpdate}) {
+        SCOPED_TRACE(int(modo));
+        TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trMedico);
+        NoProximoModal([&](QWidget *w) {
+            EXPECT_EQ(Linhas(w, "tbsRecursoGuia"), 1);
+            if (modo == TCRUDOperation::doUpdate) {
+                for (const char *pagina : {"tbsRecursoGuia", "tbsRecursoProtocolo"}) {
+                    Pagina(w, pagina);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(Lista(w, pagina)->pnlActions->isVisible()) << pagina;
+                }
+                // The guide opened from the appeal: its item list, with the item's columns.
+                NoProximoModal([&](QWidget *g) {
+                    EXPECT_EQ(Linhas(g, "tbsGuiaItens"), 1);
+                    TfrmBaseItensGuia *itens = Lista(g, "tbsGuiaItens");
+                    EXPECT_EQ(itens->dsLista->DataSet()->FieldByName(QStringLiteral("DESC_PROCEDIMENTO")).AsString(),
+                              QStringLiteral("Procedimento 10101012"));
+                    // "Excluir" on the item line removes the item with its defence, after the prompt.
+                    Pagina(g, "tbsGuiaItens");
+                    NoProximoModal([&](QWidget *i) {
+                        notes->Answer(NotifyButton::Ok);
+                        Aperta(Tela(i)->btnAcao);
+                    });
+                    Aperta(itens->btnExcluir);
+                    Reativa(g);
+                    EXPECT_EQ(Linhas(g, "tbsGuiaItens"), 0);
+                    Fecha(g);
+                });
+                Pagina(w, "tbsRecursoGuia");
+                Aperta(Lista(w, "tbsRecursoGuia")->btnAlterar);
+                Reativa(w);
+            } else {
+                ConfereSomenteLeitura(w, "tbsRecursoGuia");
+                ConfereSomenteLeitura(w, "tbsRecursoProtocolo");
+            }
+            Fecha(w);
+        });
+        if (modo == TCRUDOperation::doShow) p.Show(recurso);
+        else if (modo == TCRUDOperation::doDelete) p.Delete(recurso);
+        else p.Update(recurso);
+    }
+    EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), 0);
+    EXPECT_EQ(Conta("RECURSO_DEFESA"), 0);
+    EXPECT_EQ(Conta("RECURSO_GUIA"), 1);
+
+    // The guard: a new appeal with errors takes no row and opens no screen.
+    Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+    {
+        TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trMedico);
+        NoProximoModal([&](QWidget *w) {
+            Pagina(w, "tbsRecursoProtocolo");
+            QApplication::processEvents();
+            EXPECT_TRUE(Lista(w, "tbsRecursoProtocolo")->pnlActions->isVisible()) << "a new appeal takes rows";
+            notes->Clear();
+            Inclui(w, "tbsRecursoProtocolo", nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), w) << "no defence screen opened";
+            ASSERT_EQ(notes->Texts().size(), 1);
+            const QStringList linhas = notes->Texts().front().split(QStringLiteral("\r\n"));
+            EXPECT_EQ(linhas.value(0), QStringLiteral("Por favor corriga as informações da guia, antes de incluir itens:"));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("OPERADORA inválida"))) << linhas.join(u'|').toStdString();
+            EXPECT_EQ(Conta("RECURSO_GLOSA"), 0);
+            // Corrected, the appeal is stored and the defence added; leaving without saving removes both.
+            DigitaRecurso(w, "1");
+            Inclui(w, "tbsRecursoProtocolo", [&](QWidget *d) {
+                EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1001"));
+                Digita(d, "edJUSTIFICATIVA", QStringLiteral("p"));
+                Grava(d);
+            });
+            EXPECT_EQ(Conta("RECURSO_GLOSA"), 1);
+            EXPECT_EQ(Conta("RECURSO_DEFESA"), 1);
+            Sai(w);
+        });
+        p.InsertNew();
+    }
+    EXPECT_EQ(Conta("RECURSO_GLOSA"), 0);
+    EXPECT_EQ(Conta("RECURSO_DEFESA"), 0);
+
+    // Deleted from the list after the prompt, with what hangs below it.
+    const int outro = RecursoGravado(false, "2");
+    GuiaGravada(outro);
+    auto lista = AbreLista(kMedico);
+    ASSERT_TRUE(lista);
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Tela(w)->CRUDOperation(), TCRUDOperation::doDelete);
+        notes->Answer(NotifyButton::Ok);
+        Aperta(Tela(w)->btnAcao);
+    });
+    Aperta(lista->btnExcluir);
+    EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Apagar este registro?")));
+    EXPECT_EQ(LinhasDaLista(*lista), 0);
+    EXPECT_EQ(Conta("RECURSO_GUIA"), 0);
+    lista->close();
+}
+
+// Every failure of print, check and send is shown with its reason and
+// nothing is drawn or saved; an insurer without the appeal endpoint gets
+// the saved file's path on the clipboard.
+TEST_F(RecursoTelaTest, FalhasMostradasComMotivoESemEndpointAreaDeTransferencia)
+{
+    RecursoGravado(false, "2");   // an appeal of guides without guides
+    auto lista = AbreLista(kMedico);
+    ASSERT_TRUE(lista);
+    const qint64 antes = Sequencia();
+    const struct {
+        QPushButton *botao;
+        const char *acao;
+    } casos[] = {{lista->btnImprimir, "imprimir"}, {lista->btnValidar, "validar"}, {lista->btnEnviar, "enviar"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.acao);
+        notes->Clear();
+        Aperta(c.botao);
+        ASSERT_EQ(notes->Texts().size(), 1);
+        EXPECT_TRUE(notes->Texts().front().startsWith(S("Não foi possível ") + S(c.acao) + S(" o recurso de glosa: ")))
+            << notes->Texts().front().toStdString();
+        EXPECT_GT(notes->Texts().front().size(), 50) << "the reason is told";
+    }
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_EQ(validos, 0);
+    EXPECT_EQ(Sequencia(), antes);
+    EXPECT_FALSE(QDir(folder->path() + QStringLiteral("/TRANSMISSAO/123456")).exists());
+
+    // A valid appeal, an insurer whose only endpoint is another service and whose site is no web address.
+    Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+    const int recurso = RecursoGravado(false, "1");
+    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, TIPO_GLOSA, JUSTIFICATIVA) "
+                        "VALUES (0, ?, '1001', 'p')"),
+         {recurso});
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
+    Exec(QStringLiteral("UPDATE OPERADORA SET SITE = 'file:///etc/passwd' WHERE ID_OPERADORA = ?"), {idOperadora});
+    QGuiApplication::clipboard()->clear();
+    notes->Clear();
+    lista->btnProcura->click();
+    Aperta(lista->btnEnviar);
+    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_EQ(Sequencia(), antes + 1);
+    const QString copiado = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copiado.contains(QStringLiteral("TRANSMISSAO"))) << copiado.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir::fromNativeSeparators(copiado))) << copiado.toStdString();
+    lista->close();
+}
+
 } // namespace
