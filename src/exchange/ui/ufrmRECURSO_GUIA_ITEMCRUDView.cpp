@@ -12,10 +12,10 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 // The procedure line: its table, code and description.
 QList<TFieldDecl> Procedimento()
 {
-    return {{.caption = S("Procedimento:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"),
-             .kind = K::fkLookup, .required = true, .label = S("lblProcedimento"), .width = 24},
-            {.control = S("edPROC_CODIGO"), .column = S("PROCEDIMENTO_CODIGO"), .required = true, .finder = true, .beside = true,
-             .width = 12},
+    return {{.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"),
+             .kind = K::fkLookup, .required = true, .width = 24},
+            {.caption = S("Procedimento:"), .control = S("edPROC_CODIGO"), .column = S("PROCEDIMENTO_CODIGO"), .required = true,
+             .finder = true, .label = S("lblProcedimento"), .beside = true, .width = 12},
             {.control = S("edDescProcedimento"), .column = S("DESCRICAO"), .kind = K::fkDisplay, .source = S("dsProcedimento"),
              .beside = true, .width = 40}};
 }
