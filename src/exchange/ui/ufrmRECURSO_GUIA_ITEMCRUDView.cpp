@@ -13,11 +13,11 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 QList<TFieldDecl> Procedimento()
 {
     return {{.caption = S("Tabela:"), .control = S("edPROCEDIMENTO_TABELA"), .column = S("PROCEDIMENTO_TABELA"),
-             .kind = K::fkLookup, .required = true, .width = 24},
+             .kind = K::fkLookup, .required = true, .width = 18},
             {.caption = S("Procedimento:"), .control = S("edPROC_CODIGO"), .column = S("PROCEDIMENTO_CODIGO"), .required = true,
              .finder = true, .label = S("lblProcedimento"), .beside = true, .width = 12},
             {.control = S("edDescProcedimento"), .column = S("DESCRICAO"), .kind = K::fkDisplay, .source = S("dsProcedimento"),
-             .beside = true, .width = 40}};
+             .beside = true}};
 }
 
 TSectionDecl Justificativa()
