@@ -91,7 +91,7 @@ TfrmCUSTOM_RECURSO_GLOSAListView::TfrmCUSTOM_RECURSO_GLOSAListView(TTipoRecurso 
     AddColumn(S("Número"), S("NRO_RECURSO_PRESTADOR"), Qt::AlignLeft, true, 110);
     AddColumn(S("Lote"), S("NUMERO_LOTE"), Qt::AlignLeft, true, 110);
     AddColumn(S("Protocolo"), S("NUMERO_PROTOCOLO"), Qt::AlignLeft, true, 110);
-    AddColumn(S("Data"), S("DATA_RECURSO"), Qt::AlignHCenter, true, 72);
+    AddColumn(S("Data"), S("DATA_RECURSO"), Qt::AlignHCenter, true, 80);
     AddColumn(S("Valor Total"), S("VALOR_TOTAL"), Qt::AlignRight, true, 100);
     AddColumn(S("Registro ANS"), S("REGISTRO_ANS"), Qt::AlignHCenter, true, 80);
     AddColumn(S("Operadora"), S("OPERADORA_NOME"), Qt::AlignLeft, true, 332);

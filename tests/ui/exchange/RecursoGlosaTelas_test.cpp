@@ -241,6 +241,11 @@ TEST_F(RecursoTelaTest, RecursoDigitadoGravadoListadoImpressoValidadoEEnviado)
                 EXPECT_EQ(Linhas(w, "tbsRecursoGuia"), 1);
             } else {
                 Inclui(w, "tbsRecursoProtocolo", [&](QWidget *d) {
+                    // The glosa codes of the list, each with its text.
+                    auto *glosas = Filho<QComboBox>(d, "edTIPO_GLOSA");
+                    ASSERT_TRUE(glosas);
+                    EXPECT_GE(glosas->count(), 783);
+                    EXPECT_GE(glosas->findText(QStringLiteral("1001 - NÚMERO DA CARTEIRA INVÁLIDO")), 0);
                     EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1002"));
                     Digita(d, "edJUSTIFICATIVA", QStringLiteral("Protocolo & <revisto>"));
                     Fotografa(d, S("recurso-defesa-protocolo"));
@@ -537,6 +542,14 @@ TEST_F(RecursoTelaTest, ListasEmbutidasPorModoEGuarda)
                 Pagina(w, "tbsRecursoGuia");
                 Aperta(Lista(w, "tbsRecursoGuia")->btnAlterar);
                 Reativa(w);
+                // Nothing changed on the appeal itself: Esc leaves without a question.
+                notes->Clear();
+                Tela(w)->FirstControl()->setFocus();
+                QTest::keyClick(Foco(w), Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_FALSE(w->isVisible());
+                EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+                return;
             } else {
                 ConfereSomenteLeitura(w, "tbsRecursoGuia");
                 ConfereSomenteLeitura(w, "tbsRecursoProtocolo");
