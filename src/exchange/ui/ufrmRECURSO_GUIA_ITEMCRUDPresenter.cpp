@@ -23,6 +23,7 @@ TCustomRECURSO_GUIA_ITEMCRUDPresenter::TCustomRECURSO_GUIA_ITEMCRUDPresenter(std
     m.ID_RECURSO_GLOSA = aID_RECURSO_GLOSA;
     m.ID_RECURSO_GUIA = aID_RECURSO_GUIA;
     this->View().BindDataSource(S("dsCadastro2"), &m.DatasetDefesa());
+    AcompanhaTambem(S("dsCadastro2"));
     this->View().BindDataSource(S("dsProcedimento"), &m.DatasetProcedimento());
     Lista(S("edPROCEDIMENTO_TABELA"), std::make_unique<TdmInternalTabelaProcedimento>(), S("CODIGO"), S("DESCRICAO"));
     Lista(S("edTIPO_GLOSA"), std::make_unique<TdmInternalTipoGlosa>());

@@ -79,6 +79,27 @@ void TRecursoCRUDPresenter::LigaF4(const QString &Control, std::function<void()>
     FTeclas.emplace_back(Control, std::move(Acao));
 }
 
+void TRecursoCRUDPresenter::AcompanhaTambem(const QString &DataSourceName)
+{
+    FOutro = FView->DataSource(DataSourceName);
+    QObject::connect(FOutro, &TDataSource::dataChange, FView.get(), [this](const QString &campo) {
+        const TCRUDOperation m = FView->CRUDOperation();
+        if (campo.isEmpty() || !FView->isVisible() || (m != TCRUDOperation::doInsert && m != TCRUDOperation::doUpdate)) return;
+        if (Retrato() != FRetratoOutro) FView->btnAcao->setEnabled(true);
+    });
+}
+
+QStringList TRecursoCRUDPresenter::Retrato() const
+{
+    QStringList r;
+    Dataset *ds = FOutro ? FOutro->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return r;
+    for (int i = 0; i < ds->FieldCount(); ++i) r << ds->Fields(i).AsString();
+    return r;
+}
+
+bool TRecursoCRUDPresenter::Modificado() const { return FView->Modified() || Retrato() != FRetratoOutro; }
+
 bool TRecursoCRUDPresenter::FieldsOk(bool Externos)
 {
     for (const TCheckGuia &c : std::as_const(FCompleto)) Report(c);
@@ -122,7 +143,7 @@ bool TRecursoCRUDPresenter::CloseCheck(int Result)
     if (m == TCRUDOperation::doShow) return true;
     if (m == TCRUDOperation::doDelete) return Result != QDialog::Accepted || FView->DeletePrompt();
     if (!FView->CommitFocused()) return false;
-    const bool modificado = FView->Modified();
+    const bool modificado = Modificado();
     const bool ok = FieldsOk();
     if (Result == QDialog::Accepted) {
         if (!ok) {
@@ -143,6 +164,7 @@ void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
     FGuardada = false;
     FView->setCRUDOperation(Mode);
     Aberta(Mode);
+    FRetratoOutro = Retrato();
     const bool ok = FView->exec() == QDialog::Accepted;
     switch (Mode) {
     case TCRUDOperation::doInsert:

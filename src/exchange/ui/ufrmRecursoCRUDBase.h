@@ -11,6 +11,7 @@
 #include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,9 @@ protected:
                const QString &Chave = QStringLiteral("Codigo"), const QString &Mostra = QStringLiteral("Descricao"));
     // F4 in the edit runs Acao while the record is inserted or updated.
     void LigaF4(const QString &Control, std::function<void()> Acao);
+    // A second record edited on the screen (the item's defence): its changes
+    // count as the record's own, for the save button and the cancel prompt.
+    void AcompanhaTambem(const QString &DataSourceName);
 
     QList<TCheckGuia> FAoSair;     // run when the control is left
     QList<TCheckGuia> FCompleto;   // the full check, in its order
@@ -80,6 +84,8 @@ private:
     void Executa(TCRUDOperation Mode);
     void BindHandlers(bool On);
     bool CloseCheck(int Result);
+    QStringList Retrato() const;
+    bool Modificado() const;
 
     std::unique_ptr<TdmBaseDataAccess> FModel;
     std::unique_ptr<TfrmRecursoCRUDView> FView;
@@ -88,4 +94,6 @@ private:
     std::vector<std::pair<QString, std::function<void()>>> FTeclas;
     std::vector<std::unique_ptr<TTeclaF4>> FF4;
     bool FGuardada = false;
+    QPointer<TDataSource> FOutro;
+    QStringList FRetratoOutro;
 };

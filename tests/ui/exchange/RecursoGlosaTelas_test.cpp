@@ -661,4 +661,44 @@ TEST_F(RecursoTelaTest, FalhasMostradasComMotivoESemEndpointAreaDeTransferencia)
     lista->close();
 }
 
+
+// The item and its defence are one screen: a change of the justification
+// alone is saved by F5, and leaving it unsaved asks first.
+TEST_F(RecursoTelaTest, SoAJustificativaDoItemMudadaEGravadaOuPerguntada)
+{
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA_ITEM (ID_RECURSO_GUIA_ITEM, ID_RECURSO_GUIA, DATA_INI, PROCEDIMENTO_TABELA, "
+                          "PROCEDIMENTO_CODIGO, VALOR_RECUSADO) VALUES (0, ?, '2026-11-03', '22', '10101012', 5) "
+                          "RETURNING ID_RECURSO_GUIA_ITEM"),
+           {guia});
+    const int item = q.value(0, 0).toInt();
+    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, ID_RECURSO_GUIA_ITEM, "
+                        "TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, ?, ?, '1001', 'antes')"),
+         {recurso, guia, item});
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "saved" : "left");
+        TfrmRECURSO_GUIA_ITEMCRUDPresenter p(recurso, guia);
+        notes->Clear();
+        NoProximoModal([&](QWidget *w) {
+            EXPECT_EQ(Texto(w, "edJUSTIFICATIVA"), QStringLiteral("antes"));
+            Digita(w, "edJUSTIFICATIVA", QStringLiteral("depois"));
+            EXPECT_TRUE(Tela(w)->btnAcao->isEnabled());
+            if (grava) {
+                Grava(w);
+            } else {
+                notes->Answer(NotifyButton::Ok);
+                Tela(w)->FirstControl()->setFocus();
+                QTest::keyClick(Foco(w), Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Sair sem gravar?"))) << notes->Texts().join(u'|').toStdString();
+            }
+        });
+        p.Update(item);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM RECURSO_DEFESA WHERE ID_RECURSO_GUIA_ITEM = ?"), {item}).toString(),
+                  grava ? QStringLiteral("depois") : QStringLiteral("antes"));
+    }
+}
+
 } // namespace
