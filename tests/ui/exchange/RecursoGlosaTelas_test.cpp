@@ -156,6 +156,20 @@ protected:
                {recurso});
         return q.value(0, 0).toInt();
     }
+    // An appealed item with its defence.
+    int ItemGravado(int recurso, int guia, const QString &justificativa)
+    {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA_ITEM (ID_RECURSO_GUIA_ITEM, ID_RECURSO_GUIA, DATA_INI, PROCEDIMENTO_TABELA, "
+                              "PROCEDIMENTO_CODIGO, VALOR_RECUSADO) VALUES (0, ?, '2026-11-03', '22', '10101012', 5) "
+                              "RETURNING ID_RECURSO_GUIA_ITEM"),
+               {guia});
+        const int item = q.value(0, 0).toInt();
+        Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, ID_RECURSO_GUIA_ITEM, "
+                            "TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, ?, ?, '1001', ?)"),
+             {recurso, guia, item, justificativa});
+        return item;
+    }
     // The send window, sending at once and closed afterwards; its transcript.
     void NaJanelaDeEnvio(QString *transcricao)
     {
@@ -501,15 +515,7 @@ TEST_F(RecursoTelaTest, ListasEmbutidasPorModoEGuarda)
 {
     const int recurso = RecursoGravado(false, "2");
     const int guia = GuiaGravada(recurso);
-    SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA_ITEM (ID_RECURSO_GUIA_ITEM, ID_RECURSO_GUIA, DATA_INI, PROCEDIMENTO_TABELA, "
-                          "PROCEDIMENTO_CODIGO, VALOR_RECUSADO) VALUES (0, ?, '2026-11-03', '22', '10101012', 5) "
-                          "RETURNING ID_RECURSO_GUIA_ITEM"),
-           {guia});
-    const int item = q.value(0, 0).toInt();
-    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, ID_RECURSO_GUIA_ITEM, "
-                        "TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, ?, ?, '1001', 'x')"),
-         {recurso, guia, item});
+    const int item = ItemGravado(recurso, guia, QStringLiteral("x"));
 
     for (const auto modo : {TCRUDOperation::doShow, TCRUDOperation::doDelete, TCRUDOperation::doUpdate}) {
         SCOPED_TRACE(int(modo));
@@ -668,15 +674,7 @@ TEST_F(RecursoTelaTest, SoAJustificativaDoItemMudadaEGravadaOuPerguntada)
 {
     const int recurso = RecursoGravado(false, "2");
     const int guia = GuiaGravada(recurso);
-    SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("INSERT INTO RECURSO_GUIA_ITEM (ID_RECURSO_GUIA_ITEM, ID_RECURSO_GUIA, DATA_INI, PROCEDIMENTO_TABELA, "
-                          "PROCEDIMENTO_CODIGO, VALOR_RECUSADO) VALUES (0, ?, '2026-11-03', '22', '10101012', 5) "
-                          "RETURNING ID_RECURSO_GUIA_ITEM"),
-           {guia});
-    const int item = q.value(0, 0).toInt();
-    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, ID_RECURSO_GUIA_ITEM, "
-                        "TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, ?, ?, '1001', 'antes')"),
-         {recurso, guia, item});
+    const int item = ItemGravado(recurso, guia, QStringLiteral("antes"));
     for (const bool grava : {false, true}) {
         SCOPED_TRACE(grava ? "saved" : "left");
         TfrmRECURSO_GUIA_ITEMCRUDPresenter p(recurso, guia);
