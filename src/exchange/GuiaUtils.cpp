@@ -46,14 +46,6 @@ QString MensagemInterna(Dataset &Guia, Dataset *Itens, const QString &Acao)
     }
 }
 
-// The insurer's site, when it is a web address; never another kind of address.
-QString SiteWeb(const QString &Site)
-{
-    QUrl url = QUrl::fromUserInput(Site.trimmed());
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) return QString();
-    return url.toString();
-}
-
 // Register dataset lookups: the guide's row may come from any list.
 QString Coluna(Dataset &Guia, const char *Nome)
 {
@@ -62,6 +54,13 @@ QString Coluna(Dataset &Guia, const char *Nome)
 }
 
 } // namespace
+
+QString SiteWeb(const QString &Site)
+{
+    const QUrl url = QUrl::fromUserInput(Site.trimmed());
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) return QString();
+    return url.toString();
+}
 
 QString IfThenStr(bool Flag, const QString &a, const QString &b) { return Flag ? a : b; }
 

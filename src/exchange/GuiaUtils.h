@@ -11,6 +11,9 @@
 
 // a when the flag is set, else b.
 QString IfThenStr(bool Flag, const QString &a, const QString &b);
+// The insurer's site, when it is a web address (http or https with a host);
+// empty for any other kind of address, which is never opened.
+QString SiteWeb(const QString &Site);
 
 class TGuiaTISSPrinter : public TGuiaUtils {
 public:

@@ -1,4 +1,6 @@
 #include "exchange/ui/ufrmRECURSO_GLOSAListView.h"
+#include "exchange/GuiaUtils.h"
+#include "ui/uCursorEspera.h"
 
 #include "core/ui/ufrmSelectViewFilesTiss.h"
 #include "core/uGlobal.h"
@@ -34,19 +36,6 @@ static const TRegistroTela<TfrmRECURSO_GLOSA_ODONTOListView> registroOdonto("Tfr
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
-// The cursor waits while the database works, and comes back on any way out.
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
-// The insurer's site, when it is a web address; never another kind of address.
-QString SiteWeb(const QString &Site)
-{
-    const QUrl url = QUrl::fromUserInput(Site.trimmed());
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) return QString();
-    return url.toString();
-}
 
 // What the user asked for failed: the box says what and why.
 void Falhou(const QString &Acao, const std::exception &e)

@@ -1,4 +1,5 @@
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
+#include "ui/uCursorEspera.h"
 
 #include "core/uGlobal.h"
 #include "platform/Errors.h"
@@ -35,11 +36,6 @@
 namespace {
 void MostraErro(const QString &Texto) { Notify::error(AppTitle(), Texto); }
 
-// Busy cursor for the length of a block.
-struct CursorOcupado {
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-};
 
 const char *const kReimprimir = "É necessário reimprimir o relatório";
 const char *const kFiltroAssinado = "PDF Assinado digitalmente (*.pdf)";
@@ -530,12 +526,12 @@ void TGENSIS_VISUALIZA_RELATORIO::Salva(const QString &FileName, int Entrada)
                 assinatura.LimpaSenha();
                 return;
             }
-            CursorOcupado ocupado;
+            TCursorEspera ocupado;
             ExportaPDF::ExportarQRParaPDF(FReport, FileName, assinatura);
             assinatura.LimpaSenha();
             return;
         }
-        CursorOcupado ocupado;
+        TCursorEspera ocupado;
         const QString ext = TqrExportFilters::ExtensaoDoFiltro(filtros.value(Entrada - 1));
         QString nome = FileName;
         if (!ext.isEmpty() && QFileInfo(nome).suffix().compare(ext, Qt::CaseInsensitive) != 0) nome += u'.' + ext;

@@ -1,4 +1,5 @@
 #include "screens/guides/ufrmGuiaListViewBase.h"
+#include "ui/uCursorEspera.h"
 
 #include "core/uGlobal.h"
 #include "exchange/GuiaUtils.h"
@@ -25,11 +26,6 @@ bool TipoFaturamento(const QString &t)
            || t == QLatin1String("RI");
 }
 
-// The cursor waits while the database works, and comes back on any way out.
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
