@@ -152,7 +152,7 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 r, qint64 t) {
         if (t > 0) total = t;
-        if (OnProgresso && motivo == Motivo::Nenhum) OnProgresso(r, t > 0 ? t : -1);
+        if (OnProgresso && motivo == Motivo::Nenhum && (r > 0 || t > 0)) OnProgresso(r, t > 0 ? t : -1);
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { espera.start(FTimeoutLeituraMs); });
     QObject::connect(&espera, &QTimer::timeout, &loop, [&] {
