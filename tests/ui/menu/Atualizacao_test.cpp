@@ -310,6 +310,7 @@ TEST_F(Atualizacao, InstallerRoadHandsOverToTheVerifiedInstallerAndEnds)
 
     // The script waits, runs the installer once, and removes the package and itself.
     ASSERT_TRUE(esperaArquivo(pasta.filePath(QStringLiteral("instalador_velmorante.iniciado"))));
+    QTRY_VERIFY_WITH_TIMEOUT(ServidorAtualizacao::Conteudo(pasta.filePath(QStringLiteral("instalador_velmorante.iniciado"))).endsWith('\n'), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(w.ArquivoScript()), 10000);
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("INSTALADOR_velmorante.ZIP"))));
     EXPECT_EQ(ServidorAtualizacao::Conteudo(pasta.filePath(QStringLiteral("instalador_velmorante.iniciado"))), "\n");
@@ -420,7 +421,9 @@ TEST_F(AssistenteTUSS, MissingOrOlderImporterIsDownloadedUnpackedAndStarted)
         EXPECT_EQ(a.windowTitle(), QStringLiteral("Assistente de Importação Tabela Tuss"));
         EXPECT_EQ(a.Mensagem(), QStringLiteral("Inicializando.."));
         EXPECT_EQ(a.exec(), QDialog::Accepted) << c.nome;   // it closes itself once the importer started
+        // The importer runs on its own: its record is complete once it ends with a line break.
         ASSERT_TRUE(esperaArquivo(registro())) << c.nome;
+        QTRY_VERIFY_WITH_TIMEOUT(ServidorAtualizacao::Conteudo(registro()).endsWith('\n'), 10000);
         EXPECT_EQ(ServidorAtualizacao::Conteudo(registro()), TITTMNT_ASSISTENTE_TUSS::ArgumentoImportador().toUtf8() + "\n") << c.nome;
         EXPECT_EQ(VersaoDoArquivo(importador()), QStringLiteral("1.0.0.10")) << c.nome;
         EXPECT_EQ(servidor.caminhosPedidos().contains("/down_get.php?f=IMPORTARTABELASTUSS.ZIP"), c.baixa) << c.nome;
