@@ -1,7 +1,6 @@
 #include "core/VerInfo.h"
 
 #include <QFile>
-#include <QtEndian>
 
 namespace {
 
@@ -12,21 +11,17 @@ enum : quint32 { kBlocoFixa = 1, kBlocoTraducao = 2, kBlocoTextos = 3 };
 [[noreturn]] void semVersao() { throw ENoVerInfoError(QStringLiteral("No Version Info Available.")); }
 [[noreturn]] void ilegivel() { throw EVerInfoError(QStringLiteral("Cannot obtain version info.")); }
 
-quint32 u32(const QByteArray &b, qint64 at)
+// Little-endian fields, byte by byte.
+quint64 campo(const QByteArray &b, qint64 at, int n)
 {
-    if (at < 0 || at + 4 > b.size()) ilegivel();
-    return qFromLittleEndian<quint32>(b.constData() + at);
+    if (at < 0 || at + n > b.size()) ilegivel();
+    quint64 v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | quint8(b.at(at + i));
+    return v;
 }
-quint64 u64(const QByteArray &b, qint64 at)
-{
-    if (at < 0 || at + 8 > b.size()) ilegivel();
-    return qFromLittleEndian<quint64>(b.constData() + at);
-}
-quint16 u16(const QByteArray &b, qint64 at)
-{
-    if (at < 0 || at + 2 > b.size()) ilegivel();
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
+quint32 u32(const QByteArray &b, qint64 at) { return quint32(campo(b, at, 4)); }
+quint64 u64(const QByteArray &b, qint64 at) { return campo(b, at, 8); }
+quint16 u16(const QByteArray &b, qint64 at) { return quint16(campo(b, at, 2)); }
 
 QByteArray le(QFile &f, quint64 at, quint64 n)
 {
@@ -129,7 +124,7 @@ TVerInfoRes::TVerInfoRes(const QString &AFileName) : FFileName(AFileName)
         if (flags & f.bit) FFileFlags << QString::fromLatin1(f.texto);
 }
 
-quint32 TVerInfoRes::fixa(int i) const { return qFromLittleEndian<quint32>(FixedFileInfoBuf.constData() + 4 * i); }
+quint32 TVerInfoRes::fixa(int i) const { return u32(FixedFileInfoBuf, 4 * i); }
 
 QString TVerInfoRes::FileVersion() const { return quatro(fixa(2), fixa(3)); }
 
