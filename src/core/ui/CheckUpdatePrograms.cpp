@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace ConfigAtualizacao {
 void SetSenha(const QString &Senha)
 {
@@ -219,28 +221,34 @@ void TfrmCheckUpdate::btnBaixarClick()
 
 void TfrmCheckUpdate::IdHTTP1Work(qint64 Recebido, qint64 Total)
 {
-    // Kilobytes keep large packages within the bar's range.
+    // Bytes, scaled down only when a package is past the bar's range.
+    auto escala = [](qint64 total) { return total > 0 ? total / std::numeric_limits<int>::max() + 1 : 1; };
     if (!FProgresso) {
         FTotal = Total;
         pb1->setVisible(true);
-        pb1->setRange(0, Total > 0 ? int(Total / 1024) : 0);
+        pb1->setRange(0, Total > 0 ? int(Total / escala(Total)) : 0);
         pb1->setValue(0);
         FProgresso = std::make_unique<TaskbarProgress>();
-        FProgresso->start(Total > 0 ? int(Total / 1024) : 0);
+        FProgresso->start(Total > 0 ? int(Total / escala(Total)) : 0);
         FProgresso->setState(TaskbarProgress::State::Indeterminate);
     }
     if (Total > 0 && FTotal != Total) {
         FTotal = Total;
-        pb1->setMaximum(int(Total / 1024));
+        pb1->setMaximum(int(Total / escala(Total)));
     }
-    pb1->setValue(int(Recebido / 1024));
+    pb1->setValue(int(Recebido / escala(FTotal)));
     if (FProgresso) {
         FProgresso->setState(TaskbarProgress::State::Normal);
-        FProgresso->setPosition(int(Recebido / 1024));
+        FProgresso->setPosition(int(Recebido / escala(FTotal)));
     }
+    lbl1->setText(TextoProgresso(Recebido, FTotal));
+}
+
+QString TfrmCheckUpdate::TextoProgresso(qint64 Recebido, qint64 Total)
+{
     QString texto = QStringLiteral("Baixado ") + mb(Recebido);
-    if (FTotal > 0) texto += QStringLiteral(" / ") + mb(FTotal) + QStringLiteral("      ") + QString::number(qRound(100.0 * double(Recebido) / double(FTotal))) + u'%';
-    lbl1->setText(texto);
+    if (Total > 0) texto += QStringLiteral(" / ") + mb(Total) + QStringLiteral("      ") + QString::number(qRound(100.0 * double(Recebido) / double(Total))) + u'%';
+    return texto;
 }
 
 void TfrmCheckUpdate::EstadoDeErro(const QString &Motivo)

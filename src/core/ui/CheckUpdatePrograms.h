@@ -32,6 +32,8 @@ public:
     bool automatic = false;
     void btnBaixarClick();
     const QString &Programa() const { return FPrograma; }
+    // "Baixado 1,50 Mb / 3,00 Mb      50%" (without a total: "Baixado 1,50 Mb").
+    static QString TextoProgresso(qint64 Recebido, qint64 Total);
     // The script that hands over to the installer ("<program>.sh").
     QString ArquivoScript() const;
 

@@ -90,6 +90,16 @@ QString TITTMNT_ASSISTENTE_TUSS::ArgumentoImportador()
     return QLocale().toUpper(QFileInfo(Shell::executablePath()).completeBaseName());
 }
 
+QString TITTMNT_ASSISTENTE_TUSS::TextoProgresso(qint64 Recebido, qint64 Total)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString texto = br.toString(double(Recebido) / 1048576.0, 'f', 0) + QStringLiteral(" Mb");
+    if (Total > 0)
+        texto += u'/' + br.toString(double(Total) / 1048576.0, 'f', 0) + QStringLiteral(" Mb\n") +
+                 QString::number(qRound(100.0 * double(Recebido) / double(Total))) + u'%';
+    return texto;
+}
+
 QString TITTMNT_ASSISTENTE_TUSS::Importador() const { return FPasta + u'/' + QString::fromLatin1(kImportador); }
 
 bool TITTMNT_ASSISTENTE_TUSS::WorkerTerminou() const { return FCanal->terminou; }
@@ -129,11 +139,7 @@ void TITTMNT_ASSISTENTE_TUSS::InicializaAssitente()
                 PacoteAtualizacao::BaixaVerificado(cliente, QStringLiteral("/down_get.php?f=") + QString::fromLatin1(kPacote), pacote,
                                                    [&](qint64 r, qint64 t) {
                                                        if (t > 0) total = double(t);
-                                                       const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                                                       QString texto = br.toString(double(r) / 1048576.0, 'f', 0) + QStringLiteral(" Mb");
-                                                       if (total > 0)
-                                                           texto += u'/' + br.toString(total / 1048576.0, 'f', 0) + QStringLiteral(" Mb\n") +
-                                                                    QString::number(qRound(100.0 * double(r) / total)) + u'%';
+                                                       const QString texto = TextoProgresso(r, qint64(total));
                                                        TCanal::posta(canal, [texto, total](TITTMNT_ASSISTENTE_TUSS *j) {
                                                            j->sizeFile = total;
                                                            j->lbMessage->setText(texto);

@@ -28,6 +28,8 @@ public:
     // The importer's argument: this program's file name without extension, upper-cased.
     static QString ArgumentoImportador();
     QString Importador() const;
+    // "2 Mb/4 Mb", a line break and "50%" (without a total: "2 Mb").
+    static QString TextoProgresso(qint64 Recebido, qint64 Total);
     // True once the worker has ended.
     bool WorkerTerminou() const;
     QString Mensagem() const;

@@ -361,6 +361,22 @@ TEST_F(Atualizacao, ASecondCopyRunningStopsTheUpdate)
     EXPECT_GT(servidor.caminhosPedidos().size(), 1);
 }
 
+TEST(TextosProgresso, DownloadProgressReadsInMegabytesAndPercent)
+{
+    struct Caso { qint64 recebido, total; const char *janela, *assistente; } casos[] = {
+        {0, 3145728, "Baixado 0,00 Mb / 3,00 Mb      0%", "0 Mb/3 Mb\n0%"},
+        {1572864, 3145728, "Baixado 1,50 Mb / 3,00 Mb      50%", "2 Mb/3 Mb\n50%"},
+        {3145728, 3145728, "Baixado 3,00 Mb / 3,00 Mb      100%", "3 Mb/3 Mb\n100%"},
+        {10485, 1048576, "Baixado 0,01 Mb / 1,00 Mb      1%", "0 Mb/1 Mb\n1%"},
+        // The server gave no size.
+        {1572864, -1, "Baixado 1,50 Mb", "2 Mb"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(TfrmCheckUpdate::TextoProgresso(c.recebido, c.total), QString::fromUtf8(c.janela));
+        EXPECT_EQ(TITTMNT_ASSISTENTE_TUSS::TextoProgresso(c.recebido, c.total), QString::fromUtf8(c.assistente));
+    }
+}
+
 namespace {
 
 class AssistenteTUSS : public ::testing::Test {
