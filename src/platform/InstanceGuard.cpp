@@ -2,7 +2,9 @@
 
 #include "platform/Notify.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +14,17 @@
 namespace {
 constexpr int kConnectTimeoutMs = 1500;
 const QByteArray kRaise = "RAISE\n";
+const QString kCopy = QStringLiteral(".copy-");
+
+QString socketFor(const QString &blockName)
+{
+    // Socket paths are short on Unix; the name is hashed into one. Both the
+    // socket and its lock live in the user's own runtime folder (private to
+    // the user), so other users of the machine neither see nor block them.
+    const QByteArray h = QCryptographicHash::hash(blockName.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : QDir(runtime).filePath(QStringLiteral("velmorante-") + QString::fromLatin1(h));
+}
 } // namespace
 
 QString InstanceGuard::blockNameFor(const QString &executablePath)
@@ -25,17 +38,35 @@ QString InstanceGuard::blockNameFor(const QString &executablePath)
 InstanceGuard::InstanceGuard(const QString &executablePath, QObject *parent)
     : QObject(parent), m_name(blockNameFor(executablePath))
 {
-    // Socket paths are short on Unix; the name is hashed into one. Both the
-    // socket and its lock live in the user's own runtime folder (private to
-    // the user), so other users of the machine neither see nor block them.
-    const QByteArray h = QCryptographicHash::hash(m_name.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) m_socketName = QDir(runtime).filePath(QStringLiteral("velmorante-") + QString::fromLatin1(h));
+    m_socketName = socketFor(m_name);
+    if (!m_socketName.isEmpty()) {
+        m_copy = std::make_unique<QLockFile>(m_socketName + kCopy + QString::number(QCoreApplication::applicationPid()));
+        m_copy->setStaleLockTime(0);
+        if (!m_copy->tryLock(0)) m_copy.reset();
+    }
 }
 
 InstanceGuard::~InstanceGuard()
 {
     if (m_server) m_server->close();
+}
+
+int InstanceGuard::OtherCopies(const QString &executablePath)
+{
+    const QString socket = socketFor(blockNameFor(executablePath));
+    if (socket.isEmpty()) return 0;
+    const QFileInfo info(socket);
+    const QString own = info.fileName() + kCopy + QString::number(QCoreApplication::applicationPid());
+    int n = 0;
+    for (const QString &name : QDir(info.absolutePath()).entryList({info.fileName() + kCopy + u'*'}, QDir::Files)) {
+        if (name == own) continue;
+        QLockFile other(info.absoluteDir().filePath(name));
+        other.setStaleLockTime(0);
+        // A copy that ended without removing its file leaves a stale lock, taken (and removed) here.
+        if (other.tryLock(0)) other.unlock();
+        else if (other.error() == QLockFile::LockFailedError) ++n;
+    }
+    return n;
 }
 
 bool InstanceGuard::CheckPreviousInstance()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLockFile;
 
 class InstanceGuard : public QObject {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
 
     // The block name of an executable path: the path without separators.
     static QString blockNameFor(const QString &executablePath);
+    // Copies of that executable running now, other than this process: every
+    // copy that made a guard (the main window's and a viewer's alike) holds
+    // a lock file of its own beside the socket while it lives.
+    static int OtherCopies(const QString &executablePath);
 
 signals:
     // Another start asked this process to restore and raise its window.
@@ -40,4 +45,5 @@ private:
     QString m_socketName;
     QString m_error;
     QLocalServer *m_server = nullptr;
+    std::unique_ptr<QLockFile> m_copy;
 };

@@ -1,4 +1,5 @@
-// guard_probe <seconds>: takes the single-instance guard of its own path.
+// guard_probe <seconds> [path]: takes the single-instance guard of its own
+// path (or of the path given, as a copy of that program would).
 // Prints "RUNNING" when it holds it (then waits, printing "RAISED" each time
 // another copy asks it to come to the front), or "REFUSED" and ends.
 #include "platform/InstanceGuard.h"
@@ -10,7 +11,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    InstanceGuard guard(QCoreApplication::applicationFilePath());
+    InstanceGuard guard(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationFilePath());
     QTextStream out(stdout);
     if (guard.CheckPreviousInstance()) {
         out << "REFUSED" << Qt::endl;

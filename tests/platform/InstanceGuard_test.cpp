@@ -111,3 +111,26 @@ TEST(InstanceGuard, AFailureToListenIsReportedAndNotTakenForARunningCopy)
     ASSERT_TRUE(p.waitForFinished(5000));
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("Não foi possível registrar a instância")));
 }
+
+// The copies of one program file are counted across processes: each live
+// copy counts, a killed one stops counting, this process never counts.
+TEST(InstanceGuard, OtherCopiesCountsTheLiveProcessesOfThatFile)
+{
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("guard_probe"));
+    ASSERT_TRUE(QFile::copy(probePath(), exe));
+    InstanceGuard own(exe);
+    EXPECT_EQ(InstanceGuard::OtherCopies(exe), 0);
+
+    QProcess first, second;
+    ASSERT_EQ(startAndRead(first, exe, 20), QStringLiteral("RUNNING"));
+    EXPECT_EQ(InstanceGuard::OtherCopies(exe), 1);
+    // A refused copy counts while it lives, then not.
+    EXPECT_EQ(startAndRead(second, exe, 1), QStringLiteral("REFUSED"));
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(InstanceGuard::OtherCopies(exe), 1);
+    EXPECT_EQ(InstanceGuard::OtherCopies(dir.filePath(QStringLiteral("outro"))), 0);
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_EQ(InstanceGuard::OtherCopies(exe), 0);
+}

@@ -101,7 +101,7 @@ void HttpTestServer::accept()
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
                 for (const auto &h : answer.headers) out += h.first + ": " + h.second + "\r\n";
                 out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-                out += answer.body;
+                out += answer.cutAfter >= 0 ? answer.body.left(answer.cutAfter) : answer.body;
                 socket->write(out);
                 socket->disconnectFromHost();
             };

@@ -35,6 +35,9 @@ struct HttpAnswer {
     HttpHeaders headers;
     QByteArray body;
     int delayMs = 0;
+    // When set, the connection is closed after this many bytes of the body
+    // (its full length still declared): a transfer cut halfway.
+    qsizetype cutAfter = -1;
     static HttpAnswer xml(const QByteArray &body, int status = 200, const QByteArray &charset = "ISO-8859-1");
 };
 

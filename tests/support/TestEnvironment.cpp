@@ -95,7 +95,10 @@ QString TemplateDatabase()
     Init();
     // The template is named after the scripts that build it, so a changed
     // script builds a new one; a lock keeps parallel test programs apart.
-    const QByteArray key = QCryptographicHash::hash((InstallationSchemaScript() + TDM_Atualiza::TodosOsScripts()).toUtf8(),
+    // The TUSS tables' stamp is stored in the template, so that the main window asks
+    // nothing in the tests; the tests of that question store their own value.
+    const QString kCarimboTUSS = QStringLiteral("062022");
+    const QByteArray key = QCryptographicHash::hash((InstallationSchemaScript() + TDM_Atualiza::TodosOsScripts() + kCarimboTUSS).toUtf8(),
                                                     QCryptographicHash::Sha1)
                                .toHex()
                                .left(12);
@@ -116,6 +119,14 @@ QString TemplateDatabase()
             TDM_Atualiza upgrade(p);
             if (!upgrade.Atualizar(upgrade.LerVersao()))
                 throw std::runtime_error(upgrade.Erros().join(QLatin1Char('\n')).toStdString());
+        }
+        {
+            Connection c;
+            c.setParams(p);
+            c.open();
+            SqlQuery q(c);
+            q.exec(QStringLiteral("UPDATE OR INSERT INTO SYS_CONFIG (CHAVE, VALOR) VALUES ('UPT_TABELAS', ?) MATCHING (CHAVE)"), {kCarimboTUSS});
+            c.close();
         }
         if (!QFile::rename(tmp, path)) throw std::runtime_error("cannot place the template database");
     }

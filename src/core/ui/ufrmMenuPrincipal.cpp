@@ -1,7 +1,12 @@
 #include "core/ui/ufrmMenuPrincipal.h"
 
+#include "core/UpdateChecker.h"
+#include "core/VerInfo.h"
+#include "core/uConfig.h"
 #include "core/uConfigMenu.h"
 #include "core/uGlobal.h"
+#include "core/ui/CheckUpdatePrograms.h"
+#include "core/ui/ITTPMNT_ASSISTENTE_IMPORTA_TUSS.h"
 #include "core/ui/QFHPCON_AJUDAWEB.h"
 #include "core/ui/uBotaoFigura.h"
 #include "core/ui/ufrmMenuProgramas.h"
@@ -21,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QNetworkInformation>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -117,6 +123,7 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     lblNewVersion->setCursor(Qt::PointingHandCursor);
     lblNewVersion->setStyleSheet(QStringLiteral("color: #ffd24d; font-family: Arial; font-weight: bold;"));
     lblNewVersion->hide();
+    lblNewVersion->installEventFilter(this);
 
     lblVersaoTISS = new QLabel(this);
     lblVersaoTISS->setObjectName(QStringLiteral("lblVersaoTISS"));
@@ -250,13 +257,27 @@ void TfrmMenuPrincipal::showEvent(QShowEvent *e)
 void TfrmMenuPrincipal::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // The TUSS question's own box gives the activation back when it closes: that is no new activation.
+        if (FPerguntandoTUSS) FIgnorarAtivacao = true;
+        return;
+    }
+    if (FIgnorarAtivacao) {
+        FIgnorarAtivacao = false;
+        return;
+    }
+    FormActivate();
 }
 
 void TfrmMenuPrincipal::FormShow()
 {
     VerificaAtualizacao();
-    FVERSAO = VersaoPrograma();
+    try {
+        FVERSAO = VersaoDoArquivo(Shell::executablePath());
+    } catch (const EVelmorante &) {
+        FVERSAO = VersaoPrograma();
+    }
     lbVersao->setText(FVERSAO);
     for (int i = 0; i < 6; ++i) ImageButton[i]->DesenhaTextoBotao(QString::fromUtf8(kBotoes[i].caption), QStringLiteral("Arial"), 10);
     // Tab goes down the buttons, then to the close button; the first one starts with the keys.
@@ -273,15 +294,57 @@ void TfrmMenuPrincipal::FormShow()
 
 void TfrmMenuPrincipal::FormActivate() { VerificaTabelasTUSS(); }
 
+bool TfrmMenuPrincipal::EstaConectado()
+{
+    // Where the system reports no network state, the check is tried.
+    if (!QNetworkInformation::instance()) QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation *rede = QNetworkInformation::instance();
+    if (!rede || !rede->supports(QNetworkInformation::Feature::Reachability)) return true;
+    return rede->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
 void TfrmMenuPrincipal::VerificaAtualizacao()
 {
-    // The update checker compares the published version with VERSAO and
-    // shows lblNewVersion; it is wired here when it is part of the program.
+    if (!EstaConectado()) return;
+    try {
+        TUpdateChecker checker;
+        const QString publicada = checker.VersaoSite();
+        if (TUpdateChecker::VersaoMaisNova(VersaoDoArquivo(checker.FileName()), publicada)) {
+            lblNewVersion->setText(QStringLiteral("Baixe agora a nova versão\r\n") + publicada);
+            lblNewVersion->setVisible(true);
+        }
+    } catch (...) {
+        // No published version, or none of our own: the label keeps its state.
+    }
+}
+
+void TfrmMenuPrincipal::lblNewVersionClick()
+{
+    TfrmCheckUpdate atualizacao(this);
+    atualizacao.exec();
 }
 
 void TfrmMenuPrincipal::VerificaTabelasTUSS()
 {
-    // The TUSS table prompt (setting UPT_TABELAS) is wired here together with the TUSS assistant.
+    if (FPerguntandoTUSS) return;
+    if (GetConfig().getSystemValue(QStringLiteral("UPT_TABELAS")) == QLatin1String(kCarimboTUSS)) return;
+    FPerguntandoTUSS = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{FPerguntandoTUSS};
+    NotifyRequest r;
+    r.title = QStringLiteral("Atualização de Tabelas de Procedimentos");
+    r.text = QStringLiteral("Existe uma atualização das \"Tabelas de Procedimentos\"\r\nDeseja fazer agora?");
+    r.icon = NotifyIcon::Question;
+    r.buttons = int(NotifyButton::Yes) | int(NotifyButton::No);
+    r.defaultButton = NotifyButton::No;
+    r.owner = this;
+    if (Notify::message(r) != NotifyButton::Yes) return;
+    // Stored first: the question is asked once per stamp, whatever the import's outcome.
+    GetConfig().setSystemValue(QStringLiteral("UPT_TABELAS"), QString::fromLatin1(kCarimboTUSS));
+    TITTMNT_ASSISTENTE_TUSS assistente(this);
+    assistente.exec();
 }
 
 void TfrmMenuPrincipal::btnGUIASClick(TBotaoFigura *botao)
@@ -355,6 +418,10 @@ void TfrmMenuPrincipal::dropEvent(QDropEvent *e)
 
 bool TfrmMenuPrincipal::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == lblNewVersion && e->type() == QEvent::MouseButtonRelease) {
+        lblNewVersionClick();
+        return true;
+    }
     if (o == lb1 && e->type() == QEvent::MouseButtonRelease) {
         const QString site = ConfigMenu::SitePublicador();
         if (site.isEmpty() || !Shell::openUrl(site))

@@ -40,6 +40,10 @@ public:
     const QString &VERSAO() const { return FVERSAO; }
     int Opacidade() const { return FOpacidade; }
     QStatusBar *BarraProgresso() const { return stbProgresso; }
+    // The TUSS tables' stamp of this version (setting UPT_TABELAS).
+    static constexpr const char *kCarimboTUSS = "062022";
+    // True unless the system reports no network.
+    static bool EstaConectado();
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -62,10 +66,11 @@ private:
     void FormActivate();
     void TimerTimer();
     void AplicaOpacidade();
-    // The published-version check; wired with the update checker.
+    // Shows lblNewVersion when a newer version is published.
     void VerificaAtualizacao();
-    // The once-per-database TUSS table prompt; wired with the TUSS assistant.
+    // The TUSS table question, asked until the stamp is stored.
     void VerificaTabelasTUSS();
+    void lblNewVersionClick();
     bool AppEvtsMessage(QObject *o, QEvent *e);
 
     QString FVERSAO;
@@ -73,6 +78,8 @@ private:
     int FTimerTag = 0;   // 0 fades in, 1 fades out
     bool FFechar = false;
     bool FMostrado = false;
+    bool FPerguntandoTUSS = false;
+    bool FIgnorarAtivacao = false;
     QPoint FArraste;
     QTimer *Timer;
     QLabel *img1;

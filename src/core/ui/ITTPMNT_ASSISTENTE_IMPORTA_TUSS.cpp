@@ -1,0 +1,178 @@
+#include "core/ui/ITTPMNT_ASSISTENTE_IMPORTA_TUSS.h"
+
+#include "core/UpdateChecker.h"
+#include "core/uClienteAtualizacao.h"
+#include "core/uGlobal.h"
+#include "core/ui/uBotaoFigura.h"
+#include "platform/Errors.h"
+#include "platform/Notify.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QThread>
+#include <QVBoxLayout>
+
+static void CarregaImagensAssistente() { Q_INIT_RESOURCE(imagens); }
+
+// What the worker hands to the GUI thread: applied there, in order, while the window exists.
+struct TITTMNT_ASSISTENTE_TUSS::TCanal {
+    QPointer<TITTMNT_ASSISTENTE_TUSS> janela;   // read on the GUI thread only
+    std::atomic_bool cancelado{false};
+    std::atomic_bool terminou{false};
+
+    template <typename F> static void posta(const std::shared_ptr<TCanal> &canal, F f)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [canal, f = std::move(f)] {
+                if (canal->janela) f(canal->janela.data());
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+TITTMNT_ASSISTENTE_TUSS::TITTMNT_ASSISTENTE_TUSS(QWidget *parent, const QString &Pasta)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FPasta(Pasta.isEmpty() ? Shell::programFolder() : Pasta),
+      FCanal(std::make_shared<TCanal>())
+{
+    CarregaImagensAssistente();
+    FCanal->janela = this;
+    setObjectName(QStringLiteral("ITTMNT_ASSISTENTE_TUSS"));
+    setWindowTitle(QStringLiteral("Assistente de Importação Tabela Tuss"));
+    setFixedSize(360, 150);
+    QPainterPath contorno;
+    contorno.addRoundedRect(QRectF(rect()), 10, 10);
+    setMask(QRegion(contorno.toFillPolygon().toPolygon()));
+
+    auto *painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setGeometry(rect());
+    painel->setStyleSheet(QStringLiteral("#Panel1 { background: #1f4e79; } QLabel { color: white; }"));
+    auto *titulo = new QLabel(windowTitle(), painel);
+    titulo->setGeometry(16, 10, 300, 20);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    btnFechar = new TBotaoFigura(painel);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setGeometry(320, 8, 32, 32);
+    btnFechar->SetFiguras(QStringLiteral(":/imagens/fechar.svg"), QStringLiteral(":/imagens/fechar_sobre.svg"), {}, {});
+    connect(btnFechar, &QAbstractButton::clicked, this, &QDialog::reject);
+    lbMessage = new QLabel(QStringLiteral("Inicializando.."), painel);
+    lbMessage->setObjectName(QStringLiteral("lbMessage"));
+    lbMessage->setGeometry(16, 50, 328, 44);
+    lbMessage->setAlignment(Qt::AlignCenter);
+    ActivityIndicator1 = new QProgressBar(painel);
+    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
+    ActivityIndicator1->setGeometry(60, 108, 240, 14);
+    ActivityIndicator1->setTextVisible(false);
+    ActivityIndicator1->setRange(0, 1);
+}
+
+TITTMNT_ASSISTENTE_TUSS::~TITTMNT_ASSISTENTE_TUSS()
+{
+    // A download still running is stopped; nothing it would have shown is applied.
+    FCanal->janela = nullptr;
+    FCanal->cancelado = true;
+    if (FWorker) FWorker->wait();
+}
+
+QString TITTMNT_ASSISTENTE_TUSS::ArgumentoImportador()
+{
+    return QLocale().toUpper(QFileInfo(Shell::executablePath()).completeBaseName());
+}
+
+QString TITTMNT_ASSISTENTE_TUSS::TextoProgresso(qint64 Recebido, qint64 Total)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString texto = br.toString(double(Recebido) / 1048576.0, 'f', 0) + QStringLiteral(" Mb");
+    if (Total > 0)
+        texto += u'/' + br.toString(double(Total) / 1048576.0, 'f', 0) + QStringLiteral(" Mb\n") +
+                 QString::number(qRound(100.0 * double(Recebido) / double(Total))) + u'%';
+    return texto;
+}
+
+QString TITTMNT_ASSISTENTE_TUSS::Importador() const { return FPasta + u'/' + QString::fromLatin1(kImportador); }
+
+bool TITTMNT_ASSISTENTE_TUSS::WorkerTerminou() const { return FCanal->terminou; }
+
+QString TITTMNT_ASSISTENTE_TUSS::Mensagem() const { return lbMessage->text(); }
+
+void TITTMNT_ASSISTENTE_TUSS::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Where the window system activates no window, showing it counts as its first activation.
+    QMetaObject::invokeMethod(this, &TITTMNT_ASSISTENTE_TUSS::InicializaAssitente, Qt::QueuedConnection);
+}
+
+void TITTMNT_ASSISTENTE_TUSS::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) InicializaAssitente();
+}
+
+void TITTMNT_ASSISTENTE_TUSS::InicializaAssitente()
+{
+    if (FIniciado) return;
+    FIniciado = true;
+    ActivityIndicator1->setRange(0, 0);
+
+    const QString importador = Importador();
+    const QString pacote = FPasta + u'/' + QString::fromLatin1(kPacote);
+    const QString argumento = ArgumentoImportador();
+    std::shared_ptr<TCanal> canal = FCanal;
+    FWorker.reset(QThread::create([canal, importador, pacote, argumento] {
+        auto mensagem = [&canal](const QString &t) { TCanal::posta(canal, [t](TITTMNT_ASSISTENTE_TUSS *j) { j->lbMessage->setText(t); }); };
+        auto baixa = [&]() -> bool {
+            try {
+                TClienteAtualizacao cliente;
+                cliente.SetCancelamento(&canal->cancelado);
+                double total = 0;
+                PacoteAtualizacao::BaixaVerificado(cliente, QStringLiteral("/down_get.php?f=") + QString::fromLatin1(kPacote), pacote,
+                                                   [&](qint64 r, qint64 t) {
+                                                       if (t > 0) total = double(t);
+                                                       const QString texto = TextoProgresso(r, qint64(total));
+                                                       TCanal::posta(canal, [texto, total](TITTMNT_ASSISTENTE_TUSS *j) {
+                                                           j->sizeFile = total;
+                                                           j->lbMessage->setText(texto);
+                                                       });
+                                                   });
+                mensagem(QStringLiteral("Descompactando.."));
+                PacoteAtualizacao::ExtraiTudo(pacote, QFileInfo(importador).absolutePath());
+                PacoteAtualizacao::TornaExecutavel(importador);
+                mensagem(QStringLiteral("Inicializando.."));
+                QFile::remove(pacote);
+                return true;
+            } catch (const std::exception &e) {
+                QFile::remove(pacote);
+                if (canal->cancelado) return false;
+                const QString texto = MensagemDe(e);
+                TCanal::posta(canal, [texto](TITTMNT_ASSISTENTE_TUSS *j) { Notify::error(AppTitle(), texto); (void)j; });
+                return false;
+            }
+        };
+        try {
+            bool inicia = true;
+            if (QFileInfo::exists(importador)) {
+                TUpdateChecker checker(importador);
+                if (TUpdateChecker::VersaoMaisNova(checker.VersaoAtual(), checker.VersaoSite())) inicia = baixa();
+            } else {
+                inicia = baixa();
+            }
+            if (inicia && !canal->cancelado && Shell::startProgram(importador, {argumento}))
+                TCanal::posta(canal, [](TITTMNT_ASSISTENTE_TUSS *j) { j->accept(); });
+        } catch (...) {
+            // The window stays open with its indicator until the user closes it.
+        }
+        canal->terminou = true;
+    }));
+    FWorker->start();
+}
