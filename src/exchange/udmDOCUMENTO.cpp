@@ -111,13 +111,15 @@ void TdmDOCUMENTO::SetConteudo(const QByteArray &Bytes) { FieldByName(kConteudo)
 bool TdmDOCUMENTO::TemConteudo() const
 {
     const Dataset &ds = DataSet();
-    return ds.Active() && !ds.IsEmpty() && !FieldByName(kConteudo).IsNull();
+    const bool editando = ds.State() == DatasetState::dsInsert || ds.State() == DatasetState::dsEdit;
+    return ds.Active() && (editando || !ds.IsEmpty()) && !FieldByName(kConteudo).IsNull();
 }
 
 int TdmDOCUMENTO::FormatoAtual() const
 {
     const Dataset &ds = DataSet();
-    return ds.Active() && !ds.IsEmpty() ? FieldByName(QStringLiteral("ID_FORMATO_DOCUMENTO")).AsInteger() : 0;
+    const bool editando = ds.State() == DatasetState::dsInsert || ds.State() == DatasetState::dsEdit;
+    return ds.Active() && (editando || !ds.IsEmpty()) ? FieldByName(QStringLiteral("ID_FORMATO_DOCUMENTO")).AsInteger() : 0;
 }
 
 QString TdmDOCUMENTO::CheckREGISTRO_ANS()

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 
@@ -23,6 +25,28 @@ static const TPresenterRegistration<TfrmDocumentoCRUDPresenter> registroPresente
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
+
+// F4 alone opens the guide finder: guide numbers are typed with letters too.
+class TTeclaF4 : public QObject {
+public:
+    TTeclaF4(QObject *parent, std::function<void(QObject *)> Acao) : QObject(parent), m_acao(std::move(Acao)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier) {
+                m_acao(watched);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> m_acao;
+};
 
 TLookupList Itens(TdmBaseInternalDataset &Lista)
 {
@@ -72,6 +96,7 @@ TfrmDocumentoCRUDPresenter::~TfrmDocumentoCRUDPresenter()
     // The view's handlers call into this presenter: they go first.
     FView->ClearHandlers();
     FView->SearchUtils().UnbindAll();
+    delete FTeclaGuia;
     FView->dsCadastro->SetDataSet(nullptr);
     FView->BindDataSource(S("dsOperadora"), nullptr);
 }
@@ -79,9 +104,13 @@ TfrmDocumentoCRUDPresenter::~TfrmDocumentoCRUDPresenter()
 void TfrmDocumentoCRUDPresenter::BindHandlers(bool On)
 {
     FView->ClearHandlers();
+    QWidget *guia = FView->Control(S("edNRO_GUIA_PRESTADOR"));
+    delete FTeclaGuia;
+    FTeclaGuia = nullptr;
     if (!On) return;
+    FTeclaGuia = new TTeclaF4(guia, [this](QObject *s) { ChamaFindGuia(s, QString()); });
+    guia->installEventFilter(FTeclaGuia);
     FView->SetFinder(S("edREGISTRO_ANS"), [](QObject *s, const QString &d) { ChamaFindOperadora(s, d); });
-    FView->SetFinder(S("edNRO_GUIA_PRESTADOR"), [this](QObject *s, const QString &d) { ChamaFindGuia(s, d); });
     for (const TCheckCampo &c : kChecks) {
         auto check = c.Check;
         FView->SetFieldCheck(S(c.Controle), [this, check] { return (FModel.get()->*check)(); });

@@ -5,6 +5,7 @@
 
 #include "ui/uPresenter.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -49,4 +50,5 @@ private:
 
     std::unique_ptr<TdmDOCUMENTO> FModel;
     std::unique_ptr<TfrmDocumentoCRUDView> FView;
+    QPointer<QObject> FTeclaGuia;   // the F4 key of the guide number, while editing
 };
