@@ -58,15 +58,25 @@ TfrmDocumentoCRUDView::TfrmDocumentoCRUDView(QWidget *parent) : TfrmTemplateCRUD
          }},
     });
 
-    // The suggestion button beside the document number.
+    // The suggestion button beside the document number, in the number's own cell.
     QWidget *numero = Control(S("edNRO_DOCUMENTO"));
     auto *grade = qobject_cast<QGridLayout *>(numero->parentWidget()->layout());
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
     grade->getItemPosition(grade->indexOf(numero), &linha, &coluna, &linhas, &colunas);
-    btnSugestaoNumero = Botao(numero->parentWidget(), "btnSugestaoNumero", "*");
+    auto *celula = new QWidget(numero->parentWidget());
+    celula->setObjectName(S("pnlNumeroDocumento"));
+    auto *lado = new QHBoxLayout(celula);
+    lado->setContentsMargins(0, 0, 0, 0);
+    lado->setSpacing(4);
+    grade->removeWidget(numero);
+    numero->setParent(celula);
+    lado->addWidget(numero);
+    btnSugestaoNumero = Botao(celula, "btnSugestaoNumero", "*");
     btnSugestaoNumero->setToolTip(S("Sugestão de numero de documento"));
     btnSugestaoNumero->setFixedWidth(btnSugestaoNumero->fontMetrics().horizontalAdvance(QStringLiteral("**")) + 16);
-    grade->addWidget(btnSugestaoNumero, linha, coluna + 1, Qt::AlignLeft);
+    lado->addWidget(btnSugestaoNumero);
+    lado->addStretch(1);
+    grade->addWidget(celula, linha, coluna, linhas, colunas);
 
     // The file: its label and its three buttons, on a row of their own below the fields.
     const int nova = grade->rowCount();
