@@ -209,6 +209,13 @@ TEST_F(DocumentoTelaTest, TheClerkTypesADocumentWithItsFileThroughTheList)
     EXPECT_TRUE(l->btnAlterar->isEnabled());
     EXPECT_TRUE(l->btnEnviar->isEnabled());
     FotoTela::Fotografa(lista.get(), QStringLiteral("documento-lista"));
+    // The insurer filter, chosen and run with Enter.
+    Reativa(lista.get());
+    Escolhe(lista.get(), "cbOperadoras", QStringLiteral("Antiga"));
+    EXPECT_EQ(l->Model().DataSet().RecordCount(), 0);
+    EXPECT_FALSE(l->btnAlterar->isEnabled());
+    Escolhe(lista.get(), "cbOperadoras", QStringLiteral("Saúde Boa"));
+    EXPECT_EQ(l->Model().DataSet().RecordCount(), 1);
 
     // Change: a field emptied keeps the screen open; leaving asks, and the row stays.
     bool alterado = false;
