@@ -6,8 +6,8 @@
 // the database created, upgraded, and the first start on it.
 
 #include "core/DMP_Atualiza.h"
-#include "core/ui/uStartup.h"
-#include "core/ui/ufrmMenuPrincipal.h"
+#include "shell/uStartup.h"
+#include "shell/ufrmMenuPrincipal.h"
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
 #include "platform/Connection.h"

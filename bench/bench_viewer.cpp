@@ -16,7 +16,7 @@
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "ui/viewer/ExemploLayoutLote.h"
 
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "reports/uqrPreview.h"
 #include "viewer/ufrmPreview.h"
 #include "viewer/ufrmSelecaoGuias.h"

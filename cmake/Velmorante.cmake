@@ -21,7 +21,7 @@ endfunction()
 # Layers whose units register themselves from static initialisers (screens,
 # presenters) are always linked whole, or the linker would drop those units.
 set(VELMORANTE_WHOLE_LAYERS
-  velmorante_ui velmorante_core_ui velmorante_registries_ui velmorante_guides_ui
+  velmorante_ui velmorante_shell velmorante_registries_ui velmorante_guides_ui
   velmorante_exchange_ui velmorante_reports velmorante_viewer)
 
 function(velmorante_wrap_deps out)

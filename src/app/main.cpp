@@ -1,4 +1,4 @@
-#include "core/ui/uStartup.h"
+#include "shell/uStartup.h"
 #include "platform/Connection.h"
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"

@@ -1,6 +1,6 @@
 #include "viewer/MensagemPreview.h"
 
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "exchange/GuiaUtils.h"
 #include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"

@@ -1,5 +1,5 @@
 // The windows of the XSD check, driven for real.
-#include "core/ui/uXKTCON_ERROS_XML.h"
+#include "shell/uXKTCON_ERROS_XML.h"
 #include "core/uGlobal.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "exchange/ui/ShowMessageValid.h"

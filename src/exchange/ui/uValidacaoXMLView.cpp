@@ -1,6 +1,6 @@
 #include "exchange/ui/uValidacaoXMLView.h"
 
-#include "core/ui/uXKTCON_ERROS_XML.h"
+#include "shell/uXKTCON_ERROS_XML.h"
 #include "exchange/ui/ShowMessageValid.h"
 
 #include <QApplication>

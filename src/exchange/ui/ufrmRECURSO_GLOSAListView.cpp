@@ -2,7 +2,7 @@
 #include "exchange/GuiaUtils.h"
 #include "ui/uCursorEspera.h"
 
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "core/uGlobal.h"
 #include "exchange/DatasetRecursoGlosa.h"
 #include "exchange/uAvisoArquivos.h"

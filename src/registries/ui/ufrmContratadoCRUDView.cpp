@@ -3,7 +3,7 @@
 #include "core/uConfig.h"
 #include "core/uContratadoCadastrado.h"
 #include "core/uGlobal.h"
-#include "core/ui/ufrmMenuProgramas.h"
+#include "shell/ufrmMenuProgramas.h"
 #include "models/udmLote.h"
 #include "platform/Notify.h"
 #include "registries/uCertificadoDigital.h"

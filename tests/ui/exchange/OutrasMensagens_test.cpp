@@ -4,7 +4,7 @@
 
 #include "exchange/ui/ufrmOutrasMensagensTelas.h"
 #include "exchange/ui/ufrmVerificaElegibilidade.h"
-#include "core/ui/ufrmMenuProgramas.h"
+#include "shell/ufrmMenuProgramas.h"
 #include "tiss/model/uPrestadorServico.h"
 #include "ui/SoftDBGrid.h"
 #include "ui/uDataSource.h"

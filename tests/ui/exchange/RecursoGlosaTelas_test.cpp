@@ -4,7 +4,7 @@
 // printing, checking and sending the stored appeal (to the test server).
 #include "ui/guides/GuiaTelaFixture.h"
 
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "exchange/MensagensTeste.h"
 #include "exchange/OperadoraTeste.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"

@@ -1,8 +1,8 @@
 // The RTF window's text and the manual window's address.
 #include "MenuTestSupport.h"
 
-#include "core/ui/QFHPCON_AJUDAWEB.h"
-#include "core/ui/SYSPViewRTF.h"
+#include "shell/QFHPCON_AJUDAWEB.h"
+#include "shell/SYSPViewRTF.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
 

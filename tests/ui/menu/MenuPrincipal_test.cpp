@@ -5,10 +5,10 @@
 #include "ui/support/NotifyRecorder.h"
 #include "ui/support/Screenshot.h"
 
-#include "core/ui/QFHPCON_AJUDAWEB.h"
-#include "core/ui/uBotaoFigura.h"
-#include "core/ui/ufrmMenuPrincipal.h"
-#include "core/ui/ufrmMenuProgramas.h"
+#include "shell/QFHPCON_AJUDAWEB.h"
+#include "shell/uBotaoFigura.h"
+#include "shell/ufrmMenuPrincipal.h"
+#include "shell/ufrmMenuProgramas.h"
 #include "platform/TaskbarProgress.h"
 #include "support/TestEnvironment.h"
 

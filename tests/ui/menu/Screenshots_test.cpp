@@ -3,7 +3,7 @@
 // them on a real X server).
 #include "ui/support/NotifyRecorder.h"
 
-#include "core/ui/ufrmMenuPrincipal.h"
+#include "shell/ufrmMenuPrincipal.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>

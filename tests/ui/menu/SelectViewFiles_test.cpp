@@ -5,9 +5,9 @@
 #include "ui/support/NotifyRecorder.h"
 #include "tiss/readers/uDocumentoTISS.h"
 
-#include "core/ui/uStartup.h"
-#include "core/ui/ufrmMenuPrincipal.h"
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/uStartup.h"
+#include "shell/ufrmMenuPrincipal.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "support/TestEnvironment.h"
 #include "ui/uArquivosArrastados.h"
 

@@ -8,7 +8,7 @@
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
 #include "reports/relatorios/uFormStateStorage.h"
 #include "reports/uqrPreview.h"
-#include "core/ui/ufrmMenuProgramas.h"
+#include "shell/ufrmMenuProgramas.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QButtonGroup>

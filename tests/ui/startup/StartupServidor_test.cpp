@@ -3,8 +3,8 @@
 // wrong password gives the connection-failure box with the file kept as it was.
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
-#include "core/ui/uStartup.h"
-#include "core/ui/ufrmMenuPrincipal.h"
+#include "shell/uStartup.h"
+#include "shell/ufrmMenuPrincipal.h"
 #include "ui/support/NotifyRecorder.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
-#include "core/ui/uStartup.h"
+#include "shell/uStartup.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
 #include "support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 // One byte road: the viewer's door and the file check hand the file's bytes
 // to the one parse entry, which decides the encoding. Each encoding case is
 // shown right or refused with a clear text, never garbled, through both.
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "support/TestEnvironment.h"
 #include "tiss/readers/uDocumentoTISS.h"

@@ -4,8 +4,8 @@
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
-#include "core/ui/uStartup.h"
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/uStartup.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "reports/uqrPreview.h"
 #include "support/TestEnvironment.h"
 #include "tiss/readers/uDocumentoTISS.h"

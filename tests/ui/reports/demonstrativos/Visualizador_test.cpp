@@ -3,7 +3,7 @@
 
 #include "DemonstrativosFixture.h"
 #include "tiss/MonitoramentoFixture.h"
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 #include "ui/support/Screenshot.h"

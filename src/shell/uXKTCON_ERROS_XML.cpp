@@ -1,4 +1,4 @@
-#include "core/ui/uXKTCON_ERROS_XML.h"
+#include "shell/uXKTCON_ERROS_XML.h"
 
 #include "platform/Notify.h"
 #include "platform/Shell.h"

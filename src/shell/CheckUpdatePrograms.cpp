@@ -1,10 +1,10 @@
-#include "core/ui/CheckUpdatePrograms.h"
+#include "shell/CheckUpdatePrograms.h"
 
 #include "core/UpdateChecker.h"
 #include "core/uClienteAtualizacao.h"
 #include "core/uGlobal.h"
-#include "core/ui/SYSPMNT_VELMOR_SENHA.h"
-#include "core/ui/ufrmAtualizaBD.h"
+#include "shell/SYSPMNT_VELMOR_SENHA.h"
+#include "shell/ufrmAtualizaBD.h"
 #include "platform/Errors.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MachineSettings.h"

@@ -1,4 +1,4 @@
-#include "core/ui/QFHPCON_AJUDAWEB.h"
+#include "shell/QFHPCON_AJUDAWEB.h"
 
 #include "core/uConfigMenu.h"
 #include "platform/Notify.h"

@@ -1,4 +1,4 @@
-#include "core/ui/SYSPViewRTF.h"
+#include "shell/SYSPViewRTF.h"
 
 #include "platform/Errors.h"
 #include "platform/Shell.h"

@@ -1,4 +1,4 @@
-#include "core/ui/uBotaoFigura.h"
+#include "shell/uBotaoFigura.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

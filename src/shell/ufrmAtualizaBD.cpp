@@ -1,4 +1,4 @@
-#include "core/ui/ufrmAtualizaBD.h"
+#include "shell/ufrmAtualizaBD.h"
 
 #include "core/DMP_Atualiza.h"
 #include "core/uConfig.h"

@@ -1,9 +1,9 @@
-#include "core/ui/ITTPMNT_ASSISTENTE_IMPORTA_TUSS.h"
+#include "shell/ITTPMNT_ASSISTENTE_IMPORTA_TUSS.h"
 
 #include "core/UpdateChecker.h"
 #include "core/uClienteAtualizacao.h"
 #include "core/uGlobal.h"
-#include "core/ui/uBotaoFigura.h"
+#include "shell/uBotaoFigura.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"

@@ -4,7 +4,7 @@
 // in and out, is dragged by its background, opens the manual on F1 from
 // any screen and opens TISS files dropped on it or on the other screens.
 
-#include "core/ui/ufrmMenuProgramas.h"
+#include "shell/ufrmMenuProgramas.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "core/ui/ufrmSelectViewFilesTiss.h"
+#include "shell/ufrmSelectViewFilesTiss.h"
 
-#include "core/ui/uBotaoFigura.h"
+#include "shell/uBotaoFigura.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/QFHPTPL_FORMULARIO.h"
+#include "shell/QFHPTPL_FORMULARIO.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The manual window. No web engine is part of the program, so the window
 // hands the page to the desktop's browser and keeps its address at hand.
 
-#include "core/ui/QFHPTPL_FORMULARIO.h"
+#include "shell/QFHPTPL_FORMULARIO.h"
 
 #include <QString>
 

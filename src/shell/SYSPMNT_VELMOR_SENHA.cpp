@@ -1,4 +1,4 @@
-#include "core/ui/SYSPMNT_VELMOR_SENHA.h"
+#include "shell/SYSPMNT_VELMOR_SENHA.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

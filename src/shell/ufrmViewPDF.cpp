@@ -1,4 +1,4 @@
-#include "core/ui/ufrmViewPDF.h"
+#include "shell/ufrmViewPDF.h"
 
 #include "platform/Shell.h"
 
