@@ -17,7 +17,11 @@
 #include "tiss/RespostasFixture.h"
 #include "tiss/readers/uRecibosXMLReader.h"
 #include "viewer/MensagemPreview.h"
+#include "viewer/uProtocoloRecebimentoPreview.h"
+#include "viewer/uRecibosPreview.h"
 #include "viewer/uRespostaSolicitacaoPreview.h"
+
+#include <typeinfo>
 
 #include <functional>
 
@@ -221,11 +225,13 @@ TEST_F(LayoutsRespostas, ProtocoloDeRecebimentoMedicoEOdontologico)
                                 QStringLiteral("Protocolo: 12345678901"), QStringLiteral("1301 TIPO, 1001 CARTEIRA"),
                                 QStringLiteral("OP-9"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("08:00:00"),
                                 QStringLiteral("09:30:00"), QStringLiteral("036"), QStringLiteral("1,50"), QStringLiteral("10,00"),
-                                QStringLiteral("15,00"), QStringLiteral("1,0"), QStringLiteral("Total Guia:"),
-                                QStringLiteral("Total Protocolo: 300,00")});
+                                QStringLiteral("15,00"), QStringLiteral("1,0"),
+                                // each guide total with its caption
+                                QStringLiteral("Valor Processado Guia: 100,00"), QStringLiteral("Valor Liberado Guia: 80,00"),
+                                QStringLiteral("Valor Glosa Guia: 20,00"), QStringLiteral("Total Protocolo: 300,00")});
     // Each line, its reasons on rows of their own, the guide's total; guide after guide.
     pdf_lido::NaOrdem(m, {QStringLiteral("GP1"), QStringLiteral("1001 CARTEIRA"), QStringLiteral("CONSULTA EM CONSULTORIO"),
-                          QStringLiteral("1801 PROC"), QStringLiteral("1802 SEXO"), QStringLiteral("Total Guia: 100,00 80,00 20,00"),
+                          QStringLiteral("1801 PROC"), QStringLiteral("1802 SEXO"), QStringLiteral("Valor Glosa Guia: 20,00"),
                           QStringLiteral("GP2"), QStringLiteral("GP3"), QStringLiteral("Total Protocolo:")});
 
     const auto odonto = Exporta(Valida(v, "PROTOCOLO_RECEBIMENTO", ProtocoloRecebimento(v, true)), QStringLiteral("protocolo-odonto"));
@@ -255,8 +261,9 @@ TEST_F(LayoutsRespostas, SituacaoDoProtocoloImprimeStatusETotaisDoLote)
     ASSERT_EQ(medico.size(), 1u);
     Contem(medico[0], {QStringLiteral("Situação Protocolo Médico"), QStringLiteral("Status: 3"),
                                 QStringLiteral("Lote: LOTE-77"), QStringLiteral("GS1"), QStringLiteral("GS3"),
-                                QStringLiteral("1801, 1802"), QStringLiteral("Total Guia: 100,00 80,00 20,00"),
-                                QStringLiteral("Total Protocolo: 300,00 240,00 60,00")});
+                                QStringLiteral("1801, 1802"), QStringLiteral("Valor Processado Guia: 100,00"),
+                                QStringLiteral("Valor Processado Protocolo: 300,00"),
+                                QStringLiteral("Valor Liberado Protocolo: 240,00"), QStringLiteral("Valor Glosa Protocolo: 60,00")});
     // The status has no band per reason: the codes only, in the line's last column.
     Ausentes(medico[0], {QStringLiteral("1801 PROC")});
 
@@ -463,4 +470,59 @@ TEST_F(LayoutsRespostas, ProtocoloCompletadoPelasTabelasDeClientesQuandoExistem)
     const auto com = Exporta(xml);
     ASSERT_EQ(com.size(), 1u);
     Contem(com[0], {QStringLiteral("Nome Contratado: PRESTADOR LOCAL")});
+}
+
+TEST_F(LayoutsRespostas, CadaRespostaTemSuaPreviaTambemAsDeErro)
+{
+    const int v = 350;
+    const struct {
+        const char *tipo;
+        QString corpo;
+        const std::type_info &previa;
+    } casos[] = {
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(v)), typeid(TRespostaSolicitacaoServicoPreview)},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoInternacao(v)), typeid(TRespostaSolicitacaoInternacaoPreview)},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoProrrogacao(v)), typeid(TRespostaSolicitacaoProrrogacaoPreview)},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoOdonto(v)), typeid(TRespostaSolicitacaoOdontoPreview)},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", Erro()), typeid(TRespostaSolicitacaoErroPreview)},
+        {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", AutorizacaoServico(v)), typeid(TSituacaoAutorizacaoServicoPreview)},
+        {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", AutorizacaoInternacao(v)), typeid(TSituacaoAutorizacaoInternacaoPreview)},
+        {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", AutorizacaoProrrogacao(v)), typeid(TSituacaoAutorizacaoProrrogacaoPreview)},
+        {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", AutorizacaoOdonto(v)), typeid(TSituacaoAutorizacaoOdontoPreview)},
+        {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", Erro()), typeid(TSituacaoAutorizacaoErroPreview)},
+        {"PROTOCOLO_RECEBIMENTO", ProtocoloRecebimento(v, false), typeid(TProtocoloRecebimentoMedicoPreview)},
+        {"PROTOCOLO_RECEBIMENTO", ProtocoloRecebimento(v, true), typeid(TProtocoloRecebimentoOdontoPreview)},
+        {"PROTOCOLO_RECEBIMENTO", E("recebimentoLote", Erro()), typeid(TProtocoloRecebimentoErroPreview)},
+        {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, false), typeid(TSituacaoProtocoloMedicoPreview)},
+        {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, true), typeid(TSituacaoProtocoloOdontoPreview)},
+        {"SITUACAO_PROTOCOLO", E("situacaoProtocolo", Erro()), typeid(TSituacaoProtocoloErroPreview)},
+        {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, false, Erro()), typeid(TSituacaoProtocoloErroPreview)},
+        {"SITUACAO_ELEGIBILIDADE", RespostaElegibilidade(v), typeid(TRespostaElegibilidadePreview)},
+        {"RECIBO_COMUNICACAO", ReciboComunicacao(v), typeid(TReciboComunicacaoPreview)},
+        {"PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, AnexoOPME(v)), typeid(TProtocoloRecebimentoAnexoPreview)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.previa.name());
+        TMensagemPreview m;
+        m.Carrega(Valida(v, c.tipo, c.corpo));
+        const std::unique_ptr<IPreviewStrategy> previa = m.NewPreview();
+        ASSERT_TRUE(previa);
+        EXPECT_TRUE(typeid(*previa) == c.previa) << typeid(*previa).name();
+    }
+}
+
+TEST_F(LayoutsRespostas, APreviaQueLeDuasMensagensMostraSoASegunda)
+{
+    const TDocumentoTISS semResposta;
+    const auto primeira = DocumentoDe(Valida(350, "RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(350))));
+    const auto segunda = DocumentoDe(Valida(350, "RESPOSTA_SOLICITACAO", E("autorizacaoServicos", Erro())));
+    TRespostaSolicitacaoServicoPreview previa;
+    previa.setXml(*primeira, semResposta);
+    previa.setXml(*segunda, semResposta);
+    std::vector<QByteArray> streams;
+    previa.SaveToStream(streams);
+    ASSERT_EQ(streams.size(), 3u);
+    const TPdfLido pdf = Le(streams[0]);
+    Contem(pdf, {QStringLiteral("NUMERO DA CARTEIRA INVALIDO")});
+    Ausentes(pdf, {QStringLiteral("CONSULTA EM CONSULTORIO"), QStringLiteral("G-1001"), QStringLiteral("AUTORIZADO EM PARTE")});
 }
