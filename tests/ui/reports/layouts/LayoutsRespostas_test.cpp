@@ -526,3 +526,22 @@ TEST_F(LayoutsRespostas, APreviaQueLeDuasMensagensMostraSoASegunda)
     Contem(pdf, {QStringLiteral("NUMERO DA CARTEIRA INVALIDO")});
     Ausentes(pdf, {QStringLiteral("CONSULTA EM CONSULTORIO"), QStringLiteral("G-1001"), QStringLiteral("AUTORIZADO EM PARTE")});
 }
+
+TEST_F(LayoutsRespostas, CpfECnpjDoPrestadorFormatadosEmCadaForma)
+{
+    TAutorizacao autorizacao;
+    autorizacao.Contratado.CPF = QStringLiteral("12345678909");
+    TqrRespostaSolicitacaoServico servico;
+    servico.setModel(&autorizacao);
+    EXPECT_EQ(servico.Prepare().TextsOf(QStringLiteral("Campo12")), QStringList{QStringLiteral("123.456.789-09")});
+    TProtocoloRecebimentoOdonto protocolo;
+    protocolo.Prestador.CNPJ = QStringLiteral("11444777000161");
+    TqrSituacaoProtocoloOdonto situacao;
+    situacao.setModel(&protocolo);
+    EXPECT_EQ(situacao.Prepare().TextsOf(QStringLiteral("qrlContratado")), QStringList{QStringLiteral("11.444.777/0001-61")});
+    TProtocoloRecebimentoAnexo anexo;
+    anexo.Prestador.CNPJ = QStringLiteral("11444777000161");
+    TqrProtocoloRecebimentoAnexo recibo;
+    recibo.setModel(&anexo);
+    EXPECT_EQ(recibo.Prepare().TextsOf(QStringLiteral("Campo6")), QStringList{QStringLiteral("11.444.777/0001-61")});
+}
