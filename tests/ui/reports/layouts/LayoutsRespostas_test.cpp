@@ -3,6 +3,7 @@
 // exports them (one PDF per form, in tab order) and read back with poppler.
 // The first page of each form that prints is kept under screenshots/.
 #include "PdfLido.h"
+#include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
 #include "core/uConfig.h"
@@ -20,6 +21,10 @@
 #include "viewer/uProtocoloRecebimentoPreview.h"
 #include "viewer/uRecibosPreview.h"
 #include "viewer/uRespostaSolicitacaoPreview.h"
+#include "viewer/ufrmPreview.h"
+
+#include <QTabWidget>
+#include <QTest>
 
 #include <typeinfo>
 
@@ -544,4 +549,43 @@ TEST_F(LayoutsRespostas, CpfECnpjDoPrestadorFormatadosEmCadaForma)
     TqrProtocoloRecebimentoAnexo recibo;
     recibo.setModel(&anexo);
     EXPECT_EQ(recibo.Prepare().TextsOf(QStringLiteral("Campo6")), QStringList{QStringLiteral("11.444.777/0001-61")});
+}
+
+namespace {
+
+// The tabs the viewer window shows for the message (the empty forms are hidden).
+QStringList AbasVisiveis(const QString &xml)
+{
+    QStringList abas;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        if (auto *viewer = qobject_cast<TfrmPreview *>(w)) {
+            for (int i = 0; i < viewer->pgcBrowser->count(); ++i)
+                if (viewer->pgcBrowser->isTabVisible(i)) abas << viewer->pgcBrowser->tabText(i);
+            QTest::keyClick(viewer, Qt::Key_Escape);
+        } else {
+            w->close();
+        }
+    });
+    TMensagemPreview m;
+    m.setShowXmlView(false);
+    m.PreviewFromString(xml);
+    return abas;
+}
+
+} // namespace
+
+TEST_F(LayoutsRespostas, AJanelaMostraAsFormasQueImprimem)
+{
+    const int v = 350;
+    const QStringList servico = AbasVisiveis(Valida(v, "RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(v, true))));
+    EXPECT_EQ(servico, (QStringList{QStringLiteral("Autorização Solicitação Serviço"), QStringLiteral("Anexo Quimioterapia"),
+                                    QStringLiteral("Anexo Radioterapia"), QStringLiteral("&Inspetor")}));
+    const QStringList semAnexos = AbasVisiveis(Valida(v, "RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(v, false))));
+    EXPECT_EQ(semAnexos, (QStringList{QStringLiteral("Autorização Solicitação Serviço"), QStringLiteral("&Inspetor")}));
+    // The receipt of initial situations: the receipt and the situations, no empty annex.
+    const QStringList anexo = AbasVisiveis(Valida(v, "PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, SituacaoInicialAnexo(v, "A1"))));
+    EXPECT_EQ(anexo, (QStringList{QStringLiteral("Protocolo Recebimento Anexo"), QStringLiteral("Anexo Tratamento Odontológico - SI"),
+                                  QStringLiteral("&Inspetor")}));
+    const QStringList odonto = AbasVisiveis(Valida(v, "STATUS_AUTORIZACAO", E("situacaoAutorizacao", AutorizacaoOdonto(v))));
+    EXPECT_EQ(odonto, (QStringList{QStringLiteral("Situação Autorização Odontológica"), QStringLiteral("&Inspetor")}));
 }
