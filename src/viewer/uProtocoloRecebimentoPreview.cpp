@@ -1,7 +1,6 @@
 #include "viewer/uProtocoloRecebimentoPreview.h"
 
 #include "reports/uCorrecaoImpressaoTISS.h"
-#include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 #include "viewer/uLoteGuiasPreview.h"
 
@@ -31,31 +30,15 @@ std::unique_ptr<IPreviewStrategy> TProtocoloRecebimentoPreviewFactory::NewProtoc
     }
 }
 
-namespace {
-
-// situacaoDoProtocolo / lote / mensagemErro: the lot's error in place of its detail.
-bool ErroDoLote(const TDocumentoTISS &aXml)
-{
-    if (TIdentificadorMensagem::VersaoAsInteger(aXml) < 320) return false;
-    const QByteArray p = TIdentificadorMensagem::RootNameSpace(aXml).toUtf8();
-    pugi::xml_node no = aXml.Raiz();
-    for (const char *passo : {"operadoraParaPrestador", "situacaoProtocolo", "situacaoDoProtocolo", "lote", "mensagemErro"}) {
-        no = no.child((p + passo).constData());
-        if (!no) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::unique_ptr<IPreviewStrategy> TSituacaoProtocoloPreviewFactory::NewSituacaoProtocoloPreview(const TDocumentoTISS &aXml)
 {
     switch (TIdentificadorMensagem::TipoSituacaoProtocolo(aXml)) {
     case TTipoProtocoloRecebimento::tprMedico: return std::make_unique<TSituacaoProtocoloMedicoPreview>();
     case TTipoProtocoloRecebimento::tprOdonto: return std::make_unique<TSituacaoProtocoloOdontoPreview>();
-    case TTipoProtocoloRecebimento::tprErro: return std::make_unique<TSituacaoProtocoloErroPreview>();
-    default: break;
+    // The answer's error, or its lot's.
+    case TTipoProtocoloRecebimento::tprErro:
+    case TTipoProtocoloRecebimento::tprErro2: return std::make_unique<TSituacaoProtocoloErroPreview>();
+    default: return nullptr;
     }
-    if (ErroDoLote(aXml)) return std::make_unique<TSituacaoProtocoloErroPreview>();
-    return nullptr;
 }

@@ -3,7 +3,8 @@
 // answer (SITUACAO_ELEGIBILIDADE), the receipt of an admission or discharge
 // notice (RECIBO_COMUNICACAO) and the receipt protocol of a lot of clinical
 // annexes (PROTOCOLO_RECEBIMENTO_ANEXO), which shows the annexes it carries
-// after the receipt. An error answer is shown by the same preview.
+// after the receipt (chemotherapy, radiotherapy, OPME, then the initial
+// dental situations). An error answer is shown by the same preview.
 
 #include "reports/layouts/uqrProtocoloRecebimentoAnexo.h"
 #include "reports/layouts/uqrReciboComunicacao.h"

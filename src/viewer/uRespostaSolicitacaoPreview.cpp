@@ -1,5 +1,6 @@
 #include "viewer/uRespostaSolicitacaoPreview.h"
 
+#include "reports/layouts/uqrAnexosClinicos.h"
 #include "reports/layouts/uqrRespostaSolicitacao.h"
 #include "reports/uCorrecaoImpressaoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
@@ -8,7 +9,9 @@
 TCustomRespostaSolicitacaoPreview::TCustomRespostaSolicitacaoPreview(std::unique_ptr<TqrTemplate> Layout, bool Anexos)
 {
     AddReport(std::move(Layout));
-    (void)Anexos;
+    if (!Anexos) return;
+    AddReport(std::make_unique<TqrAnexoQuimioterapia>());
+    AddReport(std::make_unique<TqrAnexoRadioterapia>());
 }
 
 void TCustomRespostaSolicitacaoPreview::Corrige(TAutorizacao &Modelo)
@@ -24,6 +27,10 @@ void TCustomRespostaSolicitacaoPreview::Vincula(const TAutorizacao &Modelo)
 {
     if (auto *resposta = dynamic_cast<layout::TqrLayoutResposta<TAutorizacao> *>(Reports().Items(0)))
         resposta->setModel(&Modelo);
+    for (int i = 1; i < Reports().Count(); ++i) {
+        if (auto *quimio = dynamic_cast<TqrAnexoQuimioterapia *>(Reports().Items(i))) quimio->setModel(&Modelo.AnexoQuimioterapia);
+        if (auto *radio = dynamic_cast<TqrAnexoRadioterapia *>(Reports().Items(i))) radio->setModel(&Modelo.AnexoRadioterapia);
+    }
 }
 
 #define VELMORANTE_PREVIEW_AUTORIZACAO(Classe, Layout, Decoder, Anexos)                                             \

@@ -47,6 +47,20 @@ TBandaLayout<C> BandaLista(const QString &Nome, std::function<int(const C &)> Li
     return b;
 }
 
+// The bands of a form, made once from their table.
+template <typename C, std::vector<TBandaLayout<C>> (*Monta)()>
+const std::vector<TBandaLayout<C>> &Tabela()
+{
+    static const std::vector<TBandaLayout<C>> bandas = Monta();
+    return bandas;
+}
+
+// The width that fills the band after the box of the value Campo and three margins.
+inline TLargura Restante(const QString &Campo)
+{
+    return TLargura([Campo](const TMedidas &x) { return x.LarguraBanda() - x.LarguraCaixa(Campo) - 3 * x.Margem(); });
+}
+
 // A blank, then "code text" of each reason separated by ", " (each trimmed).
 QString TextoGlosas(const TMotivoGlosaList &Glosas);
 // A blank, then the codes separated by ", "; the single blank for none.

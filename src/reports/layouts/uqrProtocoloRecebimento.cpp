@@ -231,25 +231,40 @@ std::vector<TBandaLayout<GM>> Medicas(TForma forma)
                                  [](const GM &c) { return TextoCodigosGlosa(X::i(c).Glosas); }));
     }
 
-    std::vector<TPassoLayout<GM>> total = {
-        X::Fundo(QStringLiteral("qrsubTotalGuia"), kLinha),
-        X::Legenda(145.5, 1, 14, QStringLiteral("Total Guia:")),
-        X::Valor(160.1, 1, 17.4, QStringLiteral("qrlTotalSolicitadoGuia"), [](const GM &c) { return FormatarValor(X::g(c).ValorSolicitado); }, R),
-        X::Valor(187.6, 1, 17.4, QStringLiteral("qrlTotalPagoGuia"), [](const GM &c) { return FormatarValor(X::g(c).ValorPago); }, R),
-        X::Valor(215.0, 1, 17.5, QStringLiteral("qrlTotalGlosaGuia"), [](const GM &c) { return FormatarValor(X::g(c).ValorGlosa); }, R),
+    // Each total with its caption, under "V. Total".
+    const auto rotulado = [](int linha, const char *legenda, const QString &nome, std::function<QString(const GM &)> v) {
+        return std::vector<TPassoLayout<GM>>{X::Legenda(145.5, 1 + linha * kLinha, 41.5, QString::fromUtf8(legenda), R),
+                                             X::Valor(187.6, 1 + linha * kLinha, 17.4, nome, std::move(v), R)};
     };
-    std::vector<TPassoLayout<GM>> protocolo = {X::Legenda(140, 2, 20, QStringLiteral("Total Protocolo:"))};
+    std::vector<TPassoLayout<GM>> total = {X::Fundo(QStringLiteral("qrsubTotalGuia"), 3 * kLinha)};
+    for (auto &&p : {rotulado(0, "Valor Processado Guia:", QStringLiteral("qrlTotalSolicitadoGuia"),
+                              [](const GM &c) { return FormatarValor(X::g(c).ValorSolicitado); }),
+                     rotulado(1, "Valor Liberado Guia:", QStringLiteral("qrlTotalPagoGuia"),
+                              [](const GM &c) { return FormatarValor(X::g(c).ValorPago); }),
+                     rotulado(2, "Valor Glosa Guia:", QStringLiteral("qrlTotalGlosaGuia"),
+                              [](const GM &c) { return FormatarValor(X::g(c).ValorGlosa); })})
+        total.insert(total.end(), p.begin(), p.end());
+    std::vector<TPassoLayout<GM>> protocolo;
     if (recebimento) {
-        protocolo.push_back(X::Valor(187.6, 2, 17.4, QStringLiteral("qrlTotalProtocolo"),
-                                     [](const GM &c) { return FormatarValor(X::m(c).ValorTotalSolicitado); }, R, true));
+        protocolo = {X::Legenda(145.5, 2, 41.5, QStringLiteral("Total Protocolo:"), R),
+                     X::Valor(187.6, 2, 17.4, QStringLiteral("qrlTotalProtocolo"),
+                              [](const GM &c) { return FormatarValor(X::m(c).ValorTotalSolicitado); }, R, true)};
     } else {
-        protocolo.insert(protocolo.end(),
-                         {X::Valor(160.1, 2, 17.4, QStringLiteral("qrlTotalProtocolo"),
-                                   [](const GM &c) { return FormatarValor(X::m(c).ValorTotalSolicitado); }, R, true),
-                          X::Valor(187.6, 2, 17.4, QStringLiteral("qrlTotalPagarProtocolo"),
-                                   [](const GM &c) { return FormatarValor(X::m(c).ValorTotalPagar); }, R, true),
-                          X::Valor(215.2, 2, 17.4, QStringLiteral("qrlTotalGlosaProtocolo"),
-                                   [](const GM &c) { return FormatarValor(X::m(c).ValorTotalGlosa); }, R, true)});
+        // The status carries the lot's requested, payable and refused totals.
+        const struct {
+            const char *legenda, *nome;
+            Currency TProtocoloRecebimento::*valor;
+        } linhas[] = {{"Valor Processado Protocolo:", "qrlTotalProtocolo", &TProtocoloRecebimento::ValorTotalSolicitado},
+                      {"Valor Liberado Protocolo:", "qrlTotalPagarProtocolo", &TProtocoloRecebimento::ValorTotalPagar},
+                      {"Valor Glosa Protocolo:", "qrlTotalGlosaProtocolo", &TProtocoloRecebimento::ValorTotalGlosa}};
+        int k = 0;
+        for (const auto &l : linhas) {
+            const auto campo = l.valor;
+            protocolo.push_back(X::Legenda(145.5, 2 + k * kLinha, 41.5, QString::fromUtf8(l.legenda), R));
+            protocolo.push_back(X::Valor(187.6, 2 + k * kLinha, 17.4, QLatin1String(l.nome),
+                                         [campo](const GM &c) { return FormatarValor(X::m(c).*campo); }, R, true));
+            ++k;
+        }
     }
 
     linha.push_back(X::P::Ajustar());

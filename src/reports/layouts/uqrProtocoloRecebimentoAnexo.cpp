@@ -35,7 +35,7 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Reiniciar(), P::Secao(QStringLiteral("Mensagem de Erro")), P::NovaLinha(),
         P::Caixa(QStringLiteral("9 - Código Glosa"), Ce, {}, [](const G &c) { return r(c).Glosa.Codigo; }),
         P::Caixa(QStringLiteral("10 - Descrição Glosa"), L,
-                 [](const TMedidas &x) { return x.LarguraBanda() - x.LarguraCaixa(QStringLiteral("Campo9")) - 3 * x.Margem(); },
+                 Restante(QStringLiteral("Campo9")),
                  [](const G &c) { return r(c).Glosa.Descricao; }),
         P::NovaLinha(),
         P::Ajustar(),
@@ -49,16 +49,10 @@ std::vector<TBandaLayout<G>> Bandas()
     return b;
 }
 
-const std::vector<TBandaLayout<G>> &Tabela()
-{
-    static const std::vector<TBandaLayout<G>> bandas = Bandas();
-    return bandas;
-}
-
 } // namespace
 
 TqrProtocoloRecebimentoAnexo::TqrProtocoloRecebimentoAnexo()
-    : TqrLayoutResposta(Tabela(), {QStringLiteral("Protocolo Recebimento Anexo"), QStringLiteral("Protocolo Recebimento Anexo"), {},
+    : TqrLayoutResposta(Tabela<G, &Bandas>(), {QStringLiteral("Protocolo Recebimento Anexo"), QStringLiteral("Protocolo Recebimento Anexo"), {},
                                    QPageLayout::Portrait})
 {
 }

@@ -41,23 +41,17 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Caixa(QStringLiteral("10 - Status"), Ce, {},
                  [](const G &c) { return r(c).Status ? QStringLiteral("SIM") : QStringLiteral("NÃO"); }),
         P::Caixa(QStringLiteral("11 - Erro"), L,
-                 [](const TMedidas &x) { return x.LarguraBanda() - x.LarguraCaixa(QStringLiteral("Campo10")) - 3 * x.Margem(); },
+                 Restante(QStringLiteral("Campo10")),
                  [](const G &c) { return r(c).MensagemErro.Codigo + u' ' + r(c).MensagemErro.Descricao; }),
         P::Ajustar(),
     }));
     return b;
 }
 
-const std::vector<TBandaLayout<G>> &Tabela()
-{
-    static const std::vector<TBandaLayout<G>> bandas = Bandas();
-    return bandas;
-}
-
 } // namespace
 
 TqrReciboComunicacao::TqrReciboComunicacao()
-    : TqrLayoutResposta(Tabela(), {QStringLiteral("Recibo Comunicação de Internação"), QStringLiteral("Recibo Comunicação Internação"),
+    : TqrLayoutResposta(Tabela<G, &Bandas>(), {QStringLiteral("Recibo Comunicação de Internação"), QStringLiteral("Recibo Comunicação Internação"),
                                    {}, QPageLayout::Portrait})
 {
 }

@@ -41,23 +41,17 @@ std::vector<TBandaLayout<G>> Bandas()
         P::Reiniciar(),
         P::Caixa(QStringLiteral("6 - Código"), Ce, {}, [](const G &c) { return motivo(c).Codigo; }),
         P::Caixa(QStringLiteral("7 - Descrição"), L,
-                 [](const TMedidas &x) { return x.LarguraBanda() - x.LarguraCaixa(QStringLiteral("Campo6")) - 3 * x.Margem(); },
+                 Restante(QStringLiteral("Campo6")),
                  [](const G &c) { return motivo(c).Descricao; }, true),
         P::Ajustar(),
     }));
     return b;
 }
 
-const std::vector<TBandaLayout<G>> &Tabela()
-{
-    static const std::vector<TBandaLayout<G>> bandas = Bandas();
-    return bandas;
-}
-
 } // namespace
 
 TqrRespostaElegibilidade::TqrRespostaElegibilidade()
-    : TqrLayoutResposta(Tabela(), {QStringLiteral("Resposta de Elegibilidade"), QStringLiteral("Resposta Elegibilidade"), {},
+    : TqrLayoutResposta(Tabela<G, &Bandas>(), {QStringLiteral("Resposta de Elegibilidade"), QStringLiteral("Resposta Elegibilidade"), {},
                                    QPageLayout::Portrait})
 {
     qrlTitulo->Font = TqrFontes::Sans(14, true);

@@ -100,6 +100,13 @@ TEST_F(Dispatch, EachTransactionTypeAndGuideTypeToItsPreview)
         SCOPED_TRACE(tipo);
         EXPECT_EQ(Escolhida(Mensagem(QLatin1String(tipo), "4.03.00", "")), typeid(TForeignXmlPreview));
     }
+    // An answer type with its family now: a body that is not an answer fails in the probe, naming what is missing.
+    try {
+        Escolhida(Mensagem(QStringLiteral("PROTOCOLO_RECEBIMENTO"), "4.03.00", ""));
+        ADD_FAILURE() << "sem erro";
+    } catch (const EVelmorante &e) {
+        EXPECT_TRUE(MensagemDe(e).contains(QStringLiteral("operadoraParaPrestador"))) << MensagemDe(e).toStdString();
+    }
 }
 
 TEST_F(Dispatch, RealFilesAndTheHeaderLookup)
