@@ -102,7 +102,7 @@ TFrmGerenciarLotesBase::TFrmGerenciarLotesBase(const QString &Caption, const QSt
     connect(dbgLotes, &TSoftDBGrid::CellDblClick, this, [this] { ExecutaProtegido([this] { dbgLotesDblClick(); }); });
     connect(dbgItens, &TSoftDBGrid::CellDblClick, this, [this] { ExecutaProtegido([this] { dbgItensDblClick(); }); });
     connect(dsLotes, &TDataSource::dataChange, this, [this](const QString &campo) {
-        if (campo.isEmpty()) ExecutaProtegido([this] { dsLotesDataChange(); });
+        if (campo.isEmpty() && !FAtualizando) ExecutaProtegido([this] { dsLotesDataChange(); });
     });
 
     dbgLotes->AddColumn(QStringLiteral("Lote"), QStringLiteral("ID_LOTE"), Qt::AlignRight);
@@ -120,7 +120,10 @@ TFrmGerenciarLotesBase::TFrmGerenciarLotesBase(const QString &Caption, const QSt
 
 TFrmGerenciarLotesBase::~TFrmGerenciarLotesBase()
 {
-    // The grids let go of the datasets before the data modules go.
+    // The grids let go of the datasets before the data modules go, and no
+    // change reaches the members' list any more.
+    dsLotes->disconnect(this);
+    dsItens->disconnect(this);
     dbgLotes->SetDataSource(nullptr);
     dbgItens->SetDataSource(nullptr);
     dsLotes->SetDataSet(nullptr);
@@ -170,6 +173,11 @@ int TFrmGerenciarLotesBase::IdLote() const
 void TFrmGerenciarLotesBase::AtualizaLotes()
 {
     const int atual = IdLote();
+    FAtualizando = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{FAtualizando};
     dsLotes->SetDataSet(nullptr);
     AbreLotes();
     Dataset &d = FModel_Lote->DataSet();
@@ -179,6 +187,7 @@ void TFrmGerenciarLotesBase::AtualizaLotes()
     if (d.Eof()) d.First();
     dsLotes->SetDataSet(&d);
     dbgLotes->FitColumns();
+    FAtualizando = false;
     dsLotesDataChange();
 }
 
@@ -295,7 +304,11 @@ TFrmGerenciar_Lotes::TFrmGerenciar_Lotes(QWidget *parent)
     Monta();
 }
 
-TFrmGerenciar_Lotes::~TFrmGerenciar_Lotes() = default;
+TFrmGerenciar_Lotes::~TFrmGerenciar_Lotes()
+{
+    dsItens->disconnect(this);
+    dsItens->SetDataSet(nullptr);
+}
 
 QWidget *TFrmGerenciar_Lotes::Cabecalho() { return pnlSemGuiasParaEnviar; }
 

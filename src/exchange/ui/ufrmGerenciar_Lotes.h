@@ -77,6 +77,7 @@ protected:
     QString FUnidade;
     int FQtdItens = 0;
     bool FMontada = false;
+    bool FAtualizando = false;   // the lot list is being reopened
 };
 
 class TFrmGerenciar_Lotes : public TFrmGerenciarLotesBase {

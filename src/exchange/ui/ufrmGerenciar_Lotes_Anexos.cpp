@@ -28,6 +28,7 @@ TFrmGerenciar_Lotes_Anexos::TFrmGerenciar_Lotes_Anexos(QWidget *parent)
 
 TFrmGerenciar_Lotes_Anexos::~TFrmGerenciar_Lotes_Anexos()
 {
+    dsItens->disconnect(this);
     dsItens->SetDataSet(nullptr);
 }
 

@@ -9,7 +9,6 @@
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
-#include "registries/udmContratado.h"
 #include "tiss/xml/uArquivoTISS.h"
 #include "ui/uAplicacao.h"
 #include "ui/uRegistroTelas.h"
@@ -221,13 +220,6 @@ void TfrmViewGerarAnexos::btnGerarClick()
             for (QWidget *w : std::initializer_list<QWidget *>{f->dbgridLista, f->grp1}) w->setEnabled(true);
         }
     } restaura{this};
-
-    // The contratado's row stays as it is: a workstation that holds it is not waited for.
-    try {
-        TdmContratado().PreservaContratado();
-    } catch (const EDatabaseError &e) {
-        if (!IsLockConflict(e)) throw;
-    }
 
     QTreeWidgetItem *op = nullptr;
     int anterior = -1;
