@@ -294,3 +294,51 @@ TEST_F(GerenciarLotes, JanelaGerarAnexosDeRadioterapia)
     f->edNroGuia->clear();
     EXPECT_EQ(f->dbgridLista->rowCount(), 1);
 }
+
+// A stored lot opens in the viewer and is exported as its stored bytes; a
+// guide of it opens read-only in the screen of its type.
+TEST_F(GerenciarLotes, LoteVistoExportadoEGuiaAbertaSoParaLeitura)
+{
+    guiaCS(1, 0, 430);
+    TGeraLotesGuias g;
+    g.PastaLote = [this](const TGuiaParaLote &) { return pasta(); };
+    const auto lotes = g.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    ASSERT_EQ(lotes.size(), 1);
+    ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+    TFrmGerenciar_Lotes f;
+    f.show();
+    QApplication::processEvents();
+
+    QString titulo;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        titulo = w->windowTitle();
+        w->close();
+    });
+    f.VisualizarLotedeGuias1->trigger();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Visualizador de Arquivos TISS"))) << titulo.toStdString();
+
+    const QString destino = QDir(folder.path()).filePath(QStringLiteral("exportado.xml"));
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("SaveDialog1"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Exporta XML ANS"));
+        ModalHelper::EscolheArquivo(w, destino);
+    });
+    f.ExportarXml->trigger();
+    QFile exportado(destino);
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportado.readAll(),
+              scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {lotes[0].IdLote}).toString().toLatin1());
+
+    QString tela;
+    bool soLeitura = false;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        tela = w->objectName();
+        auto *numero = w->findChild<QLineEdit *>(QStringLiteral("edNRO_GUIA_PRESTADOR"));
+        soLeitura = numero && numero->isReadOnly();
+        static_cast<QDialog *>(w)->reject();
+    });
+    f.dbgItensDblClick();
+    EXPECT_EQ(tela, QStringLiteral("frmGuiaConsultaCRUDView"));
+    EXPECT_TRUE(soLeitura);
+    EXPECT_TRUE(notify->Messages().empty()) << notify->Texts().join(u'|').toStdString();
+}
