@@ -342,3 +342,31 @@ TEST_F(GerenciarLotes, LoteVistoExportadoEGuiaAbertaSoParaLeitura)
     EXPECT_TRUE(soLeitura);
     EXPECT_TRUE(notify->Messages().empty()) << notify->Texts().join(u'|').toStdString();
 }
+
+// An annex lot goes to its insurer's 'Lote Anexo' endpoint, by its key.
+TEST_F(GerenciarLotes, LoteDeAnexoEnviadoAoEndpointDeAnexos)
+{
+    const int a = guiaA(1, 430, QStringLiteral("A-1"));
+    anexoOPME(a, QStringLiteral("O-1"), 1);
+    TGeraLotesAnexos g(GerarAnexos::TTipoAnexo::tpOPM);
+    g.Pasta = pasta();
+    const auto lotes = g.Gerar(g.Seleciona());
+    ASSERT_EQ(lotes.size(), 1);
+    ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Guias"), QStringLiteral("https://127.0.0.1:1/lote"));
+    TFrmGerenciar_Lotes_Anexos f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.TipoAnexo(), QStringLiteral("OPM"));
+    EXPECT_EQ(f.ExportarXml->text(), QStringLiteral("Exporta"));
+    f.actEnviar->trigger();
+    EXPECT_TRUE(enviadas.isEmpty());
+    EXPECT_EQ(notify->Texts().value(0),
+              QStringLiteral("A operadora deste lote de guias não está configurada para transmissão online de xml´s"));
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Anexo"), QStringLiteral("https://127.0.0.1:1/anexo"));
+    f.actEnviar->trigger();
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0].IdOperadora, idOperadora);
+    EXPECT_EQ(enviadas[0].TipoTransacao, QStringLiteral("ENVIO_ANEXO"));
+    EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/anexo"));
+}
