@@ -446,6 +446,44 @@ void TdmGUIA::AtualizaLoteAnexoOPME(int ID_GUIA, int ID_LOTE)
     Executa(QStringLiteral("UPDATE GUIA_ANEXO_OPME SET ID_LOTE = ? WHERE ID_GUIA = ? AND ") + kSemLote, {ID_LOTE, ID_GUIA});
 }
 
+bool TdmGUIA::AtualizaLoteAnexo(const QString &TipoAnexo, int ID_GUIA, const QString &Numero, int ID_LOTE)
+{
+    QString tabela, guia, lote = QStringLiteral("ID_LOTE"), chave;
+    QVariantList valores{ID_LOTE, ID_GUIA};
+    if (TipoAnexo == u"SID") {
+        tabela = QStringLiteral("GUIA");
+        guia = QStringLiteral("ID_GUIA");
+        lote = QStringLiteral("ID_LOTE_SI");
+        chave = QStringLiteral(" AND COALESCE(TRIM(ANEXO_NRO_GUIA), '') <> '' AND TIPO_GUIA IN ('SO', 'OD')");
+    } else {
+        if (TipoAnexo == u"QUI") tabela = QStringLiteral("GUIA_ANEXO_QUI");
+        else if (TipoAnexo == u"RAD") tabela = QStringLiteral("GUIA_ANEXO_RAD");
+        else if (TipoAnexo == u"OPM") tabela = QStringLiteral("GUIA_ANEXO_OPME");
+        else throw EVelmorante(QStringLiteral("Tipo de anexo desconhecido: \"%1\"").arg(TipoAnexo));
+        guia = TipoAnexo == u"OPM" ? QStringLiteral("ID_GUIA") : QStringLiteral("CODIGO");
+        chave = QStringLiteral(" AND NUMERO = ?");
+        valores << Numero;
+    }
+    const QString onde = QStringLiteral(" WHERE %1 = ?").arg(guia) + chave;
+    Transaction tr(Conexao());
+    try {
+        SqlQuery q(Conexao());
+        q.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, lote) + onde
+                   + QStringLiteral(" AND (%1 IS NULL OR %1 = 0)").arg(lote),
+               valores);
+        if (q.rowsAffected() != 1) return false;
+    } catch (const std::exception &) {
+        // A concurrent stamp committed while this one waited: the annex is taken.
+        SqlQuery q(Conexao());
+        valores.removeFirst();
+        q.exec(QStringLiteral("SELECT COALESCE(%1, 0) FROM %2").arg(lote, tabela) + onde, valores);
+        if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
+        throw;
+    }
+    tr.commit();
+    return true;
+}
+
 // ---------------------------------------------------------------- lists
 
 void TdmGUIA::SqlGuia()

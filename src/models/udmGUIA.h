@@ -65,6 +65,11 @@ public:
     void AtualizaLoteAnexoQui(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoRad(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoOPME(int ID_GUIA, int ID_LOTE);
+    // Puts one annex that is in no batch yet into the batch, by its own key
+    // and batch column: "QUI", "RAD", "OPM" (guide and number) or "SID" (the
+    // initial dental situation of the guide, GUIA.ID_LOTE_SI). False, with
+    // nothing stamped, when another workstation took it or it is gone.
+    bool AtualizaLoteAnexo(const QString &TipoAnexo, int ID_GUIA, const QString &Numero, int ID_LOTE);
 
     QString CheckProcedimentos(const QString &ID_GUIA);
     // Totals of the guide being edited, from its stored items; never posts.

@@ -35,6 +35,8 @@ constexpr long kNoDuplicates = 335544349L;         // unique index
 // Read committed, record versions, wait on locks, read/write.
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                      isc_tpb_rec_version, isc_tpb_wait};
+const char kTpbNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                           isc_tpb_rec_version, isc_tpb_nowait};
 
 struct XsqldaPtr {
     XSQLDA *p = nullptr;
@@ -255,12 +257,15 @@ void Connection::createDatabase(const ConnectionParams &p, int pageSize)
     isc_detach_database(status, &db);
 }
 
-void Connection::startTransaction()
+void Connection::startTransaction(LockWait Wait)
 {
     if (!isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
     if (m_h->tr) return;
     ISC_STATUS_ARRAY status;
-    if (isc_start_transaction(status, &m_h->tr, 1, &m_h->db, static_cast<unsigned short>(sizeof kTpb), kTpb)) {
+    const bool espera = Wait == LockWait::Wait;
+    if (isc_start_transaction(status, &m_h->tr, 1, &m_h->db,
+                              static_cast<unsigned short>(espera ? sizeof kTpb : sizeof kTpbNoWait),
+                              espera ? kTpb : kTpbNoWait)) {
         m_h->tr = 0;
         raise(status);
     }
@@ -404,10 +409,12 @@ QString Connection::privateDataFolder()
 
 // --------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Connection &c) : m_conn(c)
+Transaction::Transaction(Connection &c, LockWait Wait) : m_conn(c)
 {
+    if (Wait == LockWait::NoWait && c.inTransaction())
+        throw EVelmorante(QStringLiteral("Uma operação sem espera não pode correr dentro de outra transação"));
     if (!c.inTransaction()) {
-        c.startTransaction();
+        c.startTransaction(Wait);
         m_own = true;
     }
 }

@@ -41,6 +41,10 @@ struct ColumnInfo {
 // or an update conflict): not a fault of the statement.
 bool IsLockConflict(const EDatabaseError &e);
 
+// Whether a statement that meets a row another transaction holds waits for
+// it (the default) or fails at once with a lock conflict.
+enum class LockWait { Wait, NoWait };
+
 class Connection {
 public:
     Connection();
@@ -60,7 +64,7 @@ public:
 
     // One explicit transaction at a time; statements outside it run in a
     // transaction of their own that commits when they finish.
-    void startTransaction();
+    void startTransaction(LockWait Wait = LockWait::Wait);
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -103,7 +107,9 @@ private:
 // RAII guard: commits when asked, rolls back when left without commit.
 class Transaction {
 public:
-    explicit Transaction(Connection &c);
+    // NoWait starts a transaction that never waits on a lock; inside an
+    // explicit transaction it is refused, as the caller's would wait.
+    explicit Transaction(Connection &c, LockWait Wait = LockWait::Wait);
     ~Transaction();
     void commit();
 

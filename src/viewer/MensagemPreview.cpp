@@ -1,6 +1,7 @@
 #include "viewer/MensagemPreview.h"
 
 #include "shell/ufrmSelectViewFilesTiss.h"
+#include "exchange/AnexoUtilsRavendilo.h"
 #include "exchange/GuiaUtils.h"
 #include "tiss/readers/uXmlReaderUtils.h"
 #include "viewer/uForeignXmlPreview.h"
@@ -88,6 +89,13 @@ void InstalaVisualizadorTISS()
     // A single guide printed from its screen or its list is its message in the viewer.
     TGuiaTISSPrinter::SetPreview([](const QString &Xml) {
         TMensagemPreview preview;
+        preview.PreviewFromString(Xml);
+    });
+    // An annex or an annex lot, with its XML view: the ENVIO_ANEXO layouts
+    // come through the dispatcher as soon as it has them.
+    TAnexoPrinter::SetPreview([](const QString &Xml) {
+        TMensagemPreview preview;
+        preview.setShowXmlView(true);
         preview.PreviewFromString(Xml);
     });
 }

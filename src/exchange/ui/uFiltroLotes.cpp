@@ -2,6 +2,8 @@
 
 #include "core/uGlobal.h"
 #include "exchange/uAvisoArquivos.h"
+#include "models/udmLote.h"
+#include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "registries/udmInternalVersaoTiss.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -25,6 +28,17 @@ void PreencheOperadorasNaoEnviadas(QComboBox *Combo)
     Combo->setCurrentIndex(-1);
 }
 
+void PreencheOperadorasComGuias(QComboBox *Combo)
+{
+    Combo->clear();
+    TdmOperadora operadoras;
+    operadoras.OpenComboBox(true, TTipoSelectOperadoras::slEmGuias);
+    Dataset &d = operadoras.DataSet();
+    for (d.First(); !d.Eof(); d.Next())
+        Combo->addItem(d.FieldByName(QStringLiteral("REG_NOME")).AsString(), d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    Combo->setCurrentIndex(Combo->count() ? 0 : -1);
+}
+
 void PreencheVersoesTiss(QComboBox *Combo)
 {
     Combo->clear();
@@ -35,6 +49,44 @@ void PreencheVersoesTiss(QComboBox *Combo)
         Combo->addItem(QString::number(codigo), codigo);
     }
     Combo->setCurrentIndex(Combo->count() - 1);
+}
+
+// The counter never goes down, and goes up only once the user confirms. Its
+// floor is the generator's live value: another workstation may have moved it
+// since the window opened.
+void ConfirmaUltimoLote(QSpinBox *Edit, int &Confirmado)
+{
+    const int n = Edit->value();
+    try {
+        Confirmado = qMax(Confirmado, TdmLote().GetUltimoLote());
+    } catch (const EVelmorante &e) {
+        Edit->setValue(Confirmado);
+        Notify::error(AppTitle(), e.message());
+        return;
+    }
+    if (n <= Confirmado) {
+        Edit->setValue(Confirmado);
+        return;
+    }
+    if (!Notify::question(AppTitle(), QStringLiteral("Confirma alteração do último lote?"), false)) {
+        Edit->setValue(Confirmado);
+        return;
+    }
+    try {
+        // Read again: the generator may have passed n while the question was open.
+        TdmLote lote;
+        const int vivo = lote.GetUltimoLote();
+        if (vivo >= n) {
+            Confirmado = qMax(Confirmado, vivo);
+            Edit->setValue(Confirmado);
+            return;
+        }
+        lote.UpdateUltimoLote(n);
+        Confirmado = n;
+    } catch (const EVelmorante &e) {
+        Edit->setValue(Confirmado);
+        Notify::error(AppTitle(), e.message());
+    }
 }
 
 namespace {

@@ -162,43 +162,7 @@ void TFrmGerar_Lotes_Guias::btnSelectDirClick()
     if (!pasta.isEmpty()) edDiretorio->setText(QDir::toNativeSeparators(pasta));
 }
 
-// The counter never goes down, and goes up only once the user confirms. Its
-// floor is the generator's live value: another workstation may have moved it
-// since the window opened.
-void TFrmGerar_Lotes_Guias::edUltimoLoteExit()
-{
-    const int n = edUltimoLote->value();
-    try {
-        FUltimoLoteConfirmado = qMax(FUltimoLoteConfirmado, TdmLote().GetUltimoLote());
-    } catch (const EVelmorante &e) {
-        edUltimoLote->setValue(FUltimoLoteConfirmado);
-        Notify::error(AppTitle(), e.message());
-        return;
-    }
-    if (n <= FUltimoLoteConfirmado) {
-        edUltimoLote->setValue(FUltimoLoteConfirmado);
-        return;
-    }
-    if (!Notify::question(AppTitle(), QStringLiteral("Confirma alteração do último lote?"), false)) {
-        edUltimoLote->setValue(FUltimoLoteConfirmado);
-        return;
-    }
-    try {
-        // Read again: the generator may have passed n while the question was open.
-        TdmLote lote;
-        const int vivo = lote.GetUltimoLote();
-        if (vivo >= n) {
-            FUltimoLoteConfirmado = qMax(FUltimoLoteConfirmado, vivo);
-            edUltimoLote->setValue(FUltimoLoteConfirmado);
-            return;
-        }
-        lote.UpdateUltimoLote(n);
-        FUltimoLoteConfirmado = n;
-    } catch (const EVelmorante &e) {
-        edUltimoLote->setValue(FUltimoLoteConfirmado);
-        Notify::error(AppTitle(), e.message());
-    }
-}
+void TFrmGerar_Lotes_Guias::edUltimoLoteExit() { ConfirmaUltimoLote(edUltimoLote, FUltimoLoteConfirmado); }
 
 QTreeWidgetItem *TFrmGerar_Lotes_Guias::NoOperadora(int IdOperadora) const
 {

@@ -1,0 +1,416 @@
+// The annex-lot generator: cutting the annexes in no lot into lots of one
+// insurer (100 initial dental situations, one annex of the other kinds),
+// each lot stamped by the annex's own key and committed with its valid
+// message and its file, or not at all; the annex writer wrappers and the
+// annex printer.
+#include "OperadoraTeste.h"
+#include "SolicitacoesFixture.h"
+#include "support/ServidorFirebird.h"
+#include "support/EstacoesTeste.h"
+
+#include "exchange/AnexoUtilsRavendiloNovo.h"
+#include "exchange/uDatasetAnexoRavendilo.h"
+#include "exchange/uGeraLotesAnexos.h"
+#include "models/udmLote.h"
+#include "platform/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using TipoAnexo = GerarAnexos::TTipoAnexo;
+
+constexpr int kSituacoes = 150;
+constexpr int kRadioterapias = 8;
+
+class GeraLotesAnexosTest : public SolicitacoesTest {
+protected:
+    // Every annex in exactly one lot, every lot with its message holding exactly its annexes.
+    void ConfereEstacoes(const QList<TestEnv::SaidaEstacao> &saidas)
+    {
+        for (const auto &s : saidas) {
+            EXPECT_TRUE(s.terminou);
+            EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        }
+        EXPECT_EQ(TestEnv::LinhasCom(saidas, QStringLiteral("ERRO ")), QStringList());
+        QSet<int> ids;
+        int sid = 0, rad = 0;
+        const QStringList gerados = TestEnv::LinhasCom(saidas, QStringLiteral("LOTE "));
+        for (const QString &l : gerados) {
+            const QStringList p = l.split(u' ');
+            const int id = p[1].toInt(), n = p[2].toInt();
+            ids << id;
+            (p[0] == u"SID" ? sid : rad) += n;
+            const QString xml = scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString();
+            SalvarMensagemDoTeste(xml, p[0] + u'-' + p[1]);
+            const QString sqlContagem = p[0] == u"SID" ? QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE_SI = ?")
+                                                       : QStringLiteral("SELECT COUNT(*) FROM GUIA_ANEXO_RAD WHERE ID_LOTE = ?");
+            EXPECT_EQ(scalar(sqlContagem, {id}).toInt(), n);
+            EXPECT_EQ(int(xml.count(p[0] == u"SID" ? QStringLiteral("<ans:anexoSituacaoInicial>")
+                                                   : QStringLiteral("<ans:anexoSolicitacaoRadio>"))),
+                      n);
+        }
+        EXPECT_EQ(ids.size(), gerados.size()) << gerados.join(u',').toStdString();
+        EXPECT_EQ(sid, kSituacoes);
+        EXPECT_EQ(rad, kRadioterapias);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE_SI, 0) = 0 "
+                                          "AND COALESCE(TRIM(ANEXO_NRO_GUIA), '') <> ''"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ANEXO_RAD WHERE COALESCE(ID_LOTE, 0) = 0")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), gerados.size());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NULL")).toInt(), 0);
+    }
+
+    QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO")); }
+    QList<TLoteAnexoGerado> gera(TipoAnexo tipo, std::optional<QList<TAnexoParaLote>> anexos = std::nullopt)
+    {
+        TGeraLotesAnexos g(tipo);
+        g.Pasta = pasta();
+        const QList<TLoteAnexoGerado> lotes = g.Gerar(anexos ? *anexos : g.Seleciona());
+        for (const TLoteAnexoGerado &l : lotes)
+            if (!l.Arquivo.isEmpty()) SalvarMensagemDoTeste(LerArquivoMensagem(l.Arquivo), g.Codigo() + u'-' + QString::number(l.IdLote));
+        return lotes;
+    }
+    QString xmlDoLote(int id) { return scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString(); }
+    int lotesSemXml() { return scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NULL")).toInt(); }
+    QString nomeOperadora() const { return QStringLiteral("005711-Op 005711"); }
+    // n dental requests with their initial situation, numbered prefix + index.
+    void situacoes(int primeiro, int n, const QString &prefixo = QStringLiteral("SO-"))
+    {
+        Transaction tr(GetConfig().Conexao());
+        for (int i = primeiro; i < primeiro + n; ++i) guiaSO(i, 430, prefixo + QString::number(i).rightJustified(3, u'0'));
+        tr.commit();
+    }
+};
+
+TEST_F(GeraLotesAnexosTest, CentoECinquentaSituacoesIniciaisDaoLotesDeCemECinquenta)
+{
+    situacoes(1, 150);
+    guiaSO(200, 430, QStringLiteral("SO-sem-anexo"), false);
+    const auto lotes = gera(TipoAnexo::tpSID);
+    ASSERT_EQ(lotes.size(), 2);
+    const int tamanhos[] = {100, 50};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TLoteAnexoGerado &l = lotes[i];
+        EXPECT_EQ(l.Erro, QString());
+        ASSERT_GT(l.IdLote, 0);
+        EXPECT_EQ(l.Anexos.size(), tamanhos[i]);
+        EXPECT_EQ(QFileInfo(l.Arquivo).fileName(),
+                  QStringLiteral("ANEXOSID") + nomeOperadora() + QString::number(l.IdLote).rightJustified(9, u'0') + QStringLiteral(".xml"));
+        EXPECT_EQ(QFileInfo(l.Arquivo).absolutePath(), QDir(pasta()).absolutePath());
+        const QString xml = xmlDoLote(l.IdLote);
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString());
+        EXPECT_EQ(entre(xml, QStringLiteral("numeroLote")), QString::number(l.IdLote));
+        EXPECT_EQ(ocorrencias(xml, QStringLiteral("anexoSituacaoInicial")), tamanhos[i]);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE_SI = ?"), {l.IdLote}).toInt(), tamanhos[i]);
+    }
+    // The guides themselves stay out of any lot of guides; the one without an annex is not taken.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE, 0) <> 0")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE_SI, 0) FROM GUIA WHERE ID_GUIA = 200")).toInt(), 0);
+    EXPECT_TRUE(TGeraLotesAnexos(TipoAnexo::tpSID).Seleciona().isEmpty());
+}
+
+// Each annex is its own lot and file, even two on one guide; a number that
+// two guides of one insurer share does not overwrite the other's file.
+TEST_F(GeraLotesAnexosTest, TresRadioterapiasDaoTresLotesETresArquivos)
+{
+    guiaA(1, 430, QStringLiteral("A-1"));
+    guiaA(2, 430, QStringLiteral("A-2"));
+    anexoRAD(1, QStringLiteral("R-1"));
+    anexoRAD(1, QStringLiteral("R/2"));
+    anexoRAD(2, QStringLiteral("R-1"));
+    const auto lotes = gera(TipoAnexo::tpRAD);
+    ASSERT_EQ(lotes.size(), 3);
+    QSet<int> ids;
+    QStringList nomes;
+    for (const TLoteAnexoGerado &l : lotes) {
+        EXPECT_EQ(l.Erro, QString());
+        ASSERT_EQ(l.Anexos.size(), 1);
+        ids << l.IdLote;
+        nomes << QFileInfo(l.Arquivo).fileName();
+        const QString xml = xmlDoLote(l.IdLote);
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString());
+        EXPECT_EQ(ocorrencias(xml, QStringLiteral("anexoSolicitacaoRadio")), 1);
+        EXPECT_EQ(entre(xml, QStringLiteral("numeroGuiaAnexo")), l.Anexos[0].Numero);
+        // Stamped by its own key: the other annex of the guide keeps its own lot.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ID_LOTE FROM GUIA_ANEXO_RAD WHERE CODIGO = ? AND NUMERO = ?"),
+                         {l.Anexos[0].IdGuia, l.Anexos[0].Numero})
+                      .toInt(),
+                  l.IdLote);
+    }
+    EXPECT_EQ(ids.size(), 3);
+    const QString base = QStringLiteral("ANEXORAD") + nomeOperadora();
+    const QString repetido = base + QStringLiteral("R-1-") + QString::number(lotes[2].IdLote).rightJustified(9, u'0') + QStringLiteral(".xml");
+    EXPECT_EQ(nomes, (QStringList{QString(base + QStringLiteral("R-1.xml")), QString(base + QStringLiteral("R#2.xml")), repetido}));
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(GeraLotesAnexosTest, FiltroPeloInicioDoNumeroDaGuiaEPelaOperadora)
+{
+    situacoes(1, 1, QStringLiteral("12-"));
+    situacoes(2, 1, QStringLiteral("123"));
+    situacoes(3, 1, QStringLiteral("312"));
+    situacoes(4, 1, QStringLiteral("12' OR '1'='1"));
+    guiaSO(5, 430, QStringLiteral("1-2"));
+    const int outra = operadora(QStringLiteral("999701"), 430);
+    exec(QStringLiteral("UPDATE GUIA SET ID_OPERADORA = ? WHERE ID_GUIA = 2"), {outra});
+    TGeraLotesAnexos g(TipoAnexo::tpSID);
+    const QList<TAnexoParaLote> todas = g.Seleciona();
+    ASSERT_EQ(todas.size(), 5);
+    auto guias = [](const QList<TAnexoParaLote> &l) {
+        QStringList r;
+        for (const TAnexoParaLote &a : l) r << a.NroGuiaPrestador;
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(guias(TGeraLotesAnexos::Filtra(todas, 0, QStringLiteral(" 12 "))),
+              (QStringList{QStringLiteral("12' OR '1'='1004"), QStringLiteral("12-001"), QStringLiteral("123002")}));
+    EXPECT_EQ(guias(TGeraLotesAnexos::Filtra(todas, outra, QStringLiteral("12"))), QStringList{QStringLiteral("123002")});
+    EXPECT_EQ(guias(TGeraLotesAnexos::Filtra(todas, 0, QStringLiteral("12' OR '1'='1"))),
+              QStringList{QStringLiteral("12' OR '1'='1004")});
+
+    const auto lotes = gera(TipoAnexo::tpSID, TGeraLotesAnexos::Filtra(todas, 0, QStringLiteral("12")));
+    ASSERT_EQ(lotes.size(), 2);   // one a insurer
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(NRO_GUIA_PRESTADOR, ',') FROM (SELECT NRO_GUIA_PRESTADOR FROM GUIA "
+                                    "WHERE COALESCE(ID_LOTE_SI, 0) = 0 ORDER BY NRO_GUIA_PRESTADOR)"))
+                  .toString(),
+              QStringLiteral("1-2,312003"));
+}
+
+// A lot that cannot be written is rolled back alone: the lots before and
+// after it stay, its annex is free again, and no lot is left without message.
+TEST_F(GeraLotesAnexosTest, FalhaNoSegundoLoteDeixaOPrimeiroGravado)
+{
+    guiaA(1, 430, QStringLiteral("A-1"));
+    anexoRAD(1, QStringLiteral("R-1"));
+    anexoRAD(1, QStringLiteral("R-2"));
+    anexoRAD(1, QStringLiteral("R-3"));
+    exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = NULL WHERE NUMERO = 'R-2'"));
+    const auto lotes = gera(TipoAnexo::tpRAD);
+    ASSERT_EQ(lotes.size(), 3);
+    EXPECT_GT(lotes[0].IdLote, 0);
+    EXPECT_EQ(lotes[1].IdLote, 0);
+    EXPECT_TRUE(lotes[1].Erro.contains(QStringLiteral("falta a data prevista do início no anexo R-2"))) << lotes[1].Erro.toStdString();
+    EXPECT_TRUE(lotes[1].Arquivo.isEmpty());
+    EXPECT_GT(lotes[2].IdLote, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA_ANEXO_RAD WHERE NUMERO = 'R-2'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+    EXPECT_EQ(lotesSemXml(), 0);
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    EXPECT_EQ(TGeraLotesAnexos::Erros(lotes), QStringList{QString(nomeOperadora() + QStringLiteral(": ") + lotes[1].Erro)});
+
+    // A message the schema refuses is not stored either: the check runs before the commit.
+    exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = '2026-12-01', RAD_NUMERO_CAMPOS = 1234 WHERE NUMERO = 'R-2'"));
+    const auto recusado = gera(TipoAnexo::tpRAD);
+    ASSERT_EQ(recusado.size(), 1);
+    EXPECT_EQ(recusado[0].IdLote, 0);
+    EXPECT_TRUE(recusado[0].Erro.contains(QStringLiteral("schema"))) << recusado[0].Erro.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+}
+
+// One lot of each kind: valid against its version's schema, its real kind
+// code, its insurer's endpoint for annex lots, and listed by the manager's query.
+TEST_F(GeraLotesAnexosTest, UmLoteValidoDeCadaTipo)
+{
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Anexo"), QStringLiteral("https://127.0.0.1:1/anexo"));
+    const int a = guiaA(1, 430, QStringLiteral("A-1"));
+    anexoQUI(a, QStringLiteral("Q-1"), 2);
+    anexoRAD(a, QStringLiteral("R-1"), 1);
+    anexoOPME(a, QStringLiteral("O-1"), 2);
+    guiaSO(2, 430, QStringLiteral("SO-1"));
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 40);
+    const struct {
+        TipoAnexo tipo;
+        const char *codigo, *elemento;
+    } casos[] = {{TipoAnexo::tpQUI, "QUI", "anexoSolicitacaoQuimio"},
+                 {TipoAnexo::tpRAD, "RAD", "anexoSolicitacaoRadio"},
+                 {TipoAnexo::tpOPM, "OPM", "anexoSolicitacaoOPME"},
+                 {TipoAnexo::tpSID, "SID", "anexoSituacaoInicial"}};
+    int sequencia = 40;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QList<TAnexoParaLote> anexos = TGeraLotesAnexos(c.tipo).Seleciona();
+        ASSERT_EQ(anexos.size(), 1);
+        EXPECT_EQ(anexos[0].Anexo, QLatin1String(c.codigo));
+        EXPECT_TRUE(anexos[0].WebServices);
+        const auto lotes = gera(c.tipo, anexos);
+        ASSERT_EQ(lotes.size(), 1);
+        ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+        const QString xml = LerArquivoMensagem(lotes[0].Arquivo);
+        EXPECT_EQ(xml.trimmed(), xmlDoLote(lotes[0].IdLote));
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString());
+        EXPECT_EQ(entre(xml, QStringLiteral("tipoTransacao")), QStringLiteral("ENVIO_ANEXO"));
+        EXPECT_EQ(entre(xml, QStringLiteral("sequencialTransacao")), QString::number(++sequencia));
+        EXPECT_EQ(ocorrencias(xml, QLatin1String(c.elemento)), 1);
+        const QList<TArquivoEnvio> envios = TGeraLotesAnexos::Envios(lotes);
+        ASSERT_EQ(envios.size(), 1);
+        EXPECT_EQ(envios[0].IdOperadora, idOperadora);
+        TdmLote lista;
+        lista.OpenAllInnerAnexos();
+        bool achou = false;
+        for (Dataset &d = lista.DataSet(); !d.Eof(); d.Next())
+            if (d.FieldByName(QStringLiteral("ID_LOTE")).AsInteger() == lotes[0].IdLote) {
+                achou = true;
+                EXPECT_EQ(d.FieldByName(QStringLiteral("TIPO_ANEXO")).AsString(), QLatin1String(c.codigo));
+            }
+        EXPECT_TRUE(achou);
+    }
+}
+
+TEST_F(GeraLotesAnexosTest, TiposDoGerador)
+{
+    EXPECT_EQ(GerarAnexos::TipoDe(QStringLiteral("tpOPM")), TipoAnexo::tpOPM);
+    EXPECT_EQ(GerarAnexos::TipoDe(QStringLiteral("RAD")), TipoAnexo::tpRAD);
+    EXPECT_EQ(GerarAnexos::TipoDe(QStringLiteral("rad")), std::nullopt);
+    EXPECT_EQ(TGeraLotesAnexos(TipoAnexo::tpSID).Limite(), 100);
+    EXPECT_EQ(TGeraLotesAnexos(TipoAnexo::tpQUI).Limite(), 1);
+}
+
+// ---------------------------------------------------------------- wrappers and printer
+
+TEST_F(GeraLotesAnexosTest, WrapperDizPorQueAMensagemNaoSai)
+{
+    EXPECT_EQ(TAnexoWriterFactory::NewAnexoWriter(QStringLiteral("qui")), nullptr);
+    guiaA(1, 430, QStringLiteral("A-1"));
+    anexoRAD(1, QStringLiteral("R-1"), 1, 7);
+    exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = NULL"));
+    auto w = TAnexoWriterFactory::NewAnexoWriter(QStringLiteral("RAD"));
+    ASSERT_NE(w, nullptr);
+    auto broker = TDSEnvioAnexoFactory::NewEnvioAnexoLote(QStringLiteral("RAD"));
+    broker->Open(QStringLiteral("7"));
+    w->setDatasetBroker(broker);
+    try {
+        w->AsXML();
+        ADD_FAILURE() << "no error";
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O lote de anexos 7 não pode ser exportado: falta a data prevista do início no anexo R-1."));
+    }
+}
+
+namespace {
+// The viewer of the printer, for the test's while.
+class Visualizador {
+public:
+    explicit Visualizador(std::function<void(const QString &)> f) { TAnexoPrinter::SetPreview(std::move(f)); }
+    ~Visualizador() { TAnexoPrinter::SetPreview({}); }
+};
+} // namespace
+
+TEST_F(GeraLotesAnexosTest, ImpressoraMostraOAnexoSemTirarNumeroDaSequencia)
+{
+    const int a = guiaA(1, 430, QStringLiteral("A-1"));
+    anexoQUI(a, QStringLiteral("Q-1"), 1, 9);
+    guiaSO(2, 430, QStringLiteral("SO-1"));
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 30);
+    QStringList vistos;
+    {
+        Visualizador v([&](const QString &xml) { vistos << xml; });
+        TAnexoPrinter(QStringLiteral("SID")).ImprimirGuia(2, QStringLiteral("SID-SO-1"), 0);
+        TAnexoPrinter(QStringLiteral("QUI")).ImprimirLote(QStringLiteral("9"));
+        TAnexoPrinter(QStringLiteral("QUI")).ImprimirGuia(a, QStringLiteral("Q-1"), 0);
+    }
+    ASSERT_EQ(vistos.size(), 3);
+    EXPECT_EQ(ocorrencias(vistos[0], QStringLiteral("anexoSituacaoInicial")), 1);
+    EXPECT_EQ(ocorrencias(vistos[1], QStringLiteral("anexoSolicitacaoQuimio")), 1);
+    EXPECT_EQ(entre(vistos[1], QStringLiteral("numeroLote")), QStringLiteral("9"));
+    for (const QString &xml : vistos) {
+        EXPECT_EQ(entre(xml, QStringLiteral("tipoTransacao")), QStringLiteral("ENVIO_ANEXO"));
+        EXPECT_EQ(entre(xml, QStringLiteral("sequencialTransacao")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 30);
+}
+
+TEST_F(GeraLotesAnexosTest, ImpressoraDevolveCadaFalhaENadaFicaVivo)
+{
+    guiaSO(2, 430, QStringLiteral("SO-1"));
+    auto erro = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            return MensagemDe(e);
+        }
+        return QStringLiteral("<no error>");
+    };
+    // No viewer installed.
+    EXPECT_EQ(erro([] { TAnexoPrinter(QStringLiteral("SID")).ImprimirGuia(2, QStringLiteral("SID-SO-1"), 0); }),
+              QStringLiteral("A visualização de anexos não está disponível nesta versão do programa."));
+    EXPECT_EQ(erro([] { TAnexoPrinter(QStringLiteral("XYZ")).ImprimirLote(QStringLiteral("1")); }),
+              QStringLiteral("Tipo de anexo desconhecido: \"XYZ\""));
+    int mostrados = 0;
+    {
+        Visualizador v([&](const QString &) {
+            ++mostrados;
+            throw EVelmorante(QStringLiteral("o visualizador falhou"));
+        });
+        EXPECT_EQ(erro([] { TAnexoPrinter(QStringLiteral("SID")).ImprimirGuia(2, QStringLiteral("SID-SO-1"), 0); }),
+                  QStringLiteral("o visualizador falhou"));
+        // An empty lot is said, not shown.
+        EXPECT_EQ(erro([] { TAnexoPrinter(QStringLiteral("SID")).ImprimirLote(QStringLiteral("99")); }),
+                  QStringLiteral("O lote de anexos está vazio"));
+    }
+    EXPECT_EQ(mostrados, 1);
+    // Nothing of the failed print holds the database.
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    exec(QStringLiteral("UPDATE GUIA SET ANEXO_OBSERVACAO = 'depois' WHERE ID_GUIA = 2"));
+}
+
+// ---------------------------------------------------------------- two workstations
+
+
+TEST_F(GeraLotesAnexosTest, DuasEstacoesNuncaPoemUmAnexoEmDoisLotes)
+{
+    situacoes(1, kSituacoes);
+    const int a = guiaA(500, 430, QStringLiteral("A-500"));
+    for (int i = 1; i <= kRadioterapias; ++i) anexoRAD(a, QStringLiteral("R-%1").arg(i));
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("GeraLotesAnexosEstacao.DISABLED_Gera"), folder.databasePath(),
+                                              {{QStringLiteral("GERA_LOTES_PASTA"), pasta()}});
+    ConfereEstacoes(saidas);
+}
+
+namespace {
+// The same with the database on the Firebird server, each workstation logging in through it.
+class GeraLotesAnexosServidorFirebird : public GeraLotesAnexosTest {
+protected:
+    void SetUp() override
+    {
+        if (m_server.usable())
+            TestEnv::PointAtServer(folder, m_server, QStringLiteral("anexos-%1.fdb").arg(QCoreApplication::applicationPid()));
+        GeraLotesAnexosTest::SetUp();
+        REQUIRE_FIREBIRD_SERVER(m_server);
+    }
+    TestEnv::FirebirdServer &m_server = TestEnv::FirebirdServer::Suite();
+};
+} // namespace
+
+TEST_F(GeraLotesAnexosServidorFirebird, DuasEstacoesNuncaPoemUmAnexoEmDoisLotes)
+{
+    situacoes(1, kSituacoes);
+    const int a = guiaA(500, 430, QStringLiteral("A-500"));
+    for (int i = 1; i <= kRadioterapias; ++i) anexoRAD(a, QStringLiteral("R-%1").arg(i));
+    TestEnv::EstacoesNoServidor login(m_server);
+    QMap<QString, QString> ambiente = login.ambiente();
+    ambiente.insert(QStringLiteral("GERA_LOTES_PASTA"), pasta());
+    ConfereEstacoes(TestEnv::RodaEstacoes(2, QStringLiteral("GeraLotesAnexosEstacao.DISABLED_Gera"),
+                                          GetConfig().Entry(QStringLiteral("DATABASENAME")), ambiente));
+}
+
+// One workstation of the tests above, run by them as a separate process.
+TEST(GeraLotesAnexosEstacao, DISABLED_Gera)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    const QString pasta = qEnvironmentVariable("GERA_LOTES_PASTA") + QStringLiteral("/estacao%1").arg(TestEnv::NumeroEstacao());
+    for (const TipoAnexo tipo : {TipoAnexo::tpSID, TipoAnexo::tpRAD}) {
+        TGeraLotesAnexos g(tipo);
+        g.Pasta = pasta;
+        for (const TLoteAnexoGerado &l : g.Gerar(g.Seleciona())) {
+            if (!l.Erro.isEmpty()) std::cout << "ERRO " << l.Erro.toStdString() << std::endl;
+            if (l.IdLote) std::cout << "LOTE " << g.Codigo().toStdString() << ' ' << l.IdLote << ' ' << l.Anexos.size() << std::endl;
+        }
+    }
+    TestEnv::DesconectaEstacao();
+}
