@@ -5,7 +5,7 @@
 // written with pugixml straight from the rows, its hash, the text stored in
 // the lot, the file written, a lot message as the program writes it checked
 // against its XSD by libxml2 (the schema compiled once, no tree built) and
-// the commit. The time of each part is kept for the report.
+// the commit. The time of each step is kept for the report.
 
 #include "BancoLoteSPSADT.h"
 #include "exchange/uDatasetsRavendilo.h"
@@ -156,7 +156,7 @@ public:
     void Imprime(int LotesPorRodada) const
     {
         const double r = Partes.Lotes ? double(LotesPorRodada) / Partes.Lotes : 0;
-        std::printf("anchor's parts per %d lots (mean of the rounds): stamps %.0f ms, rows read and message written %.0f ms, "
+        std::printf("anchor's steps per %d lots (mean of the rounds): stamps %.0f ms, rows read and message written %.0f ms, "
                     "hash and text %.0f ms, stored %.0f ms, file %.0f ms, XSD check %.0f ms, commit %.0f ms; "
                     "its lot %.2f MB against the program's %.2f MB\n",
                     LotesPorRodada, Partes.Carimbos * r, Partes.LeituraEEscrita * r, Partes.Hash * r, Partes.Guardar * r,
