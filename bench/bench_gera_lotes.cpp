@@ -1,16 +1,21 @@
 // Generating 100 lots of 100 SP/SADT guides from the database (selection,
-// lot rows, stamps, lot writers, stored messages and files) against the raw
-// read of the same rows with plain prepared statements. The target is the
-// generation in at most three times the raw read; "ms_por_lote" is the
-// time of one lot.
+// lot rows, stamps, lot writers, stored messages, files, the schema check
+// and the commit of each lot) against the same work done straight
+// (AncoraGeraLotes.h: statements prepared once, pugixml, libxml2), in turns.
+// The target is the generation in at most three times the straight work;
+// "ms_por_lote" is the time of one lot. The raw read of the rows alone is
+// kept as a figure.
 
 #include "exchange/uDatasetsRavendilo.h"
 #include "exchange/uGeraLotesGuias.h"
 
 #include "Alternado.h"
+#include "AncoraGeraLotes.h"
 #include "BancoLoteSPSADT.h"
+#include "tiss/xml/uValidadorXSD.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -38,12 +43,6 @@ void Gera()
     gerador.PastaLote = [](const TGuiaParaLote &) { return Pasta().path(); };
     const auto lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
     if (lotes.size() != kLotes || !lotes.last().Erro.isEmpty()) std::abort();
-}
-
-void LeTudo()
-{
-    const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
-    benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias));
 }
 
 void GerarLotes(benchmark::State &state)
@@ -89,8 +88,28 @@ int main(int argc, char **argv)
     std::printf("\nIn turns, medians of the rounds:\n");
     // The rows read are those of guides in no lot: each side starts from there.
     BancoLoteSPSADT::SemLotes();
-    ComparaAlternado("100 lots of 100 guides generated", "rows read, prepared once", &Gera, &LeTudo, 3, 3.0,
-                     &BancoLoteSPSADT::SemLotes);
+    // The program's own lot is the one the straight side checks against the schema.
+    Gera();
+    QByteArray mensagem;
+    for (const QFileInfo &f : QDir(Pasta().path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile arquivo(f.filePath());
+        if (arquivo.open(QIODevice::ReadOnly)) mensagem = arquivo.readAll();
+        break;
+    }
+    if (mensagem.isEmpty()) std::abort();
+    BancoLoteSPSADT::SemLotes();
+    QTemporaryDir pastaAncora;
+    AncoraGeraLotes ancora(mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QStringLiteral("4_03_00")), pastaAncora.path());
+    // Each side starts from guides in no lot and leaves no files behind.
+    auto entre = [&] {
+        BancoLoteSPSADT::SemLotes();
+        for (const QString &pasta : {Pasta().path(), pastaAncora.path()})
+            for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) QFile::remove(f.filePath());
+    };
+    entre();
+    ComparaAlternado("100 lots of 100 guides generated", "same work done straight", &Gera,
+                     [&] { ancora.Gera(TGeraLotesGuias::kMaxGuiasLote); }, 3, 3.0, entre);
+    ancora.Imprime(kLotes);
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

@@ -154,6 +154,8 @@ QString NoParaXml(const pugi::xml_node &No)
         }
         out += u'>';
         abertos.push_back({n, out.size()});
+        // A document parsed with its text kept in the elements.
+        if (*n.value()) out += escapar(QString::fromUtf8(n.value()), true);
     };
     auto fechar = [&] {
         const Aberto a = abertos.back();

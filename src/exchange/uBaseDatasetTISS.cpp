@@ -45,6 +45,18 @@ void TbaseDatasetTISS::DetachChildren(TbaseDatasetTISS *aChild)
 
 void TbaseDatasetTISS::Open(const QVariantList &aParams)
 {
+    EsqueceAberturas();
+    Abre(aParams);
+}
+
+void TbaseDatasetTISS::EsqueceAberturas()
+{
+    FAbertoPeloPai = false;
+    for (TbaseDatasetTISS *c : FChildren) c->EsqueceAberturas();
+}
+
+void TbaseDatasetTISS::Abre(const QVariantList &aParams)
+{
     Dataset &ds = FQuery.DataSet();
     ds.Close();
     ds.SetFiltered(false);
@@ -74,5 +86,14 @@ void TbaseDatasetTISS::OpenFromParent()
         else
             valores << campo.Value();
     }
-    Open(valores);
+    if (FAbertoPeloPai && ds.Active() && valores == FAbertoCom) {
+        // As an open leaves it: no filter, on the first row, its own children following.
+        ds.SetFiltered(false);
+        ds.SetFilter(QString());
+        ds.First();
+        return;
+    }
+    Abre(valores);
+    FAbertoCom = std::move(valores);
+    FAbertoPeloPai = true;
 }

@@ -50,10 +50,17 @@ protected:
 private:
     void QueryAfterScroll();
     void OpenFromParent();
+    void Abre(const QVariantList &aParams);
+    void EsqueceAberturas();
 
     mutable TSQLTempVAR FQuery;
     TbaseDatasetTISS *FParent = nullptr;
     std::vector<TbaseDatasetTISS *> FChildren;
     TDatasetTISSContext FContext;
     int FExecucoes = 0;
+    // The master's values this detail was last run with; a master that
+    // stands again on the same key takes the rows already read. An open
+    // from outside forgets them, down the whole tree.
+    QVariantList FAbertoCom;
+    bool FAbertoPeloPai = false;
 };

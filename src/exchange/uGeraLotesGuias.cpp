@@ -228,13 +228,15 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
         const int idLote = dmLote.CriaLoteExportacao(primeiro.IdOperadora, primeiro.VersaoTiss);
         for (const TGuiaParaLote &g : grupo) {
             if (OnGuiaProcessando) OnGuiaProcessando(g);
-            if (!dmGuia.AtualizaLoteGuia(g.IdGuia, idLote)) continue;   // taken by another workstation
+            if (!dmGuia.AtualizaLoteSoGuia(g.IdGuia, idLote)) continue;   // taken by another workstation
             lote.Guias << g.IdGuia;
             if (OnGuiaOk) OnGuiaOk(g);
             // Repaint only: a click now would run its queries inside this lot's transaction.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         if (lote.Guias.isEmpty()) return lote;   // rolled back: nothing of it stays
+        // The annexes of the lot's guides, a statement per kind for the whole lot.
+        dmGuia.AtualizaLoteAnexos(lote.Guias, idLote);
         if (OnEscrevendoLote) OnEscrevendoLote(primeiro);
         if (EhSolicitacao(primeiro.TipoGuia)) {
             // Written from the guide's own row, as a single guide is; stored into the lot.

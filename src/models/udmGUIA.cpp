@@ -401,6 +401,44 @@ QString TdmGUIA::CheckProcedimentos(const QString &ID_GUIA)
 bool TdmGUIA::AtualizaLoteGuia(int ID_GUIA, int ID_LOTE)
 {
     Transaction tr(Conexao());
+    if (!AtualizaLoteSoGuia(ID_GUIA, ID_LOTE)) return false;
+    AtualizaLoteSitInicialOdonto(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoQui(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoRad(ID_GUIA, ID_LOTE);
+    AtualizaLoteAnexoOPME(ID_GUIA, ID_LOTE);
+    tr.commit();
+    return true;
+}
+
+void TdmGUIA::AtualizaLoteAnexos(const QList<int> &Guias, int ID_LOTE)
+{
+    // In slices: a statement takes a bounded number of parameters.
+    constexpr int kFatia = 500;
+    for (int i = 0; i < Guias.size(); i += kFatia) {
+        const QList<int> fatia = Guias.mid(i, kFatia);
+        QStringList marcas;
+        QVariantList valores{ID_LOTE};
+        for (int id : fatia) {
+            marcas << QStringLiteral("?");
+            valores << id;
+        }
+        const QString lista = u'(' + marcas.join(u',') + u')';
+        Executa(QStringLiteral("UPDATE GUIA SET ID_LOTE_SI = ? WHERE ID_GUIA IN ") + lista +
+                    QStringLiteral(" AND COALESCE(TRIM(ANEXO_NRO_GUIA), '') <> ''"
+                                   " AND TIPO_GUIA IN ('SO', 'OD')"
+                                   " AND (ID_LOTE_SI IS NULL OR ID_LOTE_SI = 0)"),
+                valores);
+        Executa(QStringLiteral("UPDATE GUIA_ANEXO_QUI SET ID_LOTE = ? WHERE CODIGO IN ") + lista + QStringLiteral(" AND ") + kSemLote,
+                valores);
+        Executa(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET ID_LOTE = ? WHERE CODIGO IN ") + lista + QStringLiteral(" AND ") + kSemLote,
+                valores);
+        Executa(QStringLiteral("UPDATE GUIA_ANEXO_OPME SET ID_LOTE = ? WHERE ID_GUIA IN ") + lista + QStringLiteral(" AND ") + kSemLote,
+                valores);
+    }
+}
+
+bool TdmGUIA::AtualizaLoteSoGuia(int ID_GUIA, int ID_LOTE)
+{
     // Another workstation may have taken the guide: it is stamped only while it is in no batch.
     try {
         SqlQuery q(Conexao());
@@ -414,11 +452,6 @@ bool TdmGUIA::AtualizaLoteGuia(int ID_GUIA, int ID_LOTE)
         if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
         throw;
     }
-    AtualizaLoteSitInicialOdonto(ID_GUIA, ID_LOTE);
-    AtualizaLoteAnexoQui(ID_GUIA, ID_LOTE);
-    AtualizaLoteAnexoRad(ID_GUIA, ID_LOTE);
-    AtualizaLoteAnexoOPME(ID_GUIA, ID_LOTE);
-    tr.commit();
     return true;
 }
 

@@ -61,6 +61,12 @@ public:
     // in no batch yet into the batch, all in one transaction. False, with
     // nothing stamped, when the guide is in a batch already (or is gone).
     bool AtualizaLoteGuia(int ID_GUIA, int ID_LOTE);
+    // The same without the annexes, for a caller that puts the annexes of
+    // all its guides in with AtualizaLoteAnexos inside the same transaction.
+    bool AtualizaLoteSoGuia(int ID_GUIA, int ID_LOTE);
+    // The initial dental situations and the annexes of these guides that are
+    // in no batch yet, into the batch: one statement per kind.
+    void AtualizaLoteAnexos(const QList<int> &Guias, int ID_LOTE);
     void AtualizaLoteSitInicialOdonto(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoQui(int ID_GUIA, int ID_LOTE);
     void AtualizaLoteAnexoRad(int ID_GUIA, int ID_LOTE);

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QMetaMethod>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -368,7 +369,27 @@ QVariant TField::convertIn(const QVariant &v) const
         return EVelmorante(QStringLiteral("'%1' não é um valor válido para o campo %2")
                                .arg(VariantToDisplay(v), DisplayLabel()));
     };
-    const bool text = v.typeId() == QMetaType::QString;
+    const int tipo = v.typeId();
+    // A value already of the field's own type comes out as it went in.
+    switch (m_type) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftMemo:
+        if (tipo == QMetaType::QString) return v;
+        break;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+        if (tipo == QMetaType::Int) return v;
+        break;
+    case TFieldType::ftLargeint:
+        if (tipo == QMetaType::LongLong) return v;
+        break;
+    case TFieldType::ftFloat:
+        if (tipo == QMetaType::Double) return v;
+        break;
+    default: break;
+    }
+    const bool text = tipo == QMetaType::QString;
     switch (m_type) {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
@@ -869,6 +890,7 @@ void Dataset::CreateDataSet()
     }
     m_inMemory = true;
     m_records.clear();
+    m_pendentesDesde = 0;
     m_order.clear();
     m_view.clear();
     m_cur = -1;
@@ -884,6 +906,7 @@ void Dataset::EmptyDataSet()
     requireActive();
     if (m_state != DatasetState::dsBrowse) Cancel();
     m_records.clear();
+    m_pendentesDesde = 0;
     m_order.clear();
     m_view.clear();
     m_cur = -1;
@@ -959,6 +982,7 @@ void Dataset::Open()
     buildFields(q.columns());
     auto rows = q.takeRows();
     m_records.clear();
+    m_pendentesDesde = 0;
     m_records.resize(rows.size());
     m_order.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -987,6 +1011,7 @@ void Dataset::Close()
     if (m_state == DatasetState::dsEdit || m_state == DatasetState::dsInsert) Cancel();
     if (BeforeClose) BeforeClose(*this);
     m_records.clear();
+    m_pendentesDesde = 0;
     m_order.clear();
     m_view.clear();
     m_buffer.clear();
@@ -1094,7 +1119,9 @@ void Dataset::setCurrentValue(int field, const QVariant &v)
     m_buffer[field] = nv;
     m_modified = true;
     if (f.OnChange) f.OnChange(f);
-    if (!m_disableCount) emit fieldChanged(f.m_name);
+    // Rows filled in a loop have no one listening, and the signal costs a name copy per value.
+    static const QMetaMethod sinal = QMetaMethod::fromSignal(&Dataset::fieldChanged);
+    if (!m_disableCount && isSignalConnected(sinal)) emit fieldChanged(f.m_name);
 }
 
 // ---- view, order, filter
@@ -1503,6 +1530,7 @@ void Dataset::Post()
         r.id = m_nextId++;
         m_records.push_back(std::move(r));
         const int rec = static_cast<int>(m_records.size()) - 1;
+        Pendente(size_t(rec));
         bool atEnd = false;
         if (m_appending || m_cur < 0 || m_cur >= static_cast<int>(m_view.size())) {
             m_order.push_back(rec);
@@ -1535,6 +1563,7 @@ void Dataset::Post()
             if (r.status == TUpdateStatus::usUnmodified) {
                 r.original = std::make_unique<std::vector<QVariant>>(r.values);
                 r.status = TUpdateStatus::usModified;
+                Pendente(size_t(m_view[m_cur]));
             }
             r.values = std::move(m_buffer);
         }
@@ -1586,6 +1615,7 @@ void Dataset::Delete()
     } else {
         if (!r.original) r.original = std::make_unique<std::vector<QVariant>>(r.values);
         r.status = TUpdateStatus::usDeleted;
+        Pendente(size_t(m_view[pos]));
     }
     r.removed = true;
     m_view.erase(m_view.begin() + pos);
@@ -1611,8 +1641,8 @@ TUpdateStatus Dataset::UpdateStatus() const
 int Dataset::ChangeCount() const
 {
     int n = 0;
-    for (const auto &r : m_records)
-        if (r.status != TUpdateStatus::usUnmodified) ++n;
+    for (size_t i = m_pendentesDesde; i < m_records.size(); ++i)
+        if (m_records[i].status != TUpdateStatus::usUnmodified) ++n;
     return n;
 }
 
@@ -1673,9 +1703,12 @@ int Dataset::ApplyUpdates(int maxErrors)
     if (m_applying) return 0;
     requireActive();
     std::vector<int> pending;
-    for (int i = 0; i < static_cast<int>(m_records.size()); ++i)
-        if (m_records[i].status != TUpdateStatus::usUnmodified) pending.push_back(i);
-    if (pending.empty()) return 0;
+    for (size_t i = m_pendentesDesde; i < m_records.size(); ++i)
+        if (m_records[i].status != TUpdateStatus::usUnmodified) pending.push_back(int(i));
+    if (pending.empty()) {
+        m_pendentesDesde = m_records.size();
+        return 0;
+    }
     if (!m_conn) throw EVelmorante(QStringLiteral("Dataset sem conexão"));
     const QString table = TableName();
     if (table.isEmpty()) throw EVelmorante(QStringLiteral("Dataset sem tabela para gravação"));
@@ -1693,6 +1726,7 @@ int Dataset::ApplyUpdates(int maxErrors)
         std::vector<QVariant> returned;
     };
     std::vector<Applied> done;
+    done.reserve(pending.size());
     std::vector<int> cancelled;
     int errors = 0;
     m_applying = true;
@@ -1712,6 +1746,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                                                                             : TUpdateKind::ukModify;
             QString sql;
             QVariantList values;
+            values.reserve(qsizetype(m_fields.size()));
             std::vector<int> keyFields;
             auto addWhere = [&](const std::vector<QVariant> &src) {
                 QStringList conds;
@@ -1725,6 +1760,7 @@ int Dataset::ApplyUpdates(int maxErrors)
             };
             if (kind == TUpdateKind::ukInsert) {
                 std::vector<int> given;
+                given.reserve(m_fields.size());
                 for (const auto &f : m_fields) {
                     if (!(f->m_flags & pfInUpdate) || isNull(r.values[f->m_index])) continue;
                     given.push_back(f->m_index);
@@ -1808,6 +1844,8 @@ int Dataset::ApplyUpdates(int maxErrors)
         r.original.reset();
     }
     for (int rec : cancelled) revertRecord(rec);
+    while (m_pendentesDesde < m_records.size() && m_records[m_pendentesDesde].status == TUpdateStatus::usUnmodified)
+        ++m_pendentesDesde;
     if (!cancelled.empty()) {
         rebuildView(true);
         notifyReset();

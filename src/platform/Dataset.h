@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 class Dataset;
@@ -378,6 +379,10 @@ private:
     mutable QHash<QString, int> m_fieldIndex;
     mutable bool m_fieldIndexValid = false;
     std::vector<Record> m_records;
+    // No record below it has a change to apply: a post applied at once
+    // looks at its own record, not at every row before it.
+    size_t m_pendentesDesde = 0;
+    void Pendente(size_t rec) { m_pendentesDesde = std::min(m_pendentesDesde, rec); }
     std::vector<int> m_order;      // record indexes in order of arrival (removed ones too)
     std::vector<int> m_view;       // record indexes in view order
     int m_cur = -1;                // position in m_view

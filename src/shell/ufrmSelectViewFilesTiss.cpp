@@ -47,11 +47,14 @@ void MostraPreviewTISS(const TArquivoTISS &Arquivo, QWidget *Chamador)
     previewAtual()(Arquivo, Chamador);
 }
 
-QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> *Lido)
+namespace {
+
+template <typename Bytes>
+QString MotivoNaoETISSDe(Bytes &&bytes, std::shared_ptr<TDocumentoTISS> *Lido)
 {
     auto doc = std::make_shared<TDocumentoTISS>();
     try {
-        doc->Carregar(Bytes);
+        doc->Carregar(std::forward<Bytes>(bytes));
     } catch (const EVelmorante &e) {
         return QStringLiteral("não é um XML válido (%1)").arg(e.message());
     }
@@ -62,6 +65,18 @@ QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> 
         return QStringLiteral("não é uma mensagem TISS (o elemento raiz é \"%1\").").arg(raiz);
     if (Lido) *Lido = std::move(doc);
     return QString();
+}
+
+} // namespace
+
+QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> *Lido)
+{
+    return MotivoNaoETISSDe(Bytes, Lido);
+}
+
+QString MotivoNaoETISS(QByteArray &&Bytes, std::shared_ptr<TDocumentoTISS> *Lido)
+{
+    return MotivoNaoETISSDe(std::move(Bytes), Lido);
 }
 
 TfrmSelectViewFilesTiss::TfrmSelectViewFilesTiss(QWidget *parent)
@@ -98,7 +113,11 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     if (!fi.isFile()) motivo = QStringLiteral("não foi encontrado.");
     else if (fi.suffix().toUpper() != u"XML") motivo = QStringLiteral("não é um arquivo XML.");
     else if (QByteArrayView(arquivo.Bytes = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
-    else motivo = MotivoNaoETISS(arquivo.Bytes, &arquivo.Documento);
+    else {
+        // The file is not kept beside its document: it is parsed where it was read.
+        arquivo.Caminho = NameFile;
+        motivo = MotivoNaoETISS(std::move(arquivo.Bytes), &arquivo.Documento);
+    }
     if (!motivo.isEmpty()) {
         Notify::warning(titulo, QStringLiteral("O arquivo \"%1\" %2").arg(fi.fileName(), motivo));
         return;

@@ -23,9 +23,16 @@ QByteArray LeArquivoXML(const QString &NomeArquivo);
 // parsed from them, so the file is parsed once on the whole road. Reads as
 // its bytes where only they are wanted.
 struct TArquivoTISS {
-    QByteArray Bytes;
+    // Empty once the document was parsed in them; read again from Caminho
+    // for a preview that wants them.
+    mutable QByteArray Bytes;
     std::shared_ptr<TDocumentoTISS> Documento;   // null: not parsed yet
-    operator const QByteArray &() const { return Bytes; }
+    QString Caminho;
+    operator const QByteArray &() const
+    {
+        if (Bytes.isEmpty() && Documento && !Caminho.isEmpty()) Bytes = LeArquivoXML(Caminho);
+        return Bytes;
+    }
 };
 
 // Shows a TISS message from its file; returns when the viewer closes. The
@@ -40,6 +47,8 @@ void MostraPreviewTISS(const TArquivoTISS &Arquivo, QWidget *Chamador);
 // empty when its root is a TISS message under any prefix. Lido, when given,
 // receives the parsed document.
 QString MotivoNaoETISS(const QByteArray &Bytes, std::shared_ptr<TDocumentoTISS> *Lido = nullptr);
+// The same, the document taking the bytes over (parsed where they are).
+QString MotivoNaoETISS(QByteArray &&Bytes, std::shared_ptr<TDocumentoTISS> *Lido = nullptr);
 
 class TfrmSelectViewFilesTiss : public QDialog {
     Q_OBJECT

@@ -74,12 +74,17 @@ private:
     TXmlEditor *FEditor;
 };
 
+// An element holding only text; the parse entry keeps the first piece of
+// an element's text in the element itself.
 bool ElementoTexto(pugi::xml_node n)
 {
-    if (n.type() != pugi::node_element || !n.first_child()) return false;
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (n.type() != pugi::node_element) return false;
+    bool texto = *n.value() != 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) return false;
-    return true;
+        texto = true;
+    }
+    return texto;
 }
 
 QString Nome(pugi::xml_node n) { return QString::fromUtf8(n.name()); }

@@ -26,6 +26,38 @@ TEST_F(LoteGuiasTest, EquipeSegueOItemCorrente)
     EXPECT_EQ(equipe.RecordCount(), 2);
 }
 
+// A master that stands again on the same key hands its details the rows
+// already read, as an open leaves them; an open from outside runs them again.
+TEST_F(LoteGuiasTest, MestreNaMesmaChaveNaoRodaOFilhoDeNovo)
+{
+    const int primeiro = guiaSP(1, lote(1, 430), 430);
+    TDSEnvioFaturamentoGuia broker(QStringLiteral("SP"));
+    broker.Open(1);
+    Dataset &itens = broker.GetItensGuia();
+    Dataset &equipe = broker.GetEquipeMedica();
+    const int rodadasItens = broker.QueryItensGuia().Execucoes();
+    const int rodadasEquipe = broker.QueryEquipeMedica().Execucoes();
+    broker.GetGuias().First();
+    EXPECT_EQ(broker.QueryItensGuia().Execucoes(), rodadasItens);
+    EXPECT_EQ(broker.QueryEquipeMedica().Execucoes(), rodadasEquipe);
+
+    // Filtered and moved on, the items come back whole, on the first one, with its team.
+    itens.SetFilter(QStringLiteral("ID_GUIA_ITEM = %1").arg(primeiro + 1));
+    itens.SetFiltered(true);
+    ASSERT_EQ(itens.RecordCount(), 1);
+    broker.GetGuias().First();
+    EXPECT_EQ(broker.QueryItensGuia().Execucoes(), rodadasItens);
+    EXPECT_FALSE(itens.Filtered());
+    EXPECT_EQ(itens.RecordCount(), 8);
+    EXPECT_TRUE(itens.Bof());
+    EXPECT_EQ(equipe.RecordCount(), 2);   // the first item's team
+
+    broker.Open(1);
+    EXPECT_EQ(broker.QueryItensGuia().Execucoes(), rodadasItens + 1);
+    EXPECT_GT(broker.QueryEquipeMedica().Execucoes(), rodadasEquipe);
+    EXPECT_EQ(itens.RecordCount(), 8);
+}
+
 TEST_F(LoteGuiasTest, ConsultasDeCadaTipoDeGuia)
 {
     guiaSP(1, lote(1, 430), 430);

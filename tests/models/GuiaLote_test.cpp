@@ -61,6 +61,43 @@ TEST_F(GuiaLoteTest, GuiaEAnexosForaDeLoteEntramJuntosESaemComOLote)
     EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("O1")).toInt(), 0);
 }
 
+// A lot stamps its guides one by one and their annexes once for all of them:
+// the same annexes end in the lot as when each guide takes its own.
+TEST_F(GuiaLoteTest, AnexosDoLoteInteiroEntramComoOsDeCadaGuia)
+{
+    const int op = operadora(QStringLiteral("000410"));
+    TdmLote lotes;
+    const int antigo = lotes.CriaLoteExportacao(op);
+    const int novo = lotes.CriaLoteExportacao(op);
+    guia(40, QStringLiteral("OD"), {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("SI-1")}});
+    guia(42, QStringLiteral("SO"), {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("  ")}});
+    guia(43, QStringLiteral("OD"), {{QStringLiteral("ANEXO_NRO_GUIA"), QStringLiteral("SI-3")}});   // not in the lot
+    anexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 40, QStringLiteral("Q1"), QVariant());
+    anexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 42, QStringLiteral("Q2"), antigo);
+    anexo(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("CODIGO"), 42, QStringLiteral("R1"), 0);
+    anexo(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("CODIGO"), 43, QStringLiteral("R2"), 0);
+    anexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("O1"), QVariant());
+    anexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 43, QStringLiteral("O1"), QVariant());
+
+    TdmGUIA dm;
+    {
+        Transaction tr(GetConfig().Conexao());
+        ASSERT_TRUE(dm.AtualizaLoteSoGuia(40, novo));
+        ASSERT_TRUE(dm.AtualizaLoteSoGuia(42, novo));
+        dm.AtualizaLoteAnexos({40, 42}, novo);
+        tr.commit();
+    }
+    EXPECT_EQ(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("ID_LOTE_SI")).toInt(), novo);
+    EXPECT_TRUE(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 42, QStringLiteral("ID_LOTE_SI")).isNull());
+    EXPECT_TRUE(lote(QStringLiteral("GUIA"), QStringLiteral("ID_GUIA"), 43, QStringLiteral("ID_LOTE_SI")).isNull());
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 40, QStringLiteral("Q1")).toInt(), novo);
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_QUI"), QStringLiteral("CODIGO"), 42, QStringLiteral("Q2")).toInt(), antigo);
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("CODIGO"), 42, QStringLiteral("R1")).toInt(), novo);
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_RAD"), QStringLiteral("CODIGO"), 43, QStringLiteral("R2")).toInt(), 0);
+    EXPECT_EQ(loteDoAnexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 40, QStringLiteral("O1")).toInt(), novo);
+    EXPECT_TRUE(loteDoAnexo(QStringLiteral("GUIA_ANEXO_OPME"), QStringLiteral("ID_GUIA"), 43, QStringLiteral("O1")).isNull());
+}
+
 TEST_F(GuiaLoteTest, SituacaoInicialSoEntraQuandoTemNumeroEEstaForaDeLote)
 {
     const int op = operadora(QStringLiteral("000410"));

@@ -231,6 +231,35 @@ TEST_F(DatasetTest, RefusedRowRaisesOrGoesToTheHandler)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM")).toInt(), 4);
 }
 
+// Rows changed before the last applied one are still found and applied.
+TEST_F(DatasetTest, ChangesAboveTheLastAppliedRowAreApplied)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_ITEM WHERE ID > :ID ORDER BY ID"));
+    ds.SetParamValue(0, 0);
+    ds.Open();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(5);
+    ds.Post();
+    ds.ApplyUpdates();
+    ASSERT_EQ(ds.ChangeCount(), 0);
+
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("primeira"));
+    ds.Post();
+    ds.Next();
+    ds.Next();
+    ASSERT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 3);
+    ds.Delete();
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    ds.ApplyUpdates();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM DS_ITEM WHERE ID = 1")).toString(), QStringLiteral("primeira"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM WHERE ID IN (3, 5)")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM WHERE ID = 5")).toInt(), 1);
+}
+
 TEST_F(DatasetTest, KeyFromTheTableWithoutParameters)
 {
     Dataset ds(conn);

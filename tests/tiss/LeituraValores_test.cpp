@@ -297,6 +297,9 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
         // Line ends the parser overwrites inside tags still count.
         {"ISO-8859-1 mal formado com quebras nas marcas",
          QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<r\n>\xC7\n<a\n></b>\n</r>"), "linha 5"},
+        // Names, attribute values, entities and CRLF the parser rewrites where the text is.
+        {"mal formado depois de textos que o parser reescreve",
+         QByteArray("<?xml version=\"1.0\"?>\r\n<r\r\n a=\"x\r\ny\"\n>&amp;&#10;\n\n<a\n></b>\n</r>"), "linha 8"},
         {"DOCTYPE", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>"),
          "DOCTYPE"},
         {"bomba de entidades",
@@ -306,16 +309,20 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
                     "<lolz>&lol3;</lolz>"),
          "DOCTYPE"},
     };
-    for (const auto &c : casos) {
-        TDocumentoTISS d;
-        try {
-            d.Carregar(c.bytes);
-            ADD_FAILURE() << "aceitou: " << c.nome;
-        } catch (const EXmlInvalido &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.message().toStdString();
+    for (const auto &c : casos)
+        for (const bool entregues : {false, true}) {
+            // Bytes handed over are parsed where they are: the same refusal, the same line.
+            TDocumentoTISS d;
+            try {
+                if (entregues) d.Carregar(QByteArray(c.bytes));
+                else d.Carregar(c.bytes);
+                ADD_FAILURE() << "aceitou: " << c.nome;
+            } catch (const EXmlInvalido &e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.trecho)))
+                    << c.nome << (entregues ? " (entregues)" : "") << ": " << e.message().toStdString();
+            }
+            EXPECT_FALSE(d.Raiz()) << c.nome;
         }
-        EXPECT_FALSE(d.Raiz()) << c.nome;
-    }
 }
 
 namespace {

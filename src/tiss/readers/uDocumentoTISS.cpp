@@ -3,6 +3,8 @@
 #include "tiss/readers/uErrosLeitura.h"
 
 #include <QFile>
+#include <algorithm>
+#include <vector>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cstdint>
@@ -184,9 +186,75 @@ QString TDocumentoTISS::TextoDosBytes(const QByteArray &Bytes)
     return c.Nome == QLatin1String("ISO-8859-1") ? QString::fromLatin1(texto) : QString::fromUtf8(texto);
 }
 
+namespace {
+
+// An element's first piece of text is kept in the element itself: one node
+// less per value, the most numerous nodes of a message.
+constexpr unsigned kOpcoes = pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+
+[[noreturn]] void FalhaDoParse(const pugi::xml_parse_result &r, int linha)
+{
+    if (r.status == pugi::status_no_document_element)
+        throw EXmlInvalido(QStringLiteral("O arquivo não contém um documento XML."));
+    throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.").arg(linha).arg(QString::fromLatin1(r.description())));
+}
+
+// Where the line breaks are, taken before an in-place parse writes over
+// the text: the line of a parse error is told from them.
+std::vector<qsizetype> QuebrasDeLinha(const char *p, qsizetype n)
+{
+    std::vector<qsizetype> out;
+    for (const char *q = p, *fim = p + n; (q = static_cast<const char *>(std::memchr(q, '\n', size_t(fim - q)))); ++q)
+        out.push_back(q - p);
+    return out;
+}
+
+} // namespace
+
+void TDocumentoTISS::RecusaDoctype()
+{
+    for (pugi::xml_node filho : FDoc.children())
+        if (filho.type() == pugi::node_doctype) {
+            FDoc.reset();
+            FBytes.clear();
+            throw EXmlInvalido(QStringLiteral("Mensagens com declaração de tipo de documento (DOCTYPE) não são aceitas."));
+        }
+}
+
+void TDocumentoTISS::Carregar(QByteArray &&Bytes)
+{
+    FDoc.reset();
+    FBytes.clear();
+    FCodificacao.clear();
+    FAviso.clear();
+    const TCodificacaoTISS decisao = Codificacao(Bytes);
+    const qsizetype n = Bytes.size() - decisao.Inicio;
+    if (decisao.Nome == QLatin1String("UTF-16") ||
+        (decisao.Nome == QLatin1String("ISO-8859-1") && BytesAltos(Bytes.constData() + decisao.Inicio, n) > 0)) {
+        // Converted into a buffer of the document's own in any case; the
+        // caller's bytes go when this returns.
+        const QByteArray proprios = std::move(Bytes);
+        Carregar(proprios);
+        return;
+    }
+    FBytes = std::move(Bytes);
+    char *p = FBytes.data() + decisao.Inicio;   // a copy only when the bytes are shared
+    const std::vector<qsizetype> quebras = QuebrasDeLinha(p, n);
+    const pugi::xml_parse_result r = FDoc.load_buffer_inplace(p, size_t(n), kOpcoes, pugi::encoding_utf8);
+    if (!r) {
+        FDoc.reset();
+        FBytes.clear();
+        FalhaDoParse(r, int(std::lower_bound(quebras.begin(), quebras.end(), qsizetype(r.offset)) - quebras.begin()) + 1);
+    }
+    RecusaDoctype();
+    FAviso = decisao.Aviso;
+    FCodificacao = decisao.Nome;
+}
+
 void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
     FDoc.reset();
+    FBytes.clear();
     FCodificacao.clear();
     FAviso.clear();
     const TCodificacaoTISS decisao = Codificacao(Bytes);
@@ -203,7 +271,7 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 
     const char *texto = convertido.empty() ? p : convertido.data();
     size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
-    const unsigned opcoes = pugi::parse_default | pugi::parse_doctype;
+    const unsigned opcoes = kOpcoes;
     pugi::xml_parse_result r;
     const qsizetype altos = codificacao == QLatin1String("ISO-8859-1") ? BytesAltos(p, n) : 0;
     if (altos > 0) {
@@ -226,18 +294,11 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
             texto = convertido.data();
         }
         const int linha = LinhaDoOffset(texto, qsizetype(r.offset));
-        const QString motivo = QString::fromLatin1(r.description());
         FDoc.reset();
         FAviso.clear();
-        if (r.status == pugi::status_no_document_element)
-            throw EXmlInvalido(QStringLiteral("O arquivo não contém um documento XML."));
-        throw EXmlInvalido(QStringLiteral("XML mal formado na linha %1: %2.").arg(linha).arg(motivo));
+        FalhaDoParse(r, linha);
     }
-    for (pugi::xml_node filho : FDoc.children())
-        if (filho.type() == pugi::node_doctype) {
-            FDoc.reset();
-            throw EXmlInvalido(QStringLiteral("Mensagens com declaração de tipo de documento (DOCTYPE) não são aceitas."));
-        }
+    RecusaDoctype();
     FCodificacao = codificacao;
 }
 

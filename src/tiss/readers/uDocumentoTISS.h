@@ -26,11 +26,15 @@ public:
 
     TDocumentoTISS() = default;
     explicit TDocumentoTISS(const QByteArray &Bytes) { Carregar(Bytes); }
+    explicit TDocumentoTISS(QByteArray &&Bytes) { Carregar(std::move(Bytes)); }
     TDocumentoTISS(const TDocumentoTISS &) = delete;
     TDocumentoTISS &operator=(const TDocumentoTISS &) = delete;
 
     // Replaces the document; on failure the document is left empty.
     void Carregar(const QByteArray &Bytes);
+    // The same, taking the bytes over: the document is parsed where they
+    // are, without a copy, when nothing else shares them.
+    void Carregar(QByteArray &&Bytes);
     void CarregarArquivo(const QString &NomeArquivo);
 
     pugi::xml_node Raiz() const { return FDoc.document_element(); }
@@ -42,7 +46,11 @@ public:
     const QString &AvisoCodificacao() const { return FAviso; }
 
 private:
+    // Raises for a document type declaration (the document is emptied).
+    void RecusaDoctype();
+
     pugi::xml_document FDoc;
+    QByteArray FBytes;   // the bytes the document was parsed in, when it took them
     QString FCodificacao;
     QString FAviso;
 };

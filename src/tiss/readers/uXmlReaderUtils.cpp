@@ -138,24 +138,25 @@ QString CaminhoDoNo(pugi::xml_node aNode)
 
 namespace {
 
-// The whole text of an element: every text and CDATA node of it, in order,
-// so a comment between two pieces leaves the value whole. One piece (nearly
-// every leaf) is handed back without a copy.
+// The whole text of an element: its own text (the parser keeps an
+// element's first piece of text in the element itself) and every text and
+// CDATA node of it, in order, so a comment between two pieces leaves the
+// value whole. One piece (nearly every leaf) is handed back without a copy.
 const char *TextoInteiro(pugi::xml_node aNode, std::string &aJuntos)
 {
-    pugi::xml_node primeiro;
+    const char *primeiro = aNode.type() == pugi::node_element && *aNode.value() ? aNode.value() : nullptr;
     for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
         const auto t = c.type();
         if (t != pugi::node_pcdata && t != pugi::node_cdata) continue;
         if (!primeiro) {
-            primeiro = c;
+            primeiro = c.value();
             continue;
         }
-        if (aJuntos.empty()) aJuntos = primeiro.value();
+        if (aJuntos.empty()) aJuntos = primeiro;
         aJuntos += c.value();
     }
     if (!aJuntos.empty()) return aJuntos.c_str();
-    return primeiro ? primeiro.value() : "";
+    return primeiro ? primeiro : "";
 }
 
 bool EhBranco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

@@ -1,0 +1,223 @@
+#pragma once
+// The best way to do the lot generator's work without the program's layers:
+// per lot, in one transaction, the lot row and the guides' stamps, the rows
+// read with statements prepared once (guides, items, teams), the message
+// written with pugixml straight from the rows, its hash, the text stored in
+// the lot, the file written, a lot message as the program writes it checked
+// against its XSD by libxml2 (the schema compiled once, no tree built) and
+// the commit. The time of each step is kept for the report.
+
+#include "BancoLoteSPSADT.h"
+#include "exchange/uDatasetsRavendilo.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <cstdio>
+#include <cstring>
+#include <libxml/xmlschemas.h>
+#include <pugixml.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+class AncoraGeraLotes {
+public:
+    // Mensagem: a lot the program wrote, as its file holds it; Schema: the XSD of its version.
+    AncoraGeraLotes(QByteArray Mensagem, const QString &Schema, QString Pasta)
+        : FMensagem(std::move(Mensagem)), FPasta(std::move(Pasta))
+    {
+        xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(QFile::encodeName(Schema).constData());
+        FSchema = xmlSchemaParse(p);
+        xmlSchemaFreeParserCtxt(p);
+        if (!FSchema) std::abort();
+    }
+    ~AncoraGeraLotes() { xmlSchemaFree(FSchema); }
+
+    // Every guide in no lot, in lots of GuiasPorLote.
+    void Gera(int GuiasPorLote)
+    {
+        Connection &c = GetConfig().Conexao();
+        FNomes.clear();
+        QList<int> ids;
+        {
+            SqlQuery q(c);
+            q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0 ORDER BY ID_GUIA"));
+            for (int r = 0; r < q.rowCount(); ++r) ids << q.value(r, 0).toInt();
+        }
+        SqlQuery novo(c), carimbo(c), guias(c), itens(c), equipe(c), grava(c);
+        novo.prepare(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) "
+                                    "VALUES (GEN_ID(GEN_LOTE_ID, 1), ?, ?, ?) "
+                                    "RETURNING ID_LOTE"));
+        carimbo.prepare(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"));
+        guias.prepare(SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
+        itens.prepare(QStringLiteral("SELECT ") + SQLItensGuia() +
+                      QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                                     "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                                     "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
+        TDatasetEquipeMedicaRavendilo equipeSql;
+        equipe.prepare(equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
+        grava.prepare(QStringLiteral("UPDATE LOTE SET XML = ? WHERE ID_LOTE = ?"));
+
+        QElapsedTimer t;
+        auto marca = [&](double &parte) {
+            parte += double(t.nsecsElapsed()) / 1e6;
+            t.restart();
+        };
+        for (int inicio = 0; inicio < ids.size(); inicio += GuiasPorLote) {
+            t.start();
+            Transaction tr(c);
+            novo.bindValue(0, 900001);
+            novo.bindValue(1, QDate::currentDate());
+            novo.bindValue(2, 430);
+            novo.exec();
+            const int lote = novo.value(0, 0).toInt();
+            for (int i = inicio; i < std::min<int>(inicio + GuiasPorLote, int(ids.size())); ++i) {
+                carimbo.bindValue(0, lote);
+                carimbo.bindValue(1, ids[i]);
+                carimbo.exec();
+            }
+            marca(Partes.Carimbos);
+
+            guias.bindValue(0, lote);
+            guias.exec();
+            pugi::xml_document doc;
+            pugi::xml_node raiz = doc.append_child("ans:mensagemTISS");
+            raiz.append_attribute("xmlns:ans") = "http://www.ans.gov.br/padroes/tiss/schemas";
+            pugi::xml_node cab = raiz.append_child("ans:cabecalho");
+            Texto(cab, "ans:tipoTransacao", "ENVIO_LOTE_GUIAS");
+            Texto(cab, "ans:numeroLote", std::to_string(lote));
+            pugi::xml_node lista = raiz.append_child("ans:prestadorParaOperadora").append_child("ans:loteGuias").append_child("ans:guiasTISS");
+            const int idGuia = guias.columnIndex(QStringLiteral("ID_GUIA"));
+            int idItem = -1;
+            for (int g = 0; g < guias.rowCount(); ++g) {
+                pugi::xml_node guia = lista.append_child("ans:guiaSP-SADT");
+                Colunas(guia, guias, g);
+                itens.bindValue(0, guias.value(g, idGuia));
+                itens.exec();
+                if (idItem < 0) idItem = itens.columnIndex(QStringLiteral("ID_GUIA_ITEM"));
+                for (int k = 0; k < itens.rowCount(); ++k) {
+                    pugi::xml_node item = guia.append_child("ans:procedimentoExecutado");
+                    Colunas(item, itens, k);
+                    equipe.bindValue(0, itens.value(k, idItem));
+                    equipe.exec();
+                    for (int e = 0; e < equipe.rowCount(); ++e) Colunas(item.append_child("ans:equipeSadt"), equipe, e);
+                }
+            }
+            marca(Partes.LeituraEEscrita);
+
+            // The hash over every text of the message, as the standard's epilogue asks.
+            QCryptographicHash md5(QCryptographicHash::Md5);
+            for (pugi::xml_node n = raiz; n;) {
+                if (n.type() == pugi::node_pcdata) md5.addData(QByteArrayView(n.value()));
+                if (n.first_child()) n = n.first_child();
+                else {
+                    while (n && !n.next_sibling()) n = n.parent();
+                    if (n) n = n.next_sibling();
+                }
+            }
+            Texto(raiz.append_child("ans:epilogo"), "ans:hash", md5.result().toHex().toStdString());
+            struct Escritor : pugi::xml_writer {
+                std::string s;
+                void write(const void *d, size_t n) override { s.append(static_cast<const char *>(d), n); }
+            } escritor;
+            doc.save(escritor, "", pugi::format_raw | pugi::format_no_declaration);
+            const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + QString::fromUtf8(escritor.s);
+            marca(Partes.Hash);
+
+            grava.bindValue(0, texto);
+            grava.bindValue(1, lote);
+            grava.exec();
+            marca(Partes.Guardar);
+
+            QSaveFile f(QDir(FPasta).filePath(QStringLiteral("ancora%1.xml").arg(lote)));
+            const QByteArray bytes = texto.toLatin1() + "\r\n";
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) std::abort();
+            TamanhoMensagem = bytes.size();
+            marca(Partes.Arquivo);
+
+            if (!Valida()) std::abort();
+            marca(Partes.Validacao);
+
+            tr.commit();
+            marca(Partes.Commit);
+            ++Partes.Lotes;
+        }
+    }
+
+    struct TPartes {
+        double Carimbos = 0, LeituraEEscrita = 0, Hash = 0, Guardar = 0, Arquivo = 0, Validacao = 0, Commit = 0;
+        int Lotes = 0;
+    } Partes;
+    qsizetype TamanhoMensagem = 0;
+
+    void Imprime(int LotesPorRodada) const
+    {
+        const double r = Partes.Lotes ? double(LotesPorRodada) / Partes.Lotes : 0;
+        std::printf("anchor's steps per %d lots (mean of the rounds): stamps %.0f ms, rows read and message written %.0f ms, "
+                    "hash and text %.0f ms, stored %.0f ms, file %.0f ms, XSD check %.0f ms, commit %.0f ms; "
+                    "its lot %.2f MB against the program's %.2f MB\n",
+                    LotesPorRodada, Partes.Carimbos * r, Partes.LeituraEEscrita * r, Partes.Hash * r, Partes.Guardar * r,
+                    Partes.Arquivo * r, Partes.Validacao * r, Partes.Commit * r, double(TamanhoMensagem) / 1e6,
+                    double(FMensagem.size()) / 1e6);
+    }
+
+private:
+    // The parser's events straight into the validator: no tree is built.
+    bool Valida() const
+    {
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        struct Fonte {
+            const QByteArray *bytes;
+            qsizetype pos = 0;
+        } fonte{&FMensagem};
+        const auto ler = [](void *ctx, char *buffer, int len) -> int {
+            auto *f = static_cast<Fonte *>(ctx);
+            const int n = int(std::min<qsizetype>(len, f->bytes->size() - f->pos));
+            std::memcpy(buffer, f->bytes->constData() + f->pos, size_t(n));
+            f->pos += n;
+            return n;
+        };
+        xmlParserCtxtPtr p = xmlCreateIOParserCtxt(&sax, nullptr, ler, nullptr, &fonte, XML_CHAR_ENCODING_NONE);
+        xmlCtxtUseOptions(p, XML_PARSE_NONET);
+        xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(FSchema);
+        xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(v, &p->sax, &p->userData);
+        xmlParseDocument(p);
+        const bool ok = p->wellFormed && xmlSchemaIsValid(v) == 1;
+        xmlSchemaSAXUnplug(plug);
+        xmlSchemaFreeValidCtxt(v);
+        xmlFreeParserCtxt(p);
+        return ok;
+    }
+
+    static void Texto(pugi::xml_node pai, const char *nome, const std::string &valor)
+    {
+        pai.append_child(nome).append_child(pugi::node_pcdata).set_value(valor.c_str());
+    }
+
+    // One element per column that has a value, named by the column (the
+    // names made once per statement).
+    void Colunas(pugi::xml_node pai, const SqlQuery &q, int linha)
+    {
+        std::vector<std::string> &nomes = FNomes[&q];
+        if (nomes.empty())
+            for (const ColumnInfo &c : q.columns()) nomes.push_back("ans:" + c.name.toStdString());
+        for (size_t c = 0; c < nomes.size(); ++c) {
+            const QVariant &v = q.value(linha, int(c));
+            if (v.isNull()) continue;
+            // Empty texts are left out, as a message leaves out what it has no value for.
+            const QByteArray texto = v.toString().toUtf8();
+            if (texto.isEmpty()) continue;
+            pai.append_child(nomes[c].c_str()).append_child(pugi::node_pcdata).set_value(texto.constData());
+        }
+    }
+
+    std::map<const SqlQuery *, std::vector<std::string>> FNomes;
+
+    QByteArray FMensagem;
+    QString FPasta;
+    xmlSchemaPtr FSchema = nullptr;
+};
