@@ -8,10 +8,15 @@
 #include "platform/Shell.h"
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/udmOperadora.h"
+#include "tiss/xml/uArquivoTISS.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -113,3 +118,48 @@ const bool instalado = [] {
     return true;
 }();
 } // namespace
+
+namespace JanelaGeraLotes {
+
+void IniciaPastaEUltimoLote(QLineEdit *Pasta, QSpinBox *UltimoLote, int &Confirmado)
+{
+    if (Pasta->text().isEmpty()) Pasta->setText(QDir::toNativeSeparators(PastaMensagens(QStringLiteral("TRANSMISSAO"))));
+    Confirmado = TdmLote().GetUltimoLote();
+    UltimoLote->setValue(Confirmado);
+}
+
+bool EnterPassaAoProximo(QWidget *Janela, QKeyEvent *Evento)
+{
+    if (Evento->key() != Qt::Key_Return && Evento->key() != Qt::Key_Enter) return false;
+    if (Evento->modifiers() == Qt::NoModifier || Evento->modifiers() == Qt::KeypadModifier) {
+        // As Tab does: the window moves the focus to its next field.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(Janela, &tab);
+    }
+    Evento->accept();
+    return true;
+}
+
+void AbrePastaNoDuploClique(QObject *Alvo, QEvent *Evento, QLineEdit *Pasta)
+{
+    if (Alvo == Pasta && Evento->type() == QEvent::MouseButtonDblClick)
+        Shell::openFolder(QDir::fromNativeSeparators(Pasta->text()));
+}
+
+void EscolhePasta(QWidget *Janela, QLineEdit *Pasta)
+{
+    const QString escolhida = QFileDialog::getExistingDirectory(Janela, QStringLiteral("Gravar os arquivos em"), Pasta->text());
+    if (!escolhida.isEmpty()) Pasta->setText(QDir::toNativeSeparators(escolhida));
+}
+
+QString PastaDeGravacao(QLineEdit *Pasta)
+{
+    const QString pasta = QDir::fromNativeSeparators(Pasta->text().trimmed());
+    if (pasta.isEmpty() || !QDir().mkpath(pasta) || !QDir(pasta).exists()) {
+        Notify::warning(AppTitle(), QStringLiteral("Diretório inválido, verifique!"));
+        return QString();
+    }
+    return QDir(pasta).absolutePath();
+}
+
+} // namespace JanelaGeraLotes

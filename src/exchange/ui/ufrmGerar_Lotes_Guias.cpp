@@ -131,36 +131,21 @@ TFrmGerar_Lotes_Guias::TFrmGerar_Lotes_Guias(QWidget *parent) : QDialog(parent)
 void TFrmGerar_Lotes_Guias::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (edDiretorio->text().isEmpty())
-        edDiretorio->setText(QDir::toNativeSeparators(PastaMensagens(QStringLiteral("TRANSMISSAO"))));
-    TdmLote lote;
-    FUltimoLoteConfirmado = lote.GetUltimoLote();
-    edUltimoLote->setValue(FUltimoLoteConfirmado);
+    JanelaGeraLotes::IniciaPastaEUltimoLote(edDiretorio, edUltimoLote, FUltimoLoteConfirmado);
 }
 
 void TFrmGerar_Lotes_Guias::keyPressEvent(QKeyEvent *event)
 {
-    // Enter moves on to the next field; it clicks nothing.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!JanelaGeraLotes::EnterPassaAoProximo(this, event)) QDialog::keyPressEvent(event);
 }
 
 bool TFrmGerar_Lotes_Guias::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
-        Shell::openFolder(QDir::fromNativeSeparators(edDiretorio->text()));
+    JanelaGeraLotes::AbrePastaNoDuploClique(watched, event, edDiretorio);
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrmGerar_Lotes_Guias::btnSelectDirClick()
-{
-    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Gravar os arquivos em"), edDiretorio->text());
-    if (!pasta.isEmpty()) edDiretorio->setText(QDir::toNativeSeparators(pasta));
-}
+void TFrmGerar_Lotes_Guias::btnSelectDirClick() { JanelaGeraLotes::EscolhePasta(this, edDiretorio); }
 
 void TFrmGerar_Lotes_Guias::edUltimoLoteExit() { ConfirmaUltimoLote(edUltimoLote, FUltimoLoteConfirmado); }
 
@@ -182,12 +167,8 @@ QTreeWidgetItem *TFrmGerar_Lotes_Guias::NoGuia(const TGuiaParaLote &Guia) const
 
 void TFrmGerar_Lotes_Guias::btnGerarClick()
 {
-    QString pasta = QDir::fromNativeSeparators(edDiretorio->text().trimmed());
-    if (pasta.isEmpty() || !QDir().mkpath(pasta) || !QDir(pasta).exists()) {
-        Notify::warning(AppTitle(), QStringLiteral("Diretório inválido, verifique!"));
-        return;
-    }
-    pasta = QDir(pasta).absolutePath();
+    const QString pasta = JanelaGeraLotes::PastaDeGravacao(edDiretorio);
+    if (pasta.isEmpty()) return;
     FFiles.clear();
     FFilesWSDL.clear();
     FLotes.clear();

@@ -133,37 +133,24 @@ void TfrmViewGerarAnexos::SetTipoAnexo(GerarAnexos::TTipoAnexo Tipo)
 void TfrmViewGerarAnexos::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (edDiretorio->text().isEmpty())
-        edDiretorio->setText(QDir::toNativeSeparators(PastaMensagens(QStringLiteral("TRANSMISSAO"))));
     ExecutaProtegido([this] {
         AtualizarAnexos();
-        FUltimoLoteConfirmado = TdmLote().GetUltimoLote();
-        edUltimoLote->setValue(FUltimoLoteConfirmado);
+        JanelaGeraLotes::IniciaPastaEUltimoLote(edDiretorio, edUltimoLote, FUltimoLoteConfirmado);
     });
 }
 
 void TfrmViewGerarAnexos::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!JanelaGeraLotes::EnterPassaAoProximo(this, event)) QDialog::keyPressEvent(event);
 }
 
 bool TfrmViewGerarAnexos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edDiretorio && event->type() == QEvent::MouseButtonDblClick)
-        Shell::openFolder(QDir::fromNativeSeparators(edDiretorio->text()));
+    JanelaGeraLotes::AbrePastaNoDuploClique(watched, event, edDiretorio);
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmViewGerarAnexos::btnSelectDirClick()
-{
-    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Gravar os arquivos em"), edDiretorio->text());
-    if (!pasta.isEmpty()) edDiretorio->setText(QDir::toNativeSeparators(pasta));
-}
+void TfrmViewGerarAnexos::btnSelectDirClick() { JanelaGeraLotes::EscolhePasta(this, edDiretorio); }
 
 void TfrmViewGerarAnexos::edUltimoLoteExit() { ConfirmaUltimoLote(edUltimoLote, FUltimoLoteConfirmado); }
 
@@ -195,12 +182,8 @@ void TfrmViewGerarAnexos::MostraLista()
 
 void TfrmViewGerarAnexos::btnGerarClick()
 {
-    QString pasta = QDir::fromNativeSeparators(edDiretorio->text().trimmed());
-    if (pasta.isEmpty() || !QDir().mkpath(pasta) || !QDir(pasta).exists()) {
-        Notify::warning(AppTitle(), QStringLiteral("Diretório inválido, verifique!"));
-        return;
-    }
-    pasta = QDir(pasta).absolutePath();
+    const QString pasta = JanelaGeraLotes::PastaDeGravacao(edDiretorio);
+    if (pasta.isEmpty()) return;
     FFiles.clear();
     FLotes.clear();
     TreViewStatus->clear();
