@@ -14,14 +14,13 @@
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
+#include "ui/reports/layouts/PdfLido.h"
+
 namespace demonstrativos_teste {
 
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
-struct TPdfLido {
-    int Paginas = 0;
-    std::vector<QString> Textos;   // each page's words, joined by blanks
-};
+using pdf_lido::TPdfLido;
 
 // The pages of the preview's first layout, as the viewer makes them.
 inline TqrPreparedReport Paginas(TBasePreview &p)
@@ -33,22 +32,9 @@ inline TqrPreparedReport Paginas(TBasePreview &p)
 // The pages through the PDF and back; the first one saved as screenshots/layout-<foto>.png.
 inline TPdfLido Pdf(const TqrPreparedReport &r, const QString &foto)
 {
-    QBuffer saida;
-    saida.open(QIODevice::WriteOnly);
-    TqrRenderer::WritePdf(r, saida);
-    TPdfLido pdf;
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(saida.data());
-    EXPECT_TRUE(doc) << foto.toStdString();
-    if (!doc) return pdf;
-    pdf.Paginas = doc->numPages();
-    for (int i = 0; i < pdf.Paginas; ++i) {
-        QStringList palavras;
-        for (const auto &caixa : doc->page(i)->textList()) palavras << caixa->text();
-        pdf.Textos.push_back(palavras.join(u' '));
-    }
-    const QString pasta = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(TqrRenderer::PageImage(r.Pages.at(0), 1.5).save(pasta + QStringLiteral("/layout-%1.png").arg(foto)));
+    EXPECT_FALSE(r.Pages.empty()) << foto.toStdString();
+    TPdfLido pdf = pdf_lido::Exporta(r, foto);
+    EXPECT_GT(pdf.Paginas, 0) << foto.toStdString();
     return pdf;
 }
 

@@ -4,6 +4,7 @@
 // order. The first page of each form is also kept as a picture under
 // screenshots/ for a person to look at.
 #include "LayoutsFixture.h"
+#include "PdfLido.h"
 
 #include "reports/uqrRenderer.h"
 
@@ -16,34 +17,8 @@ using namespace layouts_teste;
 
 namespace {
 
-struct TPdfLido {
-    int Paginas = 0;
-    std::vector<bool> Paisagem;
-    std::vector<QString> Textos;   // each page's words, joined by blanks
-};
-
-TPdfLido Exporta(const TqrPreparedReport &r, const QString &foto)
-{
-    QBuffer saida;
-    saida.open(QIODevice::WriteOnly);
-    TqrRenderer::WritePdf(r, saida);
-    TPdfLido pdf;
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(saida.data());
-    if (!doc) return pdf;
-    pdf.Paginas = doc->numPages();
-    for (int i = 0; i < pdf.Paginas; ++i) {
-        std::unique_ptr<Poppler::Page> p = doc->page(i);
-        const QSizeF tamanho = p->pageSizeF();
-        pdf.Paisagem.push_back(tamanho.width() > tamanho.height());
-        QStringList palavras;
-        for (const auto &caixa : p->textList()) palavras << caixa->text();
-        pdf.Textos.push_back(palavras.join(u' '));
-    }
-    const QString pasta = TestEnv::BinaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(TqrRenderer::PageImage(r.Pages.at(0), 1.5).save(pasta + QStringLiteral("/layout-%1.png").arg(foto)));
-    return pdf;
-}
+using pdf_lido::Exporta;
+using pdf_lido::TPdfLido;
 
 // Each text found on the page after the one before it.
 void NaOrdem(const QString &pagina, const QStringList &textos)
