@@ -36,6 +36,7 @@
 #include "tiss/writers/uVerificaElegibilidadeXMLWriter.h"
 #include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
 #include "viewer/MensagemPreview.h"
+#include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteAnexosPreview.h"
 #include "viewer/uSolicitacaoProcedimentoPreview.h"
 #include "viewer/uSolicitacoesPrestadorPreview.h"
@@ -509,4 +510,27 @@ TEST_F(SolicitacoesPreview, PedidoEAnexosCompletadosPelaGuiaLocal)
     EXPECT_EQ(a.paginas[0].TextsOf(QStringLiteral("Campo8")), QStringList{QStringLiteral("0012345678")});
     EXPECT_EQ(a.paginas[2].TextsOf(QStringLiteral("Campo8")), QStringList{QStringLiteral("Paciente do Anexo")});
     EXPECT_TRUE(notify.Texts().isEmpty());
+}
+
+// A request of no known kind or an annex of no known kind gets no family
+// preview: the message is shown as foreign XML. A lot without any annex
+// is refused with the reason, as the identification refuses it.
+TEST_F(SolicitacoesPreview, PedidoOuAnexoDeTipoDesconhecidoVaoAoXmlEstrangeiro)
+{
+    TSolicitacaoProcedimentosEncoder pedido(Contexto());
+    pedido.GuiasTISS = QStringLiteral("<ans:outraSolicitacao/>");
+    TLoteAnexosEncoder outro(Contexto());
+    outro.NumeroLote = 15;
+    outro.AnexosTISS = QStringLiteral("<ans:outroAnexo/>");
+    for (const QString &xml : {Envelope(pedido), Envelope(outro)}) {
+        TMensagemPreview m;
+        m.Carrega(xml);
+        const auto preview = m.NewPreview();
+        EXPECT_TRUE(dynamic_cast<TForeignXmlPreview *>(preview.get())) << typeid(*preview).name();
+    }
+    TLoteAnexosEncoder vazio(Contexto());
+    vazio.NumeroLote = 15;
+    TMensagemPreview m;
+    m.Carrega(Envelope(vazio));
+    EXPECT_THROW(m.NewPreview(), EVelmorante);
 }
