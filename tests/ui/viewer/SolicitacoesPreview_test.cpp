@@ -534,3 +534,27 @@ TEST_F(SolicitacoesPreview, PedidoOuAnexoDeTipoDesconhecidoVaoAoXmlEstrangeiro)
     m.Carrega(Envelope(vazio));
     EXPECT_THROW(m.NewPreview(), EVelmorante);
 }
+
+// The notice names its beneficiary by card only; where the installation has
+// the client table, the client of that card completes the empty name.
+TEST_F(SolicitacoesPreview, ComunicacaoCompletadaPelaTabelaDeClientesQuandoElaExiste)
+{
+    using namespace SolicitacoesTeste;
+    TComunicacaoInternacao com;
+    Preencher(com);
+    com.Beneficiario.NumeroCarteira = QStringLiteral("0012345");
+    const auto c = Contexto();
+    auto encoder = std::make_unique<TComunicaInternacaoEncoder>(c);
+    encoder->Solicitacao = TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(c, &com)->AsXML();
+    const QString xml = Valida(Envelope(*encoder));
+    // Without the table nothing is looked up and nothing is said.
+    EXPECT_EQ(TAberta(xml).paginas[0].TextsOf(QStringLiteral("Campo1")).join(u'|').trimmed(), QString());
+    EXPECT_TRUE(notify.Texts().isEmpty());
+
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("CREATE TABLE GENACLI (CODIGO VARCHAR(20), SEQUENCIA VARCHAR(2), NOME VARCHAR(60), CGCOUCPF BIGINT)"));
+    q.exec(QStringLiteral("INSERT INTO GENACLI (CODIGO, SEQUENCIA, NOME, CGCOUCPF) VALUES ('123', '45', ' Cliente Local ', 0)"));
+    q.exec(QStringLiteral("INSERT INTO GENACLI (CODIGO, SEQUENCIA, NOME, CGCOUCPF) VALUES ('1234', '5', 'Outro', 0)"));
+    EXPECT_EQ(TAberta(xml).paginas[0].TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("Cliente Local")});
+    EXPECT_TRUE(notify.Texts().isEmpty()) << notify.Texts().join(u'|').toStdString();
+}
