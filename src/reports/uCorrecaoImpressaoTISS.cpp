@@ -10,6 +10,10 @@
 #include "tiss/model/uGuiaResumoInternacaoList.h"
 #include "tiss/model/uGuiaSPSADTList.h"
 #include "tiss/model/uProtocoloRecebimento.h"
+#include "tiss/model/uComunicacaoInternacao.h"
+#include "tiss/model/uSolicitacao.h"
+#include "tiss/model/uSolicitacaoStatusAutorizacao.h"
+#include "tiss/model/uStatusProtocolo.h"
 
 namespace {
 
@@ -271,4 +275,145 @@ void TCorrigeImpressaoService::CorrigeMensagem(TProtocoloRecebimento &Protocolo)
 {
     TCorrigePrestador c;
     if (c.LocalizaPrestador(Protocolo.Prestador)) c.CorrigePrestador(Protocolo.Prestador);
+}
+
+// ---------------------------------------------------------------- requests and annexes
+
+namespace {
+
+// Each annex of a request is looked up by the request guide it refers to.
+void CorrigeAnexos(TCorrigeImpressaoGuia &c, TAnexosClinicos &a)
+{
+    for (TAnexoBase *anexo : {static_cast<TAnexoBase *>(&a.AnexoOrteseProteseMedicamento),
+                              static_cast<TAnexoBase *>(&a.AnexoRadioterapia),
+                              static_cast<TAnexoBase *>(&a.AnexoQuimioterapia)})
+        if (c.LocalizaGuia(anexo->NumeroGuiaReferenciada)) c.CorrigeBeneficiario(anexo->Beneficiario);
+}
+
+QStringList NumerosDosAnexos(const QString &Guia, const TAnexosClinicos &a)
+{
+    return {Guia, a.AnexoOrteseProteseMedicamento.NumeroGuiaReferenciada, a.AnexoRadioterapia.NumeroGuiaReferenciada,
+            a.AnexoQuimioterapia.NumeroGuiaReferenciada};
+}
+
+template <typename TAnexo>
+void CorrigeAnexo(TAnexo &Anexo)
+{
+    TCorrigeImpressaoGuia c;
+    if (c.LocalizaGuia(Anexo.NumeroGuiaReferenciada)) c.CorrigeBeneficiario(Anexo.Beneficiario);
+}
+
+} // namespace
+
+void TCorrigeImpressaoService::CorrigeGuia(TSolicitacaoSPSADT &s)
+{
+    TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDosAnexos(s.NumeroGuiaPrestador, s));
+    if (c.LocalizaGuia(s.NumeroGuiaPrestador)) {
+        c.CorrigeBeneficiario(s.Beneficiario);
+        c.CorrigePrestador(QStringLiteral("CS_"), s.ContratadoSolicitante);
+        c.CorrigePrestador(QStringLiteral("PS_"), s.ProfissionalSolicitante);
+    }
+    CorrigeAnexos(c, s);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TSolicitacaoInternacao &s)
+{
+    TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDosAnexos(s.NumeroGuiaPrestador, s));
+    if (c.LocalizaGuia(s.NumeroGuiaPrestador)) {
+        c.CorrigeBeneficiario(s.Beneficiario);
+        c.CorrigePrestador(QStringLiteral("CS_"), s.ContratadoSolicitante);
+        c.CorrigePrestador(QStringLiteral("PS_"), s.ProfissionalSolicitante);
+        c.CorrigePrestador(QStringLiteral("LA_"), s.HospitalSolicitado);
+    }
+    CorrigeAnexos(c, s);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TSolicitacaoProrrogacao &s)
+{
+    TCorrigeImpressaoGuia c;
+    c.CarregaGuias(NumerosDosAnexos(s.NumeroGuiaPrestador, s));
+    if (c.LocalizaGuia(s.NumeroGuiaPrestador)) {
+        c.CorrigeBeneficiario(s.Beneficiario);
+        c.CorrigePrestador(QStringLiteral("CS_"), s.ContratadoSolicitante);
+        c.CorrigePrestador(QStringLiteral("PS_"), s.ProfissionalSolicitante);
+    }
+    CorrigeAnexos(c, s);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TSolicitacaoOdonto &s)
+{
+    TCorrigeImpressaoGuia c;
+    c.CarregaGuias({s.NumeroGuiaPrestador, s.SituacaoInicial.NumeroGuiaAnexo});
+    if (c.LocalizaGuia(s.NumeroGuiaPrestador)) {
+        c.CorrigeBeneficiario(s.BeneficiarioOdonto);
+        c.CorrigePrestador(QStringLiteral("CE_"), s.Executante);
+    }
+    if (c.LocalizaGuia(s.SituacaoInicial.NumeroGuiaAnexo)) c.CorrigeBeneficiario(s.SituacaoInicial.Beneficiario);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TAnexoQuimioterapia &Anexo) { CorrigeAnexo(Anexo); }
+void TCorrigeImpressaoService::CorrigeGuia(TAnexoRadioterapia &Anexo) { CorrigeAnexo(Anexo); }
+void TCorrigeImpressaoService::CorrigeGuia(TAnexoOrteseProteseMedicamento &Anexo) { CorrigeAnexo(Anexo); }
+
+void TCorrigeImpressaoService::CorrigeGuia(TSituacaoInicialList &Anexos)
+{
+    TCorrigeImpressaoGuia c;
+    QStringList numeros;
+    for (int i = 0; i < Anexos.Count(); ++i) numeros << Anexos[i]->NumeroGuiaAnexo;
+    c.CarregaGuias(numeros);
+    for (int i = 0; i < Anexos.Count(); ++i)
+        if (c.LocalizaGuia(Anexos[i]->NumeroGuiaAnexo)) c.CorrigeBeneficiario(Anexos[i]->Beneficiario);
+}
+
+void TCorrigeImpressaoService::CorrigeGuia(TSolicitacaoStatusAutorizacao &s)
+{
+    TCorrigeImpressaoGuia c;
+    if (!c.LocalizaGuia(s.NumeroGuiaPrestador)) return;
+    c.CorrigeBeneficiario(s.Beneficiario);
+    c.CorrigePrestador(QStringLiteral("CS_"), s.Prestador);
+}
+
+void TCorrigeImpressaoService::CorrigeMensagem(TStatusProtocolo &m)
+{
+    TCorrigePrestador c;
+    if (c.LocalizaPrestador(m.Prestador)) c.CorrigePrestador(m.Prestador);
+}
+
+void TCorrigeImpressaoService::CorrigeMensagem(TComunicacaoInternacao &m)
+{
+    TCorrigeBeneficiario c;
+    if (c.LocalizaBeneficiario(m.Beneficiario)) c.CorrigeBeneficiario(m.Beneficiario);
+}
+
+bool TCorrigeBeneficiario::TabelaExiste()
+{
+    TSQLTempVAR q;
+    q.SQL() << QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+    q.Execute(QVariantList{QStringLiteral("GENACLI")});
+    return q.DataSet().Fields(0).AsInteger() == 1;
+}
+
+bool TCorrigeBeneficiario::LocalizaBeneficiario(const TBeneficiario &Beneficiario)
+{
+    FTemLinha = false;
+    FNome.clear();
+    bool ok = false;
+    const qint64 carteira = Beneficiario.NumeroCarteira.trimmed().toLongLong(&ok);
+    const QString texto = QString::number(ok ? carteira : 0);
+    // A card of fewer than three digits names no client.
+    if (texto.size() < 3 || !TabelaExiste()) return false;
+    TSQLTempVAR q;
+    q.SQL() << QStringLiteral("SELECT FIRST 1 NOME FROM GENACLI WHERE CODIGO = ? AND SEQUENCIA = ?");
+    q.Execute(QVariantList{texto.left(texto.size() - 2), texto.right(2)});
+    q.DataSet().First();
+    FTemLinha = !q.DataSet().IsEmpty();
+    if (FTemLinha) FNome = q.DataSet().Fields(0).AsString();
+    return FTemLinha;
+}
+
+void TCorrigeBeneficiario::CorrigeBeneficiario(TBeneficiario &Beneficiario)
+{
+    if (FTemLinha && Vazio(Beneficiario.Nome)) Beneficiario.Nome = FNome.trimmed();
 }

@@ -23,6 +23,17 @@ class TProtocoloRecebimento;
 class TPrestadorServico;
 class TSQLTempVAR;
 class TSituacaoInicial;
+class TSituacaoInicialList;
+class TSolicitacaoSPSADT;
+class TSolicitacaoInternacao;
+class TSolicitacaoProrrogacao;
+class TSolicitacaoOdonto;
+class TSolicitacaoStatusAutorizacao;
+class TAnexoQuimioterapia;
+class TAnexoRadioterapia;
+class TAnexoOrteseProteseMedicamento;
+class TStatusProtocolo;
+class TComunicacaoInternacao;
 
 class TCorrigeImpressaoGuia {
 public:
@@ -74,6 +85,21 @@ private:
     bool FTemLinha = false;
 };
 
+// The beneficiary lookup of the client table GENACLI by card number (its
+// digits split into CODIGO and SEQUENCIA), which the program's own schema
+// does not create: without the table the lookup finds nothing. The table
+// holds the client's name only, so the name alone is completed from it.
+class TCorrigeBeneficiario {
+public:
+    bool LocalizaBeneficiario(const TBeneficiario &Beneficiario);
+    void CorrigeBeneficiario(TBeneficiario &Beneficiario);
+    static bool TabelaExiste();
+
+private:
+    QString FNome;
+    bool FTemLinha = false;
+};
+
 class TCorrigeImpressaoService {
 public:
     static void CorrigeGuia(TGuiaSPSADTList &Guias);
@@ -89,4 +115,17 @@ public:
     // A receipt protocol's provider, from the client tables when the
     // database has them (skipped otherwise).
     static void CorrigeMensagem(TProtocoloRecebimento &Protocolo);
+    // Requests, their annexes and the lots of annexes.
+    static void CorrigeGuia(TSolicitacaoSPSADT &Solicitacao);
+    static void CorrigeGuia(TSolicitacaoInternacao &Solicitacao);
+    static void CorrigeGuia(TSolicitacaoProrrogacao &Solicitacao);
+    static void CorrigeGuia(TSolicitacaoOdonto &Solicitacao);
+    static void CorrigeGuia(TAnexoQuimioterapia &Anexo);
+    static void CorrigeGuia(TAnexoRadioterapia &Anexo);
+    static void CorrigeGuia(TAnexoOrteseProteseMedicamento &Anexo);
+    static void CorrigeGuia(TSituacaoInicialList &Anexos);
+    static void CorrigeGuia(TSolicitacaoStatusAutorizacao &Solicitacao);
+    // The provider and beneficiary of messages that name no guide.
+    static void CorrigeMensagem(TStatusProtocolo &Mensagem);
+    static void CorrigeMensagem(TComunicacaoInternacao &Mensagem);
 };

@@ -11,6 +11,9 @@
 #include "viewer/uProtocoloRecebimentoPreview.h"
 #include "viewer/uRecibosPreview.h"
 #include "viewer/uRespostaSolicitacaoPreview.h"
+#include "viewer/uLoteAnexosPreview.h"
+#include "viewer/uSolicitacaoProcedimentoPreview.h"
+#include "viewer/uSolicitacoesPrestadorPreview.h"
 
 #include <QRegularExpression>
 #include <QWidget>
@@ -49,6 +52,15 @@ std::unique_ptr<IPreviewStrategy> Monitoramento(const TDocumentoTISS &aXml, cons
 {
     return TMonitoramentoPreviewFactory::NewMonitoramentoPreview(aXml);
 }
+// Requests the provider sends and the lots of annexes.
+std::unique_ptr<IPreviewStrategy> LoteAnexos(const TDocumentoTISS &aXml, const TDocumentoTISS &)
+{
+    return TLoteAnexosPreviewFactory::NewLoteAnexosPreview(aXml);
+}
+std::unique_ptr<IPreviewStrategy> SolicitacaoProcedimentos(const TDocumentoTISS &aXml, const TDocumentoTISS &aResposta)
+{
+    return TSolicitacaoProcedimentoPreviewFactory::NewSolicitacaoProcedimentoPreview(aXml, aResposta);
+}
 
 // The families with a preview of their own, by transaction type (compared
 // whole and case-sensitive). Every other type is shown as foreign XML.
@@ -70,6 +82,16 @@ const struct {
     {"DEMONSTRATIVO_ODONTOLOGIA", &Direta<TDemonstrativoPagamentoOdontoPreview>},
     {"DEMONSTRATIVO_ANALISE_CONTA", &Direta<TDemonstrativoAnaliseContaPreview>},
     {"MONITORAMENTO", &Monitoramento},
+    // Requests the provider sends and the lots of annexes.
+    {"ENVIO_ANEXO", &LoteAnexos},
+    {"SOLIC_DEMONSTRATIVO_RETORNO", &Direta<TSolicitacaoDemonstrativoRetornoPreview>},
+    {"SOLIC_STATUS_PROTOCOLO", &Direta<TSolicitacaoStatusProtocoloPreview>},
+    {"SOLICITACAO_PROCEDIMENTOS", &SolicitacaoProcedimentos},
+    {"SOLICITA_STATUS_AUTORIZACAO", &Direta<TSolicitacaoStatusAutorizacaoPreview>},
+    {"VERIFICA_ELEGIBILIDADE", &Direta<TVerificaElegibilidadePreview>},
+    {"CANCELA_GUIA", &Direta<TSolicitacaoCancelaGuiaPreview>},
+    {"COMUNICACAO_BENEFICIARIO", &Direta<TComunicacaoInternacaoPreview>},
+    {"SOLIC_STATUS_RECURSO_GLOSA", &Direta<TSolicitacaoStatusRecursoGlosaPreview>},
 };
 
 const bool kInstalado = [] {

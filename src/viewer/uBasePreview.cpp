@@ -83,6 +83,7 @@ void TBasePreview::Preview()
     if (FDocumento) viewer.setDocumento(FDocumento->Documento());
     else viewer.setXML(QString());
     viewer.setReports(&FReports);
+    viewer.setAviso(FAviso);
     // The pages are made before the window opens: a layout that fails
     // reaches the caller instead of the window's event loop.
     viewer.MontaAbas();

@@ -33,6 +33,8 @@ public:
     // The message as one line of text, made when first asked for.
     const QString &Xml() const;
     bool ShowXmlView() const { return FShowXmlView; }
+    // What of the message could not be shown, told on the viewer's status bar.
+    const QString &Aviso() const { return FAviso; }
 
 protected:
     virtual void BindModel() = 0;
@@ -44,4 +46,5 @@ protected:
     TTransacao FTransacao;
     QString FRegistroANS;
     bool FShowXmlView = true;
+    QString FAviso;
 };

@@ -309,6 +309,11 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     StatusBar->addWidget(pnlStatus[0]);
     StatusBar->addWidget(pnlStatus[1]);
     StatusBar->addWidget(pnlStatus[2], 1);
+    lblAviso = new QLabel(StatusBar);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setStyleSheet(QStringLiteral("color: red;"));
+    lblAviso->hide();
+    StatusBar->addPermanentWidget(lblAviso);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -771,4 +776,11 @@ void TfrmPreview::Exporta(const QString &FileName)
     } catch (const EVelmorante &e) {
         Notify::error(QString::fromUtf8(kTitulo), e.message());
     }
+}
+
+void TfrmPreview::setAviso(const QString &Aviso)
+{
+    lblAviso->setText(Aviso);
+    lblAviso->setToolTip(Aviso);
+    lblAviso->setVisible(!Aviso.isEmpty());
 }

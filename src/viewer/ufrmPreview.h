@@ -58,6 +58,8 @@ public:
     void setDocumento(const pugi::xml_document &Documento);
     // The layouts (not owned); their tabs are built when the window shows.
     void setReports(TqrTemplateList *aReports) { FReports = aReports; }
+    // A notice on the status bar: what of the message could not be shown.
+    void setAviso(const QString &Aviso);
 
     // Builds the report tabs (once); the window calls it when it shows.
     void MontaAbas();
@@ -84,6 +86,7 @@ public:
     TXmlEditor *edXml;
     QStatusBar *StatusBar;
     QLabel *pnlStatus[3];
+    QLabel *lblAviso;
     QToolBar *actToolBar;
     QAction *actPrintReport, *actSaveReport, *actZoomOut, *actZoomIn, *actZoomToFit, *actZoomTo100,
         *actZoomToWidth, *actFirstPage, *actPrevPage, *actNextPage, *actLastPage;

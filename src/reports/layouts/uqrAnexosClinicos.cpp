@@ -1,14 +1,11 @@
 #include "reports/layouts/uqrAnexosClinicos.h"
 
 #include "reports/layouts/uFormatosLayout.h"
-#include "reports/layouts/uqrLayoutGuias.h"
 #include "reports/uVisualizadorUtils.h"
 
 namespace {
 
 QString S(const char *Texto) { return QString::fromUtf8(Texto); }
-
-QString Campo(int n) { return QStringLiteral("Campo%1").arg(n); }
 
 // Quantities keep their decimals (up to four) and print at least two.
 QString Quantidade(Currency v) { return TextoDecimal(v, 2, 4, true); }
@@ -16,16 +13,6 @@ QString Quantidade(Currency v) { return TextoDecimal(v, 2, 4, true); }
 } // namespace
 
 // ---------------------------------------------------------------- common
-
-TqrAnexoClinico::TqrAnexoClinico(const QString &Titulo, const QString &Legenda)
-{
-    layout::PreparaPagina(*this, layout::TCabecalhoLayout{Titulo, Legenda, {}});
-}
-
-void TqrAnexoClinico::BuildCabecalhoAnexo()
-{
-    layout::ConstroiCabecalho(*this, layout::TCabecalhoLayout{ReportTitle, qrlTitulo->Caption, {}});
-}
 
 void TqrAnexoClinico::PrimeirasLinhas()
 {
@@ -65,25 +52,6 @@ void TqrAnexoClinico::PreencheProfissional(const TAnexoBase &A, int Nome, int Te
     SetValue(Campo(Nome), A.Prestador.Nome);
     SetValue(Campo(Telefone), A.Prestador.Telefone);
     SetValue(Campo(Email), A.Prestador.Email);
-}
-
-void TqrAnexoClinico::SetMemo(const QString &Nome, const QString &Texto)
-{
-    SetValue(Nome, QStringLiteral("\n\n") + Texto);
-}
-
-void TqrAnexoClinico::AlinhaComCabecalhos(const std::vector<TqrLabel *> &Cabecalhos,
-                                          const std::vector<TqrLabel *> &Campos)
-{
-    for (size_t k = 0; k < Campos.size() && k < Cabecalhos.size(); ++k) {
-        Campos[k]->Left = Cabecalhos[k]->Left;
-        Campos[k]->Width = Cabecalhos[k]->Width;
-    }
-}
-
-QString TqrAnexoClinico::LinhaDiagnostico(const QStringList &Linhas, int n)
-{
-    return n < Linhas.size() ? Linhas.at(n) : QString();
 }
 
 // ---------------------------------------------------------------- OPME

@@ -4,7 +4,7 @@
 // annex its request carries; a lot of annexes binds one alone. An annex
 // without a beneficiary card number prints nothing and reports itself empty.
 
-#include "reports/uqrTemplate.h"
+#include "reports/layouts/uqrFormularioTISS.h"
 #include "tiss/model/uAnexo.h"
 
 #include <array>
@@ -12,23 +12,15 @@
 
 // What the three forms share: box 2 in the page header, the first line of
 // boxes 1, 3 to 6 and the block of the requesting professional.
-class TqrAnexoClinico : public TqrTemplate {
+class TqrAnexoClinico : public TqrFormularioTISS {
 protected:
-    TqrAnexoClinico(const QString &Titulo, const QString &Legenda);
+    TqrAnexoClinico(const QString &Titulo, const QString &Legenda) : TqrFormularioTISS(Titulo, Legenda) {}
 
-    Qt::Alignment C() const { return Qt::AlignHCenter; }
-    static QColor Prata() { return QColor(0xC0, 0xC0, 0xC0); }
-    void BuildCabecalhoAnexo();
+    void BuildCabecalhoAnexo() { BuildCabecalhoFormulario(); }
     void PrimeirasLinhas();
     void BlocoProfissional(int Nome, int Telefone, int Email);
     void PreencheComuns(const TAnexoBase &A, const QString &Campo2);
     void PreencheProfissional(const TAnexoBase &A, int Nome, int Telefone, int Email);
-    // The memo with two blank lines over its text, room for its caption.
-    void SetMemo(const QString &Campo, const QString &Texto);
-    // Puts each row field under its column header, so the columns align.
-    static void AlinhaComCabecalhos(const std::vector<TqrLabel *> &Cabecalhos, const std::vector<TqrLabel *> &Campos);
-    // The n-th line of a diagnosis list, blank when it has none.
-    static QString LinhaDiagnostico(const QStringList &Linhas, int n);
 
     int idxItemAtual = -1;
 };

@@ -34,6 +34,7 @@ inline void Base(TAnexoBase &a, const QString &numero)
     a.Beneficiario.NumeroCarteira = QStringLiteral("CART-") + numero;
     a.Beneficiario.Nome = QStringLiteral("Inês Conceição & <Ávila> ") + numero;
     a.Beneficiario.NomeSocial = QStringLiteral("Social ") + numero;
+    a.Beneficiario.AtendimentoRN = QStringLiteral("N");
     a.Prestador.Nome = QStringLiteral("Dr. Ênio & <Filho>");
     a.Prestador.Telefone = QStringLiteral("1133334444");
     a.Prestador.Email = QStringLiteral("enio@example.com");
@@ -62,10 +63,10 @@ inline void Quimioterapia(TAnexoQuimioterapia &a, int drogas, const QString &num
 {
     Base(a, numero);
     Oncologico(a);
-    a.Tumor = 4;
-    a.Nodulo = 5;
-    a.Metastase = 6;
-    a.TipoQuimio = 7;
+    a.Tumor = 1;
+    a.Nodulo = 2;
+    a.Metastase = 3;
+    a.TipoQuimio = 2;
     a.PlanoTerapeutico = QStringLiteral("AC-T & <dose densa>");
     for (int k = 1; k <= drogas; ++k) {
         TItemAnexoQuimioterapia *d = a.DrogasSolicitadas.Add();
@@ -125,6 +126,170 @@ inline void OPME(TAnexoOrteseProteseMedicamento &a, int itens, const QString &nu
         i->AutorizacaoFuncionamento = QStringLiteral("AF12%1").arg(k);
     }
     a.Observacao = QStringLiteral("Obs opme & <o>");
+}
+
+inline TPrestadorServico Profissional()
+{
+    TPrestadorServico p;
+    p.Nome = QStringLiteral("Dra. Lúcia & <Sá>");
+    p.SiglaConselho = QStringLiteral("CRM");
+    p.NumeroConselho = QStringLiteral("12345");
+    p.UFConselho = QStringLiteral("SP");
+    p.CBOS = QStringLiteral("225125");
+    return p;
+}
+
+inline TPrestadorServico Contratado()
+{
+    TPrestadorServico p;
+    p.CodigoOperadora = QStringLiteral("4068");
+    p.Nome = QStringLiteral("Clínica São José & <Filhos>");
+    return p;
+}
+
+inline TBeneficiario Beneficiario(const QString &carteira = QStringLiteral("0012345678"))
+{
+    TBeneficiario b;
+    b.NumeroCarteira = carteira;
+    b.AtendimentoRN = QStringLiteral("N");
+    b.Nome = QStringLiteral("Inês Conceição & <Ávila>");
+    b.NumeroCNS = QStringLiteral("123456789012345");
+    b.ValidadeCarteira = QDate(2027, 12, 31);
+    return b;
+}
+
+// Item n: "EXAME n", code 4030101n, n of it.
+inline void Itens(TItemSolicitacaoList &l, int n)
+{
+    for (int k = 1; k <= n; ++k) {
+        TItemSolicitacao *i = l.Add();
+        i->Procedimento = Procedimento(22, QStringLiteral("4%1").arg(k, 7, 10, QLatin1Char('0')), QStringLiteral("EXAME %1").arg(k));
+        i->Quantidade = Currency::fromUnits(k % 99 + 1);
+    }
+}
+
+inline void SPSADT(TSolicitacaoSPSADT &s, int itens = 3)
+{
+    s.RegistroANS = 309222;
+    s.NumeroGuiaPrestador = QStringLiteral("SP&<1");
+    s.GuiaPrincipal = QStringLiteral("P-7");
+    s.TipoEtapaAutorizacao = 1;
+    s.Beneficiario = Beneficiario();
+    s.ContratadoSolicitante = Contratado();
+    s.ProfissionalSolicitante = Profissional();
+    s.CaraterAtendimento = QStringLiteral("1");
+    s.DataSolicitacao = QDate(2026, 11, 1);
+    s.IndicacaoClinica = QStringLiteral("Dor & <febre>");
+    Itens(s.Procedimentos, itens);
+    s.Executante.CodigoOperadora = QStringLiteral("88");
+    s.Executante.Nome = QStringLiteral("Laboratório & <Lab>");
+    s.Executante.CNES = QStringLiteral("1234567");
+    s.Observacao = QStringLiteral("Observação & <x>");
+}
+
+inline void Internacao(TSolicitacaoInternacao &s)
+{
+    s.RegistroANS = 309222;
+    s.NumeroGuiaPrestador = QStringLiteral("IN&<1");
+    s.TipoEtapaAutorizacao = 2;
+    s.Beneficiario = Beneficiario();
+    s.ContratadoSolicitante = Contratado();
+    s.ProfissionalSolicitante = Profissional();
+    s.HospitalSolicitado.CodigoOperadora = QStringLiteral("H1");
+    s.HospitalSolicitado.Nome = QStringLiteral("Hospital & <Central>");
+    s.DataProvavelInternacao = QDate(2026, 11, 5);
+    s.CaraterAtendimento = QStringLiteral("1");
+    s.TipoInternacao = QStringLiteral("2");
+    s.RegimeInternacao = QStringLiteral("1");
+    s.QtdeDiariasSolicitadas = 3;
+    s.IndicadorOPME = true;
+    s.IndicacaoClinica = QStringLiteral("Cirurgia & <eletiva>");
+    s.Diagnostico = QStringList{QStringLiteral("K40")};
+    s.IndicadorAcidente = QStringLiteral("9");
+    Itens(s.Procedimentos, 2);
+    s.DataSolicitacao = QDate(2026, 11, 1);
+    s.Observacao = QStringLiteral("Obs & <i>");
+}
+
+inline void Prorrogacao(TSolicitacaoProrrogacao &s, int itens = 12)
+{
+    s.Origem.RegistroANS = 309222;
+    s.NumeroGuiaPrestador = QStringLiteral("PR&<1");
+    s.NumeroGuiaPrincipal = QStringLiteral("IN&<1");
+    s.Beneficiario = Beneficiario();
+    s.ContratadoSolicitante = Contratado();
+    s.ProfissionalSolicitante = Profissional();
+    s.QtdeDiarias = 2;
+    s.TipoAcomodacao = 2;
+    s.IndicacaoClinica = QStringLiteral("Complicação & <pós>");
+    Itens(s.Procedimentos, itens);
+    s.DataSolicitacao = QDate(2026, 11, 8);
+    s.Observacao = QStringLiteral("Obs & <p>");
+}
+
+inline void SituacaoInicial(TSituacaoInicial &s, int n)
+{
+    s.RegistroANS = 309222;
+    s.NumeroGuiaAnexo = QStringLiteral("SI-%1").arg(n);
+    s.NumeroGuiaReferenciada = QStringLiteral("OD-%1").arg(n);
+    s.NumeroGuiaOperadora = QStringLiteral("OP%1").arg(n);
+    s.Beneficiario = Beneficiario(QStringLiteral("77%1").arg(n));
+    s.Beneficiario.Nome = QStringLiteral("Sorriso %1").arg(n);
+    for (const char *dente : {"11", "21"}) {
+        TSituacaoClinica *c = s.SituacaoClinica.Add();
+        c->ElementoDentario = QString::fromLatin1(dente);
+        c->CondicaoClinica = QStringLiteral("C");
+    }
+    s.doencaPeriodontal = QStringLiteral("false");
+    s.alteracaoTecidoMole = QStringLiteral("false");
+    s.observacao = QStringLiteral("Obs anexo %1").arg(n);
+}
+
+inline void Odonto(TSolicitacaoOdonto &s)
+{
+    s.RegistroANS = 309222;
+    s.NumeroGuiaPrestador = QStringLiteral("OD&<1");
+    s.NumeroGuiaPrincipal = QStringLiteral("OD0");
+    TBeneficiarioOdonto &b = s.BeneficiarioOdonto;
+    static_cast<TBeneficiario &>(b) = Beneficiario();
+    b.ValidadeCarteira = QDate();
+    b.Plano = QStringLiteral("Plano & <Ouro>");
+    b.Empresa = QStringLiteral("Empresa & <SA>");
+    b.Telefone = QStringLiteral("1199998888");
+    b.Titular = QStringLiteral("Titular & <T>");
+    s.ProfissionalSolicitante.Nome = QStringLiteral("Dr. Dente & <D>");
+    s.ProfissionalSolicitante.SiglaConselho = QStringLiteral("CRO");
+    s.ProfissionalSolicitante.NumeroConselho = QStringLiteral("555");
+    s.ProfissionalSolicitante.UFConselho = QStringLiteral("RJ");
+    s.ProfissionalSolicitante.CBOS = QStringLiteral("223208");
+    s.Executante.CodigoOperadora = QStringLiteral("E1");
+    s.Executante.Nome = QStringLiteral("Clínica & <Sorriso>");
+    s.Executante.SiglaConselho = QStringLiteral("CRO");
+    s.Executante.NumeroConselho = QStringLiteral("556");
+    s.Executante.UFConselho = QStringLiteral("SP");
+    s.Executante.CNES = QStringLiteral("7654321");
+    s.ProfissionalExecutante.Nome = QStringLiteral("Dra. Raiz & <R>");
+    s.ProfissionalExecutante.SiglaConselho = QStringLiteral("CRO");
+    s.ProfissionalExecutante.NumeroConselho = QStringLiteral("557");
+    s.ProfissionalExecutante.UFConselho = QStringLiteral("MG");
+    s.ProfissionalExecutante.CBOS = QStringLiteral("223208");
+    for (int k = 0; k < 2; ++k) {
+        TItemSolicitacaoOdonto *i = s.Procedimentos.Add();
+        i->Procedimento = Procedimento(22, QStringLiteral("81000065"), QStringLiteral("Consulta odontológica %1").arg(k + 1));
+        i->CodDente = k ? QString() : QStringLiteral("11");
+        i->CodRegiao = k ? QStringLiteral("AS") : QString();
+        i->Face = k ? QString() : QStringLiteral("OV");
+        i->Quantidade = Currency::fromUnits(1);
+        i->QuantidadeUS = Valor(k ? "3.00" : "12.50");
+        i->ValorProcedimento = Valor(k ? "50.00" : "1100.00");
+        i->ValorFranquia = Valor("10.00");
+        i->Autorizado = k == 0;
+        i->DataExecucao = QDate(2026, 11, 12);
+    }
+    s.DataTerminoTratamento = QDate(2026, 12, 20);
+    s.TipoAtendimento = QStringLiteral("1");
+    s.Observacao = QStringLiteral("Obs & <o>");
+    SituacaoInicial(s.SituacaoInicial, 1);
 }
 
 } // namespace solicitacoes_teste
