@@ -149,19 +149,8 @@ QString TGeraLotesAnexos::NomeArquivo(const TAnexoParaLote &Primeiro, int IdLote
 
 QList<TLoteAnexoGerado> TGeraLotesAnexos::Gerar(const QList<TAnexoParaLote> &Anexos)
 {
-    // Each lot must be able to roll back alone.
-    if (GetConfig().Conexao().inTransaction())
-        throw EVelmorante(QStringLiteral("Os lotes não podem ser gerados dentro de outra transação"));
-    QList<TLoteAnexoGerado> lotes;
-    int pos = 0;
-    while (pos < Anexos.size()) {
-        TLoteAnexoGerado lote = GeraLote(Anexos, pos);
-        if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;   // every annex was taken elsewhere
-        if (OnLoteGerado) OnLoteGerado(lote);
-        lotes << lote;
-        QCoreApplication::processEvents();
-    }
-    return lotes;
+    return GeraLotesEmSequencia<TLoteAnexoGerado>(
+        Anexos, [this](const QList<TAnexoParaLote> &a, int &pos) { return GeraLote(a, pos); }, OnLoteGerado);
 }
 
 TLoteAnexoGerado TGeraLotesAnexos::GeraLote(const QList<TAnexoParaLote> &Anexos, int &Pos)
@@ -202,13 +191,7 @@ TLoteAnexoGerado TGeraLotesAnexos::GeraLote(const QList<TAnexoParaLote> &Anexos,
         const QString pasta = Pasta.isEmpty() ? QDir::currentPath() : Pasta;
         const QString nome = NomeArquivo(primeiro, idLote, pasta);
         lote.Arquivo = CaminhoDentroDe(pasta, nome);
-        GravaArquivoLote(lote.Arquivo, xml);
-        try {
-            tr.commit();
-        } catch (...) {
-            QFile::remove(lote.Arquivo);
-            throw;
-        }
+        GravaArquivoEConfirma(tr, lote.Arquivo, xml);
         FUsados << nome;
         lote.IdLote = idLote;
     } catch (const std::exception &e) {

@@ -188,21 +188,21 @@ void GravaArquivoLote(const QString &FileName, const QString &Texto)
                               .arg(QDir::toNativeSeparators(FileName), f.errorString()));
 }
 
+void GravaArquivoEConfirma(Transaction &Tr, const QString &FileName, const QString &Texto)
+{
+    GravaArquivoLote(FileName, Texto);
+    try {
+        Tr.commit();
+    } catch (...) {
+        QFile::remove(FileName);
+        throw;
+    }
+}
+
 QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
 {
-    // Each lot must be able to roll back alone.
-    if (GetConfig().Conexao().inTransaction())
-        throw EVelmorante(QStringLiteral("Os lotes não podem ser gerados dentro de outra transação"));
-    QList<TLoteGerado> lotes;
-    int pos = 0;
-    while (pos < Guias.size()) {
-        TLoteGerado lote = GeraLote(Guias, pos);
-        if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;   // every guide was taken elsewhere
-        if (OnLoteGerado) OnLoteGerado(lote);
-        lotes << lote;
-        QCoreApplication::processEvents();
-    }
-    return lotes;
+    return GeraLotesEmSequencia<TLoteGerado>(
+        Guias, [this](const QList<TGuiaParaLote> &g, int &pos) { return GeraLote(g, pos); }, OnLoteGerado);
 }
 
 TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Pos)
@@ -249,16 +249,8 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             nome = NomeArquivoLote(primeiro.TipoGuia, primeiro.NomeOperadora, idLote, qtde);
             dmLote.GravaXML(idLote, xml);
         }
-        // The file is written before the commit and removed when the commit
-        // fails: a lot that cannot have its file is not kept.
         lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
-        GravaArquivoLote(lote.Arquivo, xml);
-        try {
-            tr.commit();
-        } catch (...) {
-            QFile::remove(lote.Arquivo);
-            throw;
-        }
+        GravaArquivoEConfirma(tr, lote.Arquivo, xml);
         lote.IdLote = idLote;
     } catch (const std::exception &e) {
         lote.Guias.clear();

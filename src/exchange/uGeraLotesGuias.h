@@ -7,8 +7,13 @@
 // The file is written before the commit and removed when the commit fails:
 // no lot is committed without its file.
 
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
 #include "exchange/uEnvioWSDL.h"
+#include "platform/Connection.h"
+#include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -97,5 +102,35 @@ private:
 // Writes text as an ISO-8859-1 file followed by CR LF, replacing a file of
 // that name only once the whole text is written. Raises EVelmorante with the reason.
 void GravaArquivoLote(const QString &FileName, const QString &Texto);
+// The lot's file written before its commit, and removed when the commit
+// fails: a lot that cannot have its file is not kept.
+void GravaArquivoEConfirma(Transaction &Tr, const QString &FileName, const QString &Texto);
+
+// The lots of a list sorted for them, one after another: GeraLote takes one
+// lot's items from Pos on. Each lot must be able to roll back alone, so none
+// is made inside another transaction. A lot whose items were all taken by
+// another workstation is passed over.
+template <class TLote, class TItem, class FGera>
+QList<TLote> GeraLotesEmSequencia(const QList<TItem> &Itens, FGera GeraLote,
+                                  const std::function<void(const TLote &)> &OnLoteGerado);
 // The full path of Nome inside Pasta; raises EVelmorante when it would leave it.
 QString CaminhoDentroDe(const QString &Pasta, const QString &Nome);
+
+
+template <class TLote, class TItem, class FGera>
+QList<TLote> GeraLotesEmSequencia(const QList<TItem> &Itens, FGera GeraLote,
+                                  const std::function<void(const TLote &)> &OnLoteGerado)
+{
+    if (GetConfig().Conexao().inTransaction())
+        throw EVelmorante(QStringLiteral("Os lotes não podem ser gerados dentro de outra transação"));
+    QList<TLote> lotes;
+    int pos = 0;
+    while (pos < Itens.size()) {
+        TLote lote = GeraLote(Itens, pos);
+        if (lote.IdLote == 0 && lote.Erro.isEmpty()) continue;
+        if (OnLoteGerado) OnLoteGerado(lote);
+        lotes << lote;
+        QCoreApplication::processEvents();
+    }
+    return lotes;
+}
