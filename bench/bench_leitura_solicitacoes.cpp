@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include "AmostraSolicitacoes.h"
 #include "MemoriaPico.h"
 
 #include <benchmark/benchmark.h>
@@ -27,90 +28,15 @@ namespace {
 constexpr int kItens = 20000;
 constexpr int kSituacoes = 100;
 
-TStrategyContext contexto()
-{
-    TStrategyContext c;
-    c.FVersao = 430;
-    return c;
-}
-
-QByteArray mensagem(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 309222;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return XMLParaLatin1(e.GetMensagem());
-}
-
-TBeneficiario beneficiario()
-{
-    TBeneficiario b;
-    b.NumeroCarteira = QStringLiteral("00123456789");
-    b.Nome = QStringLiteral("Maria da Conceição");
-    b.AtendimentoRN = QStringLiteral("N");
-    return b;
-}
-
 const QByteArray &Pedido()
 {
-    static const QByteArray xml = [] {
-        TSolicitacaoSPSADT s;
-        s.RegistroANS = 309222;
-        s.NumeroGuiaPrestador = QStringLiteral("G1");
-        s.Beneficiario = beneficiario();
-        s.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
-        s.ContratadoSolicitante.Nome = QStringLiteral("Clínica");
-        s.ProfissionalSolicitante.Nome = QStringLiteral("Dra. Ana");
-        s.ProfissionalSolicitante.SiglaConselho = QStringLiteral("CRM");
-        s.ProfissionalSolicitante.NumeroConselho = QStringLiteral("1234");
-        s.ProfissionalSolicitante.UFConselho = QStringLiteral("SP");
-        s.ProfissionalSolicitante.CBOS = QStringLiteral("225125");
-        s.CaraterAtendimento = QStringLiteral("1");
-        s.DataSolicitacao = QDate(2026, 11, 1);
-        s.Executante.CodigoOperadora = QStringLiteral("88");
-        s.Executante.CNES = QStringLiteral("1234567");
-        for (int i = 0; i < kItens; ++i) {
-            TItemSolicitacao *item = s.Procedimentos.Add();
-            item->Procedimento.Tabela = 22;
-            item->Procedimento.Codigo = QStringLiteral("4030%1").arg(1000 + i % 9000);
-            item->Procedimento.Descricao = QStringLiteral("Procedimento de exame %1").arg(i);
-            item->Quantidade = Currency::fromUnits(1 + i % 5);
-        }
-        TSolicitacaoProcedimentosEncoder e(contexto());
-        e.GuiasTISS = TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(contexto(), &s)->AsXML();
-        return mensagem(e);
-    }();
+    static const QByteArray xml = amostra_solicitacoes::Pedido(kItens);
     return xml;
 }
 
 const QByteArray &LoteSituacoes()
 {
-    static const QByteArray xml = [] {
-        auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(contexto());
-        QString anexos;
-        for (int k = 0; k < kSituacoes; ++k) {
-            TSituacaoInicial s;
-            s.RegistroANS = 309222;
-            s.NumeroGuiaAnexo = QStringLiteral("SI%1").arg(k);
-            s.NumeroGuiaReferenciada = QStringLiteral("OD%1").arg(k);
-            s.Beneficiario = beneficiario();
-            for (int d = 11; d <= 48; ++d) {
-                if (d % 10 == 0 || d % 10 == 9) continue;
-                TSituacaoClinica *c = s.SituacaoClinica.Add();
-                c->ElementoDentario = QString::number(d);
-                c->CondicaoClinica = QStringLiteral("H");
-            }
-            s.observacao = QStringLiteral("Sem alterações");
-            anexos += QStringLiteral("<ans:anexoSituacaoInicial>") + TextoDe(*writer, s) + QStringLiteral("</ans:anexoSituacaoInicial>");
-        }
-        TLoteAnexosEncoder e(contexto());
-        e.NumeroLote = 1;
-        e.AnexosTISS = anexos;
-        return mensagem(e);
-    }();
+    static const QByteArray xml = amostra_solicitacoes::LoteSituacoes(kSituacoes);
     return xml;
 }
 

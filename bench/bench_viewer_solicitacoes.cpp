@@ -19,6 +19,7 @@
 #include "viewer/uLoteAnexosPreview.h"
 
 #include "Alternado.h"
+#include "AmostraSolicitacoes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -29,86 +30,8 @@ namespace {
 constexpr int kItens = 1000;
 constexpr int kSituacoes = 100;
 
-TStrategyContext Contexto()
-{
-    TStrategyContext c;
-    c.FVersao = 430;
-    return c;
-}
-
-QByteArray Mensagem(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 309222;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return XMLParaLatin1(e.GetMensagem());
-}
-
-TBeneficiario Beneficiario()
-{
-    TBeneficiario b;
-    b.NumeroCarteira = QStringLiteral("00123456789");
-    b.Nome = QStringLiteral("Maria da Conceição");
-    b.AtendimentoRN = QStringLiteral("N");
-    return b;
-}
-
-QByteArray Pedido()
-{
-    TSolicitacaoSPSADT s;
-    s.RegistroANS = 309222;
-    s.NumeroGuiaPrestador = QStringLiteral("G1");
-    s.Beneficiario = Beneficiario();
-    s.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
-    s.ProfissionalSolicitante.Nome = QStringLiteral("Dra. Ana");
-    s.ProfissionalSolicitante.SiglaConselho = QStringLiteral("CRM");
-    s.ProfissionalSolicitante.NumeroConselho = QStringLiteral("1234");
-    s.ProfissionalSolicitante.UFConselho = QStringLiteral("SP");
-    s.ProfissionalSolicitante.CBOS = QStringLiteral("225125");
-    s.CaraterAtendimento = QStringLiteral("1");
-    s.DataSolicitacao = QDate(2026, 11, 1);
-    s.IndicacaoClinica = QStringLiteral("Exames de rotina");
-    s.Executante.CodigoOperadora = QStringLiteral("88");
-    s.Executante.CNES = QStringLiteral("1234567");
-    for (int i = 0; i < kItens; ++i) {
-        TItemSolicitacao *item = s.Procedimentos.Add();
-        item->Procedimento.Tabela = 22;
-        item->Procedimento.Codigo = QStringLiteral("4030%1").arg(1000 + i % 9000);
-        item->Procedimento.Descricao = QStringLiteral("Procedimento de exame %1").arg(i);
-        item->Quantidade = Currency::fromUnits(1 + i % 5);
-    }
-    TSolicitacaoProcedimentosEncoder e(Contexto());
-    e.GuiasTISS = TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(Contexto(), &s)->AsXML();
-    return Mensagem(e);
-}
-
-QByteArray LoteSituacoes()
-{
-    auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(Contexto());
-    QString anexos;
-    for (int k = 0; k < kSituacoes; ++k) {
-        TSituacaoInicial s;
-        s.RegistroANS = 309222;
-        s.NumeroGuiaAnexo = QStringLiteral("SI%1").arg(k);
-        s.NumeroGuiaReferenciada = QStringLiteral("OD%1").arg(k);
-        s.Beneficiario = Beneficiario();
-        for (int d = 11; d <= 48; ++d) {
-            if (d % 10 == 0 || d % 10 == 9) continue;
-            TSituacaoClinica *c = s.SituacaoClinica.Add();
-            c->ElementoDentario = QString::number(d);
-            c->CondicaoClinica = QStringLiteral("H");
-        }
-        s.observacao = QStringLiteral("Sem alterações");
-        anexos += QStringLiteral("<ans:anexoSituacaoInicial>") + TextoDe(*writer, s) + QStringLiteral("</ans:anexoSituacaoInicial>");
-    }
-    TLoteAnexosEncoder e(Contexto());
-    e.NumeroLote = 1;
-    e.AnexosTISS = anexos;
-    return Mensagem(e);
-}
+QByteArray Pedido() { return amostra_solicitacoes::Pedido(kItens); }
+QByteArray LoteSituacoes() { return amostra_solicitacoes::LoteSituacoes(kSituacoes); }
 
 // The forms' pages, then the first page painted, as the viewer does.
 int PaginasEPrimeira(const std::vector<TqrTemplate *> &Layouts)
