@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,4 +371,23 @@ TEST_F(GerenciarLotes, LoteDeAnexoEnviadoAoEndpointDeAnexos)
     EXPECT_EQ(enviadas[0].IdOperadora, idOperadora);
     EXPECT_EQ(enviadas[0].TipoTransacao, QStringLiteral("ENVIO_ANEXO"));
     EXPECT_EQ(enviadas[0].WSDL.URL, QStringLiteral("https://127.0.0.1:1/anexo"));
+}
+
+TEST_F(GerenciarLotes, OBotaoDaPastaEscolheOndeOsLotesSaoGravados)
+{
+    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
+    auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::processEvents();
+    const QString alvo = pasta() + QStringLiteral("/escolhida");
+    ASSERT_TRUE(QDir().mkpath(alvo));
+    bool abriu = false;
+    ModalHelper::OnNextModal([&](QWidget *m) {
+        abriu = qobject_cast<QFileDialog *>(m) != nullptr;
+        ModalHelper::EscolheArquivo(m, alvo);
+    });
+    QTest::mouseClick(f->btnSelectDir, Qt::LeftButton);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(QDir::fromNativeSeparators(f->edDiretorio->text()), alvo);
 }
