@@ -2,6 +2,11 @@
 // with its protocols and the guides of each lot) against pugixml's bare
 // parse of the same bytes, in one run. Targets: at most twice the bare parse
 // time, and a peak memory of at most three times the file.
+//
+// The road measured is the export's (a message turned into a PDF and
+// dropped): the document is read once, so the decoder frees each payment
+// date, protocol and guide once read. The viewer keeps its document whole
+// and is timed by bench_demonstrativo_viewer.
 
 #include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
 #include "tiss/readers/uDocumentoTISS.h"
@@ -42,6 +47,7 @@ void ParseBruto(benchmark::State &state)
 int Decodificar(const QByteArray &texto)
 {
     TDocumentoTISS doc(texto);
+    doc.SetLeituraUnica(true);
     TDemonstrativoPagamento d;
     TDemonstrativoPagamentoDecoder(doc, &d).Decode();
     int guias = 0;

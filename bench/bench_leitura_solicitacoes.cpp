@@ -4,6 +4,11 @@
 // run: parse, identification and decoding. Targets: each at most twice its
 // bare parse, and a peak memory above the present one of at most three
 // times the file (the parsed document included).
+//
+// The road measured is the export's (a message turned into a PDF and
+// dropped): the document is read once, so the decoders free each requested
+// item and each annex once read. The viewer, which keeps its document
+// whole, is timed by bench_viewer_solicitacoes.
 
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
@@ -56,6 +61,7 @@ void ParseBruto(benchmark::State &state, const QByteArray &(*arquivo)())
 int LerPedido(const QByteArray &xml)
 {
     TDocumentoTISS doc(xml);
+    doc.SetLeituraUnica(true);
     if (TIdentificadorMensagem::TipoSolicitacao(doc) != TTipoSolicitacao::tsSPSADT) qFatal("pedido não reconhecido");
     TSolicitacaoSPSADT s;
     TSolicitacaoSPSADTDecoder d;
@@ -68,6 +74,7 @@ int LerPedido(const QByteArray &xml)
 int LerSituacoes(const QByteArray &xml)
 {
     TDocumentoTISS doc(xml);
+    doc.SetLeituraUnica(true);
     if (TIdentificadorMensagem::TipoAnexo(doc) != TTipoAnexo::taOdonto) qFatal("lote não reconhecido");
     TSituacaoInicialList lista;
     TLoteAnexoOdontoDecoder d(doc, &lista);

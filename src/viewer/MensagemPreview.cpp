@@ -196,6 +196,11 @@ void TMensagemPreview::PreviewFromFile(const QString &FileName)
 void TMensagemPreview::SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
                                          const QString &XMLResponse)
 {
+    // Nothing reads the message again once decoded for the export: the
+    // decoders may free what they have read. A document of its own, so one
+    // a viewer was handed is never touched.
+    FXml = std::make_shared<TDocumentoTISS>();
+    FXml->SetLeituraUnica(true);
     FXml->Carregar(BytesDoTexto(XML));
     if (!XMLResponse.isEmpty()) FXmlResponse.Carregar(BytesDoTexto(XMLResponse));
     ExportPreview(Streams);

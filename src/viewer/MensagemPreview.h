@@ -24,6 +24,8 @@ public:
     // A document already parsed: shown as it is, kept while the viewer is open.
     void PreviewFromDocumento(std::shared_ptr<TDocumentoTISS> Documento);
     void PreviewFromFile(const QString &FileName);
+    // One PDF per layout. The message's document is read once: after this
+    // Xml() holds what the decoder left of it, not the whole message.
     void SavePdfFromString(std::vector<QByteArray> &Streams, const QString &XML,
                            const QString &XMLResponse = QString());
 

@@ -114,9 +114,9 @@ TEST(DemonstrativosLeitura, PagamentoOdontologicoEmCadaVersao)
         const TGuiaDemonstrativo &g = *r.Guias[0];
         EXPECT_EQ(g.NumeroGuiaPrestador, "GO1");
         EXPECT_TRUE(g.Recurso);
-        EXPECT_EQ(g.Executante.Nome, "DRA ANA");
-        EXPECT_EQ(g.Beneficiario.NumeroCarteira, "0009990000");
-        EXPECT_EQ(g.Beneficiario.Nome, v < 400 ? "JOAO DENTE" : "");
+        EXPECT_EQ(g.Executante->Nome, "DRA ANA");
+        EXPECT_EQ(g.Beneficiario->NumeroCarteira, "0009990000");
+        EXPECT_EQ(g.Beneficiario->Nome, v < 400 ? "JOAO DENTE" : "");
         EXPECT_EQ(g.Observacao, "OBS GUIA");
         EXPECT_EQ(g.ValorLiberado, Currency::fromUnits(130));
         ASSERT_EQ(g.ItensGuia.Count(), 2);
@@ -182,8 +182,8 @@ TEST(DemonstrativosLeitura, AnaliseDeContaComTresDemonstrativosEmCadaVersao)
         const TGuiaDemonstrativo &g = *p.Guias[0];
         EXPECT_EQ(g.NumeroGuiaPrestador, "GA1");
         EXPECT_EQ(g.Senha, "SX");
-        EXPECT_EQ(g.Beneficiario.Nome, v < 400 ? "MARIA DA SILVA" : "");
-        EXPECT_EQ(g.Beneficiario.NumeroCarteira, "0001234500");
+        EXPECT_EQ(g.Beneficiario->Nome, v < 400 ? "MARIA DA SILVA" : "");
+        EXPECT_EQ(g.Beneficiario->NumeroCarteira, "0001234500");
         EXPECT_EQ(g.DataInicioFaturamento, QDate(2026, 1, 5));
         EXPECT_EQ(g.HoraInicioFaturamento, QTime(10, 15));
         EXPECT_EQ(g.HoraFimFaturamento, QTime(11, 0));

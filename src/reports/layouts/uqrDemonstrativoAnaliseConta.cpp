@@ -229,8 +229,8 @@ void TqrDemonstrativoAnaliseConta::Percorre(std::vector<TInstancia> &s)
                                  SetValue(QStringLiteral("qrlNumeroGuiaPrestador"), g->NumeroGuiaPrestador);
                                  SetValue(QStringLiteral("qrlNumeroGuiaOperadora"), g->NumeroGuiaOperadora);
                                  SetValue(QStringLiteral("qrlSenha"), g->Senha);
-                                 SetValue(QStringLiteral("qrlNomeBeneficiario"), g->Beneficiario.Nome);
-                                 SetValue(QStringLiteral("qrlNumeroCarteira"), g->Beneficiario.NumeroCarteira);
+                                 SetValue(QStringLiteral("qrlNomeBeneficiario"), g->Beneficiario->Nome);
+                                 SetValue(QStringLiteral("qrlNumeroCarteira"), g->Beneficiario->NumeroCarteira);
                                  SetValue(QStringLiteral("qrlDataIniFaturamento"), FormatarData(g->DataInicioFaturamento));
                                  SetValue(QStringLiteral("qrlHoraIniFaturamento"), FormatarHora(g->HoraInicioFaturamento));
                                  SetValue(QStringLiteral("qrlDataFimFaturamento"), FormatarData(g->DataFimFaturamento));

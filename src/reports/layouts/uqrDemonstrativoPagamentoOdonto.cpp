@@ -229,9 +229,9 @@ void TqrDemonstrativoPagamentoOdonto::Percorre(std::vector<TInstancia> &s)
                                  SetValue(Campo(16), g->NumeroGuiaPrestador);
                                  SetValue(Campo(17), g->NumeroGuiaOperadora);
                                  SetValue(Campo(18), FormatarBoolean(g->Recurso));
-                                 SetValue(Campo(19), g->Executante.Nome);
-                                 SetValue(Campo(20), g->Beneficiario.NumeroCarteira);
-                                 SetValue(Campo(21), g->Beneficiario.Nome);
+                                 SetValue(Campo(19), g->Executante->Nome);
+                                 SetValue(Campo(20), g->Beneficiario->NumeroCarteira);
+                                 SetValue(Campo(21), g->Beneficiario->Nome);
                              }});
                 for (const TItemGuiaDemonstrativo *i : g->ItensGuia)
                     s.push_back({qrsbItemGuia, [this, i] {

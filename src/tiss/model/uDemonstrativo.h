@@ -8,6 +8,7 @@
 #include "tiss/model/uBeneficiario.h"
 #include "tiss/model/uMotivoGlosaList.h"
 #include "tiss/model/uOrigemDestino.h"
+#include "tiss/model/uParteOpcional.h"
 #include "tiss/model/uPrestadorServico.h"
 #include "tiss/model/uProcedimento.h"
 #include "tiss/model/uTypedList.h"
@@ -90,8 +91,10 @@ public:
     QString NumeroGuiaPrestador;
     QString NumeroGuiaOperadora;
     QString Senha;
-    TBeneficiario Beneficiario;
-    TPrestadorServico Executante;
+    // Only the dental statement and the account analysis name them, by a
+    // field or two: held only when the file carries them.
+    TParteOpcional<TBeneficiario> Beneficiario;
+    TParteOpcional<TPrestadorServico> Executante;
     QDate DataInicioFaturamento;
     QTime HoraInicioFaturamento;
     QDate DataFimFaturamento;

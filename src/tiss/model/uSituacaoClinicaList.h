@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-class TSituacaoClinicaList : public TTypedList<TSituacaoClinica> {};
+class TSituacaoClinicaList : public TListaValores<TSituacaoClinica> {};
 
 // The 60 tooth codes, permanent then deciduous, quadrant by quadrant: the
 // order in which a situation lists its teeth.

@@ -14,6 +14,10 @@ struct TStrategyContext {
     int FRegistroANS = 0;
     bool FSomenteImpressao = false;
     QString FCNPJ;
+    // The document being decoded is read once: the readers of its repeated
+    // elements free each one once read, so the model reuses that memory.
+    // Set by the decoder from its document; neither Clear nor Assign touch it.
+    bool FLeituraUnica = false;
 
     // Everything back to empty except the print-only flag.
     void Clear();

@@ -122,3 +122,45 @@ public:
         return *this;
     }
 };
+
+// The list of an item too small to be worth a heap object of its own (a
+// tooth of an odontogram: a hundred annexes carry thousands): the items sit
+// in one block, read and iterated as TTypedList's are. The pointer Add
+// hands back holds only until the next Add.
+template <typename T>
+class TListaValores {
+public:
+    T *Add() { return &FItens.emplace_back(); }
+    int Count() const { return int(FItens.size()); }
+    const T *Items(int Index) const { return &FItens.at(Checked(Index)); }
+    T *Items(int Index) { return &FItens.at(Checked(Index)); }
+    const T *operator[](int Index) const { return Items(Index); }
+    T *operator[](int Index) { return Items(Index); }
+    void Clear() { FItens.clear(); }
+    void Assign(const TListaValores &Source) { FItens = Source.FItens; }
+
+    template <typename P>
+    class Iterador {
+    public:
+        explicit Iterador(P p) : m_p(p) {}
+        P operator*() const { return m_p; }
+        Iterador &operator++() { ++m_p; return *this; }
+        bool operator!=(const Iterador &o) const { return m_p != o.m_p; }
+    private:
+        P m_p;
+    };
+    Iterador<const T *> begin() const { return Iterador<const T *>(FItens.data()); }
+    Iterador<const T *> end() const { return Iterador<const T *>(FItens.data() + FItens.size()); }
+    Iterador<T *> begin() { return Iterador<T *>(FItens.data()); }
+    Iterador<T *> end() { return Iterador<T *>(FItens.data() + FItens.size()); }
+
+private:
+    int Checked(int Index) const
+    {
+        if (Index < 0 || Index >= Count())
+            throw EVelmorante(QStringLiteral("Índice da lista fora dos limites (%1)").arg(Index));
+        return Index;
+    }
+
+    std::vector<T> FItens;
+};

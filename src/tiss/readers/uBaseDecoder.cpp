@@ -1,5 +1,6 @@
 #include "tiss/readers/uBaseDecoder.h"
 
+#include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 
 void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
@@ -7,4 +8,5 @@ void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
     FXmlDocument = &Value;
     FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
     FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
+    FStrategyContext.FLeituraUnica = Value.LeituraUnica();
 }

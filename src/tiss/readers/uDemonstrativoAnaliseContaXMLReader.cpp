@@ -52,8 +52,8 @@ void TGuiaDemonstrativoXMLReader::ReadNode()
     g.NumeroGuiaPrestador = LerTexto(Filho(n, "numeroGuiaPrestador"));
     g.NumeroGuiaOperadora = LerTexto(Filho(n, "numeroGuiaOperadora"));
     g.Senha = LerTexto(Filho(n, "senha"));
-    g.Beneficiario.Nome = LerTexto(Filho(n, "nomeBeneficiario"));
-    g.Beneficiario.NumeroCarteira = LerTexto(Filho(n, "numeroCarteira"));
+    if (const pugi::xml_node no = Filho(n, "nomeBeneficiario")) g.Beneficiario.Edita().Nome = LerTexto(no);
+    if (const pugi::xml_node no = Filho(n, "numeroCarteira")) g.Beneficiario.Edita().NumeroCarteira = LerTexto(no);
     g.DataInicioFaturamento = LerData(Filho(n, "dataInicioFat"));
     g.HoraInicioFaturamento = LerHora(Filho(n, "horaInicioFat"));
     g.DataFimFaturamento = LerData(Filho(n, "dataFimFat"));

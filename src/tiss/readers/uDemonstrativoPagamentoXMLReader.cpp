@@ -44,7 +44,8 @@ void TProtocoloDemonstrativoXMLReader::ReadNode()
     p.ValorLiberado = LerCurrency(Filho(n, "valorLiberado"));
     p.ValorGlosa = LerCurrency(Filho(n, "valorGlosa"));
     p.Guias.Clear();
-    for (pugi::xml_node c = FXmlNode.first_child(); c; c = c.next_sibling()) {
+    for (pugi::xml_node c = FXmlNode.first_child(), proximo; c; c = proximo) {
+        proximo = c.next_sibling();
         if (c.type() != pugi::node_element || !TemNomeLocal(c, "guiasDoLote")) continue;
         const TFilhosXML g(c);
         TGuiaDemonstrativo &guia = *p.Guias.Add();
@@ -55,6 +56,7 @@ void TProtocoloDemonstrativoXMLReader::ReadNode()
         guia.ValorProcessado = LerCurrency(Filho(g, "valorProcessadoGuia"));
         guia.ValorLiberado = LerCurrency(Filho(g, "valorLiberadoGuia"));
         guia.ValorGlosa = LerCurrency(Filho(g, "valorGlosaGuia"));
+        LiberaLido(FContext, c);
     }
 }
 
@@ -64,7 +66,7 @@ TProtocoloDemonstrativoListXmlReader::TProtocoloDemonstrativoListXmlReader(const
 {
 }
 
-void TProtocoloDemonstrativoListXmlReader::ReadNode() { LerLista(*FModel, FXmlNode, *FProtocoloDemonstrativoXmlReader); }
+void TProtocoloDemonstrativoListXmlReader::ReadNode() { LerListaLiberando(*FModel, FXmlNode, *FProtocoloDemonstrativoXmlReader); }
 
 TPagamentoXMLReader::TPagamentoXMLReader(const TStrategyContext &aContext)
     : TAbstractPagamentoXMLReader(aContext),
@@ -103,7 +105,7 @@ TPagamentoListXmlReader::TPagamentoListXmlReader(const TStrategyContext &aContex
 {
 }
 
-void TPagamentoListXmlReader::ReadNode() { LerLista(*FModel, FXmlNode, *FPagamentoXmlReader); }
+void TPagamentoListXmlReader::ReadNode() { LerListaLiberando(*FModel, FXmlNode, *FPagamentoXmlReader); }
 
 TDemonstrativoPagamentoXMLReader::TDemonstrativoPagamentoXMLReader(const TStrategyContext &aContext)
     : TAbstractDemonstrativoPagamentoXMLReader(aContext),
@@ -192,9 +194,9 @@ void TGuiaDemonstrativoOdontoXmlReader::ReadNode()
     g.NumeroGuiaPrestador = LerTexto(Filho(n, "numeroGuiaPrestador"));
     g.NumeroGuiaOperadora = LerTexto(Filho(n, "numeroGuiaOperadora"));
     g.Recurso = LerBoolean(Filho(n, "recurso"));
-    g.Executante.Nome = LerTexto(Filho(n, "nomeExecutante"));
-    g.Beneficiario.NumeroCarteira = LerTexto(Filho(n, "carteiraBeneficiario"));
-    g.Beneficiario.Nome = LerTexto(Filho(n, "nomeBeneficiario"));
+    if (const pugi::xml_node no = Filho(n, "nomeExecutante")) g.Executante.Edita().Nome = LerTexto(no);
+    if (const pugi::xml_node no = Filho(n, "carteiraBeneficiario")) g.Beneficiario.Edita().NumeroCarteira = LerTexto(no);
+    if (const pugi::xml_node no = Filho(n, "nomeBeneficiario")) g.Beneficiario.Edita().Nome = LerTexto(no);
     LerLista(g.ItensGuia, FXmlNode, *FItemGuiaDemonstrativoXmlReader, "dadosPagamento");
     g.Observacao = LerTexto(Filho(n, "observacaoGuia"));
     g.ValorInformado = LerCurrency(Filho(n, "valorTotalInformadoGuia"));
@@ -216,7 +218,7 @@ void TProtocoloDemonstrativoOdontoXmlReader::ReadNode()
     const TFilhosXML n(FXmlNode);
     p.NumeroLotePrestador = LerTexto(Filho(n, "numeroLote"));
     p.Numero = LerTexto(Filho(n, "numeroProtocolo"));
-    LerLista(p.Guias, FXmlNode, *FGuiaDemonstrativoXmlReader, "dadosPagamentoGuia");
+    LerListaLiberando(p.Guias, FXmlNode, *FGuiaDemonstrativoXmlReader, "dadosPagamentoGuia");
     const TFilhosXML t(FilhoObrigatorio(n, "totaisPorProtocolo"));
     p.ValorInformado = LerCurrency(Filho(t, "valorTotalInformadoPorProtocolo"));
     p.ValorProcessado = LerCurrency(Filho(t, "valorTotalProcessadoPorProtocolo"));
@@ -234,7 +236,7 @@ TProtocoloDemonstrativoOdontoListXmlReader::TProtocoloDemonstrativoOdontoListXml
 
 void TProtocoloDemonstrativoOdontoListXmlReader::ReadNode()
 {
-    LerLista(*FModel, FXmlNode, *FProtocoloDemonstrativoXmlReader, "protocolos");
+    LerListaLiberando(*FModel, FXmlNode, *FProtocoloDemonstrativoXmlReader, "protocolos");
 }
 
 TPagamentoOdontoXmlReader::TPagamentoOdontoXmlReader(const TStrategyContext &aContext)
@@ -277,7 +279,7 @@ TPagamentoOdontoListXmlReader::TPagamentoOdontoListXmlReader(const TStrategyCont
 
 void TPagamentoOdontoListXmlReader::ReadNode()
 {
-    LerLista(*FModel, FXmlNode, *FPagamentoXmlReader, "dadosPagamentoPorData");
+    LerListaLiberando(*FModel, FXmlNode, *FPagamentoXmlReader, "dadosPagamentoPorData");
 }
 
 TDemonstrativoPagamentoOdontoXmlReader::TDemonstrativoPagamentoOdontoXmlReader(const TStrategyContext &aContext)

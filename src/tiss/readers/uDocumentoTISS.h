@@ -44,6 +44,12 @@ public:
     // Set when the declared encoding was not the file's own and the file's
     // was used instead (a file declared ISO-8859-1 that holds UTF-8).
     const QString &AvisoCodificacao() const { return FAviso; }
+    // The owner says it will not read the document again after one decode
+    // (an export that drops it): the decoders then free each repeated
+    // element once read. A document kept for display must never set it.
+    // It holds across Carregar.
+    void SetLeituraUnica(bool Value) { FLeituraUnica = Value; }
+    bool LeituraUnica() const { return FLeituraUnica; }
 
 private:
     // Raises for a document type declaration (the document is emptied).
@@ -53,4 +59,5 @@ private:
     QByteArray FBytes;   // the bytes the document was parsed in, when it took them
     QString FCodificacao;
     QString FAviso;
+    bool FLeituraUnica = false;
 };

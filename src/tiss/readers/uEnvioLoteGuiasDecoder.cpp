@@ -31,10 +31,12 @@ void TEnvioLoteGuiasDecoderDe<TList, TReader, NovoReader, Tipo>::Decode()
     const std::unique_ptr<TReader> reader = NovoReader(FStrategyContext);
     const char *nomeTipo = TIdentificadorMensagem::NomeElementoGuia(Tipo);
     int posicao = 0;
-    for (pugi::xml_node g = guias.first_child(); g; g = g.next_sibling()) {
+    for (pugi::xml_node g = guias.first_child(), proxima; g; g = proxima) {
+        proxima = g.next_sibling();
         if (g.type() != pugi::node_element) continue;
         if (!DoTipo(g, nomeTipo, ++posicao)) continue;
         reader->Read(FGuias->Add(), g, true);
+        LiberaLido(FStrategyContext, g);
     }
 }
 

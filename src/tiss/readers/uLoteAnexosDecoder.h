@@ -17,7 +17,7 @@ public:
     }
 
 protected:
-    void ReadNode() override { LerLista(*FModel, FXmlNode, *FAnexoOdontoXmlReader, "anexoSituacaoInicial"); }
+    void ReadNode() override { LerListaLiberando(*FModel, FXmlNode, *FAnexoOdontoXmlReader, "anexoSituacaoInicial"); }
     std::unique_ptr<TAbstractAnexoOdontoXMLReader> FAnexoOdontoXmlReader;
 };
 struct TSituacaoInicialListXMLReaderFactory {

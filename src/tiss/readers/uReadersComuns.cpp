@@ -122,8 +122,8 @@ void TAnexoOdontoXMLReader320::ReadNode()
             if (!elemento && TemNomeLocal(x, "elementoDentario")) elemento = x;
             else if (!condicao && TemNomeLocal(x, "condicaoClinica")) condicao = x;
         }
-        c->ElementoDentario = LerTexto(elemento);
-        c->CondicaoClinica = LerTexto(condicao);
+        c->ElementoDentario = LerCodigoCurto(elemento);
+        c->CondicaoClinica = LerCodigoCurto(condicao);
     }
     s.doencaPeriodontal = LerTexto(ct["doencaPeriodontal"]);
     s.alteracaoTecidoMole = LerTexto(ct["alteracaoTecidoMole"]);

@@ -33,7 +33,7 @@ public:
     }
 
 protected:
-    void ReadNode() override { LerLista(*FModel, FXmlNode, *FItemSolicitacaoXMLReader, FNome); }
+    void ReadNode() override { LerListaLiberando(*FModel, FXmlNode, *FItemSolicitacaoXMLReader, FNome); }
     std::unique_ptr<TAbstractItemSolicitacaoXMLReader> FItemSolicitacaoXMLReader;
     const char *FNome;
 };

@@ -71,3 +71,27 @@ void LerLista(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, con
         aItemReader.Read(aLista.Add(), c, true);
     }
 }
+
+// On a document read once (the context says so), frees an element once it
+// has been read into the model: pugixml gives a page back when all its
+// nodes are gone, and the model's next allocations reuse it. Only for an
+// element nothing reads again, not even through a TFilhosXML of its parent
+// taken before.
+inline void LiberaLido(const TStrategyContext &aContext, pugi::xml_node aNode)
+{
+    if (aContext.FLeituraUnica && aNode) aNode.parent().remove_child(aNode);
+}
+
+// LerLista for the repeated elements of a large message: on a document read
+// once each item's element is freed as soon as it is read.
+template <typename TList, typename TItemReader>
+void LerListaLiberando(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
+{
+    for (pugi::xml_node c = aNode.first_child(), proximo; c; c = proximo) {
+        proximo = c.next_sibling();
+        if (c.type() != pugi::node_element) continue;
+        if (aSomenteNome && !TemNomeLocal(c, aSomenteNome)) continue;
+        aItemReader.Read(aLista.Add(), c, true);
+        LiberaLido(aItemReader.Context(), c);
+    }
+}

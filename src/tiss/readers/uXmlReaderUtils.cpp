@@ -394,6 +394,27 @@ bool ParseBoolean(pugi::xml_node aNode)
 }
 
 QString LerTexto(pugi::xml_node aNode, const QString &aDefault) { return aNode ? TextoDoNo(aNode) : aDefault; }
+
+QString LerCodigoCurto(pugi::xml_node aNode, const QString &aDefault)
+{
+    if (!aNode) return aDefault;
+    static const std::array<QString, 128> umCaractere = [] {
+        std::array<QString, 128> t;
+        for (int c = 0x21; c < 0x7F; ++c) t[size_t(c)] = QString(QChar(c));
+        return t;
+    }();
+    static const std::array<QString, 100> doisDigitos = [] {
+        std::array<QString, 100> t;
+        for (int n = 0; n < 100; ++n) t[size_t(n)] = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        return t;
+    }();
+    std::string juntos;
+    const char *t = TextoInteiro(aNode, juntos);
+    const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    if (t[0] > 0x20 && t[0] < 0x7F && !t[1]) return umCaractere[size_t(t[0])];
+    if (digito(t[0]) && digito(t[1]) && !t[2]) return doisDigitos[size_t((t[0] - '0') * 10 + (t[1] - '0'))];
+    return QString::fromUtf8(t);
+}
 int LerInteiro(pugi::xml_node aNode, int aDefault) { return aNode ? ParseInteiro(aNode) : aDefault; }
 qint64 LerInteiro64(pugi::xml_node aNode, qint64 aDefault) { return aNode ? ParseInteiro64(aNode) : aDefault; }
 double LerFloat(pugi::xml_node aNode, double aDefault) { return aNode ? ParseFloat(aNode) : aDefault; }

@@ -69,6 +69,10 @@ QTime ParseHora(pugi::xml_node aNode);
 bool ParseBoolean(pugi::xml_node aNode);
 
 QString LerTexto(pugi::xml_node aNode, const QString &aDefault = {});
+// LerTexto for codes that repeat by the thousand (a tooth and its
+// condition): a value of one character or two digits is shared from one
+// table instead of taking a heap block of its own.
+QString LerCodigoCurto(pugi::xml_node aNode, const QString &aDefault = {});
 int LerInteiro(pugi::xml_node aNode, int aDefault = 0);
 qint64 LerInteiro64(pugi::xml_node aNode, qint64 aDefault = 0);
 double LerFloat(pugi::xml_node aNode, double aDefault = 0);
