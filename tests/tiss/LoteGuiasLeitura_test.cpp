@@ -219,6 +219,14 @@ TEST(LeituraLoteGuias, SPSADTDeCadaVersaoVoltaComoFoiEscrita)
             SoOQueAVersaoLeva(e, versao);
             CompararSPSADT(e, *lidas[i]);
         }
+        // Read once (the export's road), the lot gives the same guides.
+        const auto unico = DocumentoDe(xml);
+        unico->SetLeituraUnica(true);
+        TGuiaSPSADTList lidasUmaVez;
+        DecodificarLote<TEnvioLoteGuiasSPSADTDecoder>(*unico, lidasUmaVez);
+        ASSERT_EQ(lidasUmaVez.Count(), 2);
+        for (int i = 0; i < 2; ++i) CompararSPSADT(*lidas[i], *lidasUmaVez[i]);
+        EXPECT_FALSE(Filho(Filho(Filho(unico->Raiz(), "prestadorParaOperadora"), "loteGuias"), "guiasTISS").first_child());
     }
 }
 

@@ -394,6 +394,12 @@ int idaEVoltaPedido(const char *nome)
             preencher(lido);
             decodificarPedido<TDecoder>(*DocumentoDe(formas()[f](xml)), lido);
             EXPECT_EQ((escrever<TModel, TWriter>(v, lido)), corpo);
+            // Read once (the export's road), the request gives the same model.
+            const auto unico = DocumentoDe(formas()[f](xml));
+            unico->SetLeituraUnica(true);
+            TModel lidoUmaVez;
+            decodificarPedido<TDecoder>(*unico, lidoUmaVez);
+            EXPECT_EQ((escrever<TModel, TWriter>(v, lidoUmaVez)), corpo);
             ++lidas;
         }
     }

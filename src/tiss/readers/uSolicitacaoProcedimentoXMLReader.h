@@ -165,7 +165,7 @@ public:
     }
 
 protected:
-    void ReadNode() override { LerLista(*FModel, FXmlNode, *FItemSolicitacaoOdontoXMLReader, "procedimentosSolicitados"); }
+    void ReadNode() override { LerListaLiberando(*FModel, FXmlNode, *FItemSolicitacaoOdontoXMLReader, "procedimentosSolicitados"); }
     std::unique_ptr<TAbstractItemSolicitacaoOdontoXMLReader> FItemSolicitacaoOdontoXMLReader;
 };
 using TAbstractSolicitacaoOdontoXMLReader = TAbstractXMLReader<TSolicitacaoOdonto>;
