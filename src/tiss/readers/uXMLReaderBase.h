@@ -60,18 +60,6 @@ std::unique_ptr<TReader> ComSetup(std::unique_ptr<TReader> aReader, typename TRe
     return aReader;
 }
 
-// Reads every element child of the node (or only those of one local name)
-// as one new item of the list model, with one item reader for all of them.
-template <typename TList, typename TItemReader>
-void LerLista(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
-{
-    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (aSomenteNome && !TemNomeLocal(c, aSomenteNome)) continue;
-        aItemReader.Read(aLista.Add(), c, true);
-    }
-}
-
 // On a document read once (the context says so), frees an element once it
 // has been read into the model: pugixml gives a page back when all its
 // nodes are gone, and the model's next allocations reuse it. Only for an
@@ -82,16 +70,32 @@ inline void LiberaLido(const TStrategyContext &aContext, pugi::xml_node aNode)
     if (aContext.FLeituraUnica && aNode) aNode.parent().remove_child(aNode);
 }
 
-// LerLista for the repeated elements of a large message: on a document read
-// once each item's element is freed as soon as it is read.
+namespace leitura_lista {
 template <typename TList, typename TItemReader>
-void LerListaLiberando(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
+void LerItens(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome, bool aLibera)
 {
     for (pugi::xml_node c = aNode.first_child(), proximo; c; c = proximo) {
         proximo = c.next_sibling();
         if (c.type() != pugi::node_element) continue;
         if (aSomenteNome && !TemNomeLocal(c, aSomenteNome)) continue;
         aItemReader.Read(aLista.Add(), c, true);
-        LiberaLido(aItemReader.Context(), c);
+        if (aLibera) LiberaLido(aItemReader.Context(), c);
     }
+}
+} // namespace leitura_lista
+
+// Reads every element child of the node (or only those of one local name)
+// as one new item of the list model, with one item reader for all of them.
+template <typename TList, typename TItemReader>
+void LerLista(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
+{
+    leitura_lista::LerItens(aLista, aNode, aItemReader, aSomenteNome, false);
+}
+
+// LerLista for the repeated elements of a large message: on a document read
+// once each item's element is freed as soon as it is read.
+template <typename TList, typename TItemReader>
+void LerListaLiberando(TList &aLista, pugi::xml_node aNode, TItemReader &aItemReader, const char *aSomenteNome = nullptr)
+{
+    leitura_lista::LerItens(aLista, aNode, aItemReader, aSomenteNome, true);
 }
