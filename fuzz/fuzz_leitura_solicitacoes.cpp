@@ -45,6 +45,25 @@ void DecodificarPedido(const TDocumentoTISS &doc)
         d.Decode();
     });
 }
+// The export road frees each repeated element once read: one of the
+// decoders that do so runs again on a document of its own, marked so.
+void LidoUmaVez(const uint8_t *Data, size_t Size)
+{
+    TDocumentoTISS doc;
+    try {
+        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+    } catch (const EVelmorante &) {
+        return;
+    }
+    doc.SetLeituraUnica(true);
+    switch (Size % 5) {
+    case 0: DecodificarPedido<TSolicitacaoSPSADTDecoder, TSolicitacaoSPSADT>(doc); break;
+    case 1: DecodificarPedido<TSolicitacaoInternacaoDecoder, TSolicitacaoInternacao>(doc); break;
+    case 2: DecodificarPedido<TSolicitacaoProrrogacaoDecoder, TSolicitacaoProrrogacao>(doc); break;
+    case 3: DecodificarPedido<TSolicitacaoOdontologiaDecoder, TSolicitacaoOdonto>(doc); break;
+    default: Decodificar<TLoteAnexoOdontoDecoder, TSituacaoInicialList>(doc); break;
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
@@ -71,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Decodificar<TLoteAnexoQuimioterapiaDecoder, TAnexoQuimioterapia>(doc);
     Decodificar<TLoteAnexoOPMEDecoder, TAnexoOrteseProteseMedicamento>(doc);
     Decodificar<TMonitoramentoANOPDecoder, TMonitoramentoANOP>(doc);
+    LidoUmaVez(Data, Size);
     return 0;
 }

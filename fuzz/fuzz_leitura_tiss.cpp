@@ -48,6 +48,27 @@ void DecodificarResposta(const TDocumentoTISS &doc)
         TDecoder(doc, &m).Decode();
     });
 }
+// The export road frees each repeated element once read: one of the
+// decoders that do so runs again on a document of its own, marked so.
+void LidoUmaVez(const uint8_t *Data, size_t Size)
+{
+    TDocumentoTISS doc;
+    try {
+        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+    } catch (const EVelmorante &) {
+        return;
+    }
+    doc.SetLeituraUnica(true);
+    switch (Size % 7) {
+    case 0: Decodificar<TEnvioLoteGuiasSPSADTDecoder, TGuiaSPSADTList>(doc); break;
+    case 1: Decodificar<TEnvioLoteGuiasConsultaDecoder, TGuiaConsultaList>(doc); break;
+    case 2: Decodificar<TEnvioLoteGuiasResumoInternacaoDecoder, TGuiaResumoInternacaoList>(doc); break;
+    case 3: Decodificar<TEnvioLoteGuiasHonorarioIndividualDecoder, TGuiaHonorarioIndividualList>(doc); break;
+    case 4: Decodificar<TEnvioLoteGuiasOdontoDecoder, TGuiaOdontoList>(doc); break;
+    case 5: DecodificarResposta<TDemonstrativoPagamentoDecoder, TDemonstrativoPagamento>(doc); break;
+    default: DecodificarResposta<TDemonstrativoPagamentoOdontoDecoder, TDemonstrativoPagamento>(doc); break;
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
@@ -101,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     DecodificarResposta<TDemonstrativoPagamentoDecoder, TDemonstrativoPagamento>(doc);
     DecodificarResposta<TDemonstrativoPagamentoOdontoDecoder, TDemonstrativoPagamento>(doc);
     DecodificarResposta<TDemonstrativoAnaliseContaDecoder, TDemonsTrativoAnaliseContaList>(doc);
+    LidoUmaVez(Data, Size);
     return 0;
 }
