@@ -91,6 +91,14 @@ bool ElementoTexto(pugi::xml_node n)
 QString Nome(pugi::xml_node n) { return QString::fromUtf8(n.name()); }
 QString Texto(pugi::xml_node n) { return QString::fromUtf8(n.child_value()); }
 
+// The wait cursor while pages are laid out, whatever ends the wait.
+struct TCursorEspera {
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+    TCursorEspera(const TCursorEspera &) = delete;
+    TCursorEspera &operator=(const TCursorEspera &) = delete;
+};
+
 // Every item of the tree in depth-first order.
 void EmOrdem(QTreeWidgetItem *item, QList<QTreeWidgetItem *> &out)
 {
@@ -201,7 +209,10 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     comPreview(actFirstPage, [](TqrPreview *p) { p->setPageNumber(1); });
     comPreview(actPrevPage, [](TqrPreview *p) { p->setPageNumber(p->PageNumber() - 1); });
     comPreview(actNextPage, [](TqrPreview *p) { p->setPageNumber(p->PageNumber() + 1); });
-    comPreview(actLastPage, [](TqrPreview *p) { p->LastPage(); });
+    comPreview(actLastPage, [](TqrPreview *p) {
+        const TCursorEspera espera;
+        p->LastPage();
+    });
 
     pgcBrowser = new QTabWidget(this);
     pgcBrowser->setObjectName(QStringLiteral("pgcBrowser"));
@@ -559,14 +570,11 @@ void TfrmPreview::AbreAba(int Indice)
     TqrPaginacao &paginacao = *FPaginacoes[size_t(Indice)];
     if (preview->Report()) return;
     QString falha;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            paginacao.Garante(kPaginasDeUmaVez);
-        } catch (const std::exception &) {
-            falha = paginacao.Falha();
-        }
-        QApplication::restoreOverrideCursor();
+    try {
+        const TCursorEspera espera;
+        paginacao.Garante(kPaginasDeUmaVez);
+    } catch (const std::exception &) {
+        falha = paginacao.Falha();
     }
     preview->setPaginacao(&paginacao);
     if (!falha.isEmpty()) FalhaDeMontagem(preview, falha);
@@ -595,15 +603,14 @@ bool TfrmPreview::CompletaAtivo()
     TqrPreview *p = PreviewAtivo();
     if (!p) return false;
     if (p->CountKnown()) return true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString falha;
     try {
+        const TCursorEspera espera;
         p->Complete();
     } catch (const std::exception &e) {
         const auto *v = dynamic_cast<const EVelmorante *>(&e);
         falha = v ? v->message() : QString::fromLocal8Bit(e.what());
     }
-    QApplication::restoreOverrideCursor();
     AtualizaStatus();
     if (falha.isEmpty()) return true;
     Notify::error(QString::fromUtf8(kTitulo),
@@ -708,11 +715,16 @@ bool TfrmPreview::TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla)
         if (key == Qt::Key_PageUp) {
             p->setPageNumber(mods == Qt::ControlModifier ? 1 : p->PageNumber() - 1);
         } else if (key == Qt::Key_PageDown) {
-            if (mods == Qt::ControlModifier) p->LastPage();
-            else p->setPageNumber(p->PageNumber() + 1);
+            if (mods == Qt::ControlModifier) {
+                const TCursorEspera espera;
+                p->LastPage();
+            } else {
+                p->setPageNumber(p->PageNumber() + 1);
+            }
         } else if (key == Qt::Key_Home) {
             p->setPageNumber(1);
         } else if (key == Qt::Key_End) {
+            const TCursorEspera espera;
             p->LastPage();
         } else {
             return false;
