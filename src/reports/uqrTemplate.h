@@ -15,8 +15,9 @@
 // answer alone prints once per record, a list band answers "index below
 // count"). Before every record and every band instance the engine puts each
 // value back to its declared caption, so a value never leaks from one guide
-// or row into the next. Prepare runs the loop into pages (TqrPreparedReport)
-// and TqrRenderer draws them on the screen, a printer or a PDF. Geometry is
+// or row into the next. Prepare runs the loop into pages (TqrPreparedReport),
+// TqrPaginacao runs it a few pages at a time (the viewer), and TqrRenderer
+// draws them on the screen, a printer or a PDF. Geometry is
 // in the report's 96-dpi pixels; the page is A4 landscape, 10 mm margins,
 // Liberation Sans 7 pt.
 

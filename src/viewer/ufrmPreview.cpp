@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -520,6 +521,7 @@ void TfrmPreview::MontaAbas()
     if (FAbasMontadas) return;
     FAbasMontadas = true;
     FMontandoAbas = true;
+    const auto montadas = qScopeGuard([this] { FMontandoAbas = false; });
     if (FReports) {
         const std::vector<TqrTemplate *> layouts = FReports->Layouts();
         for (int i = 0; i < FReports->Count(); ++i) {
@@ -547,12 +549,7 @@ void TfrmPreview::MontaAbas()
     // Before the window opens: a layout that fails at once reaches the caller.
     if (primeira >= 0 && primeira < int(FPreviews.size())) {
         TqrPaginacao &paginacao = *FPaginacoes[size_t(primeira)];
-        try {
-            paginacao.Garante(kPaginasDeUmaVez);
-        } catch (...) {
-            FMontandoAbas = false;
-            throw;
-        }
+        paginacao.Garante(kPaginasDeUmaVez);
         FPreviews[size_t(primeira)]->setPaginacao(&paginacao);
     }
     if (primeira >= 0) pgcBrowser->setCurrentIndex(primeira);

@@ -154,7 +154,9 @@ TEST(Paginacao, PagesAskedAFewAtATimeAreThoseOfAStraightRun)
             for (int pedidas = passo; !paginacao.Terminada(); pedidas += passo) {
                 paginacao.Garante(pedidas);
                 // It stops as soon as the pages asked for are closed.
-                if (!paginacao.Terminada()) EXPECT_EQ(paginacao.Paginas(), pedidas);
+                if (!paginacao.Terminada()) {
+                    EXPECT_EQ(paginacao.Paginas(), pedidas);
+                }
                 ASSERT_LE(pedidas, esperado.PageCount() + passo);
             }
             PaginasIguais(paginacao.Report(), esperado);
