@@ -3,8 +3,9 @@
 // first page, against pugixml's bare parse of the same bytes; and the PDF
 // export of the whole lot, per page. Then the road as the program runs it
 // for "velmorante lote.xml": the file read, checked to be TISS, decoded,
-// completed from the database, laid out and its first page painted in the
-// viewer window (offscreen; the guide selection answered "all"), in turns
+// completed from the database, its first pages laid out (the window lays
+// out the rest as it is paged) and the first one painted in the viewer
+// window (offscreen; the guide selection answered "all"), in turns
 // with pugixml's parse of the file (target: at most five times it) and with
 // the peak memory above the start (target: at most four times the file).
 // The layouts are those registered for SP/SADT, or a small example layout
@@ -272,7 +273,7 @@ void ComparaCaminhoDoPrograma()
     filho.waitForFinished(600000);
     const double pico = QString::fromLatin1(filho.readAllStandardOutput()).section(u' ', 1, 1).toDouble();
     const double arquivoBytes = double(Lote().size());
-    std::printf("%-34s %9.1f MiB  file %.1f MiB   ratio %5.2f  target <= 4.00  %s   (pages in the first tab: %d)\n",
+    std::printf("%-34s %9.1f MiB  file %.1f MiB   ratio %5.2f  target <= 4.00  %s   (pages laid out in the first tab: %d)\n",
                 "peak memory above the start (fresh)", pico / 1048576.0, arquivoBytes / 1048576.0, pico / arquivoBytes,
                 pico / arquivoBytes <= 4.0 ? "met" : "NOT MET", caminhos.empty() ? 0 : caminhos.back().paginas);
     (void)r;

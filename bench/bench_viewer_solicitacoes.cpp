@@ -1,9 +1,12 @@
 // The viewer's road for a SOLICITACAO_PROCEDIMENTOS request of about 1,000
 // requested items (SP/SADT, with its three annex forms) and for an
 // ENVIO_ANEXO lot of 100 initial dental situations, both written by the
-// project's writers: parse, decode, lay out every form and paint the first
-// page, in turns with pugixml's bare parse of the same bytes. Target: each
-// at most three times the parse.
+// project's writers: parse, decode, build the forms, start their runs and
+// lay out the first shown form's first pages as the viewer window does (the
+// other forms wait until their tab is shown), and paint the first page, in
+// turns with pugixml's bare parse of the same bytes. Target: each at most
+// three times the parse. BENCH_PERFIL=1 prints the split, and what laying out
+// the first page alone would cost.
 
 #include "reports/layouts/uqrAnexosClinicos.h"
 #include "reports/layouts/uqrSolicitacoesProcedimento.h"
@@ -17,6 +20,7 @@
 #include "tiss/writers/uSolicitacaoXmlWriter.h"
 #include "tiss/xml/uTextoLatin1.h"
 #include "viewer/uLoteAnexosPreview.h"
+#include "viewer/ufrmPreview.h"
 
 #include "Alternado.h"
 #include "AmostraSolicitacoes.h"
@@ -33,18 +37,25 @@ constexpr int kSituacoes = 100;
 QByteArray Pedido() { return amostra_solicitacoes::Pedido(kItens); }
 QByteArray LoteSituacoes() { return amostra_solicitacoes::LoteSituacoes(kSituacoes); }
 
-// The forms' pages, then the first page painted, as the viewer does.
-int PaginasEPrimeira(const std::vector<TqrTemplate *> &Layouts)
+// As the viewer window opens: every form's run started (its records taken,
+// so an empty one hides its tab), the first shown form's first pages laid
+// out by the window's rule, its first page painted. Answers the pages made.
+int PaginasEPrimeira(const std::vector<TqrTemplate *> &Layouts, int Paginas = TfrmPreview::kPaginasDeUmaVez)
 {
-    int paginas = 0;
-    const std::vector<TqrPreparedReport> r = TqrTemplate::PrepareAll(Layouts);
-    for (const auto &p : r) paginas += p.PageCount();
-    const QImage primeira = TqrRenderer::PageImage(r.front().Pages.front());
-    if (primeira.isNull()) qFatal("no first page");
-    return paginas;
+    std::vector<std::unique_ptr<TqrPaginacao>> abas;
+    TqrPaginacao *primeira = nullptr;
+    for (TqrTemplate *l : Layouts) {
+        abas.push_back(std::make_unique<TqrPaginacao>(*l));
+        if (!primeira && !l->isEmpty()) primeira = abas.back().get();
+    }
+    if (!primeira) qFatal("no form to show");
+    primeira->Garante(Paginas);
+    const QImage imagem = TqrRenderer::PageImage(primeira->Report().Pages.front());
+    if (imagem.isNull()) qFatal("no first page");
+    return primeira->Paginas();
 }
 
-int CaminhoDoPedido(const QByteArray &xml)
+int CaminhoDoPedido(const QByteArray &xml, int Paginas = TfrmPreview::kPaginasDeUmaVez)
 {
     TDocumentoTISS doc(xml);
     TSolicitacaoSPSADT s;
@@ -62,10 +73,10 @@ int CaminhoDoPedido(const QByteArray &xml)
     opme.setModel(&s.AnexoOrteseProteseMedicamento);
     quimio.setModel(&s.AnexoQuimioterapia);
     radio.setModel(&s.AnexoRadioterapia);
-    return PaginasEPrimeira({&pedido, &opme, &quimio, &radio});
+    return PaginasEPrimeira({&pedido, &opme, &quimio, &radio}, Paginas);
 }
 
-int CaminhoDoLote(const QByteArray &xml)
+int CaminhoDoLote(const QByteArray &xml, int Paginas = TfrmPreview::kPaginasDeUmaVez)
 {
     TDocumentoTISS doc(xml);
     TSituacaoInicialList lista;
@@ -75,7 +86,7 @@ int CaminhoDoLote(const QByteArray &xml)
     TqrAnexoSituacaoInicialLista layout;
     layout.Build();
     layout.setModel(&lista);
-    return PaginasEPrimeira({&layout});
+    return PaginasEPrimeira({&layout}, Paginas);
 }
 
 void Parse(const QByteArray &xml)
@@ -94,7 +105,7 @@ int main(int argc, char **argv)
     const QByteArray lote = LoteSituacoes();
     if (qEnvironmentVariableIsSet("BENCH_PERFIL")) {
         QElapsedTimer t;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 5; ++k) {
             t.start();
             TDocumentoTISS doc(pedido);
             const double p = t.nsecsElapsed() / 1e6;
@@ -110,19 +121,35 @@ int main(int argc, char **argv)
             TqrAnexoOrteseProteseMedicamento l2;
             TqrAnexoQuimioterapia l3;
             TqrAnexoRadioterapia l4;
-            for (TqrTemplate *l : std::initializer_list<TqrTemplate *>{&l1, &l2, &l3, &l4}) l->Build();
+            QString cada;
+            for (TqrTemplate *l : std::initializer_list<TqrTemplate *>{&l1, &l2, &l3, &l4}) {
+                QElapsedTimer u;
+                u.start();
+                l->Build();
+                cada += QStringLiteral(" %1").arg(u.nsecsElapsed() / 1e6, 0, 'f', 2);
+            }
+            std::printf("build of each form:%s\n", qPrintable(cada));
             const double b = t.nsecsElapsed() / 1e6;
             t.restart();
             l1.setModel(&s);
             l2.setModel(&s.AnexoOrteseProteseMedicamento);
             l3.setModel(&s.AnexoQuimioterapia);
             l4.setModel(&s.AnexoRadioterapia);
-            const auto r = TqrTemplate::PrepareAll({&l1, &l2, &l3, &l4});
-            const double pr = t.nsecsElapsed() / 1e6;
+            std::vector<std::unique_ptr<TqrPaginacao>> abas;
+            for (TqrTemplate *l : std::initializer_list<TqrTemplate *>{&l1, &l2, &l3, &l4})
+                abas.push_back(std::make_unique<TqrPaginacao>(*l));
+            const double ini = t.nsecsElapsed() / 1e6;
             t.restart();
-            TqrRenderer::PageImage(r.front().Pages.front());
+            abas.front()->Garante(1);
+            const double um = t.nsecsElapsed() / 1e6;
+            t.restart();
+            abas.front()->Garante(TfrmPreview::kPaginasDeUmaVez);
+            const double resto = t.nsecsElapsed() / 1e6;
+            t.restart();
+            TqrRenderer::PageImage(abas.front()->Report().Pages.front());
             const double im = t.nsecsElapsed() / 1e6;
-            std::printf("parse %.2f decode %.2f build %.2f prepare %.2f image %.2f\n", p, dec, b, pr, im);
+            std::printf("parse %.2f decode %.2f build %.2f start %.2f first page %.2f its other %d pages %.2f image %.2f\n",
+                        p, dec, b, ini, um, abas.front()->Paginas() - 1, resto, im);
         }
     }
     std::printf("request: %d items, %.0f KiB, %d pages; lot: %d annexes, %.0f KiB, %d pages\n", kItens,
@@ -131,5 +158,11 @@ int main(int argc, char **argv)
                                                   [&] { CaminhoDoPedido(pedido); }, [&] { Parse(pedido); }, 21, 3.0);
     const ResultadoAlternado b = ComparaAlternado("lot of 100 annexes, first page", "pugixml parse",
                                                   [&] { CaminhoDoLote(lote); }, [&] { Parse(lote); }, 21, 3.0);
+    // Informative: the same roads if the window laid out one page only.
+    std::printf("\nwith the first page alone laid out (not the window's rule):\n");
+    ComparaAlternado("request, one page laid out", "pugixml parse", [&] { CaminhoDoPedido(pedido, 1); },
+                     [&] { Parse(pedido); }, 21, 3.0);
+    ComparaAlternado("lot of annexes, one page laid out", "pugixml parse", [&] { CaminhoDoLote(lote, 1); },
+                     [&] { Parse(lote); }, 21, 3.0);
     return a.Razao() <= 3.0 && b.Razao() <= 3.0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <future>
 #include <thread>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -25,6 +26,14 @@ public:
     explicit TqrPaginador(TqrTemplate &Report) : R(Report) {}
 
     TqrPreparedReport Run();
+    // Takes the bands and starts the data loop (QuickRepBeforePrint).
+    void Inicia();
+    // Goes on until Alvo pages are closed or the records end; it stops only
+    // between two band instances, so the layout's handlers see the calls a
+    // run straight through makes.
+    void Continua(size_t Alvo);
+    bool Terminou() const { return FTerminou; }
+    const TqrPreparedReport &Paginas() const { return Out; }
 
 private:
     // A control with its kind worked out once for the run.
@@ -65,6 +74,8 @@ private:
     void Coloca(const Banda &b);
     void NovaPagina();
     void FechaPagina();
+    // The summary and the last page, once the records have ended.
+    void Encerra();
     int Limite() const;
     const QFontMetricsF &Metricas(int Fonte);
     int IndiceFonte(const Peca &p);
@@ -85,12 +96,49 @@ private:
     QString CarimboTexto;
     std::vector<std::optional<QFontMetricsF>> FMetricas;   // by font index
     std::shared_ptr<TqrPageResources> Recursos = std::make_shared<TqrPageResources>();
+
+    // Where the loop stands between two calls of Continua.
+    std::vector<const Banda *> FPorRegistro;   // refilled for every record
+    std::vector<const Banda *> FSubDetalhes;
+    std::vector<Estado> FDoRegistro;           // each sub-detail's values as its record left them
+    int FRegistro = 0;
+    size_t FSub = 0;       // the sub-detail band printing its rows
+    int FLinha = 0;        // its next row
+    bool FNoRegistro = false;   // a record is under way (its detail placed)
+    bool FTerminou = false;
 };
 
 TqrPreparedReport TqrTemplate::Prepare()
 {
     Build();
     return TqrPaginador(*this).Run();
+}
+
+TqrPaginacao::TqrPaginacao(TqrTemplate &Layout) : F(std::make_unique<TqrPaginador>(Layout))
+{
+    Layout.Build();
+    F->Inicia();
+}
+
+TqrPaginacao::~TqrPaginacao() = default;
+
+const TqrPreparedReport &TqrPaginacao::Report() const { return F->Paginas(); }
+
+bool TqrPaginacao::Terminada() const { return F->Terminou(); }
+
+void TqrPaginacao::Garante(int Paginas)
+{
+    if (FFalha) std::rethrow_exception(FFalha);
+    if (F->Terminou()) return;
+    try {
+        F->Continua(size_t(std::max(0, Paginas)));
+    } catch (const std::exception &e) {
+        // The loop is left half-way: it cannot go on.
+        FFalha = std::current_exception();
+        const auto *v = dynamic_cast<const EVelmorante *>(&e);
+        FMotivo = v ? v->message() : QString::fromLocal8Bit(e.what());
+        throw;
+    }
 }
 
 std::vector<TqrPreparedReport> TqrTemplate::PrepareAll(const std::vector<TqrTemplate *> &Layouts)
@@ -212,6 +260,13 @@ int TqrPaginador::IndiceNome(const QString &Nome)
 
 TqrPreparedReport TqrPaginador::Run()
 {
+    Inicia();
+    Continua(std::numeric_limits<size_t>::max());
+    return std::move(Out);
+}
+
+void TqrPaginador::Inicia()
+{
     Out.Title = R.ReportTitle;
     Out.Layout = R.PageLayout;
     Area = R.PrintableRect();
@@ -237,57 +292,78 @@ TqrPreparedReport TqrPaginador::Run()
         }
         Bandas.push_back(std::move(b));
     }
-    // Refilled for every record: the page header, the detail and its sub-details.
-    std::vector<const Banda *> porRegistro;
-    std::vector<const Banda *> subDetalhes;
     for (const Banda &b : Bandas) {
         const TqrBandType t = b.Band->BandType();
-        if (t == TqrBandType::rbSubDetail) subDetalhes.push_back(&b);
+        if (t == TqrBandType::rbSubDetail) FSubDetalhes.push_back(&b);
         if (t == TqrBandType::rbDetail || t == TqrBandType::rbSubDetail || t == TqrBandType::rbPageHeader)
-            porRegistro.push_back(&b);
+            FPorRegistro.push_back(&b);
     }
-    const Banda &detalhe = DaBanda(R.qrDetalhe);
-    const Banda &cabecalho = DaBanda(R.qrCabecalho);
-
+    FDoRegistro.resize(Bandas.size());
     R.QuickRepBeforePrint();
-    std::vector<Estado> doRegistro(Bandas.size());
-    for (int registro = 0;; ++registro) {
-        if (registro > MaxInstancias)
-            throw EVelmorante(QStringLiteral("O relatório \"%1\" não terminou seus registros").arg(R.ReportTitle));
-        const Estado cabecalhoAnterior = Guarda(cabecalho);
-        for (const Banda *b : porRegistro) Declarado(*b);
-        bool more = registro == 0;
-        R.QuickRepNeedData(more);
-        if (!more) {
-            // The pages still to come (summary) keep the last record's header.
-            Repoe(cabecalho, cabecalhoAnterior);
-            break;
-        }
-        for (const Banda *b : subDetalhes) doRegistro[size_t(b - Bandas.data())] = Guarda(*b);
-        if (R.qrDetalhe->Enabled) {
-            if (R.qrDetalhe->OnBeforePrint) R.qrDetalhe->OnBeforePrint();
-            if (R.qrDetalhe->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
-            Coloca(detalhe);
-        }
-        for (const Banda *b : subDetalhes) {
-            TqrBand *band = b->Band;
-            if (!band->Enabled) continue;
-            const Estado &inicial = doRegistro[size_t(b - Bandas.data())];
-            for (int linha = 0;; ++linha) {
-                if (linha > MaxInstancias)
-                    throw EVelmorante(
-                        QStringLiteral("A banda %1 do relatório \"%2\" não terminou").arg(band->Name(), R.ReportTitle));
-                Repoe(*b, inicial);
-                bool moreRows = linha == 0;
-                if (band->OnNeedData) band->OnNeedData(moreRows);
-                if (!moreRows) break;
-                if (band->OnBeforePrint) band->OnBeforePrint();
-                if (band->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
-                Coloca(*b);
+}
+
+void TqrPaginador::Continua(size_t Alvo)
+{
+    const auto bastam = [&] { return Out.Pages.size() >= Alvo; };
+    while (!FTerminou && !bastam()) {
+        if (!FNoRegistro) {
+            if (FRegistro > MaxInstancias)
+                throw EVelmorante(QStringLiteral("O relatório \"%1\" não terminou seus registros").arg(R.ReportTitle));
+            const Banda &cabecalho = DaBanda(R.qrCabecalho);
+            const Estado cabecalhoAnterior = Guarda(cabecalho);
+            for (const Banda *b : FPorRegistro) Declarado(*b);
+            bool more = FRegistro == 0;
+            R.QuickRepNeedData(more);
+            if (!more) {
+                // The pages still to come (summary) keep the last record's header.
+                Repoe(cabecalho, cabecalhoAnterior);
+                Encerra();
+                return;
+            }
+            for (const Banda *b : FSubDetalhes) FDoRegistro[size_t(b - Bandas.data())] = Guarda(*b);
+            FNoRegistro = true;
+            FSub = 0;
+            FLinha = 0;
+            if (R.qrDetalhe->Enabled) {
+                if (R.qrDetalhe->OnBeforePrint) R.qrDetalhe->OnBeforePrint();
+                if (R.qrDetalhe->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
+                Coloca(DaBanda(R.qrDetalhe));
+                if (bastam()) return;
             }
         }
+        while (FSub < FSubDetalhes.size()) {
+            const Banda *b = FSubDetalhes[FSub];
+            TqrBand *band = b->Band;
+            if (!band->Enabled) {
+                ++FSub;
+                FLinha = 0;
+                continue;
+            }
+            if (FLinha > MaxInstancias)
+                throw EVelmorante(
+                    QStringLiteral("A banda %1 do relatório \"%2\" não terminou").arg(band->Name(), R.ReportTitle));
+            Repoe(*b, FDoRegistro[size_t(b - Bandas.data())]);
+            bool moreRows = FLinha == 0;
+            if (band->OnNeedData) band->OnNeedData(moreRows);
+            if (!moreRows) {
+                ++FSub;
+                FLinha = 0;
+                continue;
+            }
+            ++FLinha;
+            if (band->OnBeforePrint) band->OnBeforePrint();
+            if (band->ForceNewPage && Pagina && !SoCabecalho) NovaPagina();
+            Coloca(*b);
+            if (bastam()) return;
+        }
+        FNoRegistro = false;
+        ++FRegistro;
     }
+}
 
+void TqrPaginador::Encerra()
+{
+    FTerminou = true;
     if (R.qrSummary->Enabled && R.qrSummary->Height > 0) {
         if (!Pagina) NovaPagina();
         std::vector<TqrPageItem> resumo;
@@ -307,7 +383,6 @@ TqrPreparedReport TqrPaginador::Run()
     }
     if (!Pagina) NovaPagina();
     FechaPagina();
-    return std::move(Out);
 }
 
 int TqrPaginador::Limite() const

@@ -1,10 +1,12 @@
 #include "reports/uqrPreview.h"
 
 #include "reports/uqrRenderer.h"
+#include "reports/uqrTemplate.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
+#include <climits>
 
 namespace {
 // A pause this long in the zoom steps (wheel, keys) counts as settled.
@@ -26,10 +28,44 @@ TqrPreview::TqrPreview(QWidget *parent) : QScrollArea(parent), FImagem(new QLabe
 
 void TqrPreview::setReport(const TqrPreparedReport *Report)
 {
+    FPaginacao = nullptr;
     FReport = Report;
     FPage = PagesReady() ? 1 : 0;
     FAjustar = true;
     ZoomToFit();
+}
+
+void TqrPreview::setPaginacao(TqrPaginacao *Paginacao)
+{
+    setReport(Paginacao ? &Paginacao->Report() : nullptr);
+    FPaginacao = Paginacao;
+}
+
+bool TqrPreview::CountKnown() const { return !FPaginacao || FPaginacao->Terminada(); }
+
+bool TqrPreview::Interrupted() const { return FPaginacao && !FPaginacao->Falha().isEmpty(); }
+
+bool TqrPreview::Pede(int Paginas)
+{
+    if (CountKnown() || Interrupted() || Paginas <= PageCount()) return !Interrupted();
+    try {
+        FPaginacao->Garante(Paginas);
+        return true;
+    } catch (const std::exception &) {
+        emit LayoutFailed(FPaginacao->Falha());
+        return false;
+    }
+}
+
+void TqrPreview::LastPage()
+{
+    Pede(INT_MAX);
+    setPageNumber(PageCount());
+}
+
+void TqrPreview::Complete()
+{
+    if (FPaginacao) FPaginacao->Termina();
 }
 
 void TqrPreview::resizeEvent(QResizeEvent *e)
@@ -43,6 +79,7 @@ void TqrPreview::resizeEvent(QResizeEvent *e)
 
 void TqrPreview::setPageNumber(int Page)
 {
+    Pede(Page);
     if (!PagesReady()) return;
     const int p = std::clamp(Page, 1, PageCount());
     if (p == FPage) return;

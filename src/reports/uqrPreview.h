@@ -1,6 +1,7 @@
 #pragma once
 // The page preview of a prepared report: one page at a time, zoomed, in a
-// scroll area. Zoom is in percent of the report's 96-dpi size.
+// scroll area. Zoom is in percent of the report's 96-dpi size. Given a run
+// still under way (TqrPaginacao), it asks it for the pages as it pages.
 
 #include "reports/uqrPaginas.h"
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QTimer;
+class TqrPaginacao;
 
 class TqrPreview : public QScrollArea {
     Q_OBJECT
@@ -20,14 +22,27 @@ public:
 
     // The pages shown (not owned); the preview opens on page 1, zoomed to fit.
     void setReport(const TqrPreparedReport *Report);
+    // The same for a run that lays out more pages when asked (not owned).
+    void setPaginacao(TqrPaginacao *Paginacao);
     const TqrPreparedReport *Report() const { return FReport; }
     int PageNumber() const { return FPage; }
+    // The pages laid out so far: all of them once CountKnown.
     int PageCount() const { return FReport ? FReport->PageCount() : 0; }
     bool PagesReady() const { return PageCount() > 0; }
+    // False while the run may still have pages to lay out.
+    bool CountKnown() const;
+    // The run stopped on a failure of its layout: no page comes after PageCount.
+    bool Interrupted() const;
     int Zoom() const { return FZoom; }
 
-    // Within 1..PageCount.
+    // Within 1..PageCount, the pages up to it laid out first; a failure of
+    // the layout is told by LayoutFailed and the page stays in what exists.
     void setPageNumber(int Page);
+    // The last page, every page laid out first.
+    void LastPage();
+    // Lays out every page still to come (for the printer and the export);
+    // a failure of the layout is raised.
+    void Complete();
     // Within ZoomMinimo..ZoomMaximo. While the view is shown the page drawn
     // last is scaled at once and drawn again only when the zoom settles.
     void setZoom(int Percent);
@@ -38,6 +53,7 @@ public:
 
 signals:
     void PageChanged();
+    void LayoutFailed(const QString &Message);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -45,8 +61,11 @@ protected:
 private:
     void Mostra();
     void Escala();
+    // Asks the run for that many pages; false when its layout failed.
+    bool Pede(int Paginas);
 
     const TqrPreparedReport *FReport = nullptr;
+    TqrPaginacao *FPaginacao = nullptr;
     int FPage = 0;
     int FZoom = 100;
     // Fit once the view has its size (it has none before it is shown).

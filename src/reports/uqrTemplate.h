@@ -15,8 +15,9 @@
 // answer alone prints once per record, a list band answers "index below
 // count"). Before every record and every band instance the engine puts each
 // value back to its declared caption, so a value never leaks from one guide
-// or row into the next. Prepare runs the loop into pages (TqrPreparedReport)
-// and TqrRenderer draws them on the screen, a printer or a PDF. Geometry is
+// or row into the next. Prepare runs the loop into pages (TqrPreparedReport),
+// TqrPaginacao runs it a few pages at a time (the viewer), and TqrRenderer
+// draws them on the screen, a printer or a PDF. Geometry is
 // in the report's 96-dpi pixels; the page is A4 landscape, 10 mm margins,
 // Liberation Sans 7 pt.
 
@@ -27,11 +28,14 @@
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
+#include <climits>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TqrBand;
+class TqrPaginador;
 class TqrTemplate;
 
 class TqrControl {
@@ -289,4 +293,35 @@ private:
     };
     mutable QFont FFonteMedida;   // the report font the metrics were made from
     mutable std::vector<TMetricas> FMetricas;
+};
+
+// A layout's pages made as they are wanted (the viewer's tabs): the data
+// loop stops once the pages asked for are closed, between two band
+// instances, and goes on from there on the next call, so the pages are those
+// Prepare gives. The layout must not run again while it lives.
+class TqrPaginacao {
+public:
+    // Builds the layout and starts its loop (QuickRepBeforePrint), so
+    // isEmpty can be asked at once.
+    explicit TqrPaginacao(TqrTemplate &Layout);
+    ~TqrPaginacao();
+    TqrPaginacao(const TqrPaginacao &) = delete;
+    TqrPaginacao &operator=(const TqrPaginacao &) = delete;
+
+    // The pages closed so far; every page once Terminada.
+    const TqrPreparedReport &Report() const;
+    int Paginas() const { return Report().PageCount(); }
+    bool Terminada() const;
+    // Lays out until that many pages are closed or the records end. A
+    // failure of the layout leaves the loop half-way: it is raised, and
+    // raised again by every later call.
+    void Garante(int Paginas);
+    void Termina() { Garante(INT_MAX); }
+    // The text of the failure that stopped the loop; empty while none did.
+    const QString &Falha() const { return FMotivo; }
+
+private:
+    std::unique_ptr<TqrPaginador> F;
+    std::exception_ptr FFalha;
+    QString FMotivo;
 };

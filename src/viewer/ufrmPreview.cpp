@@ -6,6 +6,7 @@
 #include "reports/uqrFontes.h"
 #include "reports/uqrPreview.h"
 #include "reports/uqrRenderer.h"
+#include "reports/uqrTemplate.h"
 #include "ui/uKeyPreview.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -89,6 +91,14 @@ bool ElementoTexto(pugi::xml_node n)
 
 QString Nome(pugi::xml_node n) { return QString::fromUtf8(n.name()); }
 QString Texto(pugi::xml_node n) { return QString::fromUtf8(n.child_value()); }
+
+// The wait cursor while pages are laid out, whatever ends the wait.
+struct TCursorEspera {
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+    TCursorEspera(const TCursorEspera &) = delete;
+    TCursorEspera &operator=(const TCursorEspera &) = delete;
+};
 
 // Every item of the tree in depth-first order.
 void EmOrdem(QTreeWidgetItem *item, QList<QTreeWidgetItem *> &out)
@@ -200,7 +210,10 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     comPreview(actFirstPage, [](TqrPreview *p) { p->setPageNumber(1); });
     comPreview(actPrevPage, [](TqrPreview *p) { p->setPageNumber(p->PageNumber() - 1); });
     comPreview(actNextPage, [](TqrPreview *p) { p->setPageNumber(p->PageNumber() + 1); });
-    comPreview(actLastPage, [](TqrPreview *p) { p->setPageNumber(p->PageCount()); });
+    comPreview(actLastPage, [](TqrPreview *p) {
+        const TCursorEspera espera;
+        p->LastPage();
+    });
 
     pgcBrowser = new QTabWidget(this);
     pgcBrowser->setObjectName(QStringLiteral("pgcBrowser"));
@@ -303,7 +316,9 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
         pnlStatus[i] = new QLabel(StatusBar);
         pnlStatus[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i + 1));
     }
-    pnlStatus[0]->setFixedWidth(150);
+    // Room for the longest page text ("... de mais de ...").
+    pnlStatus[0]->setFixedWidth(
+        std::max(150, pnlStatus[0]->fontMetrics().horizontalAdvance(QStringLiteral("Página 0000 de 0000 (incompleto)")) + 12));
     pnlStatus[1]->setFixedWidth(50);
     pnlStatus[1]->setAlignment(Qt::AlignCenter);
     StatusBar->addWidget(pnlStatus[0]);
@@ -358,7 +373,8 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     auto *idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &TfrmPreview::AtualizaStatus);
     idle->start(200);
-    connect(pgcBrowser, &QTabWidget::currentChanged, this, [this] {
+    connect(pgcBrowser, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!FMontandoAbas) AbreAba(i);
         if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
         if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
         AtualizaStatus();
@@ -504,12 +520,14 @@ void TfrmPreview::MontaAbas()
 {
     if (FAbasMontadas) return;
     FAbasMontadas = true;
+    FMontandoAbas = true;
+    const auto montadas = qScopeGuard([this] { FMontandoAbas = false; });
     if (FReports) {
         const std::vector<TqrTemplate *> layouts = FReports->Layouts();
-        std::vector<TqrPreparedReport> preparados = TqrTemplate::PrepareAll(layouts);
         for (int i = 0; i < FReports->Count(); ++i) {
             TqrTemplate *layout = layouts[size_t(i)];
-            FPaginas.push_back(std::make_unique<TqrPreparedReport>(std::move(preparados[size_t(i)])));
+            // Started now (its records taken): isEmpty answers from them.
+            FPaginacoes.push_back(std::make_unique<TqrPaginacao>(*layout));
             auto *aba = new QWidget;
             aba->setObjectName(QStringLiteral("TabSheet%1").arg(children().size()));
             auto *preview = new TqrPreview(aba);
@@ -519,20 +537,82 @@ void TfrmPreview::MontaAbas()
             l->addWidget(preview);
             const int at = pgcBrowser->insertTab(i, aba, layout->ReportTitle);
             pgcBrowser->setTabVisible(at, !layout->isEmpty());
-            preview->setReport(FPaginas.back().get());
             connect(preview, &TqrPreview::PageChanged, this, &TfrmPreview::AtualizaStatus);
+            connect(preview, &TqrPreview::LayoutFailed, this,
+                    [this, preview](const QString &motivo) { FalhaDeMontagem(preview, motivo); });
             FPreviews.push_back(preview);
         }
     }
-    for (int i = 0; i < pgcBrowser->count(); ++i)
-        if (pgcBrowser->isTabVisible(i)) {
-            pgcBrowser->setCurrentIndex(i);
-            break;
-        }
+    int primeira = -1;
+    for (int i = 0; i < pgcBrowser->count() && primeira < 0; ++i)
+        if (pgcBrowser->isTabVisible(i)) primeira = i;
+    // Before the window opens: a layout that fails at once reaches the caller.
+    if (primeira >= 0 && primeira < int(FPreviews.size())) {
+        TqrPaginacao &paginacao = *FPaginacoes[size_t(primeira)];
+        paginacao.Garante(kPaginasDeUmaVez);
+        FPreviews[size_t(primeira)]->setPaginacao(&paginacao);
+    }
+    if (primeira >= 0) pgcBrowser->setCurrentIndex(primeira);
+    FMontandoAbas = false;
     if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
     // The keys of the pages reach the window from the page itself.
     if (TqrPreview *p = PreviewAtivo()) p->setFocus();
     AtualizaStatus();
+}
+
+void TfrmPreview::AbreAba(int Indice)
+{
+    if (Indice < 0 || Indice >= int(FPreviews.size()) || !pgcBrowser->isTabVisible(Indice)) return;
+    TqrPreview *preview = FPreviews[size_t(Indice)];
+    TqrPaginacao &paginacao = *FPaginacoes[size_t(Indice)];
+    if (preview->Report()) return;
+    QString falha;
+    try {
+        const TCursorEspera espera;
+        paginacao.Garante(kPaginasDeUmaVez);
+    } catch (const std::exception &) {
+        falha = paginacao.Falha();
+    }
+    preview->setPaginacao(&paginacao);
+    if (!falha.isEmpty()) FalhaDeMontagem(preview, falha);
+}
+
+void TfrmPreview::FalhaDeMontagem(TqrPreview *Preview, const QString &Motivo)
+{
+    const int aba = pgcBrowser->indexOf(Preview->parentWidget());
+    const QString titulo = aba >= 0 ? pgcBrowser->tabText(aba) : QString();
+    const QString texto =
+        Preview->PageCount() > 0
+            ? QStringLiteral("As páginas de \"%1\" depois da página %2 não puderam ser montadas: %3")
+                  .arg(titulo)
+                  .arg(Preview->PageCount())
+                  .arg(Motivo)
+            : QStringLiteral("As páginas de \"%1\" não puderam ser montadas: %2").arg(titulo, Motivo);
+    lblAviso->setText(FAviso.isEmpty() ? texto : FAviso + QStringLiteral(" | ") + texto);
+    lblAviso->setToolTip(lblAviso->text());
+    lblAviso->show();
+    AtualizaStatus();
+    Notify::error(QString::fromUtf8(kTitulo), texto);
+}
+
+bool TfrmPreview::CompletaAtivo()
+{
+    TqrPreview *p = PreviewAtivo();
+    if (!p) return false;
+    if (p->CountKnown()) return true;
+    QString falha;
+    try {
+        const TCursorEspera espera;
+        p->Complete();
+    } catch (const std::exception &e) {
+        const auto *v = dynamic_cast<const EVelmorante *>(&e);
+        falha = v ? v->message() : QString::fromLocal8Bit(e.what());
+    }
+    AtualizaStatus();
+    if (falha.isEmpty()) return true;
+    Notify::error(QString::fromUtf8(kTitulo),
+                  QStringLiteral("O relatório não pôde ser montado por inteiro: %1").arg(falha));
+    return false;
 }
 
 TqrPreview *TfrmPreview::PreviewAtivo() const
@@ -544,8 +624,9 @@ TqrPreview *TfrmPreview::PreviewAtivo() const
 
 const TqrPreparedReport *TfrmPreview::RelatorioAtivo() const
 {
-    const TqrPreview *p = PreviewAtivo();
-    return p ? p->Report() : nullptr;
+    const int i = pgcBrowser->currentIndex();
+    if (!PreviewAtivo()) return nullptr;
+    return &FPaginacoes[size_t(i)]->Report();
 }
 
 void TfrmPreview::AtualizaAcoes()
@@ -562,7 +643,11 @@ void TfrmPreview::AtualizaStatus()
     AtualizaAcoes();
     const TqrPreview *p = PreviewAtivo();
     if (p && p->PagesReady()) {
-        pnlStatus[0]->setText(QStringLiteral("Página %1 de %2").arg(p->PageNumber()).arg(p->PageCount()));
+        // Until the last page is laid out the count is not known.
+        const QString pagina = p->CountKnown() ? QStringLiteral("Página %1 de %2")
+                               : p->Interrupted() ? QStringLiteral("Página %1 de %2 (incompleto)")
+                                                  : QStringLiteral("Página %1 de mais de %2");
+        pnlStatus[0]->setText(pagina.arg(p->PageNumber()).arg(p->PageCount()));
         pnlStatus[1]->setText(QStringLiteral("%1%").arg(p->Zoom()));
         return;
     }
@@ -627,11 +712,17 @@ bool TfrmPreview::TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla)
         if (key == Qt::Key_PageUp) {
             p->setPageNumber(mods == Qt::ControlModifier ? 1 : p->PageNumber() - 1);
         } else if (key == Qt::Key_PageDown) {
-            p->setPageNumber(mods == Qt::ControlModifier ? p->PageCount() : p->PageNumber() + 1);
+            if (mods == Qt::ControlModifier) {
+                const TCursorEspera espera;
+                p->LastPage();
+            } else {
+                p->setPageNumber(p->PageNumber() + 1);
+            }
         } else if (key == Qt::Key_Home) {
             p->setPageNumber(1);
         } else if (key == Qt::Key_End) {
-            p->setPageNumber(p->PageCount());
+            const TCursorEspera espera;
+            p->LastPage();
         } else {
             return false;
         }
@@ -735,6 +826,7 @@ void TfrmPreview::ExpandeTudo(QTreeWidgetItem *Item, bool Abre)
 
 void TfrmPreview::Imprime()
 {
+    if (!CompletaAtivo()) return;
     const TqrPreparedReport *r = RelatorioAtivo();
     if (!r || r->Pages.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -769,6 +861,7 @@ void TfrmPreview::Salva()
 
 void TfrmPreview::Exporta(const QString &FileName)
 {
+    if (!CompletaAtivo()) return;
     const TqrPreparedReport *r = RelatorioAtivo();
     if (!r) return;
     try {
@@ -780,6 +873,7 @@ void TfrmPreview::Exporta(const QString &FileName)
 
 void TfrmPreview::setAviso(const QString &Aviso)
 {
+    FAviso = Aviso;
     lblAviso->setText(Aviso);
     lblAviso->setToolTip(Aviso);
     lblAviso->setVisible(!Aviso.isEmpty());

@@ -27,6 +27,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKeyPreview;
+class TqrPaginacao;
 class TqrPreview;
 
 // The text view: line numbers in a gutter beside the text.
@@ -61,10 +62,17 @@ public:
     // A notice on the status bar: what of the message could not be shown.
     void setAviso(const QString &Aviso);
 
-    // Builds the report tabs (once); the window calls it when it shows.
+    // A report of at most this many pages is laid out whole when its tab
+    // first shows (its count shows at once); a longer one as it is paged.
+    static constexpr int kPaginasDeUmaVez = 100;
+
+    // Builds the report tabs (once) and lays out the first one's first
+    // pages; the window calls it when it shows. Each other tab is laid out
+    // when it is first shown.
     void MontaAbas();
     // The preview of the active tab, null when it shows no report.
     TqrPreview *PreviewAtivo() const;
+    // The pages of the active tab laid out so far.
     const TqrPreparedReport *RelatorioAtivo() const;
 
     // The inspector searches (F4: a tag name, F5: a text).
@@ -113,6 +121,12 @@ private:
     void MontaTexto();
     void MostraDocumento(bool Aberto);
     void AtualizaAcoes();
+    // The first pages of a report tab, the first time it shows.
+    void AbreAba(int Indice);
+    void FalhaDeMontagem(TqrPreview *Preview, const QString &Motivo);
+    // Every page of the active tab, for the printer and the export; false
+    // (the user told why) when its layout fails.
+    bool CompletaAtivo();
     void Imprime();
     void Salva();
     void Zoom(int Delta);
@@ -121,11 +135,13 @@ private:
 
     bool FShowXmlView = true;
     bool FAbasMontadas = false;
+    bool FMontandoAbas = false;
     bool FDocumentoAberto = false;
     bool FArvorePendente = false;
     TqrTemplateList *FReports = nullptr;
-    std::vector<std::unique_ptr<TqrPreparedReport>> FPaginas;
+    std::vector<std::unique_ptr<TqrPaginacao>> FPaginacoes;   // one per report tab
     std::vector<TqrPreview *> FPreviews;
+    QString FAviso;   // the caller's notice, before any failure of a layout
     pugi::xml_document FDom;
     const pugi::xml_document *FDoc = &FDom;   // FDom or the one the caller keeps
     QHash<QTreeWidgetItem *, pugi::xml_node> FNos;
