@@ -7,45 +7,82 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
-void PaintItem(QPainter &p, const TqrPage &page, const TqrPageItem &item, qreal DeviceDpi)
-{
-    const QRect r = item.Rect;
-    if (!item.Transparent) p.fillRect(r, item.Color);
-    if (item.ItemKind == TqrPageItem::ImageItem) {
-        const QImage *picture = page.Picture(item);
-        if (picture && !picture->isNull()) {
-            // Sized to the picture, never beyond its place.
-            QSize size = picture->size();
-            if (size.width() > r.width() || size.height() > r.height()) size.scale(r.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRect(r.topLeft(), size), *picture);
+// One page's painting: each font is scaled once and set only when it
+// changes (a font set per item was most of the time of a page).
+class TPintor {
+public:
+    TPintor(QPainter &p, const TqrPage &page, qreal DeviceDpi) : P(p), Page(page), Dpi(DeviceDpi) {}
+
+    void Item(const TqrPageItem &item)
+    {
+        const QRect r = item.Rect;
+        if (!item.Transparent) P.fillRect(r, item.Color);
+        if (item.ItemKind == TqrPageItem::ImageItem) {
+            const QImage *picture = Page.Picture(item);
+            if (picture && !picture->isNull()) {
+                // Sized to the picture, never beyond its place.
+                QSize size = picture->size();
+                if (size.width() > r.width() || size.height() > r.height()) size.scale(r.size(), Qt::KeepAspectRatio);
+                P.drawImage(QRect(r.topLeft(), size), *picture);
+            }
+        } else if (!item.Text.isEmpty()) {
+            UsaFonte(item);
+            if (FCaneta != Caneta::Texto) {
+                P.setPen(Qt::black);
+                FCaneta = Caneta::Texto;
+            }
+            int flags = int(item.Alignment & Qt::AlignHorizontal_Mask) | int(Qt::AlignTop);
+            if (item.WordWrap) flags |= Qt::TextWordWrap;
+            // drawText clips to the box itself whenever the text would pass it.
+            P.drawText(r, flags, item.Text);
         }
-    } else if (!item.Text.isEmpty()) {
-        QFont font = page.Font(item);
-        // The painter is scaled to report pixels; the font size is given
-        // back in the device's points so the glyphs keep their 96-dpi size.
-        font.setPointSizeF(font.pointSizeF() * 96.0 / DeviceDpi);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        int flags = int(item.Alignment & Qt::AlignHorizontal_Mask) | int(Qt::AlignTop);
-        if (item.WordWrap) flags |= Qt::TextWordWrap;
-        p.save();
-        p.setClipRect(r);
-        p.drawText(r, flags, item.Text);
-        p.restore();
+        if (item.Frame != frNone) {
+            if (FCaneta != Caneta::Moldura) {
+                P.setPen(QPen(Qt::black, 1));
+                FCaneta = Caneta::Moldura;
+            }
+            const int right = r.left() + r.width();
+            const int bottom = r.top() + r.height();
+            if (item.Frame & frTop) P.drawLine(r.left(), r.top(), right, r.top());
+            if (item.Frame & frBottom) P.drawLine(r.left(), bottom, right, bottom);
+            if (item.Frame & frLeft) P.drawLine(r.left(), r.top(), r.left(), bottom);
+            if (item.Frame & frRight) P.drawLine(right, r.top(), right, bottom);
+        }
     }
-    if (item.Frame != frNone) {
-        p.setPen(QPen(Qt::black, 1));
-        const int right = r.left() + r.width();
-        const int bottom = r.top() + r.height();
-        if (item.Frame & frTop) p.drawLine(r.left(), r.top(), right, r.top());
-        if (item.Frame & frBottom) p.drawLine(r.left(), bottom, right, bottom);
-        if (item.Frame & frLeft) p.drawLine(r.left(), r.top(), r.left(), bottom);
-        if (item.Frame & frRight) p.drawLine(right, r.top(), right, bottom);
+
+private:
+    enum class Caneta { Nenhuma, Texto, Moldura };
+
+    void UsaFonte(const TqrPageItem &item)
+    {
+        const QFont &origem = Page.Font(item);
+        if (FFonteAtual == &origem) return;
+        auto it = std::find_if(FEscaladas.begin(), FEscaladas.end(), [&](const auto &e) { return e.first == &origem; });
+        if (it == FEscaladas.end()) {
+            QFont font = origem;
+            // The painter is scaled to report pixels; the font size is given
+            // back in the device's points so the glyphs keep their 96-dpi size.
+            font.setPointSizeF(font.pointSizeF() * 96.0 / Dpi);
+            FEscaladas.emplace_back(&origem, font);
+            it = std::prev(FEscaladas.end());
+        }
+        P.setFont(it->second);
+        FFonteAtual = &origem;
     }
-}
+
+    QPainter &P;
+    const TqrPage &Page;
+    const qreal Dpi;
+    std::vector<std::pair<const QFont *, QFont>> FEscaladas;
+    const QFont *FFonteAtual = nullptr;
+    Caneta FCaneta = Caneta::Nenhuma;
+};
 
 } // namespace
 
@@ -53,7 +90,8 @@ void TqrRenderer::PaintPage(QPainter &Painter, const TqrPage &Page, qreal Device
 {
     Painter.save();
     Painter.scale(DeviceDpi / 96.0, DeviceDpi / 96.0);
-    for (const TqrPageItem &item : Page.Items) PaintItem(Painter, Page, item, DeviceDpi);
+    TPintor pintor(Painter, Page, DeviceDpi);
+    for (const TqrPageItem &item : Page.Items) pintor.Item(item);
     Painter.restore();
 }
 
