@@ -613,7 +613,7 @@ QVariant textValue(const char *d, int n)
     return v;
 }
 
-QVariant decodeTimestamp(const ISC_TIMESTAMP &x)
+const QVariant &decodeTimestamp(const ISC_TIMESTAMP &x)
 {
     // A local date and time costs the C library a look at the time zone
     // file on every call: a column's rows often repeat the same moment.
@@ -671,6 +671,137 @@ QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
     }
     case SQL_BOOLEAN: return *reinterpret_cast<const unsigned char *>(d) != 0;
     default: return QVariant();
+    }
+}
+
+// Characters of a CHAR or VARCHAR column as fetched (CHAR without its
+// trailing blanks); false for a null or another type.
+bool textOf(const XSQLVAR &v, const char *&d, int &n)
+{
+    if ((v.sqltype & 1) && *v.sqlind < 0) return false;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        d = v.sqldata;
+        n = v.sqllen;
+        while (n > 0 && d[n - 1] == ' ') --n;
+        return true;
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, v.sqldata, sizeof len);
+        d = v.sqldata + 2;
+        n = len;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The texts of one fetched row in one block of characters instead of one
+// allocation each: a result read whole was mostly the cost of its strings.
+// Each text is a QString of its own over a part of the block, sharing it
+// as copies of a QString do: changing one copies it out first, and the
+// block goes when the row's last text goes.
+class RowTexts {
+public:
+    RowTexts(const XSQLDA &da, int ncol)
+    {
+        qsizetype chars = 0;
+        int count = 0;
+        for (int c = 0; c < ncol; ++c) {
+            const char *d;
+            int n;
+            if (textOf(da.sqlvar[c], d, n) && n > 0) {
+                chars += n + 1;
+                ++count;
+            }
+        }
+        if (count < 2) return;   // one text gains nothing from a shared block
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(chars);
+        Q_CHECK_PTR(header);
+        // Held until the row is built: a failure half way frees the block.
+        m_block = QStringPrivate(header, data, 0);
+        m_next = data;
+    }
+    QString take(const char *d, int n)
+    {
+        if (!m_next || n == 0) return QString::fromLatin1(d, n);
+        char16_t *p = m_next;
+        for (int i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(d[i]);
+        p[n] = 0;
+        m_next += n + 1;
+        m_block.d_ptr()->ref();
+        return QString(QStringPrivate(m_block.d_ptr(), p, n));
+    }
+
+private:
+    QStringPrivate m_block;
+    char16_t *m_next = nullptr;
+};
+
+// Appends the values of the fetched row to row, built in place.
+void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, isc_db_handle *db, isc_tr_handle *tr)
+{
+    const int ncol = da.sqld;
+    RowTexts texts(da, ncol);
+    for (int c = 0; c < ncol; ++c) {
+        const XSQLVAR &v = da.sqlvar[c];
+        const char *d = v.sqldata;
+        if ((v.sqltype & 1) && *v.sqlind < 0) {
+            row.emplace_back();
+            continue;
+        }
+        switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            int n;
+            textOf(v, d, n);
+            QVariant &t = row.emplace_back(QMetaType::fromType<QString>());
+            *static_cast<QString *>(t.data()) = texts.take(d, n);
+            break;
+        }
+        case SQL_SHORT: {
+            short x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(int(x));
+            }
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(int(x));
+            }
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(qlonglong(x));
+            }
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double x; std::memcpy(&x, d, sizeof x); row.emplace_back(x); break; }
+        case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, d, sizeof x); row.emplace_back(decodeDate(x)); break; }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x; std::memcpy(&x, d, sizeof x);
+            row.push_back(decodeTimestamp(x));
+            break;
+        }
+        default:
+            row.push_back(readValue(v, db, tr));
+            break;
+        }
     }
 }
 
@@ -926,7 +1057,7 @@ void SqlQuery::exec()
                 std::vector<QVariant> &row = m_rows.emplace_back();
                 row.reserve(ncol);
                 try {
-                    for (int c = 0; c < ncol; ++c) row.push_back(readValue(ps.out.p->sqlvar[c], db, tr));
+                    fetchedRow(*ps.out.p, row, db, tr);
                 } catch (...) {
                     // The statement stays prepared for the next run: its cursor must not stay open.
                     ISC_STATUS_ARRAY s2;
