@@ -440,6 +440,11 @@ struct SqlQuery::Impl {
     quint64 generation = 0;
     QString text;
     QByteArray sql;
+    // The input area of the runs, kept between them: a heap that a dataset
+    // has filled made its allocation the dearest part of a small insert.
+    XsqldaPtr in{1};
+    std::vector<QByteArray> inBuf;
+    std::vector<short> inInd;
 };
 
 SqlQuery::SqlQuery(Connection &c) : m_conn(c), m_impl(std::make_unique<Impl>()) {}
@@ -1028,14 +1033,15 @@ void SqlQuery::exec()
             throw EVelmorante(QStringLiteral("Número de parâmetros diferente do comando (%1 de %2)")
                                   .arg(paramCount()).arg(ps.in.p->sqld));
 
-        // A fresh input area each time: binding rewrites the described types.
-        XsqldaPtr in(qMax(1, paramCount()));
+        // Binding rewrites the described types: each run starts again from them.
+        XsqldaPtr &in = im.in;
+        if (in.p->sqln < paramCount()) in.alloc(paramCount());
         in.p->sqld = static_cast<ISC_SHORT>(paramCount());
-        std::vector<QByteArray> inBuf(paramCount());
-        std::vector<short> inInd(paramCount());
+        im.inBuf.resize(paramCount());
+        im.inInd.resize(paramCount());
         for (int i = 0; i < paramCount(); ++i) {
             in.p->sqlvar[i] = ps.in.p->sqlvar[i];
-            bindInput(in.p->sqlvar[i], inBuf[i], inInd[i], m_params[i], db, tr);
+            bindInput(in.p->sqlvar[i], im.inBuf[i], im.inInd[i], m_params[i], db, tr);
         }
         XSQLDA *inDa = paramCount() ? in.p : nullptr;
 
