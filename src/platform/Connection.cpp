@@ -15,6 +15,9 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -702,6 +705,21 @@ bool textOf(const XSQLVAR &v, const char *&d, int &n)
     }
 }
 
+// Latin-1 to UTF-16, sixteen characters a step where the machine has SSE2.
+void widenLatin1(char16_t *out, const char *in, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i) out[i] = static_cast<unsigned char>(in[i]);
+}
+
 // The texts of one fetched row in one block of characters instead of one
 // allocation each: a result read whole was mostly the cost of its strings.
 // Each text is a QString of its own over a part of the block, sharing it
@@ -724,24 +742,36 @@ public:
         if (count < 2) return;   // one text gains nothing from a shared block
         auto [header, data] = QTypedArrayData<char16_t>::allocate(chars);
         Q_CHECK_PTR(header);
-        // Held until the row is built: a failure half way frees the block.
-        m_block = QStringPrivate(header, data, 0);
+        // One reference for each text to come, set before any exists.
+        header->ref_.storeRelaxed(count);
+        m_header = header;
         m_next = data;
+        m_left = count;
     }
+    ~RowTexts()
+    {
+        // A failure half way: the references of the texts never made.
+        if (m_left && m_header->ref_.fetchAndAddOrdered(-m_left) == m_left)
+            QTypedArrayData<char16_t>::deallocate(m_header);
+    }
+    RowTexts(const RowTexts &) = delete;
+    RowTexts &operator=(const RowTexts &) = delete;
+
     QString take(const char *d, int n)
     {
-        if (!m_next || n == 0) return QString::fromLatin1(d, n);
+        if (!m_left || n == 0) return QString::fromLatin1(d, n);
         char16_t *p = m_next;
-        for (int i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(d[i]);
+        widenLatin1(p, d, n);
         p[n] = 0;
         m_next += n + 1;
-        m_block.d_ptr()->ref();
-        return QString(QStringPrivate(m_block.d_ptr(), p, n));
+        --m_left;
+        return QString(QStringPrivate(m_header, p, n));
     }
 
 private:
-    QStringPrivate m_block;
+    QTypedArrayData<char16_t> *m_header = nullptr;
     char16_t *m_next = nullptr;
+    int m_left = 0;
 };
 
 // Appends the values of the fetched row to row, built in place.

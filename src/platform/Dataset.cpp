@@ -388,6 +388,17 @@ QVariant TField::convertIn(const QVariant &v) const
     case TFieldType::ftFloat:
         if (tipo == QMetaType::Double) return v;
         break;
+    case TFieldType::ftCurrency:
+    case TFieldType::ftFMTBcd:
+        // Ten-thousandths already: nothing to round to the field's decimals.
+        if ((m_scale < 0 || m_scale >= 4) && isCurrency(v)) return v;
+        break;
+    case TFieldType::ftDate:
+        if (tipo == QMetaType::QDate) return v;
+        break;
+    case TFieldType::ftTimeStamp:
+        if (tipo == QMetaType::QDateTime) return v;
+        break;
     default: break;
     }
     const bool text = tipo == QMetaType::QString;
