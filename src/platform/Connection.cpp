@@ -146,6 +146,9 @@ struct Connection::Handles {
         quint64 used = 0;
     };
     QHash<QString, Cached> statements;   // by the text as the caller wrote it
+    // Put out of the cache while a query (a dataset's insert) still holds
+    // them: dropped with the others, or they would hold their tables.
+    std::vector<std::weak_ptr<PreparedStatement>> evicted;
     quint64 uses = 0;
     quint64 generation = 0;   // changes whenever the cached statements are dropped
 
@@ -162,6 +165,10 @@ struct Connection::Handles {
             auto oldest = statements.begin();
             for (auto it = statements.begin(); it != statements.end(); ++it)
                 if (it->used < oldest->used) oldest = it;
+            if (oldest->st.use_count() > 1) {
+                std::erase_if(evicted, [](const std::weak_ptr<PreparedStatement> &w) { return w.expired(); });
+                evicted.push_back(oldest->st);
+            }
             statements.erase(oldest);
         }
         statements.insert(sql, Cached{st, ++uses});
@@ -169,6 +176,9 @@ struct Connection::Handles {
     void drop()
     {
         for (auto &c : statements) c.st->free();
+        for (const auto &w : evicted)
+            if (const auto st = w.lock()) st->free();
+        evicted.clear();
         statements.clear();
         ++generation;
     }

@@ -1027,6 +1027,7 @@ void Dataset::Close()
     m_order.clear();
     m_view.clear();
     m_buffer.clear();
+    m_insertQuery.reset();
     m_cur = -1;
     m_eof = m_bof = true;
     m_state = DatasetState::dsInactive;
