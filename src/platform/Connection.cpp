@@ -730,65 +730,100 @@ void widenLatin1(char16_t *out, const char *in, int n)
     for (; i < n; ++i) out[i] = static_cast<unsigned char>(in[i]);
 }
 
-// The texts of one fetched row in one block of characters instead of one
-// allocation each: a result read whole was mostly the cost of its strings.
-// Each text is a QString of its own over a part of the block, sharing it
-// as copies of a QString do: changing one copies it out first, and the
-// block goes when the row's last text goes.
-class RowTexts {
+// The texts of a result in blocks of characters that many of them share,
+// instead of one allocation each: a result read whole was mostly the cost
+// of its strings. Each text is a QString of its own over a part of a block,
+// sharing it as copies of a QString do: changing one copies it out first,
+// and a block goes when its last text goes. Blocks grow with the result up
+// to 64 KB, so a text kept alone keeps at most that much.
+class TextBlocks {
 public:
-    RowTexts(const XSQLDA &da, int ncol)
-    {
-        qsizetype chars = 0;
-        int count = 0;
-        for (int c = 0; c < ncol; ++c) {
-            const char *d;
-            int n;
-            if (textOf(da.sqlvar[c], d, n) && n > 0) {
-                chars += n + 1;
-                ++count;
-            }
-        }
-        if (count < 2) return;   // one text gains nothing from a shared block
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(chars);
-        Q_CHECK_PTR(header);
-        // One reference for each text to come, set before any exists.
-        header->ref_.storeRelaxed(count);
-        m_header = header;
-        m_next = data;
-        m_left = count;
-    }
-    ~RowTexts()
-    {
-        // A failure half way: the references of the texts never made.
-        if (m_left && m_header->ref_.fetchAndAddOrdered(-m_left) == m_left)
-            QTypedArrayData<char16_t>::deallocate(m_header);
-    }
-    RowTexts(const RowTexts &) = delete;
-    RowTexts &operator=(const RowTexts &) = delete;
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks &) = delete;
+    TextBlocks &operator=(const TextBlocks &) = delete;
+    ~TextBlocks() { release(); }
 
+    // The texts of one fetched row.
+    class Row {
+    public:
+        Row(TextBlocks &blocks, const XSQLDA &da) : m_blocks(blocks)
+        {
+            qsizetype chars = 0;
+            for (int c = 0; c < da.sqld; ++c) {
+                const char *d;
+                int n;
+                if (textOf(da.sqlvar[c], d, n) && n > 0) {
+                    chars += n + 1;
+                    ++m_left;
+                }
+            }
+            if (m_left) blocks.reserve(chars, m_left);
+        }
+        ~Row()
+        {
+            // A failure half way: the references of the texts never made.
+            if (m_left) m_blocks.m_header->ref_.fetchAndSubRelaxed(m_left);
+        }
+        Row(const Row &) = delete;
+        Row &operator=(const Row &) = delete;
+
+        QString take(const char *d, int n)
+        {
+            if (n == 0) return QString::fromLatin1(d, n);
+            --m_left;
+            return m_blocks.take(d, n);
+        }
+
+    private:
+        TextBlocks &m_blocks;
+        int m_left = 0;
+    };
+
+private:
+    static constexpr qsizetype kLargest = 32 * 1024;   // characters
+
+    void reserve(qsizetype chars, int count)
+    {
+        if (chars > m_room) {
+            release();
+            const qsizetype size = std::max(chars, m_grow);
+            m_grow = std::min(size * 2, kLargest);
+            auto [header, data] = QTypedArrayData<char16_t>::allocate(size);
+            Q_CHECK_PTR(header);
+            m_header = header;   // its one reference held here until the next block
+            m_next = data;
+            m_room = size;
+        }
+        m_header->ref_.fetchAndAddRelaxed(count);
+    }
     QString take(const char *d, int n)
     {
-        if (!m_left || n == 0) return QString::fromLatin1(d, n);
         char16_t *p = m_next;
         widenLatin1(p, d, n);
         p[n] = 0;
         m_next += n + 1;
-        --m_left;
+        m_room -= n + 1;
         return QString(QStringPrivate(m_header, p, n));
     }
+    void release()
+    {
+        if (m_header && !m_header->deref()) QTypedArrayData<char16_t>::deallocate(m_header);
+        m_header = nullptr;
+        m_room = 0;
+    }
 
-private:
     QTypedArrayData<char16_t> *m_header = nullptr;
     char16_t *m_next = nullptr;
-    int m_left = 0;
+    qsizetype m_room = 0;
+    qsizetype m_grow = 256;
 };
 
 // Appends the values of the fetched row to row, built in place.
-void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, isc_db_handle *db, isc_tr_handle *tr)
+void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, TextBlocks &blocks, isc_db_handle *db,
+                isc_tr_handle *tr)
 {
     const int ncol = da.sqld;
-    RowTexts texts(da, ncol);
+    TextBlocks::Row texts(blocks, da);
     for (int c = 0; c < ncol; ++c) {
         const XSQLVAR &v = da.sqlvar[c];
         const char *d = v.sqldata;
@@ -1092,6 +1127,7 @@ void SqlQuery::exec()
             if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
             const int ncol = ps.out.p->sqld;
             m_rows.reserve(ps.lastRows);
+            TextBlocks texts;
             for (;;) {
                 const ISC_STATUS rc = isc_dsql_fetch(status, &ps.stmt, 1, ps.out.p);
                 if (rc == 100) break;
@@ -1103,7 +1139,7 @@ void SqlQuery::exec()
                 std::vector<QVariant> &row = m_rows.emplace_back();
                 row.reserve(ncol);
                 try {
-                    fetchedRow(*ps.out.p, row, db, tr);
+                    fetchedRow(*ps.out.p, row, texts, db, tr);
                 } catch (...) {
                     // The statement stays prepared for the next run: its cursor must not stay open.
                     ISC_STATUS_ARRAY s2;

@@ -156,6 +156,9 @@ TEST_F(ConnectionTest, TextsOfARowStandAlone)
     EXPECT_EQ(fixo, QStringLiteral("abc"));
     EXPECT_EQ(nomeOutraVez, QString::fromUtf8("José da Conceição Araújo"));
     nomeOutraVez.clear();
+    QStringList reuse;   // would take the memory of a text freed too soon
+    for (int n = 1; n < 400; n += 3) reuse << QString(n, u'z');
+    EXPECT_EQ(fixo, QStringLiteral("abc"));
     fixo.prepend(QStringLiteral("<<"));
     fixo.append(QString(50, u'w'));
     EXPECT_EQ(fixo, QStringLiteral("<<abc") + QString(50, u'w'));
