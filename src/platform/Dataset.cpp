@@ -1129,8 +1129,10 @@ void Dataset::setCurrentValue(int field, const QVariant &v)
     TField &f = *m_fields[field];
     QVariant nv = f.convertIn(v);
     if (f.OnValidate) f.OnValidate(f, nv);
-    if (sameValue(m_buffer[field], nv) && m_buffer[field].typeId() == nv.typeId()) return;
-    m_buffer[field] = std::move(nv);
+    QVariant &held = m_buffer[field];
+    // A new row's buffer is empty: nothing to compare with.
+    if (!held.isValid() ? !nv.isValid() : sameValue(held, nv) && held.typeId() == nv.typeId()) return;
+    held = std::move(nv);
     m_modified = true;
     if (f.OnChange) f.OnChange(f);
     // Rows filled in a loop have no one listening, and the signal costs a name copy per value.
