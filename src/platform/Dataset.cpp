@@ -1767,8 +1767,8 @@ int Dataset::ApplyUpdates(int maxErrors)
                                      : r.status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
                                                                             : TUpdateKind::ukModify;
             QString sql;
-            QVariantList values;
-            values.reserve(qsizetype(m_fields.size()));
+            QVariantList values;   // of an update or a delete; an insert binds from the row
+            if (kind != TUpdateKind::ukInsert) values.reserve(qsizetype(m_fields.size()));
             std::vector<int> keyFields;
             auto addWhere = [&](const std::vector<QVariant> &src) {
                 QStringList conds;
