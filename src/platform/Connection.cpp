@@ -15,6 +15,9 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -143,6 +146,9 @@ struct Connection::Handles {
         quint64 used = 0;
     };
     QHash<QString, Cached> statements;   // by the text as the caller wrote it
+    // Put out of the cache while a query (a dataset's insert) still holds
+    // them: dropped with the others, or they would hold their tables.
+    std::vector<std::weak_ptr<PreparedStatement>> evicted;
     quint64 uses = 0;
     quint64 generation = 0;   // changes whenever the cached statements are dropped
 
@@ -159,6 +165,10 @@ struct Connection::Handles {
             auto oldest = statements.begin();
             for (auto it = statements.begin(); it != statements.end(); ++it)
                 if (it->used < oldest->used) oldest = it;
+            if (oldest->st.use_count() > 1) {
+                std::erase_if(evicted, [](const std::weak_ptr<PreparedStatement> &w) { return w.expired(); });
+                evicted.push_back(oldest->st);
+            }
             statements.erase(oldest);
         }
         statements.insert(sql, Cached{st, ++uses});
@@ -166,6 +176,9 @@ struct Connection::Handles {
     void drop()
     {
         for (auto &c : statements) c.st->free();
+        for (const auto &w : evicted)
+            if (const auto st = w.lock()) st->free();
+        evicted.clear();
         statements.clear();
         ++generation;
     }
@@ -440,6 +453,11 @@ struct SqlQuery::Impl {
     quint64 generation = 0;
     QString text;
     QByteArray sql;
+    // The input area of the runs, kept between them: a heap that a dataset
+    // has filled made its allocation the dearest part of a small insert.
+    XsqldaPtr in{1};
+    std::vector<QByteArray> inBuf;
+    std::vector<short> inInd;
 };
 
 SqlQuery::SqlQuery(Connection &c) : m_conn(c), m_impl(std::make_unique<Impl>()) {}
@@ -613,7 +631,7 @@ QVariant textValue(const char *d, int n)
     return v;
 }
 
-QVariant decodeTimestamp(const ISC_TIMESTAMP &x)
+const QVariant &decodeTimestamp(const ISC_TIMESTAMP &x)
 {
     // A local date and time costs the C library a look at the time zone
     // file on every call: a column's rows often repeat the same moment.
@@ -671,6 +689,199 @@ QVariant readValue(const XSQLVAR &v, isc_db_handle *db, isc_tr_handle *tr)
     }
     case SQL_BOOLEAN: return *reinterpret_cast<const unsigned char *>(d) != 0;
     default: return QVariant();
+    }
+}
+
+// Characters of a CHAR or VARCHAR column as fetched (CHAR without its
+// trailing blanks); false for a null or another type.
+bool textOf(const XSQLVAR &v, const char *&d, int &n)
+{
+    if ((v.sqltype & 1) && *v.sqlind < 0) return false;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        d = v.sqldata;
+        n = v.sqllen;
+        while (n > 0 && d[n - 1] == ' ') --n;
+        return true;
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, v.sqldata, sizeof len);
+        d = v.sqldata + 2;
+        n = len;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Latin-1 to UTF-16, sixteen characters a step where the machine has SSE2.
+void widenLatin1(char16_t *out, const char *in, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i) out[i] = static_cast<unsigned char>(in[i]);
+}
+
+// The texts of a result in blocks of characters that many of them share,
+// instead of one allocation each: a result read whole was mostly the cost
+// of its strings. Each text is a QString of its own over a part of a block,
+// sharing it as copies of a QString do: changing one copies it out first,
+// and a block goes when its last text goes. Blocks grow with the result up
+// to 64 KB, so a text kept alone keeps at most that much.
+class TextBlocks {
+public:
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks &) = delete;
+    TextBlocks &operator=(const TextBlocks &) = delete;
+    ~TextBlocks() { release(); }
+
+    // The texts of one fetched row.
+    class Row {
+    public:
+        Row(TextBlocks &blocks, const XSQLDA &da) : m_blocks(blocks)
+        {
+            qsizetype chars = 0;
+            for (int c = 0; c < da.sqld; ++c) {
+                const char *d;
+                int n;
+                if (textOf(da.sqlvar[c], d, n) && n > 0) {
+                    chars += n + 1;
+                    ++m_left;
+                }
+            }
+            if (m_left) blocks.reserve(chars, m_left);
+        }
+        ~Row()
+        {
+            // A failure half way: the references of the texts never made.
+            if (m_left) m_blocks.m_header->ref_.fetchAndSubRelaxed(m_left);
+        }
+        Row(const Row &) = delete;
+        Row &operator=(const Row &) = delete;
+
+        QString take(const char *d, int n)
+        {
+            if (n == 0) return QString::fromLatin1(d, n);
+            --m_left;
+            return m_blocks.take(d, n);
+        }
+
+    private:
+        TextBlocks &m_blocks;
+        int m_left = 0;
+    };
+
+private:
+    static constexpr qsizetype kLargest = 32 * 1024;   // characters
+
+    void reserve(qsizetype chars, int count)
+    {
+        if (chars > m_room) {
+            release();
+            const qsizetype size = std::max(chars, m_grow);
+            m_grow = std::min(size * 2, kLargest);
+            auto [header, data] = QTypedArrayData<char16_t>::allocate(size);
+            Q_CHECK_PTR(header);
+            m_header = header;   // its one reference held here until the next block
+            m_next = data;
+            m_room = size;
+        }
+        m_header->ref_.fetchAndAddRelaxed(count);
+    }
+    QString take(const char *d, int n)
+    {
+        char16_t *p = m_next;
+        widenLatin1(p, d, n);
+        p[n] = 0;
+        m_next += n + 1;
+        m_room -= n + 1;
+        return QString(QStringPrivate(m_header, p, n));
+    }
+    void release()
+    {
+        if (m_header && !m_header->deref()) QTypedArrayData<char16_t>::deallocate(m_header);
+        m_header = nullptr;
+        m_room = 0;
+    }
+
+    QTypedArrayData<char16_t> *m_header = nullptr;
+    char16_t *m_next = nullptr;
+    qsizetype m_room = 0;
+    qsizetype m_grow = 256;
+};
+
+// Appends the values of the fetched row to row, built in place.
+void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, TextBlocks &blocks, isc_db_handle *db,
+                isc_tr_handle *tr)
+{
+    const int ncol = da.sqld;
+    TextBlocks::Row texts(blocks, da);
+    for (int c = 0; c < ncol; ++c) {
+        const XSQLVAR &v = da.sqlvar[c];
+        const char *d = v.sqldata;
+        if ((v.sqltype & 1) && *v.sqlind < 0) {
+            row.emplace_back();
+            continue;
+        }
+        switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            int n;
+            textOf(v, d, n);
+            QVariant &t = row.emplace_back(QMetaType::fromType<QString>());
+            *static_cast<QString *>(t.data()) = texts.take(d, n);
+            break;
+        }
+        case SQL_SHORT: {
+            short x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(int(x));
+            }
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(int(x));
+            }
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x; std::memcpy(&x, d, sizeof x);
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else {
+                row.emplace_back(qlonglong(x));
+            }
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double x; std::memcpy(&x, d, sizeof x); row.emplace_back(x); break; }
+        case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, d, sizeof x); row.emplace_back(decodeDate(x)); break; }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x; std::memcpy(&x, d, sizeof x);
+            row.push_back(decodeTimestamp(x));
+            break;
+        }
+        default:
+            row.push_back(readValue(v, db, tr));
+            break;
+        }
     }
 }
 
@@ -897,14 +1108,15 @@ void SqlQuery::exec()
             throw EVelmorante(QStringLiteral("Número de parâmetros diferente do comando (%1 de %2)")
                                   .arg(paramCount()).arg(ps.in.p->sqld));
 
-        // A fresh input area each time: binding rewrites the described types.
-        XsqldaPtr in(qMax(1, paramCount()));
+        // Binding rewrites the described types: each run starts again from them.
+        XsqldaPtr &in = im.in;
+        if (in.p->sqln < paramCount()) in.alloc(paramCount());
         in.p->sqld = static_cast<ISC_SHORT>(paramCount());
-        std::vector<QByteArray> inBuf(paramCount());
-        std::vector<short> inInd(paramCount());
+        im.inBuf.resize(paramCount());
+        im.inInd.resize(paramCount());
         for (int i = 0; i < paramCount(); ++i) {
             in.p->sqlvar[i] = ps.in.p->sqlvar[i];
-            bindInput(in.p->sqlvar[i], inBuf[i], inInd[i], m_params[i], db, tr);
+            bindInput(in.p->sqlvar[i], im.inBuf[i], im.inInd[i], m_params[i], db, tr);
         }
         XSQLDA *inDa = paramCount() ? in.p : nullptr;
 
@@ -915,6 +1127,7 @@ void SqlQuery::exec()
             if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
             const int ncol = ps.out.p->sqld;
             m_rows.reserve(ps.lastRows);
+            TextBlocks texts;
             for (;;) {
                 const ISC_STATUS rc = isc_dsql_fetch(status, &ps.stmt, 1, ps.out.p);
                 if (rc == 100) break;
@@ -926,7 +1139,7 @@ void SqlQuery::exec()
                 std::vector<QVariant> &row = m_rows.emplace_back();
                 row.reserve(ncol);
                 try {
-                    for (int c = 0; c < ncol; ++c) row.push_back(readValue(ps.out.p->sqlvar[c], db, tr));
+                    fetchedRow(*ps.out.p, row, texts, db, tr);
                 } catch (...) {
                     // The statement stays prepared for the next run: its cursor must not stay open.
                     ISC_STATUS_ARRAY s2;

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -356,7 +357,7 @@ TField::TField(Dataset *owner, int index, const QString &name, TFieldType type, 
 {
 }
 
-QVariant TField::Value() const { return m_ds->currentValue(m_index); }
+const QVariant &TField::Value() const { return m_ds->currentValue(m_index); }
 void TField::SetValue(const QVariant &v) { m_ds->setCurrentValue(m_index, v); }
 bool TField::IsNull() const { return isNull(Value()); }
 
@@ -386,6 +387,17 @@ QVariant TField::convertIn(const QVariant &v) const
         break;
     case TFieldType::ftFloat:
         if (tipo == QMetaType::Double) return v;
+        break;
+    case TFieldType::ftCurrency:
+    case TFieldType::ftFMTBcd:
+        // Ten-thousandths already: nothing to round to the field's decimals.
+        if ((m_scale < 0 || m_scale >= 4) && isCurrency(v)) return v;
+        break;
+    case TFieldType::ftDate:
+        if (tipo == QMetaType::QDate) return v;
+        break;
+    case TFieldType::ftTimeStamp:
+        if (tipo == QMetaType::QDateTime) return v;
         break;
     default: break;
     }
@@ -507,7 +519,7 @@ QVariant TField::convertIn(const QVariant &v) const
 
 QString TField::AsString() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return QString();
     if (isCurrency(v)) return currencyText(v.value<Currency>());
     if (isDouble(v)) return doubleText(v.toDouble());
@@ -533,7 +545,7 @@ void TField::SetAsString(const QString &v)
 
 int TField::AsInteger() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return 0;
     if (isCurrency(v)) return static_cast<int>(v.value<Currency>().raw() / 10000);
     if (v.typeId() == QMetaType::QString) return parseInteger(v.toString().trimmed()).value_or(0);
@@ -543,7 +555,7 @@ void TField::SetAsInteger(int v) { SetValue(v); }
 
 qint64 TField::AsLargeInt() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return 0;
     if (isCurrency(v)) return v.value<Currency>().raw() / 10000;
     if (v.typeId() == QMetaType::QString) return parseInteger(v.toString().trimmed()).value_or(0);
@@ -553,7 +565,7 @@ void TField::SetAsLargeInt(qint64 v) { SetValue(QVariant::fromValue<qlonglong>(v
 
 double TField::AsFloat() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return 0.0;
     if (isCurrency(v)) return v.value<Currency>().toDouble();
     if (v.typeId() == QMetaType::QString) {
@@ -566,7 +578,7 @@ void TField::SetAsFloat(double v) { SetValue(v); }
 
 Currency TField::AsCurrency() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return Currency();
     if (v.typeId() == QMetaType::QString) return Currency::parse(v.toString().trimmed()).value_or(Currency());
     return toCurrency(v);
@@ -575,7 +587,7 @@ void TField::SetAsCurrency(Currency v) { SetValue(QVariant::fromValue(v)); }
 
 QDateTime TField::AsDateTime() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return {};
     if (v.typeId() == QMetaType::QString) return parseDateTime(v.toString().trimmed()).toDateTime();
     return toDateTime(v);
@@ -584,7 +596,7 @@ void TField::SetAsDateTime(const QDateTime &v) { SetValue(v.isValid() ? QVariant
 
 QDate TField::AsDate() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     return AsDateTime().date();
@@ -593,7 +605,7 @@ void TField::SetAsDate(const QDate &v) { SetValue(v.isValid() ? QVariant(v) : QV
 
 QTime TField::AsTime() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QString) return parseTime(v.toString().trimmed()).toTime();
@@ -603,7 +615,7 @@ void TField::SetAsTime(const QTime &v) { SetValue(v.isValid() ? QVariant(v) : QV
 
 bool TField::AsBoolean() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return false;
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString().trimmed();
@@ -617,7 +629,7 @@ void TField::SetAsBoolean(bool v) { SetValue(v); }
 
 QByteArray TField::AsBytes() const
 {
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (isNull(v)) return {};
     if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
     return v.toString().toLatin1();
@@ -634,7 +646,7 @@ QString TField::DisplayText() const
 QString TField::Text() const
 {
     if (OnGetText) return OnGetText(*this, false);
-    const QVariant v = Value();
+    const QVariant &v = Value();
     if (!isNull(v) && m_type == TFieldType::ftTimeStamp)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return AsString();
@@ -1015,6 +1027,7 @@ void Dataset::Close()
     m_order.clear();
     m_view.clear();
     m_buffer.clear();
+    m_insertQuery.reset();
     m_cur = -1;
     m_eof = m_bof = true;
     m_state = DatasetState::dsInactive;
@@ -1094,11 +1107,12 @@ QStringList Dataset::FieldNames() const
 
 const std::vector<QVariant> &Dataset::rowValues(int rec) const { return m_records[rec].values; }
 
-QVariant Dataset::currentValue(int field) const
+const QVariant &Dataset::currentValue(int field) const
 {
+    static const QVariant none;
     if (m_filterRec >= 0) return m_records[m_filterRec].values[field];
     if (m_state == DatasetState::dsEdit || m_state == DatasetState::dsInsert) return m_buffer[field];
-    if (m_cur < 0 || m_cur >= static_cast<int>(m_view.size())) return {};
+    if (m_cur < 0 || m_cur >= static_cast<int>(m_view.size())) return none;
     return m_records[m_view[m_cur]].values[field];
 }
 
@@ -1113,15 +1127,23 @@ void Dataset::setCurrentValue(int field, const QVariant &v)
 {
     if (m_state != DatasetState::dsEdit && m_state != DatasetState::dsInsert) throw EVelmorante(kNotEditing);
     TField &f = *m_fields[field];
-    const QVariant nv = f.convertIn(v);
+    QVariant nv = f.convertIn(v);
     if (f.OnValidate) f.OnValidate(f, nv);
-    if (sameValue(m_buffer[field], nv) && m_buffer[field].typeId() == nv.typeId()) return;
-    m_buffer[field] = nv;
+    QVariant &held = m_buffer[field];
+    // A new row's buffer is empty: nothing to compare with.
+    if (!held.isValid() ? !nv.isValid() : sameValue(held, nv) && held.typeId() == nv.typeId()) return;
+    held = std::move(nv);
     m_modified = true;
     if (f.OnChange) f.OnChange(f);
     // Rows filled in a loop have no one listening, and the signal costs a name copy per value.
     static const QMetaMethod sinal = QMetaMethod::fromSignal(&Dataset::fieldChanged);
-    if (!m_disableCount && isSignalConnected(sinal)) emit fieldChanged(f.m_name);
+    if (!m_disableCount && m_fieldChangedConnects && isSignalConnected(sinal)) emit fieldChanged(f.m_name);
+}
+
+void Dataset::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged)) ++m_fieldChangedConnects;
+    QObject::connectNotify(signal);
 }
 
 // ---- view, order, filter
@@ -1745,8 +1767,8 @@ int Dataset::ApplyUpdates(int maxErrors)
                                      : r.status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
                                                                             : TUpdateKind::ukModify;
             QString sql;
-            QVariantList values;
-            values.reserve(qsizetype(m_fields.size()));
+            QVariantList values;   // of an update or a delete; an insert binds from the row
+            if (kind != TUpdateKind::ukInsert) values.reserve(qsizetype(m_fields.size()));
             std::vector<int> keyFields;
             auto addWhere = [&](const std::vector<QVariant> &src) {
                 QStringList conds;
@@ -1761,11 +1783,8 @@ int Dataset::ApplyUpdates(int maxErrors)
             if (kind == TUpdateKind::ukInsert) {
                 std::vector<int> given;
                 given.reserve(m_fields.size());
-                for (const auto &f : m_fields) {
-                    if (!(f->m_flags & pfInUpdate) || isNull(r.values[f->m_index])) continue;
-                    given.push_back(f->m_index);
-                    values << toStored(*f, r.values[f->m_index]);
-                }
+                for (const auto &f : m_fields)
+                    if ((f->m_flags & pfInUpdate) && !isNull(r.values[f->m_index])) given.push_back(f->m_index);
                 // The keys come back from the database only when it may
                 // make them: the key triggers fill a key left null or 0.
                 bool keysGiven = true;
@@ -1790,6 +1809,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                     m_insertColumns = std::move(given);
                     m_insertKeys = keyFields;
                     m_insertTable = table;
+                    m_insertQuery.reset();
                 }
                 sql = m_insertSql;
             } else if (kind == TUpdateKind::ukModify) {
@@ -1810,8 +1830,27 @@ int Dataset::ApplyUpdates(int maxErrors)
                 addWhere(*r.original);
             }
             try {
-                SqlQuery q(*m_conn);
-                q.exec(sql, values);
+                std::optional<SqlQuery> other;
+                SqlQuery *run;
+                if (kind == TUpdateKind::ukInsert) {
+                    if (!m_insertQuery || m_insertConn != m_conn) {
+                        m_insertQuery = std::make_unique<SqlQuery>(*m_conn);
+                        m_insertQuery->prepare(sql);
+                        m_insertConn = m_conn;
+                    }
+                    run = m_insertQuery.get();
+                    int k = 0;
+                    for (int i : m_insertColumns) {
+                        const TField &f = *m_fields[i];
+                        if (OnWriteColumn) run->bindValue(k++, OnWriteColumn(f, r.values[i]));
+                        else run->bindValue(k++, r.values[i]);
+                    }
+                    run->exec();
+                } else {
+                    run = &other.emplace(*m_conn);
+                    run->exec(sql, values);
+                }
+                SqlQuery &q = *run;
                 if (kind != TUpdateKind::ukInsert && q.rowsAffected() == 0)
                     throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"), 0, 0);
                 Applied a{rec, {}};

@@ -79,8 +79,9 @@ public:
     const QString &Origin() const { return m_origin; }
     const QString &Relation() const { return m_relation; }
 
-    // Value of the current row (or of the edit buffer while editing).
-    QVariant Value() const;
+    // Value of the current row (or of the edit buffer while editing); the
+    // reference holds until the dataset moves or changes: keep a copy past that.
+    const QVariant &Value() const;
     void SetValue(const QVariant &v);
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
@@ -318,7 +319,7 @@ public:
     std::function<void(Dataset &)> BeforeScroll, AfterScroll;
 
     // Internal: the value of a field in the current buffer, and as stored.
-    QVariant currentValue(int field) const;
+    const QVariant &currentValue(int field) const;
     void setCurrentValue(int field, const QVariant &v);
     QVariant originalValue(int field) const;
     struct FilterNode;
@@ -329,6 +330,9 @@ signals:
     void stateChanged();
     void dataReset();                   // opened, closed, rows added/removed, sorted, filtered
     void recordChanged(int row);        // a row of the view got new values (0-based)
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     struct Record {
@@ -407,9 +411,15 @@ private:
     int m_disableCount = 0;
     bool m_pendingReset = false;
     bool m_pkLooked = false;       // the table's primary key was read from the database
-    // The last insert's text and what it was built from.
+    // The last insert's text and what it was built from, and the insert
+    // itself, prepared once for the rows of a loop.
     QString m_insertSql;
     QString m_insertTable;
     std::vector<int> m_insertColumns;
     std::vector<int> m_insertKeys;
+    std::unique_ptr<SqlQuery> m_insertQuery;
+    Connection *m_insertConn = nullptr;
+    // Connections ever made to fieldChanged: without one a post of many
+    // values need not ask Qt (which takes the signal lock) for each.
+    int m_fieldChangedConnects = 0;
 };

@@ -197,6 +197,44 @@ TEST_F(DatasetTest, KeyFromParametersAndImmediateWrites)
     EXPECT_FALSE(scalar(QStringLiteral("SELECT COUNT(*) FROM DS_ITEM WHERE ID = 10")).toInt());
 }
 
+// A dataset keeps its insert prepared from row to row: it follows a
+// reconnect and a changed table, writes what OnWriteColumn gives, and never
+// holds its table from being dropped.
+TEST_F(DatasetTest, InsertKeptPreparedAcrossReconnectAndSchemaChange)
+{
+    conn.executeImmediate(QStringLiteral("CREATE TABLE DS_TMP (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))"));
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT * FROM DS_TMP WHERE ID = :ID"));
+    ds.SetParamValue(0, -1);
+    ds.SetApplyOnPost(true);
+    ds.OnWriteColumn = [](const TField &f, const QVariant &v) {
+        return f.FieldName() == QStringLiteral("NOME") ? QVariant(v.toString().toUpper()) : v;
+    };
+    ds.Open();
+    auto add = [&](int id, const char *nome) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("ID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("NOME")).SetAsString(QString::fromUtf8(nome));
+        ds.Post();
+    };
+    add(1, "um");
+    conn.close();
+    conn.open();
+    add(2, "dois");
+    conn.executeImmediate(QStringLiteral("ALTER TABLE DS_TMP ADD OBS VARCHAR(10)"));
+    add(3, "três");
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    SqlQuery q(conn);
+    q.exec(QStringLiteral("SELECT ID, NOME FROM DS_TMP ORDER BY ID"));
+    ASSERT_EQ(q.rowCount(), 3);
+    EXPECT_EQ(q.value(1, 1).toString(), QStringLiteral("DOIS"));
+    EXPECT_EQ(q.value(2, 1).toString(), QString::fromUtf8("TRÊS"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).AsString(), QString::fromUtf8("três"));   // the read form stays
+
+    for (int i = 0; i < 100; ++i) SqlQuery(conn).exec(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
+    EXPECT_NO_THROW(conn.executeImmediate(QStringLiteral("DROP TABLE DS_TMP")));
+}
+
 TEST_F(DatasetTest, RefusedRowRaisesOrGoesToTheHandler)
 {
     Dataset ds(conn);

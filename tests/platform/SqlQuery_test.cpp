@@ -85,6 +85,89 @@ TEST_F(ConnectionTest, ValuesRoundTripExactly)
     EXPECT_EQ(q.value(0, 0).value<Currency>().raw(), 1);
 }
 
+// Each fetched type as it comes out of a row read whole: nulls among
+// values, negative numerics of each storage size, empty and accented texts
+// on both sides of sixteen characters, several texts in one row.
+TEST_F(ConnectionTest, FetchedValuesByType)
+{
+    conn.executeImmediate(QStringLiteral(
+        "CREATE TABLE TV (ID INTEGER NOT NULL PRIMARY KEY, PEQ SMALLINT, INT_ INTEGER, N42 NUMERIC(4,2), "
+        "N92 NUMERIC(9,2), N152 NUMERIC(15,2), FL FLOAT, DT DATE, HR TIME, TS TIMESTAMP, FX CHAR(6), "
+        "V1 VARCHAR(40), V2 VARCHAR(40), MEMO BLOB SUB_TYPE 1, B BOOLEAN)"));
+    const auto money = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
+    const auto latin1 = [](const char *utf8) { return QVariant(QString::fromUtf8(utf8)); };
+    const QVariant null;
+    const QStringList cols = {"PEQ", "INT_", "N42", "N92", "N152", "FL", "DT", "HR", "TS", "FX", "V1", "V2", "MEMO", "B"};
+    struct Case { QVariantList values; };   // in the order of cols; as they must come back
+    const Case cases[] = {
+        {{null, null, null, null, null, null, null, null, null, null, null, null, null, null}},
+        {{-7, -123456, money(-123400), money(-12345678900), money(-98765432105500), -1.5, QDate(1899, 12, 30),
+          QTime(0, 0, 0, 1), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)), QStringLiteral("ab"),
+          latin1("Ação, maçã e pão à venda"), latin1("ü"), latin1("memo ç"), true}},
+        {{0, 0, money(0), money(-100), money(-300), 0.25, QDate(2026, 1, 1), QTime(12, 0), null, QString(""),
+          QString(""), QStringLiteral("x"), QString(""), false}},
+        {{null, 1, null, money(100), null, null, null, null, null, latin1("çãõ"),
+          latin1("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"), latin1("ÿabcdefghijklmnop"), null, null}},
+        {{null, null, null, null, null, null, null, null, null, null, latin1("só um texto"), null, null, null}},
+    };
+    SqlQuery ins(conn);
+    ins.prepare(QStringLiteral("INSERT INTO TV (ID, %1) VALUES (?%2)").arg(cols.join(QStringLiteral(", ")), QString(", ?").repeated(cols.size())));
+    int id = 0;
+    for (const Case &c : cases) {
+        ins.bindValue(0, ++id);
+        for (int i = 0; i < cols.size(); ++i) ins.bindValue(i + 1, c.values[i]);
+        ins.exec();
+    }
+    SqlQuery q(conn);
+    q.exec(QStringLiteral("SELECT %1 FROM TV ORDER BY ID").arg(cols.join(QStringLiteral(", "))));
+    ASSERT_EQ(q.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < q.rowCount(); ++r)
+        for (int i = 0; i < cols.size(); ++i) {
+            const QVariant &want = cases[r].values[i];
+            const QVariant &got = q.value(r, i);
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r + 1).arg(cols[i]).toStdString());
+            if (!want.isValid()) { EXPECT_FALSE(got.isValid()); continue; }
+            ASSERT_EQ(got.userType(), want.userType());
+            if (want.userType() == qMetaTypeId<Currency>()) EXPECT_EQ(got.value<Currency>().raw(), want.value<Currency>().raw());
+            else if (want.typeId() == QMetaType::QString) {
+                EXPECT_EQ(got.toString(), want.toString());
+                if (cols[i] != QStringLiteral("MEMO")) EXPECT_FALSE(got.toString().isNull());   // empty, not null
+            } else EXPECT_EQ(got, want);
+        }
+}
+
+// The texts of one row read whole stay values of their own: one changed
+// leaves the others, and one kept alone grows as any string does.
+TEST_F(ConnectionTest, TextsOfARowStandAlone)
+{
+    SqlQuery(conn).exec(QStringLiteral("INSERT INTO T (ID, NOME, FIXO) VALUES (1, ?, ?)"),
+                        {QString::fromUtf8("José da Conceição Araújo"), QStringLiteral("abc")});
+    QString nome, fixo, nomeOutraVez;
+    {
+        SqlQuery q(conn);
+        q.exec(QStringLiteral("SELECT NOME, FIXO, NOME FROM T"));
+        auto rows = q.takeRows();
+        nome = rows[0][0].toString();
+        fixo = rows[0][1].toString();
+        nomeOutraVez = rows[0][2].toString();
+    }
+    nome += QStringLiteral(" Filho");
+    EXPECT_EQ(nome, QString::fromUtf8("José da Conceição Araújo Filho"));
+    EXPECT_EQ(fixo, QStringLiteral("abc"));
+    EXPECT_EQ(nomeOutraVez, QString::fromUtf8("José da Conceição Araújo"));
+    nomeOutraVez.clear();
+    QStringList reuse;   // would take the memory of a text freed too soon
+    for (int n = 1; n < 400; n += 3) reuse << QString(n, u'z');
+    EXPECT_EQ(fixo, QStringLiteral("abc"));
+    fixo.prepend(QStringLiteral("<<"));
+    fixo.append(QString(50, u'w'));
+    EXPECT_EQ(fixo, QStringLiteral("<<abc") + QString(50, u'w'));
+    EXPECT_EQ(fixo.utf16()[fixo.size()], 0);
+    fixo.chop(50);
+    EXPECT_EQ(fixo, QStringLiteral("<<abc"));
+    EXPECT_EQ(nome, QString::fromUtf8("José da Conceição Araújo Filho"));
+}
+
 TEST_F(ConnectionTest, NullsAndRefusals)
 {
     SqlQuery ins(conn);
@@ -225,6 +308,14 @@ TEST_F(ConnectionTest, SchemaChangeDropsPreparedStatements)
     SqlQuery(conn).exec(QStringLiteral("SELECT ID FROM T2 WHERE ID = ?"), {1});
     EXPECT_NO_THROW(conn.executeImmediate(QStringLiteral("DROP TABLE T2")));
     EXPECT_THROW(SqlQuery(conn).exec(QStringLiteral("SELECT ID FROM T2 WHERE ID = ?"), {1}), EDatabaseError);
+
+    // Nor one a query still holds after many others pushed it out of the cache.
+    conn.executeImmediate(QStringLiteral("CREATE TABLE T3 (ID INTEGER)"));
+    SqlQuery kept(conn);
+    kept.exec(QStringLiteral("INSERT INTO T3 VALUES (?)"), {1});
+    for (int i = 0; i < 100; ++i) SqlQuery(conn).exec(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
+    EXPECT_NO_THROW(conn.executeImmediate(QStringLiteral("DROP TABLE T3")));
+    EXPECT_THROW(kept.exec(), EDatabaseError);
 }
 
 TEST(Connection, OpenFailuresRaise)
