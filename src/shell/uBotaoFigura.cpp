@@ -1,6 +1,7 @@
 #include "shell/uBotaoFigura.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -26,15 +27,37 @@ void TBotaoFigura::keyPressEvent(QKeyEvent *e)
 QPixmap TBotaoFigura::desenha(const QString &svg) const
 {
     if (svg.isEmpty()) return {};
+    const qreal dpr = qMax<qreal>(1.0, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0);
+    // The buttons of a window share their pictures: each is drawn once per size.
+    static QHash<QString, QPixmap> desenhadas;
+    const QString chave = QStringLiteral("%1|%2x%3|%4").arg(svg).arg(width()).arg(height()).arg(dpr);
+    const auto it = desenhadas.constFind(chave);
+    if (it != desenhadas.cend()) return *it;
     QSvgRenderer r(svg);
     if (!r.isValid()) return {};
-    const qreal dpr = qMax<qreal>(1.0, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0);
     QPixmap p(size() * dpr);
     p.setDevicePixelRatio(dpr);
     p.fill(Qt::transparent);
     QPainter painter(&p);
     r.render(&painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    desenhadas.insert(chave, p);
     return p;
+}
+
+const QPixmap &TBotaoFigura::Figura(int estado) const
+{
+    if (m_feita[estado]) return m_fig[estado];
+    m_feita[estado] = true;
+    m_fig[estado] = desenha(m_svg[estado]);
+    if (!m_texto.isEmpty() && !m_fig[estado].isNull()) {
+        QPainter p(&m_fig[estado]);
+        p.setFont(m_fonteTexto);
+        p.setPen(QColor(234, 234, 235));
+        const int d = (estado == Pressionado || estado == Desabilitado) ? 1 : 0;
+        p.drawText(QRect(QPoint(d, d), size()), Qt::AlignCenter | Qt::TextShowMnemonic, m_texto);
+    }
+    return m_fig[estado];
 }
 
 void TBotaoFigura::SetFiguras(const QString &normal, const QString &sobre, const QString &pressionado, const QString &desabilitado)
@@ -43,24 +66,17 @@ void TBotaoFigura::SetFiguras(const QString &normal, const QString &sobre, const
     m_svg[Sobre] = sobre;
     m_svg[Pressionado] = pressionado;
     m_svg[Desabilitado] = desabilitado;
-    for (int i = 0; i < NEstados; ++i) m_fig[i] = desenha(m_svg[i]);
+    for (int i = 0; i < NEstados; ++i) m_feita[i] = false;
     update();
 }
 
 void TBotaoFigura::DesenhaTextoBotao(const QString &texto, const QString &fonte, int tamanho)
 {
     setText(texto);
-    QFont f(fonte);
-    f.setPointSize(tamanho);
-    for (int i = 0; i < NEstados; ++i) {
-        m_fig[i] = desenha(m_svg[i]);
-        if (m_fig[i].isNull()) continue;
-        QPainter p(&m_fig[i]);
-        p.setFont(f);
-        p.setPen(QColor(234, 234, 235));
-        const int d = (i == Pressionado || i == Desabilitado) ? 1 : 0;
-        p.drawText(QRect(QPoint(d, d), size()), Qt::AlignCenter | Qt::TextShowMnemonic, texto);
-    }
+    m_texto = texto;
+    m_fonteTexto = QFont(fonte);
+    m_fonteTexto.setPointSize(tamanho);
+    for (int i = 0; i < NEstados; ++i) m_feita[i] = false;
     update();
 }
 
@@ -70,7 +86,7 @@ void TBotaoFigura::paintEvent(QPaintEvent *)
     if (!isEnabled()) estado = Desabilitado;
     else if (isDown()) estado = Pressionado;
     else if (underMouse()) estado = Sobre;
-    const QPixmap &fig = m_fig[estado].isNull() ? m_fig[Normal] : m_fig[estado];
+    const QPixmap &fig = Figura(estado).isNull() ? Figura(Normal) : Figura(estado);
     QPainter p(this);
     if (!fig.isNull()) p.drawPixmap(0, 0, fig);
     else p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());

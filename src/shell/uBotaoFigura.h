@@ -29,8 +29,14 @@ protected:
     void focusOutEvent(QFocusEvent *e) override { QAbstractButton::focusOutEvent(e); update(); }
 
 private:
-    QPixmap desenha(const QString &svg) const;
     enum { Normal, Sobre, Pressionado, Desabilitado, NEstados };
+    QPixmap desenha(const QString &svg) const;
+    // A state's picture, drawn when first shown: the over, pressed and
+    // disabled ones are rarely needed, and start-up drew them all twice.
+    const QPixmap &Figura(int estado) const;
     QString m_svg[NEstados];
-    QPixmap m_fig[NEstados];
+    mutable QPixmap m_fig[NEstados];
+    mutable bool m_feita[NEstados] = {};
+    QString m_texto;
+    QFont m_fonteTexto;
 };

@@ -54,6 +54,20 @@ QString VersaoPrograma()
     return v.isEmpty() ? QStringLiteral("0.0.0.0") : v;
 }
 
+// A label's colour and weight through its palette and font: a style sheet
+// per label cost more at start-up than the rest of the window.
+void Pinta(QLabel *l, const QColor &cor, bool negrito, bool sublinhado, const QString &familia = {})
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+    QFont f = l->font();
+    if (!familia.isEmpty()) f.setFamily(familia);
+    f.setBold(negrito);
+    f.setUnderline(sublinhado);
+    l->setFont(f);
+}
+
 QFrame *linha(QWidget *pai, const char *nome)
 {
     auto *f = new QFrame(pai);
@@ -121,20 +135,20 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     lblNewVersion->setGeometry(300, 400, 280, 40);
     lblNewVersion->setWordWrap(true);
     lblNewVersion->setCursor(Qt::PointingHandCursor);
-    lblNewVersion->setStyleSheet(QStringLiteral("color: #ffd24d; font-family: Arial; font-weight: bold;"));
+    Pinta(lblNewVersion, QColor(0xff, 0xd2, 0x4d), true, false, QStringLiteral("Arial"));
     lblNewVersion->hide();
     lblNewVersion->installEventFilter(this);
 
     lblVersaoTISS = new QLabel(this);
     lblVersaoTISS->setObjectName(QStringLiteral("lblVersaoTISS"));
     lblVersaoTISS->setGeometry(20, 440, 200, 18);
-    lblVersaoTISS->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    Pinta(lblVersaoTISS, Qt::white, true, false);
     lblVersaoTISS->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     lbVersao = new QLabel(QStringLiteral("0.0.0.0"), this);
     lbVersao->setObjectName(QStringLiteral("lbVersao"));
     lbVersao->setGeometry(20, 460, 200, 18);
-    lbVersao->setStyleSheet(QStringLiteral("color: white;"));
+    Pinta(lbVersao, Qt::white, false, false);
 
     stbProgresso = new QStatusBar(this);
     stbProgresso->setObjectName(QStringLiteral("stbProgresso"));
@@ -146,7 +160,7 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     lb1->setObjectName(QStringLiteral("lb1"));
     lb1->setGeometry(443, 460, 140, 18);
     lb1->setCursor(Qt::PointingHandCursor);
-    lb1->setStyleSheet(QStringLiteral("color: #cfe2f3; text-decoration: underline;"));
+    Pinta(lb1, QColor(0xcf, 0xe2, 0xf3), false, true);
     lb1->installEventFilter(this);
 
     // FormCreate: fade in from nothing.
