@@ -2,6 +2,7 @@
 // requests, the annex lots and the monitoring return file. A refused
 // message is an EVelmorante; anything else escaping, a crash or a sanitizer
 // report is a fault.
+#include "FuzzLeitura.h"
 #include "platform/Errors.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uLoteAnexosDecoder.h"
@@ -13,14 +14,7 @@
 #include <cstdint>
 
 namespace {
-template <typename Probe>
-void Sondar(Probe probe)
-{
-    try {
-        probe();
-    } catch (const EVelmorante &) {
-    }
-}
+using fuzz_leitura::Sondar;
 
 // The decoders built on the document and the model.
 template <typename TDecoder, typename TModel>
@@ -50,11 +44,7 @@ void DecodificarPedido(const TDocumentoTISS &doc)
 void LidoUmaVez(const uint8_t *Data, size_t Size)
 {
     TDocumentoTISS doc;
-    try {
-        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
-    } catch (const EVelmorante &) {
-        return;
-    }
+    if (!fuzz_leitura::Carrega(doc, Data, Size)) return;
     doc.SetLeituraUnica(true);
     switch (Size % 5) {
     case 0: DecodificarPedido<TSolicitacaoSPSADTDecoder, TSolicitacaoSPSADT>(doc); break;
@@ -69,11 +59,7 @@ void LidoUmaVez(const uint8_t *Data, size_t Size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     TDocumentoTISS doc;
-    try {
-        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
-    } catch (const EVelmorante &) {
-        return 0;
-    }
+    if (!fuzz_leitura::Carrega(doc, Data, Size)) return 0;
     Decodificar<TVerificaElegibilidadeDecoder, TVerificaElegibilidade>(doc);
     Decodificar<TSolicitacaoStatusAutorizacaoDecoder, TSolicitacaoStatusAutorizacao>(doc);
     Decodificar<TSolicitacaoStatusProtocoloDecoder, TStatusProtocolo>(doc);

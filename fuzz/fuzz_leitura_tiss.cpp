@@ -3,6 +3,7 @@
 // guides and those of every insurer's answer and statement. A refused
 // message is an EVelmorante; anything else escaping, a crash or a
 // sanitizer report is a fault.
+#include "FuzzLeitura.h"
 #include "platform/Errors.h"
 #include "tiss/model/uTransacao.h"
 #include "tiss/readers/uDemonstrativoAnaliseContaXMLReader.h"
@@ -19,14 +20,7 @@
 #include <cstdint>
 
 namespace {
-template <typename Probe>
-void Sondar(Probe probe)
-{
-    try {
-        probe();
-    } catch (const EVelmorante &) {
-    }
-}
+using fuzz_leitura::Sondar;
 
 template <typename TDecoder, typename TList>
 void Decodificar(const TDocumentoTISS &doc)
@@ -53,11 +47,7 @@ void DecodificarResposta(const TDocumentoTISS &doc)
 void LidoUmaVez(const uint8_t *Data, size_t Size)
 {
     TDocumentoTISS doc;
-    try {
-        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
-    } catch (const EVelmorante &) {
-        return;
-    }
+    if (!fuzz_leitura::Carrega(doc, Data, Size)) return;
     doc.SetLeituraUnica(true);
     switch (Size % 7) {
     case 0: Decodificar<TEnvioLoteGuiasSPSADTDecoder, TGuiaSPSADTList>(doc); break;
@@ -74,11 +64,7 @@ void LidoUmaVez(const uint8_t *Data, size_t Size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     TDocumentoTISS doc;
-    try {
-        doc.Carregar(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
-    } catch (const EVelmorante &) {
-        return 0;
-    }
+    if (!fuzz_leitura::Carrega(doc, Data, Size)) return 0;
     Sondar([&] { TIdentificadorMensagem::StrategyContext(doc); });
     Sondar([&] { TIdentificadorMensagem::TipoGuia(doc); });
     Sondar([&] { TIdentificadorMensagem::TipoAnexo(doc); });

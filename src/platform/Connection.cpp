@@ -831,6 +831,17 @@ void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, TextBlocks &blocks
             row.emplace_back();
             continue;
         }
+        // A scaled integer is money; SMALLINT and INTEGER give an int.
+        const auto inteiro = [&](qlonglong x, bool longo) {
+            if (v.sqlscale < 0) {
+                const Currency m = Currency::fromScaled(x, -v.sqlscale);
+                row.emplace_back(QMetaType::fromType<Currency>(), &m);
+            } else if (longo) {
+                row.emplace_back(x);
+            } else {
+                row.emplace_back(int(x));
+            }
+        };
         switch (v.sqltype & ~1) {
         case SQL_TEXT:
         case SQL_VARYING: {
@@ -840,36 +851,9 @@ void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, TextBlocks &blocks
             *static_cast<QString *>(t.data()) = texts.take(d, n);
             break;
         }
-        case SQL_SHORT: {
-            short x; std::memcpy(&x, d, sizeof x);
-            if (v.sqlscale < 0) {
-                const Currency m = Currency::fromScaled(x, -v.sqlscale);
-                row.emplace_back(QMetaType::fromType<Currency>(), &m);
-            } else {
-                row.emplace_back(int(x));
-            }
-            break;
-        }
-        case SQL_LONG: {
-            ISC_LONG x; std::memcpy(&x, d, sizeof x);
-            if (v.sqlscale < 0) {
-                const Currency m = Currency::fromScaled(x, -v.sqlscale);
-                row.emplace_back(QMetaType::fromType<Currency>(), &m);
-            } else {
-                row.emplace_back(int(x));
-            }
-            break;
-        }
-        case SQL_INT64: {
-            ISC_INT64 x; std::memcpy(&x, d, sizeof x);
-            if (v.sqlscale < 0) {
-                const Currency m = Currency::fromScaled(x, -v.sqlscale);
-                row.emplace_back(QMetaType::fromType<Currency>(), &m);
-            } else {
-                row.emplace_back(qlonglong(x));
-            }
-            break;
-        }
+        case SQL_SHORT: { short x; std::memcpy(&x, d, sizeof x); inteiro(qlonglong(x), false); break; }
+        case SQL_LONG: { ISC_LONG x; std::memcpy(&x, d, sizeof x); inteiro(qlonglong(x), false); break; }
+        case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, d, sizeof x); inteiro(qlonglong(x), true); break; }
         case SQL_DOUBLE:
         case SQL_D_FLOAT: { double x; std::memcpy(&x, d, sizeof x); row.emplace_back(x); break; }
         case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, d, sizeof x); row.emplace_back(decodeDate(x)); break; }

@@ -21,6 +21,9 @@ using namespace Resposta;
 
 namespace {
 
+using SolicitacoesTeste::Contexto;
+using SolicitacoesTeste::Envelope;
+
 // Every element of the document, counted.
 int Elementos(const TDocumentoTISS &doc)
 {
@@ -119,23 +122,7 @@ void Decodifica(TDocumentoTISS &doc, TModelo &m)
     TDecoder(doc, &m).Decode();
 }
 
-TStrategyContext Contexto(int versao)
-{
-    TStrategyContext c;
-    c.FVersao = versao;
-    return c;
-}
 
-QString Envelope(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 5711;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return e.GetMensagem();
-}
 
 } // namespace
 

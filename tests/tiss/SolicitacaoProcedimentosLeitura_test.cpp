@@ -16,37 +16,24 @@
 
 namespace {
 
-TStrategyContext contexto(int versao)
-{
-    TStrategyContext c;
-    c.FVersao = versao;
-    return c;
-}
+using SolicitacoesTeste::Contexto;
+using SolicitacoesTeste::Envelope;
 
-QString envelope(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 5711;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return e.GetMensagem();
-}
+
 
 QString pedido(int versao, const QString &corpo)
 {
-    TSolicitacaoProcedimentosEncoder e(contexto(versao));
+    TSolicitacaoProcedimentosEncoder e(Contexto(versao));
     e.GuiasTISS = corpo;
-    return envelope(e);
+    return Envelope(e);
 }
 
 QString loteAnexos(int versao, const QString &anexos)
 {
-    TLoteAnexosEncoder e(contexto(versao));
+    TLoteAnexosEncoder e(Contexto(versao));
     e.NumeroLote = 15;
     e.AnexosTISS = anexos;
-    return envelope(e);
+    return Envelope(e);
 }
 
 Currency dinheiro(const char *t) { return *Currency::parse(QString::fromLatin1(t)); }
@@ -314,7 +301,7 @@ void preencher(TSolicitacaoOdonto &s)
 template <typename TModel, typename TFactory>
 QString escrever(int v, const TModel &m)
 {
-    return TFactory::Novo(contexto(v), &m)->AsXML();
+    return TFactory::Novo(Contexto(v), &m)->AsXML();
 }
 struct ESPSADT {
     static auto Novo(const TStrategyContext &c, const TSolicitacaoSPSADT *m) { return TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(c, m); }
@@ -454,7 +441,7 @@ TEST(SolicitacaoProcedimentosLeitura, IdaEVoltaDeCadaLoteDeAnexos)
     // Situations: every one in order, a child of another name skipped.
     for (int v : VersoesTISS()) {
         SCOPED_TRACE(v);
-        auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(contexto(v));
+        auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(Contexto(v));
         QString anexos;
         QStringList textos;
         for (int k = 1; k <= 3; ++k) {

@@ -33,23 +33,7 @@ using namespace SolicitacoesTeste;
 
 namespace {
 
-TStrategyContext contexto(int versao)
-{
-    TStrategyContext c;
-    c.FVersao = versao;
-    return c;
-}
 
-QString envelope(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 5711;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return e.GetMensagem();
-}
 
 // One request type: its body from a model, the message around it, and the decoding.
 template <typename TModel>
@@ -65,7 +49,7 @@ template <typename TEncoder>
 std::function<std::unique_ptr<TMensagemTISSEncoder>(int, const QString &)> corpoEm()
 {
     return [](int v, const QString &corpo) -> std::unique_ptr<TMensagemTISSEncoder> {
-        auto e = std::make_unique<TEncoder>(contexto(v));
+        auto e = std::make_unique<TEncoder>(Contexto(v));
         e->Solicitacao = corpo;
         return e;
     };
@@ -90,7 +74,7 @@ void idaEVolta(const TCaso<TModel> &c, int &versoesLidas)
         QString corpo, xml;
         try {
             corpo = c.corpo(v, escrito);
-            xml = envelope(*c.mensagem(v, corpo));
+            xml = Envelope(*c.mensagem(v, corpo));
         } catch (const EVelmorante &) {
             continue;   // a transaction this version does not have
         }
@@ -119,14 +103,14 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
     int lidas = 0;
     idaEVolta(TCaso<TVerificaElegibilidade>{"elegibilidade", [](TVerificaElegibilidade &m) { Preencher(m); },
                                             [](int v, const TVerificaElegibilidade &m) {
-                                                return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(contexto(v), &m)->AsXML();
+                                                return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Contexto(v), &m)->AsXML();
                                             },
                                             corpoEm<TVerificacaoElegibilidadeEncoder>(),
                                             decodificar<TVerificaElegibilidadeDecoder, TVerificaElegibilidade>},
               lidas);
     idaEVolta(TCaso<TComunicacaoInternacao>{"comunicacao", [](TComunicacaoInternacao &m) { Preencher(m); },
                                             [](int v, const TComunicacaoInternacao &m) {
-                                                return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(contexto(v), &m)->AsXML();
+                                                return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(Contexto(v), &m)->AsXML();
                                             },
                                             corpoEm<TComunicaInternacaoEncoder>(),
                                             decodificar<TComunicacaoInternacaoDecoder, TComunicacaoInternacao>},
@@ -138,21 +122,21 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
                                                 m.TipoInternacao = 3;
                                             },
                                             [](int v, const TComunicacaoInternacao &m) {
-                                                return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(contexto(v), &m)->AsXML();
+                                                return TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(Contexto(v), &m)->AsXML();
                                             },
                                             corpoEm<TComunicaInternacaoEncoder>(),
                                             decodificar<TComunicacaoInternacaoDecoder, TComunicacaoInternacao>},
               lidas);
     idaEVolta(TCaso<TStatusProtocolo>{"status-protocolo", [](TStatusProtocolo &m) { Preencher(m); },
                                       [](int v, const TStatusProtocolo &m) {
-                                          return TStatusProtocoloXMLWriterFactory::NewStatusProtocoloXMLWriter(contexto(v), &m)->AsXML();
+                                          return TStatusProtocoloXMLWriterFactory::NewStatusProtocoloXMLWriter(Contexto(v), &m)->AsXML();
                                       },
                                       corpoEm<TStatusProtocoloEncoder>(), decodificar<TSolicitacaoStatusProtocoloDecoder, TStatusProtocolo>},
               lidas);
     idaEVolta(TCaso<TSolicitacaoStatusAutorizacao>{
                   "status-autorizacao", [](TSolicitacaoStatusAutorizacao &m) { Preencher(m); },
                   [](int v, const TSolicitacaoStatusAutorizacao &m) {
-                      return TSolicitacaoStatusAutorizacaoXMLWriterFactory::NewSolicitacaoStatusAutorizacaoXMLWriter(contexto(v), &m)->AsXML();
+                      return TSolicitacaoStatusAutorizacaoXMLWriterFactory::NewSolicitacaoStatusAutorizacaoXMLWriter(Contexto(v), &m)->AsXML();
                   },
                   corpoEm<TSolicitaStatusAutorizacaoEncoder>(),
                   decodificar<TSolicitacaoStatusAutorizacaoDecoder, TSolicitacaoStatusAutorizacao>},
@@ -160,13 +144,13 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
     idaEVolta(TCaso<TSolicitacaoStatusRecursoGlosa>{
                   "status-recurso", [](TSolicitacaoStatusRecursoGlosa &m) { Preencher(m); },
                   [](int v, const TSolicitacaoStatusRecursoGlosa &m) {
-                      return TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(contexto(v), &m)->AsXML();
+                      return TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(Contexto(v), &m)->AsXML();
                   },
                   corpoEm<TSolicitacaoStatusRecursoGlosaEncoder>(),
                   decodificar<TSolicitacaoStatusRecursoGlosaDecoder, TSolicitacaoStatusRecursoGlosa>},
               lidas);
     const auto pagamento = [](int v, const TSolicitacaoDemonstrativoRetorno &m) {
-        return TSolicitacaoDemonstrativoRetornoXmlWriterFactory::NewSolicitacaoDemonstrativoRetornoXmlWriter(contexto(v), &m)->AsXML();
+        return TSolicitacaoDemonstrativoRetornoXmlWriterFactory::NewSolicitacaoDemonstrativoRetornoXmlWriter(Contexto(v), &m)->AsXML();
     };
     idaEVolta(TCaso<TSolicitacaoDemonstrativoRetorno>{"pagamento-competencia", PreencherPagamento, pagamento,
                                                       corpoEm<TDemonstrativoRetornoEncoder>(),
@@ -184,13 +168,13 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
     idaEVolta(TCaso<TSolicitacaoDemonstrativoRetorno>{
                   "analise", PreencherAnalise,
                   [](int v, const TSolicitacaoDemonstrativoRetorno &m) {
-                      return TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(contexto(v), &m)->AsXML();
+                      return TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(Contexto(v), &m)->AsXML();
                   },
                   corpoEm<TDemonstrativoRetornoEncoder>(),
                   decodificar<TSolicitacaoDemonstrativoRetornoDecoder, TSolicitacaoDemonstrativoRetorno>},
               lidas);
     const auto cancela = [](int v, const TSolicitacaoCancelaGuia &m) {
-        return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(contexto(v), &m)->AsXML();
+        return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Contexto(v), &m)->AsXML();
     };
     idaEVolta(TCaso<TSolicitacaoCancelaGuia>{"cancelamento-guias", [](TSolicitacaoCancelaGuia &m) { Preencher(m); }, cancela,
                                              corpoEm<TSolicitaCancelaGuiaEncoder>(),
@@ -213,13 +197,13 @@ TEST(SolicitacoesLeitura, CamposLidosUmAUm)
     // The fields the round trip cannot see (the writers leave them out) and a field-by-field look at the others.
     TVerificaElegibilidade e;
     Preencher(e);
-    const QString corpoE = TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(contexto(430), &e)->AsXML();
+    const QString corpoE = TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Contexto(430), &e)->AsXML();
     QString corpoCodigo = corpoE;
     corpoCodigo.insert(corpoCodigo.lastIndexOf(QStringLiteral("</ans:validadeCarteira>")) + 23,
                        QStringLiteral("<ans:ausenciaCodValidacao>03</ans:ausenciaCodValidacao><ans:codValidacao>V&amp;1</ans:codValidacao>"));
-    TVerificacaoElegibilidadeEncoder enc(contexto(430));
+    TVerificacaoElegibilidadeEncoder enc(Contexto(430));
     enc.Solicitacao = corpoCodigo;
-    const QString xml = envelope(enc);
+    const QString xml = Envelope(enc);
     EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_03_00")), QString());
     TVerificaElegibilidade lida;
     decodificar<TVerificaElegibilidadeDecoder>(*DocumentoDe(xml), lida);
@@ -233,20 +217,20 @@ TEST(SolicitacoesLeitura, CamposLidosUmAUm)
 
     TSolicitacaoDemonstrativoRetorno analise;
     PreencherAnalise(analise);
-    TDemonstrativoRetornoEncoder d(contexto(430));
+    TDemonstrativoRetornoEncoder d(Contexto(430));
     d.Solicitacao =
-        TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(contexto(430), &analise)->AsXML();
+        TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(Contexto(430), &analise)->AsXML();
     TSolicitacaoDemonstrativoRetorno lidaAnalise;
-    decodificar<TSolicitacaoDemonstrativoRetornoDecoder>(*DocumentoDe(envelope(d)), lidaAnalise);
+    decodificar<TSolicitacaoDemonstrativoRetornoDecoder>(*DocumentoDe(Envelope(d)), lidaAnalise);
     EXPECT_EQ(lidaAnalise.Tipo, 2) << "an account-analysis request is of type 2";
     EXPECT_EQ(lidaAnalise.Protocolos, analise.Protocolos);
 
     TSolicitacaoCancelaGuia c;
     Preencher(c);
-    TSolicitaCancelaGuiaEncoder ce(contexto(430));
-    ce.Solicitacao = TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(contexto(430), &c)->AsXML();
+    TSolicitaCancelaGuiaEncoder ce(Contexto(430));
+    ce.Solicitacao = TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Contexto(430), &c)->AsXML();
     TSolicitacaoCancelaGuia lidaC;
-    decodificar<TSolicitacaoCancelaGuiaDecoder>(*DocumentoDe(envelope(ce)), lidaC);
+    decodificar<TSolicitacaoCancelaGuiaDecoder>(*DocumentoDe(Envelope(ce)), lidaC);
     ASSERT_EQ(lidaC.GuiasCancelamento.Count(), 2);
     EXPECT_EQ(lidaC.GuiasCancelamento[0]->TipoGuia, QStringLiteral("1"));
     EXPECT_EQ(lidaC.GuiasCancelamento[0]->NumeroGuiaOperadora, QStringLiteral("OP&<1"));
@@ -259,9 +243,9 @@ namespace {
 // A message of one type around a body written by hand, for the cases no writer produces.
 QString mensagemCom(const QString &transacao, const QString &corpo, int versao = 430)
 {
-    TStatusProtocoloEncoder e(contexto(versao));
+    TStatusProtocoloEncoder e(Contexto(versao));
     e.Solicitacao = QStringLiteral("@CORPO@");
-    QString xml = envelope(e);
+    QString xml = Envelope(e);
     xml.replace(QStringLiteral("SOLIC_STATUS_PROTOCOLO"), transacao);
     const int i = xml.indexOf(QStringLiteral("<ans:prestadorParaOperadora>"));
     const int j = xml.indexOf(QStringLiteral("</ans:prestadorParaOperadora>")) + 29;

@@ -5,17 +5,40 @@
 
 #include "tiss/model/uComunicacaoInternacao.h"
 #include "tiss/model/uDocumento.h"
+#include "tiss/model/uOrigemDestino.h"
+#include "tiss/model/uStrategyContext.h"
 #include "tiss/model/uSolicitacaoCancelaGuia.h"
 #include "tiss/model/uSolicitacaoDemonstrativoRetorno.h"
 #include "tiss/model/uSolicitacaoStatusAutorizacao.h"
 #include "tiss/model/uSolicitacaoStatusRecursoGlosa.h"
 #include "tiss/model/uStatusProtocolo.h"
 #include "tiss/model/uVerificaElegibilidade.h"
+#include "tiss/writers/uBaseEncoder.h"
 
 #include <QList>
 #include <QString>
 
 namespace SolicitacoesTeste {
+
+// A writer's context in one version.
+inline TStrategyContext Contexto(int versao)
+{
+    TStrategyContext c;
+    c.FVersao = versao;
+    return c;
+}
+
+// The message of an encoder, from provider 4068 to insurer 5711.
+inline QString Envelope(TMensagemTISSEncoder &e)
+{
+    static TOrigemDestino origem, destino;
+    origem.CodigoNaOperadora = QStringLiteral("4068");
+    destino.RegistroANS = 5711;
+    e.Sequencia = 1;
+    e.Origem = &origem;
+    e.Destino = &destino;
+    return e.GetMensagem();
+}
 
 // The request types, one per message.
 enum class TTipo { Elegibilidade, Comunicacao, StatusProtocolo, StatusAutorizacao, StatusRecurso, Pagamento, Analise, Cancelamento, Documento };

@@ -52,23 +52,9 @@ namespace {
 
 constexpr int kVersao = 430;
 
-TStrategyContext Contexto(int v = kVersao)
-{
-    TStrategyContext c;
-    c.FVersao = v;
-    return c;
-}
+TStrategyContext Contexto(int v = kVersao) { return SolicitacoesTeste::Contexto(v); }
 
-QString Envelope(TMensagemTISSEncoder &e)
-{
-    static TOrigemDestino origem, destino;
-    origem.CodigoNaOperadora = QStringLiteral("4068");
-    destino.RegistroANS = 5711;
-    e.Sequencia = 1;
-    e.Origem = &origem;
-    e.Destino = &destino;
-    return e.GetMensagem();
-}
+using SolicitacoesTeste::Envelope;
 
 // The message, checked against its version's schema.
 QString Valida(const QString &xml, int v = kVersao)
