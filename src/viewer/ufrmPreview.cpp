@@ -7,6 +7,7 @@
 #include "reports/uqrPreview.h"
 #include "reports/uqrRenderer.h"
 #include "reports/uqrTemplate.h"
+#include "ui/uCursorEspera.h"
 #include "ui/uKeyPreview.h"
 
 #include <QAction>
@@ -91,14 +92,6 @@ bool ElementoTexto(pugi::xml_node n)
 
 QString Nome(pugi::xml_node n) { return QString::fromUtf8(n.name()); }
 QString Texto(pugi::xml_node n) { return QString::fromUtf8(n.child_value()); }
-
-// The wait cursor while pages are laid out, whatever ends the wait.
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
 
 // Every item of the tree in depth-first order.
 void EmOrdem(QTreeWidgetItem *item, QList<QTreeWidgetItem *> &out)
