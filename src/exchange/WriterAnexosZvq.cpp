@@ -147,23 +147,23 @@ protected:
 
 std::unique_ptr<TWriterAnexos320> TWriterAnexosFactory320::NewLoteAnexos(const QString &TipoAnexo)
 {
-    if (TipoAnexo == u"SID") return NewLoteAnexos(TTipoAnexo::taSituacaoInicial);
-    if (TipoAnexo == u"QUI") return NewLoteAnexos(TTipoAnexo::taQuimioterapia);
-    if (TipoAnexo == u"RAD") return NewLoteAnexos(TTipoAnexo::taRadiologia);
-    if (TipoAnexo == u"OPM") return NewLoteAnexos(TTipoAnexo::taOrteseProteseMedicamento);
+    if (TipoAnexo == u"SID") return NewLoteAnexos(WriterAnexosZvq::TTipoAnexo::taSituacaoInicial);
+    if (TipoAnexo == u"QUI") return NewLoteAnexos(WriterAnexosZvq::TTipoAnexo::taQuimioterapia);
+    if (TipoAnexo == u"RAD") return NewLoteAnexos(WriterAnexosZvq::TTipoAnexo::taRadiologia);
+    if (TipoAnexo == u"OPM") return NewLoteAnexos(WriterAnexosZvq::TTipoAnexo::taOrteseProteseMedicamento);
     throw EVelmorante(QStringLiteral("A exportação deste tipo de guia ainda não foi implementada"));
 }
 
-std::unique_ptr<TWriterAnexos320> TWriterAnexosFactory320::NewLoteAnexos(TTipoAnexo TipoAnexo)
+std::unique_ptr<TWriterAnexos320> TWriterAnexosFactory320::NewLoteAnexos(WriterAnexosZvq::TTipoAnexo TipoAnexo)
 {
     switch (TipoAnexo) {
-    case TTipoAnexo::taSituacaoInicial:
+    case WriterAnexosZvq::TTipoAnexo::taSituacaoInicial:
         return std::make_unique<TWriterAnexosSituacaoInicial320>();
-    case TTipoAnexo::taQuimioterapia:
+    case WriterAnexosZvq::TTipoAnexo::taQuimioterapia:
         return std::make_unique<TWriterAnexosQuimioterapia320>();
-    case TTipoAnexo::taRadiologia:
+    case WriterAnexosZvq::TTipoAnexo::taRadiologia:
         return std::make_unique<TWriterAnexosRadioterapia320>();
-    case TTipoAnexo::taOrteseProteseMedicamento:
+    case WriterAnexosZvq::TTipoAnexo::taOrteseProteseMedicamento:
         break;
     }
     return std::make_unique<TWriterAnexosOrteseProteseMedicamento320>();

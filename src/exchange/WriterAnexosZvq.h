@@ -29,11 +29,15 @@ protected:
     std::shared_ptr<IDSEnvioAnexo> FDatasetBroker;
 };
 
+// In a namespace of its own: the readers have a TTipoAnexo of their own (the
+// kinds a message is recognised as).
+namespace WriterAnexosZvq {
 enum class TTipoAnexo { taSituacaoInicial, taQuimioterapia, taRadiologia, taOrteseProteseMedicamento };
+} // namespace WriterAnexosZvq
 
 struct TWriterAnexosFactory320 {
     // "SID", "QUI", "RAD" and "OPM" (exactly); any other text raises
     // "A exportação deste tipo de guia ainda não foi implementada".
     static std::unique_ptr<TWriterAnexos320> NewLoteAnexos(const QString &TipoAnexo);
-    static std::unique_ptr<TWriterAnexos320> NewLoteAnexos(TTipoAnexo TipoAnexo);
+    static std::unique_ptr<TWriterAnexos320> NewLoteAnexos(WriterAnexosZvq::TTipoAnexo TipoAnexo);
 };

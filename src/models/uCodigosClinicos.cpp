@@ -33,6 +33,8 @@ void TCodigosClinicos::Abre(const TdmBaseDataAccess &Guia, int SemLinha)
     CaraterAtendimento->OpenByCodigo(texto("CARATER_ATENDIMENTO"));
 }
 
+namespace uCodigosClinicos {
+
 TAnexosClinicos::TAnexosClinicos(QObject *Dono)
     : Quimio(new TdmAnexoQui(Dono)), Radio(new TdmAnexoRad(Dono)), OPME(new TdmAnexoOPME(Dono))
 {
@@ -44,3 +46,5 @@ void TAnexosClinicos::Abre(int ID_GUIA)
     Radio->OpenByGuia(ID_GUIA);
     OPME->OpenByGuia(ID_GUIA);
 }
+
+} // namespace uCodigosClinicos

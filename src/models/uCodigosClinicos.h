@@ -30,7 +30,10 @@ struct TCodigosClinicos {
     TdmInternalCaraterAtendimento *CaraterAtendimento;
 };
 
-// The chemotherapy, radiotherapy and OPME annexes of a request.
+// The chemotherapy, radiotherapy and OPME annexes of a request. Kept in a
+// namespace of its own: the TISS model has a TAnexosClinicos of its own (the
+// annexes as the message carries them).
+namespace uCodigosClinicos {
 struct TAnexosClinicos {
     explicit TAnexosClinicos(QObject *Dono);
     void Abre(int ID_GUIA);
@@ -39,3 +42,4 @@ struct TAnexosClinicos {
     TdmAnexoRad *Radio;
     TdmAnexoOPME *OPME;
 };
+} // namespace uCodigosClinicos

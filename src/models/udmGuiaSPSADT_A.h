@@ -28,5 +28,5 @@ public:
     QString CheckTOTAL_GERAL();
 
 private:
-    TAnexosClinicos FAnexos;
+    uCodigosClinicos::TAnexosClinicos FAnexos;
 };

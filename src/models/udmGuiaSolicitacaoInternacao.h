@@ -74,7 +74,7 @@ protected:
 
 private:
     TCodigosClinicos FCodigos;
-    TAnexosClinicos FAnexos;
+    uCodigosClinicos::TAnexosClinicos FAnexos;
     TdmPrestador_Executante *FPrestadorSolicitanteModel;
     TdmPrestador_Executante *FLocal_AtendModel;
     TdmPrestador_Executante *FContratadoSolicitanteModel;

@@ -67,7 +67,7 @@ protected:
 
 private:
     TCodigosClinicos FCodigos;
-    TAnexosClinicos FAnexos;
+    uCodigosClinicos::TAnexosClinicos FAnexos;
     TdmPrestador_Executante *FPrestadorExecutanteModel;
     TdmPrestador_Executante *FPrestadorSolicitanteModel;
     TdmGuiaItemProcedimento *FProcedimentosModel;

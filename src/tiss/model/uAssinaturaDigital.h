@@ -1,7 +1,11 @@
 #pragma once
-// The digital signature text carried by a guide (not the PDF signature settings).
+// The digital signature text carried by a guide. Kept in a namespace of its
+// own: the reports have a TAssinaturaDigital of their own (the PDF signature
+// settings).
 
 #include <QString>
+
+namespace uAssinaturaDigital {
 
 class TAssinaturaDigital {
 public:
@@ -11,3 +15,5 @@ public:
 
     QString Vishi;
 };
+
+} // namespace uAssinaturaDigital

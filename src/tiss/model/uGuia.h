@@ -31,5 +31,5 @@ public:
     TPrestadorServico Executante;
     QString Observacao;
     TMotivoGlosaList Glosas;
-    TAssinaturaDigital AssinaturaDigital;
+    uAssinaturaDigital::TAssinaturaDigital AssinaturaDigital;
 };
