@@ -261,8 +261,11 @@ std::vector<TConflito> Conflitos(const std::vector<TDefinicao> &Definicoes)
         if (std::none_of(lista.begin(), lista.end(), [&](const TDefinicao &x) { return x.Arquivo == d.Arquivo; })) lista.push_back(d);
     }
     std::vector<TConflito> r;
-    for (auto &[nome, lista] : porNome)
-        if (lista.size() > 1) r.push_back({nome, lista});
+    for (auto &[nome, lista] : porNome) {
+        if (lista.size() < 2) continue;
+        std::sort(lista.begin(), lista.end(), [](const TDefinicao &a, const TDefinicao &b) { return a.Arquivo < b.Arquivo; });
+        r.push_back({nome, lista});
+    }
     return r;
 }
 

@@ -21,7 +21,7 @@ struct TDefinicao {
 
 struct TConflito {
     std::string Nome;
-    std::vector<TDefinicao> Definicoes;   // one per file, in file order
+    std::vector<TDefinicao> Definicoes;   // one per file, by file name
 };
 
 // The definitions of one source text.
