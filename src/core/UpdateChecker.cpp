@@ -28,7 +28,7 @@ QString TUpdateChecker::VersaoSite()
     if (!FVersaoSite) {
         try {
             TClienteAtualizacao cliente;
-            cliente.SetTimeoutLeitura(TClienteAtualizacao::kTimeoutConexaoMs);
+            cliente.SetCancelamento(FCancelado);
             FVersaoSite = QString::fromUtf8(cliente.Get(RecursoVersao(FFileName))).trimmed();
         } catch (...) {
             FVersaoSite = QStringLiteral("0.0.0.0");

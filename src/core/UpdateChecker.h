@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <atomic>
 #include <optional>
 
 class TUpdateChecker {
@@ -20,8 +21,11 @@ public:
     const QString &FileName() const { return FFileName; }
     // The file's version, read once; raises when the file has no version note.
     QString VersaoAtual();
-    // The published text, trimmed, fetched once; "0.0.0.0" when it cannot be read.
+    // The published text, trimmed, fetched once; "0.0.0.0" when it cannot be
+    // read (also past the text limit or the deadline of the update client).
     QString VersaoSite();
+    // Checked while the published version is fetched; a set flag ends it ("0.0.0.0").
+    void SetCancelamento(const std::atomic_bool *Flag) { FCancelado = Flag; }
     bool UpdateAvailable();
     bool Atualizado();
 
@@ -39,4 +43,5 @@ private:
     QString FFileName;
     std::optional<QString> FVersaoAtual;
     std::optional<QString> FVersaoSite;
+    const std::atomic_bool *FCancelado = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,6 +53,11 @@ QList<QSslCertificate> certificadosConfiados()
     if (certs.isEmpty())
         throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.").arg(QDir::toNativeSeparators(arquivo)));
     return certs;
+}
+
+QString TextoLimite(qint64 bytes)
+{
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 KiB").arg(bytes / 1024);
 }
 
 bool mesmoServidor(const QUrl &a, const QUrl &b)
@@ -122,62 +128,80 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         r->deleteLater();
     });
 
-    enum class Motivo { Nenhum, Tempo, Redirecionamento, Cancelado, Escrita } motivo = Motivo::Nenhum;
+    // A text answer has one deadline for the whole answer; a package only fails when no byte comes.
+    const bool pacote = !Arquivo.isEmpty();
+    const qint64 limite = pacote ? kLimitePacote : kLimiteTexto;
+    reply->setReadBufferSize(qMin<qint64>(limite + 1, 1024 * 1024));
+    enum class Motivo { Nenhum, Conexao, Tempo, Redirecionamento, Cancelado, Escrita, Grande } motivo = Motivo::Nenhum;
     QList<QSslError> errosSsl;
     QByteArray corpo;
     qint64 recebidos = 0, total = -1;
     QEventLoop loop;
-    QTimer espera, cancela;
-    espera.setSingleShot(true);
+    QTimer conexao, resposta, cancela;
+    conexao.setSingleShot(true);
+    resposta.setSingleShot(true);
+    auto para = [&](Motivo m) {
+        if (motivo != Motivo::Nenhum) return;
+        motivo = m;
+        reply->abort();
+    };
+    auto conectado = [&] {
+        if (!conexao.isActive()) return;
+        conexao.stop();
+        resposta.start(pacote ? kTimeoutSemDadosMs : kTimeoutRespostaMs);
+    };
+    // Past the limit nothing more is read or kept.
+    auto recebe = [&] {
+        if (motivo != Motivo::Nenhum) return;
+        if (recebidos + reply->bytesAvailable() > limite) {
+            para(Motivo::Grande);
+            return;
+        }
+        const QByteArray parte = reply->readAll();
+        recebidos += parte.size();
+        if (!pacote) corpo += parte;
+        else if (arquivo.write(parte) != parte.size()) para(Motivo::Escrita);
+    };
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &e) { errosSsl = e; });
-    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &para) {
-        if (mesmoServidor(url, url.resolved(para))) {
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &destinoNovo) {
+        if (mesmoServidor(url, url.resolved(destinoNovo))) {
             emit reply->redirectAllowed();
             return;
         }
-        motivo = Motivo::Redirecionamento;
-        reply->abort();
+        para(Motivo::Redirecionamento);
+    });
+    QObject::connect(reply, &QNetworkReply::encrypted, &loop, conectado);
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, conectado);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        conectado();
+        // A declared length past the limit is refused before reading.
+        const QVariant declarado = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declarado.isValid() && declarado.toLongLong() > limite) para(Motivo::Grande);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        espera.start(FTimeoutLeituraMs);
-        const QByteArray parte = reply->readAll();
-        recebidos += parte.size();
-        if (Arquivo.isEmpty()) corpo += parte;
-        else if (arquivo.write(parte) != parte.size()) {
-            motivo = Motivo::Escrita;
-            reply->abort();
-            return;
-        }
+        conectado();
+        if (pacote && motivo == Motivo::Nenhum) resposta.start(kTimeoutSemDadosMs);
+        recebe();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 r, qint64 t) {
         if (t > 0) total = t;
-        if (OnProgresso && motivo == Motivo::Nenhum && (r > 0 || t > 0)) OnProgresso(r, t > 0 ? t : -1);
+        if (OnProgresso && motivo == Motivo::Nenhum && (r > 0 || t > 0)) OnProgresso(qMin(r, recebidos), t > 0 ? t : -1);
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { espera.start(FTimeoutLeituraMs); });
-    QObject::connect(&espera, &QTimer::timeout, &loop, [&] {
-        motivo = Motivo::Tempo;
-        reply->abort();
-    });
-    if (FCancelado) {
-        QObject::connect(&cancela, &QTimer::timeout, &loop, [&] {
-            if (FCancelado->load()) {
-                motivo = Motivo::Cancelado;
-                reply->abort();
-            }
-        });
-        cancela.start(50);
-    }
-    espera.start(kTimeoutConexaoMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    espera.stop();
+    QObject::connect(&conexao, &QTimer::timeout, &loop, [&] { para(Motivo::Conexao); });
+    QObject::connect(&resposta, &QTimer::timeout, &loop, [&] { para(Motivo::Tempo); });
+    auto confereCancelamento = [&] {
+        if (FCancelado && FCancelado->load()) para(Motivo::Cancelado);
+    };
+    QObject::connect(&cancela, &QTimer::timeout, &loop, confereCancelamento);
+    if (FCancelado) cancela.start(50);
+    conexao.start(kTimeoutConexaoMs);
+    confereCancelamento();
+    if (!reply->isFinished() && motivo == Motivo::Nenhum) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    conexao.stop();
+    resposta.stop();
     cancela.stop();
-    if (motivo == Motivo::Nenhum && reply->bytesAvailable() > 0) {
-        const QByteArray parte = reply->readAll();
-        recebidos += parte.size();
-        if (Arquivo.isEmpty()) corpo += parte;
-        else if (arquivo.write(parte) != parte.size()) motivo = Motivo::Escrita;
-    }
+    if (reply->bytesAvailable() > 0) recebe();
 
     auto falha = [&](const QString &texto) {
         if (!Arquivo.isEmpty()) {
@@ -187,7 +211,11 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         throw EVelmorante(texto);
     };
     switch (motivo) {
+    case Motivo::Conexao: falha(QStringLiteral("Tempo esgotado conectando ao servidor de atualização (%1).").arg(destino)); break;
     case Motivo::Tempo: falha(QStringLiteral("Tempo esgotado aguardando o servidor de atualização (%1).").arg(destino)); break;
+    case Motivo::Grande:
+        falha(QStringLiteral("A resposta do servidor de atualização para %1 passa do limite de %2; nada foi usado.").arg(destino, TextoLimite(limite)));
+        break;
     case Motivo::Redirecionamento: falha(QStringLiteral("O servidor de atualização redirecionou %1 para outro servidor; nada foi baixado.").arg(destino)); break;
     case Motivo::Cancelado: falha(QStringLiteral("O download de %1 foi cancelado.").arg(destino)); break;
     case Motivo::Escrita: falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Arquivo), arquivo.errorString())); break;
@@ -206,7 +234,7 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     const qint64 declarado = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (declarado > 0 && recebidos < declarado)
         falha(QStringLiteral("O download de %1 foi interrompido (%2 de %3 bytes).").arg(destino).arg(recebidos).arg(declarado));
-    if (!Arquivo.isEmpty() && !arquivo.flush()) falha(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(Arquivo)));
+    if (pacote && !arquivo.flush()) falha(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(Arquivo)));
     return corpo;
 }
 
@@ -256,13 +284,18 @@ void VerificaAssinatura(const QString &Arquivo, const QByteArray &Assinatura, co
     if (!chave) throw EVelmorante(QStringLiteral("A chave pública de atualização ([Atualizacao] ChavePublica) não é uma chave Ed25519 válida."));
     QFile f(Arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw EVelmorante(QStringLiteral("Não foi possível ler o pacote %1: %2").arg(nome, f.errorString()));
-    const QByteArray dados = f.readAll();
+    if (f.size() > TClienteAtualizacao::kLimitePacote)
+        throw EVelmorante(QStringLiteral("O pacote %1 passa do limite de %2; ele não foi usado.").arg(nome, TextoLimite(TClienteAtualizacao::kLimitePacote)));
+    // Mapped, not copied: Ed25519 needs the whole message at once.
+    const qint64 tamanho = f.size();
+    const uchar *dados = tamanho > 0 ? f.map(0, tamanho) : reinterpret_cast<const uchar *>("");
+    if (!dados) throw EVelmorante(QStringLiteral("Não foi possível ler o pacote %1: %2").arg(nome, f.errorString()));
     bool ok = Assinatura.size() == 64;
     if (ok) {
         std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
         ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
-             EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(Assinatura.constData()), size_t(Assinatura.size()),
-                              reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size())) == 1;
+             EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(Assinatura.constData()), size_t(Assinatura.size()), dados,
+                              size_t(tamanho)) == 1;
     }
     if (!ok) throw EVelmorante(QStringLiteral("A assinatura do pacote %1 não confere; ele não foi usado.").arg(nome));
 }
@@ -314,7 +347,7 @@ QStringList entradasSeguras(zip_t *z, const QString &pacote)
     return nomes;
 }
 
-void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QString &pacote)
+void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QString &pacote, const std::atomic_bool *Cancelado = nullptr)
 {
     const QString parcial = destino + QStringLiteral(".parcial");
     QFile saida(parcial);
@@ -323,7 +356,13 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
     zip_file_t *f = zip_fopen_index(z, i, 0);
     bool ok = f != nullptr;
     char buf[65536];
+    bool cancelado = false;
     while (ok) {
+        if (Cancelado && Cancelado->load()) {
+            ok = false;
+            cancelado = true;
+            break;
+        }
         const zip_int64_t lidos = zip_fread(f, buf, sizeof buf);
         if (lidos < 0) ok = false;
         if (lidos <= 0) break;
@@ -342,6 +381,7 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
     }
     if (!ok) {
         QFile::remove(parcial);
+        if (cancelado) throw EVelmorante(QStringLiteral("A extração do pacote %1 foi cancelada.").arg(pacote));
         throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2.").arg(QFileInfo(destino).fileName(), pacote));
     }
 }
@@ -367,22 +407,71 @@ void ExtraiEntrada(const QString &Zip_, const QString &Entrada, const QString &D
     throw EVelmorante(QStringLiteral("O pacote %1 não contém %2.").arg(pacote, Entrada));
 }
 
-void ExtraiTudo(const QString &Zip_, const QString &Pasta)
+void ExtraiTudo(const QString &Zip_, const QString &Pasta, const std::atomic_bool *Cancelado)
 {
     const QString pacote = QFileInfo(Zip_).fileName();
     Zip z(Zip_);
     const QStringList nomes = entradasSeguras(z.z, pacote);
     const QString raiz = QDir::cleanPath(QDir(Pasta).absolutePath());
+    auto cancelado = [&] {
+        if (Cancelado && Cancelado->load()) throw EVelmorante(QStringLiteral("A extração do pacote %1 foi cancelada.").arg(pacote));
+    };
+    // Everything is unpacked into a fresh folder first, on the same disk, so
+    // that a package that fails half-way replaces nothing.
+    QTemporaryDir novos(raiz + QStringLiteral("/.pacote-XXXXXX"));
+    QTemporaryDir anteriores(raiz + QStringLiteral("/.anteriores-XXXXXX"));
+    if (!novos.isValid() || !anteriores.isValid())
+        throw EVelmorante(QStringLiteral("Não foi possível criar uma pasta temporária em %1 para o pacote %2.").arg(QDir::toNativeSeparators(raiz), pacote));
+    QStringList arquivos;
     for (int i = 0; i < nomes.size(); ++i) {
-        const QString alvo = QDir::cleanPath(raiz + u'/' + QString(nomes.at(i)).replace(u'\\', u'/'));
-        if (!alvo.startsWith(raiz + u'/'))
+        cancelado();
+        const QString nome = QDir::cleanPath(QString(nomes.at(i)).replace(u'\\', u'/'));
+        if (!QDir::cleanPath(raiz + u'/' + nome).startsWith(raiz + u'/'))
             throw EVelmorante(QStringLiteral("O pacote %1 tem uma entrada fora da pasta do programa (\"%2\").").arg(pacote, nomes.at(i)));
+        const QString alvo = novos.path() + u'/' + nome;
         if (nomes.at(i).endsWith(u'/') || nomes.at(i).endsWith(u'\\')) {
             QDir().mkpath(alvo);
             continue;
         }
         QDir().mkpath(QFileInfo(alvo).absolutePath());
-        gravaEntrada(z.z, zip_uint64_t(i), alvo, pacote);
+        gravaEntrada(z.z, zip_uint64_t(i), alvo, pacote, Cancelado);
+        arquivos << nome;
+    }
+    cancelado();
+
+    // The files replaced are kept aside until every move succeeded, and put back when one fails.
+    struct Movido {
+        QString nome;
+        bool tinhaAnterior;
+    };
+    QList<Movido> movidos;
+    auto desfaz = [&] {
+        for (qsizetype k = movidos.size() - 1; k >= 0; --k) {
+            const QString alvo = raiz + u'/' + movidos.at(k).nome;
+            QFile::remove(alvo);
+            if (movidos.at(k).tinhaAnterior) QFile::rename(anteriores.path() + u'/' + movidos.at(k).nome, alvo);
+        }
+    };
+    for (const QString &nome : std::as_const(arquivos)) {
+        const QString alvo = raiz + u'/' + nome;
+        const QFileInfo existente(alvo);
+        const bool tinha = existente.exists() || existente.isSymLink();
+        bool ok = true;
+        if (tinha) {
+            QDir().mkpath(QFileInfo(anteriores.path() + u'/' + nome).absolutePath());
+            ok = existente.isFile() && QFile::rename(alvo, anteriores.path() + u'/' + nome);
+        }
+        if (ok) {
+            QDir().mkpath(QFileInfo(alvo).absolutePath());
+            ok = QFile::rename(novos.path() + u'/' + nome, alvo);
+            if (!ok && tinha) QFile::rename(anteriores.path() + u'/' + nome, alvo);
+        }
+        if (!ok) {
+            desfaz();
+            throw EVelmorante(QStringLiteral("Não foi possível colocar %1 na pasta do programa; os arquivos anteriores foram mantidos.")
+                                  .arg(QDir::toNativeSeparators(alvo)));
+        }
+        movidos.append({nome, tinha});
     }
 }
 

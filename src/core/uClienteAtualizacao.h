@@ -33,7 +33,15 @@ class TClienteAtualizacao {
 public:
     // Received bytes and the total (-1 when the server gives none).
     using Progresso = std::function<void(qint64 Recebido, qint64 Total)>;
+    // Every request: the connection (TLS included) within this.
     static constexpr int kTimeoutConexaoMs = 4000;
+    // A text answer (version text, login, ".sig"): whole within this of the connection.
+    static constexpr int kTimeoutRespostaMs = 4000;
+    // A package: fails after this without a byte.
+    static constexpr int kTimeoutSemDadosMs = 4000;
+    // The largest answers kept: a text answer, and a package.
+    static constexpr qint64 kLimiteTexto = 64 * 1024;
+    static constexpr qint64 kLimitePacote = 256LL * 1024 * 1024;
 
     explicit TClienteAtualizacao(const QString &Servidor = ConfigAtualizacao::Servidor());
     ~TClienteAtualizacao();
@@ -42,19 +50,22 @@ public:
 
     void SetUserAgent(const QByteArray &v) { FUserAgent = v; }
     void SetAccept(const QByteArray &v) { FAccept = v; }
-    // Longest wait for the next bytes once connected.
-    void SetTimeoutLeitura(int Ms) { FTimeoutLeituraMs = Ms; }
     // Checked while waiting; a set flag aborts the request.
     void SetCancelamento(const std::atomic_bool *Flag) { FCancelado = Flag; }
+    // True when the last request failed because the flag was set.
+    bool Cancelado() const { return FCancelado && FCancelado->load(); }
 
     // The address of a resource ("/programas/info/X.info"); raises when the
     // server is not set or is not HTTPS.
     QString Url(const QString &Recurso) const;
     // Every failure (connection, certificate, a redirect to another host,
-    // an HTTP status other than 2xx, a cut transfer, time-out) raises
-    // EVelmorante with its reason.
+    // an HTTP status other than 2xx, a cut transfer, time-out, an answer past
+    // its limit, cancelled) raises EVelmorante with its reason. Get and Post
+    // are text requests: up to kLimiteTexto, ended within kTimeoutConexaoMs +
+    // kTimeoutRespostaMs of the request whatever the server sends.
     QByteArray Get(const QString &Recurso);
-    // Into a file (created; removed again when the request fails).
+    // A package into a file (created; removed again when the request fails),
+    // up to kLimitePacote; no overall deadline while bytes keep coming.
     void Baixar(const QString &Recurso, const QString &Arquivo, const Progresso &OnProgresso = {});
     QByteArray Post(const QString &Recurso, const QByteArray &Corpo, const QByteArray &ContentType);
 
@@ -65,7 +76,6 @@ private:
     QString FServidor;
     QByteArray FUserAgent = "Vantu/1.0";
     QByteArray FAccept;
-    int FTimeoutLeituraMs = 30000;
     const std::atomic_bool *FCancelado = nullptr;
     std::unique_ptr<QNetworkAccessManager> FRede;
 };
@@ -74,7 +84,8 @@ namespace PacoteAtualizacao {
 // The signature of a ".sig" file: 64 raw bytes or their base64 text.
 QByteArray LeAssinatura(const QByteArray &Conteudo);
 // Raises EVelmorante unless the file's bytes carry a valid Ed25519
-// signature by the configured public key.
+// signature by the configured public key (a file past the package limit is
+// refused unread).
 void VerificaAssinatura(const QString &Arquivo, const QByteArray &Assinatura, const QString &ChavePublica = ConfigAtualizacao::ChavePublica());
 // Downloads a package and its signature and checks them; a package that
 // fails is deleted and the failure raised.
@@ -87,8 +98,11 @@ void BaixaVerificado(TClienteAtualizacao &Cliente, const QString &Recurso, const
 QStringList Entradas(const QString &Zip);
 // One entry into a file (replaced); raises when the entry is missing.
 void ExtraiEntrada(const QString &Zip, const QString &Entrada, const QString &Destino);
-// Every entry under the folder (existing files replaced).
-void ExtraiTudo(const QString &Zip, const QString &Pasta);
+// Every entry under the folder (existing files replaced). Unpacked into a
+// fresh folder inside it first; the files replaced are kept until every
+// move succeeded and put back when one fails, so that a package failing
+// half-way (or cancelled through the flag) leaves the folder as it was.
+void ExtraiTudo(const QString &Zip, const QString &Pasta, const std::atomic_bool *Cancelado = nullptr);
 // Owner may run it (and write it).
 bool TornaExecutavel(const QString &Arquivo);
 } // namespace PacoteAtualizacao

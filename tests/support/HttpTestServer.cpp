@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 namespace TestEnv {
@@ -100,7 +101,49 @@ void HttpTestServer::accept()
             auto send = [socket, answer] {
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
                 for (const auto &h : answer.headers) out += h.first + ": " + h.second + "\r\n";
-                out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+                const qint64 size = answer.generatedSize >= 0 ? answer.generatedSize : answer.body.size();
+                if (answer.declareLength)
+                    out += "Content-Length: " + QByteArray::number(answer.declaredLength >= 0 ? answer.declaredLength : size) + "\r\n";
+                out += "Connection: close\r\n\r\n";
+                if (answer.dripMs > 0) {
+                    socket->write(out);
+                    auto *drip = new QTimer(socket);
+                    auto sent = std::make_shared<qint64>(0);
+                    QObject::connect(drip, &QTimer::timeout, socket, [socket, answer, size, sent, drip] {
+                        if (*sent >= size) {
+                            drip->stop();
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        socket->write(answer.generatedSize >= 0 ? QByteArray(1, '9') : answer.body.mid(*sent, 1));
+                        ++*sent;
+                    });
+                    drip->start(answer.dripMs);
+                    return;
+                }
+                if (answer.generatedSize >= 0) {
+                    // Written as the socket drains, a chunk at a time.
+                    socket->write(out);
+                    auto left = std::make_shared<qint64>(answer.generatedSize);
+                    // A TLS socket moves what it encrypted out of bytesToWrite() at once.
+                    auto *tls = qobject_cast<QSslSocket *>(socket);
+                    auto more = [socket, left, tls] {
+                        static const QByteArray chunk(64 * 1024, 'x');
+                        while (*left > 0 && socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0) < 1024 * 1024) {
+                            const qint64 n = qMin<qint64>(*left, chunk.size());
+                            socket->write(chunk.constData(), n);
+                            *left -= n;
+                        }
+                        if (*left == 0) {
+                            *left = -1;
+                            socket->disconnectFromHost();
+                        }
+                    };
+                    QObject::connect(socket, &QIODevice::bytesWritten, socket, more);
+                    if (tls) QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, more);
+                    more();
+                    return;
+                }
                 out += answer.cutAfter >= 0 ? answer.body.left(answer.cutAfter) : answer.body;
                 socket->write(out);
                 socket->disconnectFromHost();

@@ -38,6 +38,15 @@ struct HttpAnswer {
     // When set, the connection is closed after this many bytes of the body
     // (its full length still declared): a transfer cut halfway.
     qsizetype cutAfter = -1;
+    // When set, the body is this many bytes of filler made as the socket
+    // drains (none of it held in memory): a huge answer.
+    qint64 generatedSize = -1;
+    // False: no Content-Length, the body ends when the connection closes.
+    bool declareLength = true;
+    // Declares this length instead of the body's (past what is sent).
+    qint64 declaredLength = -1;
+    // Above 0: the body goes one byte every dripMs milliseconds.
+    int dripMs = 0;
     static HttpAnswer xml(const QByteArray &body, int status = 200, const QByteArray &charset = "ISO-8859-1");
 };
 
