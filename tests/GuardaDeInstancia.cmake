@@ -8,4 +8,5 @@ set_tests_properties(
   StartupServidorFirebird.WrongPasswordShowsTheFailureBoxAndKeepsTheIni
   SelectViewFiles.FileOnTheCommandLineOpensInTheViewer
   ViewerDoor.TheCommandLineOpensTheViewerAndEndsWhenItCloses
+  StartupAtualizacao.MainWindowIsShownWithin8sWhileTheUpdateServerDrips
   PROPERTIES RESOURCE_LOCK guarda_ui_tests)

@@ -54,6 +54,12 @@ void cor(QLabel *l, const QColor &c)
 }
 } // namespace
 
+void AbreNoNavegador(const QString &Endereco)
+{
+    if (Endereco.isEmpty()) Notify::warning(AppTitle(), QStringLiteral("O endereço do site não está configurado."));
+    else if (!Shell::openUrl(Endereco)) Notify::warning(AppTitle(), QStringLiteral("Não foi possível abrir o navegador para ") + Endereco + u'.');
+}
+
 std::function<void()> &TfrmCheckUpdate::EncerrarAplicacao()
 {
     static std::function<void()> encerrar = [] { QCoreApplication::exit(0); };
@@ -124,6 +130,7 @@ TClienteAtualizacao &TfrmCheckUpdate::Cliente()
 {
     if (!IdHTTP1) {
         IdHTTP1 = std::make_unique<TClienteAtualizacao>();
+        IdHTTP1->SetCancelamento(&FFechado);
         IdHTTP1->SetUserAgent("Mozilla/3.0 (compatible; Indy Library)");
         IdHTTP1->SetAccept("text/html, */*");
     }
@@ -146,6 +153,13 @@ void TfrmCheckUpdate::changeEvent(QEvent *e)
         FAtivado = true;
         if (automatic && btnBaixar->isVisible()) QTimer::singleShot(0, this, &TfrmCheckUpdate::btnBaixarClick);
     }
+}
+
+void TfrmCheckUpdate::done(int r)
+{
+    // A download under way stops; its failure is not shown.
+    FFechado = true;
+    QDialog::done(r);
 }
 
 void TfrmCheckUpdate::closeEvent(QCloseEvent *e)
@@ -203,8 +217,7 @@ void TfrmCheckUpdate::btnBaixarClick()
             Notify::error(AppTitle(), e.message());
             return;
         }
-        if (endereco.isEmpty() || !Shell::openUrl(endereco))
-            Notify::warning(AppTitle(), QStringLiteral("O endereço do site não está configurado."));
+        AbreNoNavegador(endereco);
         return;
     }
     if (InstanceGuard::OtherCopies(FPrograma) > 0) {
@@ -263,7 +276,7 @@ void TfrmCheckUpdate::EstadoDeErro(const QString &Motivo)
     pb1->setValue(pb1->maximum());
     FDescida->start();
     FProgresso.reset();
-    if (!Motivo.isEmpty()) Notify::error(AppTitle(), Motivo);
+    if (!Motivo.isEmpty() && !FFechado) Notify::error(AppTitle(), Motivo);
 }
 
 void TfrmCheckUpdate::EstradaInstalador()

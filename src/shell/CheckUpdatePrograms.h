@@ -7,6 +7,7 @@
 // restart. Nothing is used unless its signature verifies.
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,9 @@ public:
     // The script that hands over to the installer ("<program>.sh").
     QString ArquivoScript() const;
 
+    // Closing the window stops a download under way (within a second).
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -59,6 +63,7 @@ private:
     bool FMostrado = false;
     bool FAtivado = false;
     bool FEstradaInstalador = false;
+    std::atomic_bool FFechado{false};
     QLabel *lblPrograma;
     QLabel *lblVersao;
     QLabel *lblStatusVersao;
@@ -71,6 +76,10 @@ private:
     std::unique_ptr<TClienteAtualizacao> IdHTTP1;
     std::unique_ptr<TaskbarProgress> FProgresso;
 };
+
+// Opens an address in the browser; an empty one, or a browser that does not
+// open, is told in a box.
+void AbreNoNavegador(const QString &Endereco);
 
 namespace ConfigAtualizacao {
 // Stores the download area's password protected.

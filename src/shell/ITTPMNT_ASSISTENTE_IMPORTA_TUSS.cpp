@@ -7,8 +7,10 @@
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
+#include "ui/uRegistroTelas.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -21,6 +23,9 @@
 #include <QVBoxLayout>
 
 static void CarregaImagensAssistente() { Q_INIT_RESOURCE(imagens); }
+
+// The program menu's "*Atualiza Tabelas Tuss" opens it by class name.
+static const TRegistroTela<TITTMNT_ASSISTENTE_TUSS> registro("TITTMNT_ASSISTENTE_TUSS");
 
 // What the worker hands to the GUI thread: applied there, in order, while the window exists.
 struct TITTMNT_ASSISTENTE_TUSS::TCanal {
@@ -106,6 +111,13 @@ bool TITTMNT_ASSISTENTE_TUSS::WorkerTerminou() const { return FCanal->terminou; 
 
 QString TITTMNT_ASSISTENTE_TUSS::Mensagem() const { return lbMessage->text(); }
 
+void TITTMNT_ASSISTENTE_TUSS::done(int r)
+{
+    // Closed at any moment: the version check, the download and the unpacking stop.
+    FCanal->cancelado = true;
+    QDialog::done(r);
+}
+
 void TITTMNT_ASSISTENTE_TUSS::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -131,7 +143,7 @@ void TITTMNT_ASSISTENTE_TUSS::InicializaAssitente()
     std::shared_ptr<TCanal> canal = FCanal;
     FWorker.reset(QThread::create([canal, importador, pacote, argumento] {
         auto mensagem = [&canal](const QString &t) { TCanal::posta(canal, [t](TITTMNT_ASSISTENTE_TUSS *j) { j->lbMessage->setText(t); }); };
-        auto baixa = [&]() -> bool {
+        auto baixa = [&] {
             try {
                 TClienteAtualizacao cliente;
                 cliente.SetCancelamento(&canal->cancelado);
@@ -146,31 +158,41 @@ void TITTMNT_ASSISTENTE_TUSS::InicializaAssitente()
                                                        });
                                                    });
                 mensagem(QStringLiteral("Descompactando.."));
-                PacoteAtualizacao::ExtraiTudo(pacote, QFileInfo(importador).absolutePath());
+                PacoteAtualizacao::ExtraiTudo(pacote, QFileInfo(importador).absolutePath(), &canal->cancelado);
                 PacoteAtualizacao::TornaExecutavel(importador);
                 mensagem(QStringLiteral("Inicializando.."));
+            } catch (...) {
                 QFile::remove(pacote);
-                return true;
-            } catch (const std::exception &e) {
-                QFile::remove(pacote);
-                if (canal->cancelado) return false;
-                const QString texto = MensagemDe(e);
-                TCanal::posta(canal, [texto](TITTMNT_ASSISTENTE_TUSS *j) { Notify::error(AppTitle(), texto); (void)j; });
-                return false;
+                throw;
             }
+            QFile::remove(pacote);
         };
         try {
-            bool inicia = true;
+            bool atualiza = true;
             if (QFileInfo::exists(importador)) {
                 TUpdateChecker checker(importador);
-                if (TUpdateChecker::VersaoMaisNova(checker.VersaoAtual(), checker.VersaoSite())) inicia = baixa();
-            } else {
-                inicia = baixa();
+                checker.SetCancelamento(&canal->cancelado);
+                QString atual;
+                try {
+                    atual = checker.VersaoAtual();
+                } catch (const EVelmorante &e) {
+                    throw EVelmorante(QStringLiteral("Não foi possível ler a versão do importador %1: %2")
+                                          .arg(QDir::toNativeSeparators(importador), e.message()));
+                }
+                atualiza = TUpdateChecker::VersaoMaisNova(atual, checker.VersaoSite());
             }
-            if (inicia && !canal->cancelado && Shell::startProgram(importador, {argumento}))
+            if (atualiza && !canal->cancelado) baixa();
+            if (!canal->cancelado) {
+                if (!Shell::startProgram(importador, {argumento}))
+                    throw EVelmorante(QStringLiteral("Não foi possível iniciar o importador %1.").arg(QDir::toNativeSeparators(importador)));
                 TCanal::posta(canal, [](TITTMNT_ASSISTENTE_TUSS *j) { j->accept(); });
-        } catch (...) {
+            }
+        } catch (const std::exception &e) {
             // The window stays open with its indicator until the user closes it.
+            if (!canal->cancelado) {
+                const QString texto = MensagemDe(e);
+                TCanal::posta(canal, [texto](TITTMNT_ASSISTENTE_TUSS *) { Notify::error(AppTitle(), texto); });
+            }
         }
         canal->terminou = true;
     }));

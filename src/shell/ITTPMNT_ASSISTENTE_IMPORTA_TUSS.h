@@ -4,7 +4,7 @@
 // package when it is missing or older than the published version), starts
 // it and closes. The work runs on a thread of its own, which never touches
 // the window: its changes are handed to the GUI thread and dropped once the
-// window is gone.
+// window is gone. Closing the window stops the work (within a second).
 
 #include <QDialog>
 #include <atomic>
@@ -33,6 +33,8 @@ public:
     // True once the worker has ended.
     bool WorkerTerminou() const;
     QString Mensagem() const;
+
+    void done(int r) override;
 
 protected:
     void changeEvent(QEvent *e) override;

@@ -437,9 +437,7 @@ bool TfrmMenuPrincipal::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     if (o == lb1 && e->type() == QEvent::MouseButtonRelease) {
-        const QString site = ConfigMenu::SitePublicador();
-        if (site.isEmpty() || !Shell::openUrl(site))
-            Notify::warning(AppTitle(), QStringLiteral("O endereço do site não está configurado."));
+        AbreNoNavegador(ConfigMenu::SitePublicador());
         return true;
     }
     return AppEvtsMessage(o, e);

@@ -17,13 +17,18 @@
 #include "shell/SYSPMNT_VELMOR_SENHA.h"
 #include "shell/ufrmAtualizaBD.h"
 #include "shell/ufrmMenuPrincipal.h"
+#include "shell/ufrmMenuProgramas.h"
+#include "shell/uStartup.h"
 #include "platform/MachineSettings.h"
+#include "support/MemoriaResidente.h"
 #include "support/ServidorAtualizacaoTeste.h"
+#include "ui/menu/MenuTestSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,6 +56,19 @@ QString grava(const QString &arquivo, const QByteArray &dados, bool executavel =
     f.close();
     if (executavel) f.setPermissions(f.permissions() | QFile::ExeOwner);
     return arquivo;
+}
+
+// A package of noise that does not shrink when zipped.
+QByteArray ruido(qsizetype n, quint32 x = 2463534242u)
+{
+    QByteArray r(n, Qt::Uninitialized);
+    for (char &c : r) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    return r;
 }
 
 bool esperaArquivo(const QString &arquivo, int ms = 20000)
@@ -148,15 +166,8 @@ TEST_F(Atualizacao, ReplacementRoadPutsTheNewFileInPlaceAndAsksTheRestart)
     const QString outro = programa(QStringLiteral("outro"));
     const QByteArray novo = ServidorAtualizacao::Conteudo(ServidorAtualizacao::ProgramaTeste(QStringLiteral("1.8.0.80")));
     // Large enough to arrive in several parts, and not to shrink in the package.
-    QByteArray ruido(3 << 20, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (char &c : ruido) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = char(x);
-    }
-    const QByteArray pacote = ServidorAtualizacao::Zip({{QStringLiteral("outro"), novo, true}, {QStringLiteral("leiame.txt"), ruido}});
+    const QByteArray leiame = ruido(3 << 20);
+    const QByteArray pacote = ServidorAtualizacao::Zip({{QStringLiteral("outro"), novo, true}, {QStringLiteral("leiame.txt"), leiame}});
     servidor.publica("/programas/info/OUTRO.info", "1.8.0.80");
     servidor.publica(kLogin, "ok");
     servidor.publicaAssinado("/sos_novo/cliente/downloadFile.php?d=P&f=OUTRO.ZIP", pacote);
@@ -283,7 +294,15 @@ TEST_F(Atualizacao, AFailedUpdateLeavesTheProgramAsItWasAndOffersTheSite)
         // The next click goes to the site only: nothing more is downloaded.
         MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("PaginaInicial"), QString());
         const qsizetype pedidos = servidor.http().requests.size();
+        notify.Clear();
         clica(w);
+        EXPECT_EQ(servidor.http().requests.size(), pedidos) << c.nome;
+        EXPECT_EQ(notify.Texts(), QStringList{QStringLiteral("O endereço do site não está configurado.")}) << c.nome;
+        // A browser that does not open is told as such, with the address.
+        MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("PaginaInicial"), QStringLiteral("ftp://vendor.example/"));
+        notify.Clear();
+        clica(w);
+        EXPECT_EQ(notify.Texts(), QStringList{QStringLiteral("Não foi possível abrir o navegador para ftp://vendor.example/.")}) << c.nome;
         EXPECT_EQ(servidor.http().requests.size(), pedidos) << c.nome;
     }
 }
@@ -594,4 +613,315 @@ TEST_F(MenuAtualizacao, TussQuestionUntilYesThenTheStampIsStoredBeforeTheImport)
     ativa();
     ativa();
     for (const auto &m : notify.Messages()) EXPECT_NE(m.request.title, QStringLiteral("Atualização de Tabelas de Procedimentos"));
+}
+
+// A 50 MB version text (with its length or without) and one that drips a
+// byte every 3 s: the window shows "#falha na conexão" within 8 s, with the
+// memory bounded.
+TEST_F(Atualizacao, AHugeOrDrippingVersionTextIsAFailedConnection)
+{
+    const QString outro = programa(QStringLiteral("outro"));
+    TestEnv::HttpAnswer gota;
+    gota.body = "1.8.0.80";
+    gota.dripMs = 3000;
+    TestEnv::HttpAnswer grande;
+    grande.generatedSize = 50'000'000;
+    TestEnv::HttpAnswer grandeSemTamanho = grande;
+    grandeSemTamanho.declareLength = false;
+    const std::pair<const char *, TestEnv::HttpAnswer> casos[] = {{"50 MB declared", grande}, {"50 MB without a length", grandeSemTamanho}, {"one byte every 3 s", gota}};
+    for (const auto &[nome, resposta] : casos) {
+        servidor.respostas.insert("/programas/info/OUTRO.info", resposta);
+        const TestEnv::PicoMemoria pico;
+        QElapsedTimer t;
+        t.start();
+        TfrmCheckUpdate w(nullptr, outro);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_LT(t.elapsed(), 8000) << nome;
+        pico.Relata(QStringLiteral("update window, %1").arg(QString::fromLatin1(nome)));
+        EXPECT_LT(pico.AcimaDoInicioMiB(), 32.0) << nome;
+        EXPECT_EQ(texto(w, "lblStatusVersao"), QStringLiteral("#falha na conexão")) << nome;
+        EXPECT_FALSE(botao(w)->isVisible()) << nome;
+    }
+}
+
+// A package past 256 MiB, and the window closed while a package drips: the
+// program stays as it was, nothing of the package is kept, and the close
+// ends the download within a second without a box.
+TEST_F(Atualizacao, APackagePastTheLimitOrAClosedWindowLeavesTheProgramAsItWas)
+{
+    const QString outro = programa(QStringLiteral("outro"));
+    const QByteArray original = ServidorAtualizacao::Conteudo(outro);
+    const QByteArray caminho = "/sos_novo/cliente/downloadFile.php?d=P&f=OUTRO.ZIP";
+    MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("clinica"));
+    ConfigAtualizacao::SetSenha(QStringLiteral("senha"));
+    servidor.publica("/programas/info/OUTRO.info", "1.8.0.80");
+    servidor.publica(kLogin, "ok");
+
+    TestEnv::HttpAnswer grande;
+    grande.generatedSize = 300LL * 1024 * 1024;
+    servidor.respostas.insert(caminho, grande);
+    servidor.publica(caminho + ".sig", servidor.assina("x").toBase64());
+    {
+        const TestEnv::PicoMemoria pico;
+        TfrmCheckUpdate w(nullptr, outro);
+        w.show();
+        QApplication::processEvents();
+        clica(w);
+        pico.Relata(QStringLiteral("update window, a package of 300 MiB"));
+        EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0);
+        esperaEstadoDeErro(w, "past the limit");
+        ASSERT_EQ(notify.Messages().size(), 1u);
+        EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("256 MiB"))) << notify.Texts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(ServidorAtualizacao::Conteudo(outro), original);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({QStringLiteral("outro")}));
+
+    TestEnv::HttpAnswer gota;
+    gota.body = QByteArray(1000, 'p');
+    gota.dripMs = 300;
+    servidor.respostas.insert(caminho, gota);
+    notify.Clear();
+    {
+        TfrmCheckUpdate w(nullptr, outro);
+        w.show();
+        QApplication::processEvents();
+        QElapsedTimer desdeFechar;
+        QTimer::singleShot(1500, &w, [&] {
+            w.close();
+            desdeFechar.start();
+        });
+        clica(w);   // returns when the download has ended
+        ASSERT_TRUE(desdeFechar.isValid());
+        EXPECT_LT(desdeFechar.elapsed(), 1000);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(ServidorAtualizacao::Conteudo(outro), original);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({QStringLiteral("outro")}));
+}
+
+namespace {
+// The importer's folder holds nothing of a package that failed or was cancelled.
+void semRestos(const QString &pasta, const char *caso)
+{
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.|\\.ZIP$|parcial"))),
+              QStringList())
+        << caso;
+}
+} // namespace
+
+// A correctly signed package that fails while it is unpacked: cut in its
+// middle, an entry damaged after the importer's, or a file that cannot be
+// put in place. The importer and the tables beside it stay as they were.
+TEST_F(AssistenteTUSS, APackageFailingHalfWayKeepsTheInstalledFiles)
+{
+    const QByteArray novo = ServidorAtualizacao::Conteudo(ServidorAtualizacao::ProgramaTeste(QStringLiteral("1.0.0.10")));
+    const QString tabelas = folder.path() + QStringLiteral("/tabelas.dat");
+    const QByteArray inteiro = ServidorAtualizacao::Zip({{QStringLiteral("ImportarTabelasTUSS"), novo, true}, {QStringLiteral("tabelas.dat"), ruido(400000)}});
+    QByteArray danificado = inteiro;
+    // The second entry's data: after its local header (30 bytes and the name).
+    const qsizetype segunda = danificado.indexOf("PK\x03\x04", danificado.indexOf("PK\x03\x04") + 4);
+    ASSERT_GT(segunda, 0);
+    for (qsizetype i = segunda + 30 + 11 + 1000; i < segunda + 30 + 11 + 1100; ++i) danificado[i] = char(danificado[i] ^ 0x5a);
+    struct Caso {
+        const char *nome;
+        QByteArray pacote;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"ZIP cut in its middle", inteiro.left(inteiro.size() / 2), "não é um arquivo ZIP válido"},
+        {"second entry damaged", danificado, "tabelas.dat"},
+        {"a file that cannot be put in place", ServidorAtualizacao::Zip({{QStringLiteral("ImportarTabelasTUSS"), novo, true}, {QStringLiteral("dados"), "x"}}),
+         "dados"},
+    };
+    QDir(folder.path()).mkpath(QStringLiteral("dados/tabela"));
+    for (const Caso &c : casos) {
+        importadorPresente(QStringLiteral("1.0.0.9"));
+        const QByteArray antigo = ServidorAtualizacao::Conteudo(importador());
+        grava(tabelas, "antigo");
+        servidor.publica("/programas/info/IMPORTARTABELASTUSS.info", "1.0.0.10");
+        servidor.publicaAssinado("/down_get.php?f=IMPORTARTABELASTUSS.ZIP", c.pacote);
+        notify.Clear();
+        const TestEnv::PicoMemoria pico;
+        TITTMNT_ASSISTENTE_TUSS a(nullptr);
+        EXPECT_EQ(roda(a), QDialog::Rejected) << c.nome;
+        pico.Relata(QStringLiteral("TUSS assistant, %1").arg(QString::fromLatin1(c.nome)));
+        ASSERT_EQ(notify.Messages().size(), 1u) << c.nome;
+        EXPECT_TRUE(notify.Messages()[0].request.text.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << notify.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(ServidorAtualizacao::Conteudo(importador()), antigo) << c.nome;
+        EXPECT_TRUE(QFileInfo(importador()).isExecutable()) << c.nome;
+        EXPECT_EQ(ServidorAtualizacao::Conteudo(tabelas), "antigo") << c.nome;
+        EXPECT_TRUE(QFileInfo(folder.path() + QStringLiteral("/dados/tabela")).isDir()) << c.nome;
+        EXPECT_FALSE(QFile::exists(registro())) << c.nome;
+        semRestos(folder.path(), c.nome);
+    }
+}
+
+// An importer without a version note, and one that does not start: a box with the reason.
+TEST_F(AssistenteTUSS, EveryFailureShowsItsReasonAndTheWindowStaysOpen)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"no version note", [&] { grava(importador(), "#!/bin/sh\nexit 0\n", true); }, "Não foi possível ler a versão do importador"},
+        {"does not start", [&] {
+             importadorPresente(QStringLiteral("1.0.0.10"));
+             QFile(importador()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         }, "Não foi possível iniciar o importador"},
+    };
+    servidor.publica("/programas/info/IMPORTARTABELASTUSS.info", "1.0.0.10");
+    for (const Caso &c : casos) {
+        QFile::remove(importador());
+        c.prepara();
+        notify.Clear();
+        TITTMNT_ASSISTENTE_TUSS a(nullptr);
+        EXPECT_EQ(roda(a), QDialog::Rejected) << c.nome;
+        EXPECT_EQ(notify.Texts().size(), 1) << c.nome;
+        EXPECT_TRUE(notify.Texts().value(0).startsWith(QString::fromUtf8(c.motivo))) << c.nome << ": " << notify.Texts().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(registro())) << c.nome;
+    }
+}
+
+// Closed during the version check, the download and the unpacking: the work
+// ends within a second of the close, nothing is replaced or started, no box.
+TEST_F(AssistenteTUSS, ClosingAtAnyMomentEndsTheWorkWithinASecond)
+{
+    const QByteArray pacote = "/down_get.php?f=IMPORTARTABELASTUSS.ZIP";
+    const QByteArray versao = "/programas/info/IMPORTARTABELASTUSS.info";
+    const QString tabelas = folder.path() + QStringLiteral("/tabelas.dat");
+    TestEnv::HttpAnswer gota;
+    gota.body = "1.0.0.10";
+    gota.dripMs = 400;
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        std::function<bool()> momento;   // when the assistant is closed
+    };
+    auto pedido = [&](const QByteArray &caminho) { return [&, caminho] { return servidor.caminhosPedidos().contains(caminho); }; };
+    const Caso casos[] = {
+        {"version check", [&] { servidor.respostas.insert(versao, gota); }, pedido(versao)},
+        {"download", [&] {
+             servidor.publica(versao, "1.0.0.10");
+             TestEnv::HttpAnswer p = gota;
+             p.body = QByteArray(1000, 'p');
+             servidor.respostas.insert(pacote, p);
+         }, pedido(pacote)},
+        {"unpacking", [&] {
+             servidor.publica(versao, "1.0.0.10");
+             // A large entry first: its unpacking takes a while.
+             servidor.publicaAssinado(pacote, ServidorAtualizacao::Zip({{QStringLiteral("tabelas.dat"), QByteArray(160 << 20, '\0')},
+                                                                         {QStringLiteral("ImportarTabelasTUSS"),
+                                                                          ServidorAtualizacao::Conteudo(ServidorAtualizacao::ProgramaTeste(QStringLiteral("1.0.0.10"))), true}}));
+         }, [&] { return !QDir(folder.path()).entryList({QStringLiteral(".pacote-*")}, QDir::Dirs | QDir::Hidden).isEmpty(); }},
+    };
+    for (const Caso &c : casos) {
+        servidor.respostas.clear();
+        servidor.http().requests.clear();
+        importadorPresente(QStringLiteral("1.0.0.9"));
+        const QByteArray antigo = ServidorAtualizacao::Conteudo(importador());
+        grava(tabelas, "antigo");
+        c.prepara();
+        notify.Clear();
+        auto a = std::make_unique<TITTMNT_ASSISTENTE_TUSS>(nullptr);
+        a->show();
+        QElapsedTimer espera;
+        espera.start();
+        while (!c.momento() && !a->WorkerTerminou() && espera.elapsed() < 20000) QTest::qWait(1);
+        ASSERT_FALSE(a->WorkerTerminou()) << c.nome << ": ended before it could be closed";
+        QElapsedTimer desdeFechar;
+        desdeFechar.start();
+        a->close();
+        while (!a->WorkerTerminou() && desdeFechar.elapsed() < 5000) QTest::qWait(5);
+        a.reset();
+        EXPECT_LT(desdeFechar.elapsed(), 1000) << c.nome;
+        QTest::qWait(100);
+        EXPECT_TRUE(notify.Messages().empty()) << c.nome << ": " << notify.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(ServidorAtualizacao::Conteudo(importador()), antigo) << c.nome;
+        EXPECT_EQ(ServidorAtualizacao::Conteudo(tabelas), "antigo") << c.nome;
+        EXPECT_FALSE(QFile::exists(registro())) << c.nome;
+        semRestos(folder.path(), c.nome);
+    }
+}
+
+// The program menu's "*Atualiza Tabelas Tuss" opens the assistant by its
+// class name, whatever the TUSS stamp holds, and leaves the stamp alone.
+TEST_F(MenuAtualizacao, TheMenuRowOpensTheAssistantWhateverTheStamp)
+{
+    MenuTest::RegisterContratado();
+    TConfig &cfg = GetConfig();
+    for (const char *carimbo : {TfrmMenuPrincipal::kCarimboTUSS, "012020"}) {
+        cfg.setSystemValue(QStringLiteral("UPT_TABELAS"), QString::fromLatin1(carimbo));
+        TfrmMenuProgramas panel(nullptr);
+        panel.SetTag(3);
+        panel.FormShow();
+        QLabel *linha = panel.findChild<QLabel *>(QStringLiteral("lblMenu33"));
+        ASSERT_TRUE(linha);
+        EXPECT_EQ(linha->text(), QStringLiteral(" *Atualiza Tabelas Tuss"));
+        bool abriu = false;
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            abriu = qobject_cast<TITTMNT_ASSISTENTE_TUSS *>(w) != nullptr;
+            static_cast<QDialog *>(w)->reject();
+        });
+        notify.Clear();
+        QTest::mouseClick(linha, Qt::LeftButton, {}, QPoint(5, linha->height() / 2));
+        EXPECT_TRUE(abriu) << carimbo;
+        EXPECT_FALSE(notify.Texts().contains(QStringLiteral("Formulário não registrado!"))) << carimbo;
+        EXPECT_EQ(cfg.getSystemValue(QStringLiteral("UPT_TABELAS")), QString::fromLatin1(carimbo));
+    }
+}
+
+// The real start-up while the update server drips its version text one byte
+// every 3 s: the main window is on the screen within 8.5 s, without the
+// new-version link and with its own version. Takes the test program's
+// single-instance guard.
+TEST(StartupAtualizacao, MainWindowIsShownWithin8sWhileTheUpdateServerDrips)
+{
+    if (!TfrmMenuPrincipal::EstaConectado()) GTEST_SKIP() << "the system reports no network: the check is not made";
+    TestEnv::ProgramFolder folder;
+    GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1021"));
+    GetConfig().setSystemValue(QStringLiteral("UPT_TABELAS"), QString::fromLatin1(TfrmMenuPrincipal::kCarimboTUSS));
+    FreeGlobals();
+    const QString exe = QCoreApplication::applicationFilePath();
+    grava(QDir(folder.path()).filePath(QFileInfo(exe).completeBaseName() + QStringLiteral(".ini")), "DATABASENAME=TISS.FDB\r\n");
+    NotifyRecorder notify;
+    ServidorAtualizacao servidor;
+    TestEnv::HttpAnswer gota;
+    gota.body = "99.0.0.0";
+    gota.dripMs = 3000;
+    servidor.respostas.insert(TUpdateChecker::RecursoVersao(exe).toLatin1(), gota);
+
+    // Shown: its first paint, which comes once show() has returned.
+    struct Vigia : QObject {
+        QElapsedTimer desde;
+        qint64 pintada = -1;
+        bool novaVersao = true;
+        QString versao;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *main = qobject_cast<TfrmMenuPrincipal *>(o);
+            if (main && e->type() == QEvent::Paint && pintada < 0) {
+                pintada = desde.elapsed();
+                novaVersao = main->findChild<QLabel *>(QStringLiteral("lblNewVersion"))->isVisible();
+                versao = main->findChild<QLabel *>(QStringLiteral("lbVersao"))->text();
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            }
+            return false;
+        }
+    } vigia;
+    qApp->installEventFilter(&vigia);
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::quit(); });
+    vigia.desde.start();
+    const int rc = Startup::Run({QStringLiteral("velmorante")});
+    qApp->removeEventFilter(&vigia);
+    EXPECT_EQ(rc, 0) << notify.Texts().join(u'\n').toStdString();
+    ASSERT_GE(vigia.pintada, 0) << "the main window was never shown";
+    std::printf("main window shown after %lld ms\n", static_cast<long long>(vigia.pintada));
+    EXPECT_LT(vigia.pintada, 8500);
+    EXPECT_FALSE(vigia.novaVersao);
+    EXPECT_EQ(vigia.versao, VersaoDoArquivo(exe));
+    EXPECT_TRUE(servidor.caminhosPedidos().contains(TUpdateChecker::RecursoVersao(exe).toLatin1()));
 }
