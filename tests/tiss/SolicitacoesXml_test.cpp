@@ -27,7 +27,6 @@
 #include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -449,8 +448,7 @@ TEST(SolicitacoesXml, ComoRevisadas)
             EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString()) << Nome(t).toStdString();
             escrito += QStringLiteral("<!-- ") + Nome(t) + QStringLiteral(" -->\n") + corpoEmLinhas(xml);
         }
-        const QString nome = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                             QStringLiteral("/golden/solicitacoes-%1.xml").arg(versao);
+        const QString nome = TestEnv::SourceDir() + QStringLiteral("/tests/tiss/golden/solicitacoes-%1.xml").arg(versao);
         // Beside the messages, for a reviewer to compare with the reviewed file.
         QFile saida(TestEnv::OutputDir() + QStringLiteral("/messages/solicitacoes-%1.xml").arg(versao));
         if (saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) saida.write(escrito.toUtf8());
