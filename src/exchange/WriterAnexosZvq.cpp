@@ -43,9 +43,7 @@ void TWriterAnexos320::PreencherXML()
     } catch (const ECampoVazio &e) {
         throw EVelmorante(QStringLiteral("O lote de anexos %1 não pode ser exportado: falta %2.").arg(lote).arg(e.Campo));
     }
-    // Drawn once the annexes are written, so a lot that cannot be written wastes no number.
-    encoder.Sequencia = ProximoSequencial();
-    FXMLString = encoder.GetMensagem();
+    FXMLString = MensagemNumeradaValida(encoder, IncrementaSequencial, QStringLiteral("o lote de anexos %1").arg(lote));
     leitura.commit();
 }
 

@@ -36,9 +36,7 @@ void TWriterGuias::PreencherXML()
     encoder.Destino = &Destino;
     encoder.NumeroLote = Destino.NumeroLote;
     encoder.GuiasTISS = MontarGuias();
-    // Drawn once the guides are written, so a guide that cannot be written wastes no number.
-    encoder.Sequencia = ProximoSequencial();
-    FXMLString = encoder.GetMensagem();
+    FXMLString = MensagemNumeradaValida(encoder, IncrementaSequencial, QStringLiteral("o lote %1").arg(Destino.NumeroLote));
     leitura.commit();
 }
 

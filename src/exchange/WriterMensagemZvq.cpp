@@ -1,7 +1,13 @@
 #include "exchange/WriterMensagemZvq.h"
 
 #include "core/uSQLTemp.h"
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
 #include "exchange/uGuiaDatasetReader.h"
+#include "platform/Errors.h"
+#include "tiss/writers/uBaseEncoder.h"
+#include "tiss/writers/uExigenciasXmlWriter.h"
+#include "tiss/xml/uValidadorXSD.h"
 
 TWriterMensagemZvq::TWriterMensagemZvq() { FContext.FVersao = 321; }
 
@@ -11,7 +17,6 @@ QString TWriterMensagemZvq::GetXML()
     return FXMLString;
 }
 
-qint64 TWriterMensagemZvq::ProximoSequencial() { return IncrementaSequencial ? ProximoSequencialTransmissao() : 0; }
 
 void TWriterMensagemZvq::LerPartesDaGuia(const Dataset &guias)
 {
@@ -36,4 +41,51 @@ qint64 ProximoSequencialTransmissao()
 {
     TSQLTemp q(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 1) AS NUMERO FROM RDB$DATABASE"));
     return q.FieldByName(QStringLiteral("NUMERO")).AsLargeInt();
+}
+
+namespace {
+
+// What the generator would give next, without drawing it: a number of the
+// same form as the one the message will carry.
+qint64 SequencialProvisorio()
+{
+    TSQLTemp q(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) + 1 AS NUMERO FROM RDB$DATABASE"));
+    return q.FieldByName(QStringLiteral("NUMERO")).AsLargeInt();
+}
+
+} // namespace
+
+void ExigeMensagemValidaXSD(const QString &Xml, const QString &Prefixo)
+{
+    TFalhaMensagemTISS falha;
+    if (MensagemTISSValida(Xml, PastaSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha)) return;
+    QString motivo = falha.Texto();
+    motivo[0] = motivo[0].toLower();
+    if (motivo.endsWith(u'.')) motivo.chop(1);
+    throw EVelmorante(QStringLiteral("%1: %2.").arg(Prefixo, motivo));
+}
+
+QString MensagemNumeradaValida(TBaseMensagemTISSEncoder &Encoder, bool Incrementa, const QString &OQue)
+{
+    // A code stored before its field was limited: told as it is, not as the schema's error.
+    if (Encoder.Origem) Exigencias::CodigoPrestador(Encoder.Origem->CodigoNaOperadora);
+    if (!Incrementa) {
+        Encoder.Sequencia = 0;
+        return Encoder.GetMensagem();
+    }
+    const qint64 provisorio = SequencialProvisorio();
+    Encoder.Sequencia = provisorio;
+    const QString recusa = QStringLiteral("Não foi possível gerar ") + OQue;
+    // Only the schema reads this text: its hash is not worked out.
+    Encoder.HashProvisorio = true;
+    const QString provisoria = Encoder.GetMensagem();
+    Encoder.HashProvisorio = false;
+    ExigeMensagemValidaXSD(provisoria, recusa);
+    Encoder.Sequencia = ProximoSequencialTransmissao();
+    QString xml = Encoder.GetMensagem();
+    // Another workstation drew meanwhile and the number grew a digit: the
+    // form changed, so the text is checked again.
+    if (QString::number(Encoder.Sequencia).size() != QString::number(provisorio).size()) ExigeMensagemValidaXSD(xml, recusa);
+    LembraMensagemValida(xml);
+    return xml;
 }

@@ -9,9 +9,25 @@
 #include <QString>
 
 class Dataset;
+class TBaseMensagemTISSEncoder;
 
 // The next number of the database's transaction sequence, shared by every outgoing message.
 qint64 ProximoSequencialTransmissao();
+
+// The one road by which an outgoing message of any kind gets its transaction
+// sequence number (a Firebird generator is not undone by a rollback): the
+// encoder, holding everything but the number, writes the message with a
+// provisional number of the same form, the message is checked against the
+// schema of its version, and only one that passes draws its number and is
+// written again. A refused one raises EVelmorante, drawing nothing:
+// "Não foi possível gerar <OQue>: " and the record, the element path and the
+// schema's error. Without Incrementa the message carries 0 and is only
+// written (printing, checking); the roads that store or send it check it.
+QString MensagemNumeradaValida(TBaseMensagemTISSEncoder &Encoder, bool Incrementa, const QString &OQue);
+// Raises EVelmorante "<Prefixo>: a mensagem é inválida pelo schema TISS <v>,
+// na <record>, no elemento <path>: <reason>." unless the message is valid
+// against the schema of its version (a numbered one passes at once).
+void ExigeMensagemValidaXSD(const QString &Xml, const QString &Prefixo);
 
 class IWriterMensagemTISS {
 public:
@@ -35,8 +51,6 @@ public:
     const TStrategyContext &Context() const { return FContext; }
 
 protected:
-    // The next transaction sequence number of the database, or 0.
-    qint64 ProximoSequencial();
     // Origin (the executing contratado, its code at the insurer first), destination,
     // lot and version from a guide row of the guide query.
     void LerPartesDaGuia(const Dataset &guias);

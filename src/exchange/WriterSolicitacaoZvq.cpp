@@ -24,9 +24,9 @@ void TWriterSolicitacao::PreencherXML()
     encoder.Origem = &Origem;
     encoder.Destino = &Destino;
     encoder.GuiasTISS = MontarSolicitacao();
-    // Drawn once the request is written, so a request that cannot be written wastes no number.
-    encoder.Sequencia = ProximoSequencial();
-    FXMLString = encoder.GetMensagem();
+    FXMLString = MensagemNumeradaValida(encoder, IncrementaSequencial,
+                                        Destino.NumeroLote > 0 ? QStringLiteral("o lote %1").arg(Destino.NumeroLote)
+                                                               : QStringLiteral("a solicitação"));
     leitura.commit();
 }
 

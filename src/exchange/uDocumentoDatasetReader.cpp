@@ -34,7 +34,9 @@ void TDocumentoDatasetReader4NN::Read(const Dataset &ds)
     if (!ds.Active() || ds.IsEmpty()) throw EVelmorante(QStringLiteral("O arquivo de documentos está vazio"));
     uDocumento::TDocumento &d = *FDocumento;
     d.NumeroLote = Numero(ds, "NUMERO_LOTE");
-    d.NumeroProtocolo = Numero(ds, "NUMERO_PROTOCOLO");
+    // The query's NUMERO_PROTOCOLO is the local key of the document, no
+    // protocol the insurer gave: the optional element is left out.
+    d.NumeroProtocolo.clear();
     d.NumeroGuiaPrestador = Texto(ds, "NUMERO_GUIA_PRESTADOR");
     d.NumeroGuiaOperadora = Texto(ds, "NUMERO_GUIA_OPERADORA");
     d.TipoGuia = Inteiro(ds, "NATUREZA_GUIA");

@@ -38,6 +38,9 @@ void TItemGuiaOdontoDatasetReader320::Read(const Dataset &ds, Dataset *dsGlosas)
     // The display text of the faces is their TISS letters.
     i.Face = ds.FieldByName(QStringLiteral("Faces")).DisplayText();
     i.QuantidadeExecutada = int(Dinheiro(ds, QStringLiteral("QuantidadeRealizada")).raw() / 10000);
+    // qtdProc has two digits.
+    if (i.QuantidadeExecutada < 0 || i.QuantidadeExecutada > 99)
+        throw ERegistroRecusado(QStringLiteral("a quantidade %1 do item %2 não é de 0 a 99").arg(i.QuantidadeExecutada).arg(i.Sequencia));
     i.QuantidadeUS = Dinheiro(ds, QStringLiteral("QuantidadeUS"));
     i.ValorProcedimento = Dinheiro(ds, QStringLiteral("ValorTotal"));
     i.ValorFranquia = Dinheiro(ds, QStringLiteral("FranquiaCoparticipacao"));

@@ -41,28 +41,16 @@ QString com(const QString &oQue, const QString &de, const QString &valor)
     return de.isEmpty() ? oQue + u' ' + v : oQue + u' ' + de + u' ' + v;
 }
 
-// How many of the schema's errors a refusal shows.
-constexpr int kErrosMostrados = 5;
-
 } // namespace
-
-void ExigeMensagemValidaXSD(const QString &Xml, const QString &OQue)
-{
-    const QList<TErroXML> erros = TBaseValidacaoXMLTISS().Validar(Xml);
-    if (erros.isEmpty()) return;
-    QStringList linhas;
-    for (int i = 0; i < erros.size() && i < kErrosMostrados; ++i)
-        linhas << QStringLiteral("linha %1, coluna %2: %3").arg(erros[i].Linha).arg(erros[i].Coluna).arg(erros[i].Mensagem.trimmed());
-    if (erros.size() > kErrosMostrados) linhas << QStringLiteral("(e mais %1 erros)").arg(erros.size() - kErrosMostrados);
-    QString versao = TBaseValidacaoXMLTISS::VersaoDoXml(Xml);
-    versao.replace(u'_', u'.');
-    throw EVelmorante(QStringLiteral("Não foi possível gravar %1: a mensagem não é válida no schema XSD da versão TISS %2.\n%3")
-                          .arg(OQue, versao, linhas.join(u'\n')));
-}
 
 TMensagemTISSXml::TMensagemTISSXml() { Context.FVersao = 430; }
 
-qint64 TMensagemTISSXml::ProximoSequencial() const { return IncrementaSequencial ? ProximoSequencialTransmissao() : 0; }
+QString TMensagemTISSXml::NaTela(const QString &Motivo) const
+{
+    for (const TCampoTela &c : CamposTela())
+        if (Motivo.contains(QString::fromUtf8(c.Valor))) return QStringLiteral(" (campo \"%1\")").arg(QString::fromUtf8(c.Legenda));
+    return {};
+}
 
 QString TMensagemTISSXml::PastaOperadora() const
 {
@@ -79,20 +67,24 @@ QString TMensagemTISSXml::Mensagem(TCorpoSolicitacaoEncoder &Encoder, const std:
         if (XMLTextoVazio(Origem.CodigoNaOperadora) && XMLTextoVazio(Origem.CPF) && XMLTextoVazio(Origem.CNPJ))
             throw ECampoMensagem(QStringLiteral("falta o código na operadora, o CPF ou o CNPJ do prestador que envia"));
     } catch (const ECampoMensagem &e) {
-        throw EVelmorante(QStringLiteral("Não foi possível gerar %1: %2.").arg(Descricao(), e.Motivo));
+        throw EVelmorante(QStringLiteral("Não foi possível gerar %1: %2%3.").arg(Descricao(), e.Motivo, NaTela(e.Motivo)));
     }
-    // Drawn only for a message that is written: a refused one consumes no number.
-    Encoder.Sequencia = ProximoSequencial();
     Encoder.Origem = &Origem;
     Encoder.Destino = &Destino;
-    return Encoder.GetMensagem();
+    // Numbered only once valid: a refused message consumes no number.
+    return MensagemNumeradaValida(Encoder, IncrementaSequencial, Descricao());
 }
 
 QString TMensagemTISSXml::Enviar()
 {
     const QString pasta = PastaOperadora();
+    if (pasta.isEmpty())
+        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: a operadora de destino não tem código, registro ANS "
+                                         "nem CNPJ, e a mensagem ficaria fora da pasta de uma operadora.")
+                              .arg(Descricao()));
     const QString xml = AsXML();
-    ExigeMensagemValidaXSD(xml, Descricao());
+    // Numbered messages were checked on their way; one written without a number is checked here.
+    ExigeMensagemValidaXSD(xml, QStringLiteral("Não foi possível gravar ") + Descricao());
     return SalvarXMLTISS(xml, QStringLiteral("TRANSMISSAO"), pasta);
 }
 
@@ -107,6 +99,11 @@ QString TVerificaElegibilidadeXml::Descricao() const
     return com(QStringLiteral("a verificação de elegibilidade"), QStringLiteral("da carteira"), FModel.Beneficiario.NumeroCarteira);
 }
 
+QList<TMensagemTISSXml::TCampoTela> TVerificaElegibilidadeXml::CamposTela() const
+{
+    return {{"o número da carteira", "Número da Carteira:"}, {"o nome do beneficiário", "Nome do Beneficiário:"}};
+}
+
 QString TComunicacaoInternacaoXml::AsXML()
 {
     return MensagemCom<TComunicaInternacaoEncoder>(
@@ -118,6 +115,11 @@ QString TComunicacaoInternacaoXml::Descricao() const
     return com(QStringLiteral("a comunicação de internação"), QStringLiteral("da carteira"), FModel.Beneficiario.NumeroCarteira);
 }
 
+QList<TMensagemTISSXml::TCampoTela> TComunicacaoInternacaoXml::CamposTela() const
+{
+    return {{"o número da carteira", "Número da Carteira:"}, {"o nome do beneficiário", "Nome do Beneficiário:"}, {"o atendimento a recém-nascido", "Atendimento RN:"}, {"a data do evento", "Data Evento"}, {"o tipo do evento", "Tipo Evento"}, {"o motivo de encerramento", "Motivo Encerramento"}, {"o tipo de internação", "Tipo Internação"}};
+}
+
 QString TStatusProtocoloXml::AsXML()
 {
     return MensagemCom<TStatusProtocoloEncoder>(
@@ -127,6 +129,11 @@ QString TStatusProtocoloXml::AsXML()
 QString TStatusProtocoloXml::Descricao() const
 {
     return com(QStringLiteral("a solicitação de situação do protocolo"), {}, FModel.Protocolo);
+}
+
+QList<TMensagemTISSXml::TCampoTela> TStatusProtocoloXml::CamposTela() const
+{
+    return {{"o número do protocolo", "Nro. Protocolo:"}};
 }
 
 QString TSolicitacaoDemonstrativoRetornoXml::AsXML()
@@ -141,6 +148,11 @@ QString TSolicitacaoDemonstrativoRetornoXml::Descricao() const
     return QStringLiteral("a solicitação de demonstrativo de pagamento");
 }
 
+QList<TMensagemTISSXml::TCampoTela> TSolicitacaoDemonstrativoRetornoXml::CamposTela() const
+{
+    return {{"o tipo de demonstrativo", "Tipo Demonstrativo:"}, {"a competência", "Competência:"}};
+}
+
 QString TSolicitacaoDemonstrativoAnaliseContaXML::AsXML()
 {
     return MensagemCom<TDemonstrativoRetornoEncoder>([&] {
@@ -151,6 +163,11 @@ QString TSolicitacaoDemonstrativoAnaliseContaXML::AsXML()
 QString TSolicitacaoDemonstrativoAnaliseContaXML::Descricao() const
 {
     return QStringLiteral("a solicitação de demonstrativo de análise de conta");
+}
+
+QList<TMensagemTISSXml::TCampoTela> TSolicitacaoDemonstrativoAnaliseContaXML::CamposTela() const
+{
+    return {{"protocolo", "Protocolos:"}};
 }
 
 QString TSolicitacaoStatusAutorizacaoXml::AsXML()
@@ -165,6 +182,11 @@ QString TSolicitacaoStatusAutorizacaoXml::Descricao() const
     return com(QStringLiteral("a solicitação de situação da autorização"), QStringLiteral("da guia"), FModel.NumeroGuiaPrestador);
 }
 
+QList<TMensagemTISSXml::TCampoTela> TSolicitacaoStatusAutorizacaoXml::CamposTela() const
+{
+    return {{"o número da carteira", "Número da Carteira:"}, {"o nome do beneficiário", "Nome do Beneficiário:"}, {"o número da guia do prestador", "Nro Guia no Prestador:"}};
+}
+
 QString TSolicitacaoStatusRecursoGlosaXml::AsXML()
 {
     return MensagemCom<TSolicitacaoStatusRecursoGlosaEncoder>([&] {
@@ -176,6 +198,11 @@ QString TSolicitacaoStatusRecursoGlosaXml::Descricao() const
 {
     return com(QStringLiteral("a solicitação de situação do recurso de glosa"), QStringLiteral("do protocolo"),
                FModel.NumeroProtocolo);
+}
+
+QList<TMensagemTISSXml::TCampoTela> TSolicitacaoStatusRecursoGlosaXml::CamposTela() const
+{
+    return {{"o número do protocolo", "Nro. Protocolo:"}};
 }
 
 QString TSolicitacaoCancelaGuiaXml::AsXML()
@@ -194,6 +221,11 @@ QString TSolicitacaoCancelaGuiaXml::Descricao() const
     return QStringLiteral("a solicitação de cancelamento de guias");
 }
 
+QList<TMensagemTISSXml::TCampoTela> TSolicitacaoCancelaGuiaXml::CamposTela() const
+{
+    return {{"o tipo de guia", "Tipo Guias:"}, {"a cancelar", "Guias:"}, {"o número do protocolo", "Protocolo:"}};
+}
+
 QString TEnvioDocumentoXml::AsXML()
 {
     return MensagemCom<TEnvioDocumentosEncoder>(
@@ -203,6 +235,11 @@ QString TEnvioDocumentoXml::AsXML()
 QString TEnvioDocumentoXml::Descricao() const
 {
     return com(QStringLiteral("o envio do documento"), {}, FModel.Numero);
+}
+
+QList<TMensagemTISSXml::TCampoTela> TEnvioDocumentoXml::CamposTela() const
+{
+    return {{"o número do documento", "Número documento:"}, {"a natureza da guia", "Tipo Guia:"}, {"o formato do documento", "Formato Documento:"}, {"o tipo do documento", "Tipo Documento:"}, {"o item de referência", "Sequencia:"}};
 }
 
 QString TCustomRecursoGlosaXml::AsXML()

@@ -22,10 +22,6 @@
 
 class TCorpoSolicitacaoEncoder;
 
-// Raises EVelmorante with the schema's first errors, naming what (e.g. "a
-// verificação de elegibilidade"), unless the message is valid against the XSD of its version.
-void ExigeMensagemValidaXSD(const QString &Xml, const QString &OQue);
-
 class TMensagemTISSXml {
 public:
     TMensagemTISSXml();
@@ -34,14 +30,16 @@ public:
     TMensagemTISSXml &operator=(const TMensagemTISSXml &) = delete;
 
     // The complete message. Draws one transaction sequence number per call
-    // (none, and 0 in the message, without IncrementaSequencial). Raises
-    // EVelmorante, drawing nothing: "Versão inválida" for a code that is no
-    // version, a message naming the transaction and the version when that
-    // version has no such transaction, and one naming the request and the
-    // field when a value the schema requires is missing or not in its list.
+    // (none, and 0 in the message, without IncrementaSequencial), and only
+    // for a message valid against its XSD. Raises EVelmorante, drawing
+    // nothing: "Versão inválida" for a code that is no version, a message
+    // naming the transaction and the version when that version has no such
+    // transaction, one naming the request and the field when a value the
+    // schema requires is missing or not in its list, and one naming the
+    // request and the element path when the schema refuses the message.
     virtual QString AsXML() = 0;
-    // Writes the message, refuses it (EVelmorante with the schema's errors)
-    // unless it is valid against its XSD, and saves it as
+    // Writes the message, refuses it (EVelmorante) unless it is valid against
+    // its XSD or when it has no insurer's folder, and saves it as
     // TRANSMISSAO/<register 000000, or the CNPJ's digits>/<sequence>_<hash>.xml.
     // Returns the file's full name; empty when the file could not be written,
     // after the user was told why.
@@ -63,6 +61,15 @@ protected:
     // The request as the user knows it, to name it when it cannot be written
     // ("a verificação de elegibilidade da carteira 123").
     virtual QString Descricao() const = 0;
+    // The fields of the request's screen: what a refusal calls the value
+    // (as "o número do protocolo") and the caption of its field there.
+    struct TCampoTela {
+        const char *Valor;
+        const char *Legenda;
+    };
+    virtual QList<TCampoTela> CamposTela() const { return {}; }
+    // " (campo "<caption>")" for the first field the refusal names; empty when none.
+    QString NaTela(const QString &Motivo) const;
     // The one road of every request: the version, the body (checked by its
     // writer), then the sequence number and the envelope.
     QString Mensagem(TCorpoSolicitacaoEncoder &Encoder, const std::function<QString()> &Escrever);
@@ -73,9 +80,6 @@ protected:
         TEncoder encoder(Context);
         return Mensagem(encoder, [&] { return CriarWriter()->AsXML(); });
     }
-
-private:
-    qint64 ProximoSequencial() const;
 };
 
 // A message that owns its request model.
@@ -97,6 +101,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 class TComunicacaoInternacaoXml : public TMensagemSolicitacaoXml<TComunicacaoInternacao> {
@@ -105,6 +110,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 class TStatusProtocoloXml : public TMensagemSolicitacaoXml<TStatusProtocolo> {
@@ -113,6 +119,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 // The payment statement request.
@@ -122,6 +129,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 // The account-analysis statement request: the same transaction, another body.
@@ -131,6 +139,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 class TSolicitacaoStatusAutorizacaoXml : public TMensagemSolicitacaoXml<TSolicitacaoStatusAutorizacao> {
@@ -139,6 +148,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 class TSolicitacaoStatusRecursoGlosaXml : public TMensagemSolicitacaoXml<TSolicitacaoStatusRecursoGlosa> {
@@ -147,6 +157,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 class TSolicitacaoCancelaGuiaXml : public TMensagemSolicitacaoXml<TSolicitacaoCancelaGuia> {
@@ -155,6 +166,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 // Exists from TISS 4.00.01 on.
@@ -164,6 +176,7 @@ public:
 
 protected:
     QString Descricao() const override;
+    QList<TCampoTela> CamposTela() const override;
 };
 
 // The appeal (RECURSO_GLOSA): its body comes from RecursoXML, medical or dental.

@@ -1,5 +1,7 @@
 #include "exchange/uSituacaoInicialDatasetReader.h"
 
+#include "exchange/uGuiaDatasetReader.h"
+
 #include <QHash>
 
 using namespace LeituraDS;
@@ -39,6 +41,12 @@ void TSituacaoInicialDatasetReader320::Read(const Dataset &ds, Dataset *dsDentes
     s.NumeroGuiaOperadora = Aparado(ds, QStringLiteral("NumeroGuiaOperadora"));
     FBeneficiarioDatasetReader.setBeneficiario(&s.Beneficiario);
     FBeneficiarioDatasetReader.Read(ds);
+    // The annex carries the card (and, up to 3.05.00, the name) but no newborn flag.
+    try {
+        ExigeBeneficiario(s.Beneficiario, Inteiro(ds, QStringLiteral("VERSAO_TISS")), false);
+    } catch (const ECampoVazio &e) {
+        throw ECampoVazio(QStringLiteral("%1 no anexo %2").arg(e.Campo, s.NumeroGuiaAnexo));
+    }
     s.doencaPeriodontal = Aparado(ds, QStringLiteral("Doenca_Periodontal"));
     s.alteracaoTecidoMole = Aparado(ds, QStringLiteral("Alteracao_Tecido_Mole"));
     s.observacao = Texto(ds, QStringLiteral("Observacao"));

@@ -13,6 +13,7 @@
 #include "registries/udmPrestador_Executante.h"
 #include "registries/udmPrestador_Operadora.h"
 #include "registries/udmTBL_Municipio.h"
+#include "tiss/writers/uExigenciasXmlWriter.h"
 
 namespace {
 const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0;_");
@@ -162,7 +163,9 @@ QString TdmContratado_Operadora::CheckID_OPERADORA()
 
 QString TdmContratado_Operadora::CheckCODIGO()
 {
-    return isEmptyStr(QStringLiteral("CODIGO")) ? QStringLiteral("Código inválido") : QString();
+    if (isEmptyStr(QStringLiteral("CODIGO"))) return QStringLiteral("Código inválido");
+    // Every message that takes the code takes at most 14 characters.
+    return Exigencias::MensagemCodigoPrestador(FieldByName(QStringLiteral("CODIGO")).AsString());
 }
 
 QString TdmContratado_Operadora::CheckModel() { return CheckCODIGO() + CheckID_OPERADORA(); }

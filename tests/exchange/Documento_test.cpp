@@ -171,9 +171,9 @@ TEST_F(DocumentoTest, EveryByteValueRoundTripsThroughTheTableAndTheBase64)
     EXPECT_EQ(d.Formato, 2);
     EXPECT_EQ(d.Tipo, 12);
     EXPECT_EQ(d.Sequencial, 0);
-    // A document in no lot names none; the protocol is the local key.
+    // A document in no lot names none; no protocol is made up from the local key.
     EXPECT_EQ(d.NumeroLote, QString());
-    EXPECT_EQ(d.NumeroProtocolo, QString::number(id));
+    EXPECT_EQ(d.NumeroProtocolo, QString());
 
     // The same bytes in the message, which is valid against the schema.
     const QString xml = GerarXmlDocumento(id, false);
@@ -279,7 +279,8 @@ TEST_F(DocumentoTest, TheMessageFollowsTheInsurersVersionAndVersionsWithoutItAre
         EXPECT_EQ(Elemento(xml, QStringLiteral("Padrao")), QString::fromLatin1(v.padrao)) << v.versao;
         EXPECT_EQ(Elemento(xml, QStringLiteral("sequencialTransacao")), QStringLiteral("0")) << v.versao;
         EXPECT_EQ(Elemento(xml, QStringLiteral("numeroLote")), QStringLiteral("77"));
-        EXPECT_EQ(Elemento(xml, QStringLiteral("numeroProtocolo")), QString::number(id));
+        // The insurer never issued a protocol for it: the optional element is absent.
+        EXPECT_FALSE(xml.contains(QStringLiteral("numeroProtocolo"))) << v.versao;
         EXPECT_EQ(sequencia(), antes);
         SalvarMensagemDoTeste(xml, QString::number(v.versao));
     }

@@ -206,10 +206,16 @@ TEST_F(GeraLotesAnexosTest, FalhaNoSegundoLoteDeixaOPrimeiroGravado)
 
     // A message the schema refuses is not stored either: the check runs before the commit.
     exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = '2026-12-01', RAD_NUMERO_CAMPOS = 1234 WHERE NUMERO = 'R-2'"));
+    const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
     const auto recusado = gera(TipoAnexo::tpRAD);
     ASSERT_EQ(recusado.size(), 1);
     EXPECT_EQ(recusado[0].IdLote, 0);
-    EXPECT_TRUE(recusado[0].Erro.contains(QStringLiteral("schema"))) << recusado[0].Erro.toStdString();
+    // Named by the annex and the element, and refused before it took a number.
+    EXPECT_TRUE(recusado[0].Erro.contains(QStringLiteral("a mensagem é inválida pelo schema TISS 4.03.00, no anexo R-2, no elemento "
+                                                         "mensagemTISS/prestadorParaOperadora/loteAnexos/AnexosGuiasTISS/"
+                                                         "anexoSolicitacaoRadio/")))
+        << recusado[0].Erro.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
 }
 
@@ -259,6 +265,71 @@ TEST_F(GeraLotesAnexosTest, UmLoteValidoDeCadaTipo)
                 EXPECT_EQ(d.FieldByName(QStringLiteral("TIPO_ANEXO")).AsString(), QLatin1String(c.codigo));
             }
         EXPECT_TRUE(achou);
+    }
+}
+
+// The generator in every version: one lot of each kind, written in the
+// version of its annexes, valid against that version's schema, numbered.
+TEST_F(GeraLotesAnexosTest, UmLoteDeCadaTipoEmCadaVersao)
+{
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 0);
+    int id = 0, sequencia = 0;
+    for (const int versao : VersoesTISS()) {
+        SCOPED_TRACE(versao);
+        const QString v = QString::number(versao);
+        const int a = guiaA(++id, versao, QStringLiteral("A-") + v);
+        anexoQUI(a, QStringLiteral("Q-") + v, 1);
+        anexoRAD(a, QStringLiteral("R-") + v, 1);
+        anexoOPME(a, QStringLiteral("O-") + v, 1);
+        guiaSO(++id, versao, QStringLiteral("SO-") + v);
+        const struct {
+            TipoAnexo tipo;
+            const char *elemento;
+        } casos[] = {{TipoAnexo::tpQUI, "anexoSolicitacaoQuimio"},
+                     {TipoAnexo::tpRAD, "anexoSolicitacaoRadio"},
+                     {TipoAnexo::tpOPM, "anexoSolicitacaoOPME"},
+                     {TipoAnexo::tpSID, "anexoSituacaoInicial"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.elemento);
+            const auto lotes = gera(c.tipo);
+            ASSERT_EQ(lotes.size(), 1);
+            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+            const QString xml = xmlDoLote(lotes[0].IdLote);
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
+            EXPECT_EQ(ocorrencias(xml, QLatin1String(c.elemento)), 1);
+            EXPECT_EQ(entre(xml, QStringLiteral("sequencialTransacao")), QString::number(++sequencia));
+        }
+    }
+}
+
+// An initial situation without the beneficiary's card (or, up to 3.05.00,
+// name) is refused naming the annex and the field, before it is numbered.
+TEST_F(GeraLotesAnexosTest, SituacaoInicialSemBeneficiarioRecusadaNoAnexo)
+{
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 10);
+    const struct {
+        int versao;
+        const char *sql, *falta;
+    } casos[] = {{430, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = ''", "o número da carteira do beneficiário"},
+                 {320, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = NULL", "o número da carteira do beneficiário"},
+                 {350, "UPDATE BENEFICIARIO SET NOME = ' '", "o nome do beneficiário"}};
+    int id = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString numero = QStringLiteral("SO-%1").arg(++id);
+        guiaSO(id, c.versao, numero);
+        exec(QStringLiteral("UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = '0012345', NOME = 'Inês Ávila'"));
+        exec(QString::fromLatin1(c.sql) + QStringLiteral(" WHERE ID_BENEFICIARIO = (SELECT ID_BENEFICIARIO FROM GUIA WHERE ID_GUIA = ?)"),
+             {id});
+        const auto lotes = gera(TipoAnexo::tpSID);
+        ASSERT_EQ(lotes.size(), 1);
+        EXPECT_EQ(lotes[0].IdLote, 0);
+        const QString anexo = scalar(QStringLiteral("SELECT ANEXO_NRO_GUIA FROM GUIA WHERE ID_GUIA = ?"), {id}).toString().trimmed();
+        EXPECT_TRUE(lotes[0].Erro.contains(QStringLiteral("falta %1 no anexo %2").arg(QString::fromUtf8(c.falta), anexo)))
+            << lotes[0].Erro.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 10);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NOT NULL")).toInt(), 0);
+        exec(QStringLiteral("UPDATE GUIA SET ANEXO_NRO_GUIA = NULL WHERE ID_GUIA = ?"), {id});
     }
 }
 

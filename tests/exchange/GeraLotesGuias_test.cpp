@@ -258,6 +258,7 @@ TEST_F(GeraLotesGuiasTest, LoteQueOSchemaRecusaVoltaAtrasEOsOutrosSaem)
     // A care type of the 3.x versions that 4.03.00 no longer has: no reader
     // check knows it, the schema does.
     exec(QStringLiteral("UPDATE GUIA SET TIPO_ATENDIMENTO = 5 WHERE ID_GUIA = 22"));
+    GetConfig().Conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_LOTE_SEQUENCIA_TRANSMISSAO TO 60"));
     const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
     ASSERT_EQ(lotes.size(), 3);
     for (int i : {0, 1}) {
@@ -267,9 +268,15 @@ TEST_F(GeraLotesGuiasTest, LoteQueOSchemaRecusaVoltaAtrasEOsOutrosSaem)
     }
     const TLoteGerado &recusado = lotes[2];
     EXPECT_EQ(recusado.TipoGuia, QStringLiteral("SP"));
-    EXPECT_TRUE(recusado.Erro.startsWith(QStringLiteral("A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00022: ")))
+    // Refused before it was numbered: the two lots written took the only numbers drawn.
+    EXPECT_TRUE(recusado.Erro.startsWith(QStringLiteral("Não foi possível gerar o lote ")));
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral(": a mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00022, no elemento "
+                                                      "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS/guiaSP-SADT/")))
         << recusado.Erro.toStdString();
-    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("tipoAtendimento"))) << recusado.Erro.toStdString();
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("/tipoAtendimento: o valor \"5\" não é um dos códigos aceitos")))
+        << recusado.Erro.toStdString();
+    EXPECT_FALSE(recusado.Erro.contains(QStringLiteral("linha"))) << recusado.Erro.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 62);
     EXPECT_EQ(recusado.IdLote, 0);
     EXPECT_TRUE(recusado.Arquivo.isEmpty());
     EXPECT_TRUE(recusado.Guias.isEmpty());

@@ -241,17 +241,206 @@ TEST_F(MensagemTISSXmlTest, MensagemInvalidaNoXSDNaoEGravada)
     m->Dados().Beneficiario.NumeroCarteira = QStringLiteral("123456789012345678901234");   // 24 of at most 20
     m->Destino.RegistroANS = 5711;
     m->Origem.CodigoNaOperadora = QStringLiteral("4068");
+    gerador(3);
     try {
         m->Enviar();
         ADD_FAILURE() << "an invalid message was saved";
     } catch (const EVelmorante &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar a verificação de elegibilidade da carteira "
-                                                           "123456789012345678901234: a mensagem não é válida no schema XSD da "
-                                                           "versão TISS 4.03.00.\nlinha ")))
-            << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("numeroCarteira"))) << e.message().toStdString();
+        // The element path and the schema's reason in Portuguese; no line of a one-line message.
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gerar a verificação de elegibilidade da carteira "
+                                              "123456789012345678901234: a mensagem é inválida pelo schema TISS 4.03.00, no "
+                                              "elemento mensagemTISS/prestadorParaOperadora/verificaElegibilidade/numeroCarteira: "
+                                              "o valor tem 24 caracteres; o máximo é 20."));
     }
+    EXPECT_EQ(sequencia(), 3);
     EXPECT_TRUE(arquivos(QStringLiteral("005711")).isEmpty());
+}
+
+// The one road of every request kind: a message its schema refuses for a
+// value no check foresaw is refused naming the request and the element
+// path, draws no number and saves nothing; made valid, it draws exactly one.
+TEST_F(MensagemTISSXmlTest, RecusadaPeloSchemaNaoTiraNumero)
+{
+    gerador(70);
+    qint64 esperada = 70;
+    for (const TTipo t : Tipos()) {
+        for (const int versao : {320, 350, 410, 430}) {
+            if (!existe(t, versao)) continue;
+            SCOPED_TRACE((Nome(t) + u'-' + QString::number(versao)).toStdString());
+            auto m = nova(t, versao);
+            m->Origem.CodigoNaOperadora.clear();
+            m->Origem.CNPJ = QStringLiteral("123456789012345");   // 15 digits of 14
+            try {
+                m->Enviar();
+                ADD_FAILURE() << "an invalid message was saved";
+            } catch (const EVelmorante &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar "))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/origem/identificacaoPrestador/CNPJ: ")))
+                    << e.message().toStdString();
+                EXPECT_FALSE(e.message().contains(QStringLiteral("linha"))) << e.message().toStdString();
+            }
+            EXPECT_EQ(sequencia(), esperada);
+            EXPECT_TRUE(arquivos(QStringLiteral("005711")).isEmpty());
+            m->Origem.CNPJ = QStringLiteral("11222333000181");
+            const QString arquivo = m->Enviar();
+            ASSERT_FALSE(arquivo.isEmpty());
+            EXPECT_EQ(sequencia(), ++esperada);
+            EXPECT_EQ(TextoDoElemento(lerArquivo(arquivo), QStringLiteral("sequencialTransacao")), QString::number(esperada));
+            QFile::remove(arquivo);
+        }
+    }
+}
+
+// Each value a request requires, taken away one at a time in four versions:
+// refused before any number is drawn, naming the request and the field, or
+// (where the version does not write it) saved valid with one number.
+TEST_F(MensagemTISSXmlTest, RetiradaDeCadaValorEmQuatroVersoes)
+{
+    struct Retirada {
+        TTipo tipo;
+        const char *campo;   // what the refusal names
+        std::function<void(TMensagemTISSXml &)> retirar;
+    };
+    auto eleg = [](TMensagemTISSXml &m) -> TVerificaElegibilidade & { return static_cast<TVerificaElegibilidadeXml &>(m).Dados(); };
+    auto com = [](TMensagemTISSXml &m) -> TComunicacaoInternacao & { return static_cast<TComunicacaoInternacaoXml &>(m).Dados(); };
+    auto prot = [](TMensagemTISSXml &m) -> TStatusProtocolo & { return static_cast<TStatusProtocoloXml &>(m).Dados(); };
+    auto aut = [](TMensagemTISSXml &m) -> TSolicitacaoStatusAutorizacao & {
+        return static_cast<TSolicitacaoStatusAutorizacaoXml &>(m).Dados();
+    };
+    auto rec = [](TMensagemTISSXml &m) -> TSolicitacaoStatusRecursoGlosa & {
+        return static_cast<TSolicitacaoStatusRecursoGlosaXml &>(m).Dados();
+    };
+    auto dem = [](TMensagemTISSXml &m) -> TSolicitacaoDemonstrativoRetorno & {
+        return static_cast<TSolicitacaoDemonstrativoRetornoXml &>(m).Dados();
+    };
+    auto can = [](TMensagemTISSXml &m) -> TSolicitacaoCancelaGuia & { return static_cast<TSolicitacaoCancelaGuiaXml &>(m).Dados(); };
+    auto doc = [](TMensagemTISSXml &m) -> uDocumento::TDocumento & { return static_cast<TEnvioDocumentoXml &>(m).Dados(); };
+    const auto semPrestador = [](TPrestadorServico &p) {
+        p.CodigoOperadora.clear();
+        p.CPF.clear();
+        p.CNPJ.clear();
+    };
+    const Retirada retiradas[] = {
+        {TTipo::Elegibilidade, "o número da carteira do beneficiário", [&](auto &m) { eleg(m).Beneficiario.NumeroCarteira.clear(); }},
+        {TTipo::Elegibilidade, "o nome do beneficiário", [&](auto &m) { eleg(m).Beneficiario.Nome.clear(); }},
+        {TTipo::Elegibilidade, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(eleg(m).Prestador); }},
+        {TTipo::Elegibilidade, "o nome do contratado", [&](auto &m) { eleg(m).Prestador.Nome.clear(); }},
+        {TTipo::Elegibilidade, "o código na operadora, o CPF ou o CNPJ do prestador que envia",
+         [](auto &m) { m.Origem.CodigoNaOperadora.clear(); }},
+        {TTipo::Comunicacao, "o número da carteira do beneficiário", [&](auto &m) { com(m).Beneficiario.NumeroCarteira.clear(); }},
+        {TTipo::Comunicacao, "o nome do beneficiário", [&](auto &m) { com(m).Beneficiario.Nome.clear(); }},
+        {TTipo::Comunicacao, "o atendimento a recém-nascido", [&](auto &m) { com(m).Beneficiario.AtendimentoRN.clear(); }},
+        {TTipo::Comunicacao, "a data do evento", [&](auto &m) { com(m).DataEvento = QDate(); }},
+        {TTipo::Comunicacao, "o tipo do evento", [&](auto &m) { com(m).TipoEvento.clear(); }},
+        {TTipo::Comunicacao, "o motivo de encerramento", [&](auto &m) { com(m).MotivoEncerramento = 0; }},
+        {TTipo::Comunicacao, "o tipo de internação",
+         [&](auto &m) {
+             com(m).TipoEvento = QStringLiteral("I");
+             com(m).MotivoEncerramento = 0;
+             com(m).TipoInternacao = 0;
+         }},
+        {TTipo::StatusProtocolo, "o número do protocolo", [&](auto &m) { prot(m).Protocolo.clear(); }},
+        {TTipo::StatusProtocolo, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(prot(m).Prestador); }},
+        {TTipo::StatusProtocolo, "o nome do contratado", [&](auto &m) { prot(m).Prestador.Nome.clear(); }},
+        {TTipo::StatusAutorizacao, "o número da guia do prestador", [&](auto &m) { aut(m).NumeroGuiaPrestador.clear(); }},
+        {TTipo::StatusAutorizacao, "o número da carteira do beneficiário", [&](auto &m) { aut(m).Beneficiario.NumeroCarteira.clear(); }},
+        {TTipo::StatusAutorizacao, "o nome do beneficiário", [&](auto &m) { aut(m).Beneficiario.Nome.clear(); }},
+        {TTipo::StatusAutorizacao, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(aut(m).Prestador); }},
+        {TTipo::StatusRecurso, "o número do protocolo", [&](auto &m) { rec(m).NumeroProtocolo.clear(); }},
+        {TTipo::StatusRecurso, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(rec(m).Prestador); }},
+        {TTipo::Pagamento, "a data da solicitação", [&](auto &m) { dem(m).DataSolicitacao = QDate(); }},
+        {TTipo::Pagamento, "o tipo de demonstrativo", [&](auto &m) { dem(m).Tipo = 0; }},
+        {TTipo::Pagamento, "a competência ou a data de pagamento", [&](auto &m) { dem(m).Competencia.clear(); }},
+        {TTipo::Pagamento, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(dem(m).Prestador); }},
+        {TTipo::Analise, "um número de protocolo", [&](auto &m) { dem(m).Protocolos.clear(); }},
+        {TTipo::Analise, "a data da solicitação", [&](auto &m) { dem(m).DataSolicitacao = QDate(); }},
+        {TTipo::Cancelamento, "o tipo de guia", [&](auto &m) { can(m).TipoGuia.clear(); }},
+        {TTipo::Cancelamento, "uma guia a cancelar", [&](auto &m) { can(m).GuiasCancelamento.Clear(); }},
+        {TTipo::Cancelamento, "o número da guia do prestador", [&](auto &m) { can(m).GuiasCancelamento.First()->NumeroGuiaPrestador.clear(); }},
+        {TTipo::Cancelamento, "o tipo da guia", [&](auto &m) { can(m).GuiasCancelamento.First()->TipoGuia.clear(); }},
+        {TTipo::Cancelamento, "o código na operadora, o CPF ou o CNPJ do contratado", [&](auto &m) { semPrestador(can(m).Prestador); }},
+        {TTipo::Documento, "o número do documento", [&](auto &m) { doc(m).Numero.clear(); }},
+        {TTipo::Documento, "a natureza da guia", [&](auto &m) { doc(m).TipoGuia = 0; }},
+        {TTipo::Documento, "o formato do documento", [&](auto &m) { doc(m).Formato = 0; }},
+        {TTipo::Documento, "o tipo do documento", [&](auto &m) { doc(m).Tipo = 0; }},
+        {TTipo::Documento, "o conteúdo do documento", [&](auto &m) { doc(m).Conteudo.clear(); }},
+    };
+    gerador(200);
+    qint64 esperada = 200;
+    for (const Retirada &r : retiradas) {
+        int recusas = 0;
+        for (const int versao : {320, 350, 410, 430}) {
+            if (!existe(r.tipo, versao)) continue;
+            SCOPED_TRACE((Nome(r.tipo) + u' ' + QString::fromUtf8(r.campo) + u' ' + QString::number(versao)).toStdString());
+            auto m = nova(r.tipo, versao);
+            r.retirar(*m);
+            QString arquivo;
+            try {
+                arquivo = m->Enviar();
+            } catch (const EVelmorante &e) {
+                ++recusas;
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar "))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.campo))) << e.message().toStdString();
+                EXPECT_EQ(sequencia(), esperada) << "a refused message draws no number";
+                continue;
+            }
+            ASSERT_FALSE(arquivo.isEmpty());
+            EXPECT_EQ(ErrosXSD(lerArquivo(arquivo), VersaoTISSArquivo(versao)), QString());
+            EXPECT_EQ(sequencia(), ++esperada);
+        }
+        EXPECT_GT(recusas, 0) << r.campo << ": required in no version tried";
+    }
+    EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'\n').toStdString();
+}
+
+// The provider's code at the insurer: 14 characters go in every version, a
+// longer one stored before its field was limited is refused with its length,
+// wherever the message carries it (the header or the request's contratado).
+TEST_F(MensagemTISSXmlTest, CodigoDoPrestadorAte14EmCadaVersao)
+{
+    gerador(0);
+    qint64 esperada = 0;
+    for (const int versao : VersoesTISS()) {
+        SCOPED_TRACE(versao);
+        for (const bool noCabecalho : {true, false}) {
+            auto m = nova(TTipo::StatusProtocolo, versao);
+            QString &codigo = noCabecalho ? m->Origem.CodigoNaOperadora
+                                          : static_cast<TStatusProtocoloXml &>(*m).Dados().Prestador.CodigoOperadora;
+            codigo = QString(14, u'9');
+            const QString arquivo = m->Enviar();
+            ASSERT_FALSE(arquivo.isEmpty());
+            EXPECT_EQ(sequencia(), ++esperada);
+            for (const int tamanho : {15, 20}) {
+                codigo = QString(tamanho, u'9');
+                try {
+                    m->Enviar();
+                    ADD_FAILURE() << "written with " << tamanho;
+                } catch (const EVelmorante &e) {
+                    EXPECT_EQ(e.message(), QStringLiteral("O código do prestador na operadora tem %1 caracteres; a mensagem aceita até 14.")
+                                               .arg(tamanho));
+                }
+                EXPECT_EQ(sequencia(), esperada);
+            }
+        }
+    }
+}
+
+// No insurer to name a folder: refused, never saved in the TRANSMISSAO root.
+TEST_F(MensagemTISSXmlTest, SemPastaDaOperadoraNadaEGravado)
+{
+    gerador(9);
+    auto m = nova(TTipo::Cancelamento, 430);
+    m->Destino.RegistroANS = 0;
+    m->Destino.CNPJ = QStringLiteral("sem dígitos");
+    try {
+        m->Enviar();
+        ADD_FAILURE() << "saved without a folder";
+    } catch (const EVelmorante &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("a operadora de destino não tem código, registro ANS nem CNPJ")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(sequencia(), 9);
+    EXPECT_TRUE(QDir(transmissao(QString())).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
 }
 
 // A request missing what a required element or its code list needs is

@@ -247,3 +247,79 @@ TEST_F(RecursoGlosaEnviarTest, GravadoNaPastaDaOperadoraERecusadoNaoConsomeNumer
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), 501);
     EXPECT_EQ(QDir(QFileInfo(arquivo).absolutePath()).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 1);
 }
+
+// What the insurer would receive made up or the schema alone would catch:
+// refused before numbering, naming the item and the field on its screen.
+TEST(RecursoGlosaXml, LoteProtocoloDescricaoEQuantidadeRecusadosNoCampo)
+{
+    struct TCaso {
+        const char *caso;
+        bool odonto;
+        TObjeto objeto;
+        std::function<void(TRecursoGlosa &)> mudar;
+        QString motivo;   // empty: written and valid
+    };
+    const auto item = [](TRecursoGlosa &r) -> TItemGuiaRecursoGlosa & { return *r.Guias.First()->ItensGuiaRecurso.Items(1); };
+    const TCaso casos[] = {
+        {"no lot number", false, TObjeto::Protocolo, [](TRecursoGlosa &r) { r.NumeroLote = 0; },
+         QStringLiteral("falta o número do lote (campo \"Nº Lote:\")")},
+        {"no protocol number", false, TObjeto::GuiaInteira, [](TRecursoGlosa &r) { r.NumeroProtocolo = 0; },
+         QStringLiteral("falta o número do protocolo (campo \"Nº Protocolo:\")")},
+        {"dental, no protocol number", true, TObjeto::Itens, [](TRecursoGlosa &r) { r.NumeroProtocolo = 0; },
+         QStringLiteral("falta o número do protocolo (campo \"Nº Protocolo:\")")},
+        {"empty description", false, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Procedimento.Descricao = QStringLiteral(" "); },
+         QStringLiteral("falta a descrição do procedimento 10101012 do item 2 da guia 123 (campo \"Procedimento:\")")},
+        {"dental, empty description", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Procedimento.Descricao.clear(); },
+         QStringLiteral("falta a descrição do procedimento 10101012 do item 2 da guia 123")},
+        {"dental quantity 99", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Quantidade = 99; }, {}},
+        {"dental quantity 100", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Quantidade = 100; },
+         QStringLiteral("a quantidade 100 do item 2 da guia 123 não é de 0 a 99 (campo \"Quantidade:\")")},
+    };
+    for (const TCaso &c : casos) {
+        for (const int versao : {320, 350, 410, 430}) {
+            SCOPED_TRACE(std::string(c.caso) + ' ' + std::to_string(versao));
+            auto m = nova(c.odonto, versao);
+            preencher(m->Dados(), c.objeto, c.odonto);
+            c.mudar(m->Dados());
+            if (c.motivo.isEmpty()) {
+                EXPECT_EQ(ErrosXSD(m->AsXML(), VersaoTISSArquivo(versao)), QString());
+                continue;
+            }
+            try {
+                m->AsXML();
+                ADD_FAILURE() << "written";
+            } catch (const EVelmorante &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar o recurso de glosa 000000042: ")))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
+            }
+        }
+    }
+}
+
+// The appeal takes the one numbering road: a message its schema refuses
+// draws no number and names the element; made valid it draws one.
+TEST_F(RecursoGlosaEnviarTest, RecusadoPeloSchemaNaoConsomeNumero)
+{
+    GetConfig().Conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_LOTE_SEQUENCIA_TRANSMISSAO TO 800"));
+    for (const bool odonto : {false, true}) {
+        SCOPED_TRACE(odonto);
+        auto m = nova(odonto, 430);
+        m->IncrementaSequencial = true;
+        preencher(m->Dados(), TObjeto::Itens, odonto);
+        m->Origem.CodigoNaOperadora.clear();
+        m->Origem.CNPJ = QStringLiteral("123456789012345");
+        try {
+            m->Enviar();
+            ADD_FAILURE() << "saved";
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/origem/identificacaoPrestador/CNPJ")))
+                << e.message().toStdString();
+        }
+        const qint64 antes = odonto ? 801 : 800;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+        m->Origem.CNPJ = QStringLiteral("11222333000181");
+        EXPECT_FALSE(m->Enviar().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes + 1);
+    }
+}

@@ -3,6 +3,8 @@
 #include "registries/udmContratado.h"
 #include "registries/udmOperadora.h"
 
+#include <utility>
+
 namespace {
 
 const QString kCPF = QStringLiteral("52998224725");
@@ -265,6 +267,14 @@ TEST_F(ContratadoTest, InsurerCodeRowChecks)
     dm.FieldByName(QStringLiteral("OPE_CODIGO")).SetAsString(QStringLiteral("12345678000195"));
     EXPECT_EQ(dm.CheckID_OPERADORA(), QString());
     EXPECT_EQ(dm.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), semAns);
+    // Every message takes at most 14 characters of the code: a longer one is refused at its field.
+    for (const auto &[codigo, mensagem] :
+         {std::pair{QString(14, u'7'), QString()},
+          std::pair{QString(15, u'7'), QStringLiteral("O código do prestador na operadora tem 15 caracteres; a mensagem aceita até 14.")},
+          std::pair{QString(20, u'7'), QStringLiteral("O código do prestador na operadora tem 20 caracteres; a mensagem aceita até 14.")}}) {
+        dm.FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
+        EXPECT_EQ(dm.CheckCODIGO(), mensagem);
+    }
     dm.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("333"));
     dm.DataSet().Post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODIGO FROM CONTRATADO_OPERADORA WHERE ID_OPERADORA = ?"), {semAns}).toString(),

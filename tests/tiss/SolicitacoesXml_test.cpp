@@ -27,7 +27,6 @@
 #include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -367,10 +366,13 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         {TTipo::Comunicacao, 340, [](TModelos &m) { m.Comunicacao.MotivoEncerramento = 13; }, "o motivo de encerramento 13 não é"},
         {TTipo::Comunicacao, 340,
          [](TModelos &m) {
+             m.Comunicacao.TipoEvento = QStringLiteral("I");
              m.Comunicacao.MotivoEncerramento = 0;
              m.Comunicacao.TipoInternacao = 0;
          },
          "falta o tipo de internação"},
+        // A discharge without its reason is never written as an admission.
+        {TTipo::Comunicacao, 430, [](TModelos &m) { m.Comunicacao.MotivoEncerramento = 0; }, "falta o motivo de encerramento"},
         {TTipo::StatusProtocolo, 430, [](TModelos &m) { m.StatusProtocolo.Protocolo.clear(); }, "falta o número do protocolo"},
         {TTipo::StatusRecurso, 430, [](TModelos &m) { m.StatusRecurso.NumeroProtocolo.clear(); }, "falta o número do protocolo"},
         {TTipo::StatusAutorizacao, 430, [](TModelos &m) { m.StatusAutorizacao.NumeroGuiaPrestador.clear(); },
@@ -379,7 +381,9 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         {TTipo::Pagamento, 430, [](TModelos &m) { m.Pagamento.Tipo = 2; }, "o tipo de demonstrativo 2 não é"},
         {TTipo::Pagamento, 430, [](TModelos &m) { m.Pagamento.Competencia.clear(); }, "falta a competência ou a data de pagamento"},
         {TTipo::Pagamento, 430, [](TModelos &m) { m.Pagamento.Competencia = QStringLiteral("05/2024"); },
-         "a competência \"05/2024\" não está na forma AAAAMM"},
+         "a competência ou a data de pagamento \"05/2024\" não é um mês na forma AAAAMM"},
+        {TTipo::Pagamento, 430, [](TModelos &m) { m.Pagamento.Competencia = QStringLiteral("202413"); },
+         "a competência ou a data de pagamento \"202413\" não é um mês na forma AAAAMM"},
         {TTipo::Analise, 430, [](TModelos &m) { m.Analise.Protocolos.clear(); }, "falta um número de protocolo"},
         {TTipo::Analise, 430, [](TModelos &m) { m.Analise.Protocolos << QString(); }, "falta o número do protocolo da linha 3"},
         {TTipo::Analise, 430,
@@ -398,6 +402,16 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         {TTipo::Documento, 430, [](TModelos &m) { m.Documento.Tipo = 18; }, "o tipo do documento 18 não é"},
         {TTipo::Documento, 430, [](TModelos &m) { m.Documento.Conteudo.clear(); }, "falta o conteúdo do documento"},
         {TTipo::Documento, 430, [](TModelos &m) { m.Documento.TipoGuia = 4; }, "a natureza da guia 4 não é"},
+        // libxml2 takes text outside the alphabet as base64Binary.
+        {TTipo::Documento, 430, [](TModelos &m) { m.Documento.Conteudo = QStringLiteral("JVBERi0xLj\u00c7K"); },
+         "o conteúdo do documento não está em Base64 (tem o caractere \"\u00c7\")"},
+        {TTipo::Documento, 430, [](TModelos &m) { m.Documento.Conteudo = QStringLiteral("JVBERi0xLjQ"); },
+         "o conteúdo do documento não está em Base64"},
+        {TTipo::Documento, 430, [](TModelos &m) { m.Documento.Conteudo = QStringLiteral("JV=ERi0xLjQK"); },
+         "o conteúdo do documento não está em Base64"},
+        // The provider's code at the insurer, longer than any message takes.
+        {TTipo::StatusProtocolo, 430, [](TModelos &m) { m.StatusProtocolo.Prestador.CodigoOperadora = QString(15, u'7'); },
+         "O código do prestador na operadora tem 15 caracteres; a mensagem aceita até 14."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.motivo);
@@ -406,8 +420,8 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         try {
             corpo(c.tipo, c.versao, m);
             ADD_FAILURE() << "a body was written";
-        } catch (const ECampoMensagem &e) {
-            EXPECT_TRUE(e.Motivo.startsWith(QString::fromUtf8(c.motivo))) << e.Motivo.toStdString();
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.motivo))) << e.message().toStdString();
         }
     }
     // A cancellation of a lot needs no guide.
@@ -449,8 +463,7 @@ TEST(SolicitacoesXml, ComoRevisadas)
             EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString()) << Nome(t).toStdString();
             escrito += QStringLiteral("<!-- ") + Nome(t) + QStringLiteral(" -->\n") + corpoEmLinhas(xml);
         }
-        const QString nome = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                             QStringLiteral("/golden/solicitacoes-%1.xml").arg(versao);
+        const QString nome = TestEnv::SourceDir() + QStringLiteral("/tests/tiss/golden/solicitacoes-%1.xml").arg(versao);
         // Beside the messages, for a reviewer to compare with the reviewed file.
         QFile saida(TestEnv::OutputDir() + QStringLiteral("/messages/solicitacoes-%1.xml").arg(versao));
         if (saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) saida.write(escrito.toUtf8());

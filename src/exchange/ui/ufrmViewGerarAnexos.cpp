@@ -36,7 +36,11 @@
 static const TRegistroTela<TfrmViewGerarAnexos> registro("TfrmViewGerarAnexos");
 
 namespace {
-QString DadoAnexo(const TAnexoParaLote &a) { return a.TipoGuia + a.NroGuiaPrestador + u'|' + a.Numero; }
+// One node per annex: two annexes of one number at different insurers or guides are two nodes.
+QString DadoAnexo(const TAnexoParaLote &a)
+{
+    return QString::number(a.IdOperadora) + u'|' + QString::number(a.IdGuia) + u'|' + a.Numero;
+}
 
 const char *const kColunas[] = {"Operadora", "Nº Guia", "Tipo", "Anexo", "Nº Anexo", "Beneficiário", "Emissão", "Prestador"};
 } // namespace

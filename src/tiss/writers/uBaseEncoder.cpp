@@ -455,7 +455,14 @@ QString TMensagemTISSEncoder::GetMensagem()
     QString texto = std::exchange(FXML.XML, QString());
     if (texto.contains(u'\r')) texto = semQuebrasDeLinha(texto);
     qsizetype marca = -1;
-    const QString hash = HashEMarca(texto, marca);
+    QString hash;
+    if (HashProvisorio) {
+        // The epilogue's is the last "<ans:hash>" written.
+        marca = texto.lastIndexOf(QStringView(kMarcaHash, kTamanhoMarca));
+        hash = QString(32, u'0');
+    } else {
+        hash = HashEMarca(texto, marca);
+    }
     texto.insert(marca + kTamanhoMarca, hash);
     FXML.XML = texto;
     return texto;

@@ -28,6 +28,9 @@ public:
     virtual QString GetMensagem() = 0;
 
     qint64 Sequencia = 0;
+    // The hash written as 32 zeros, uncomputed: for the provisional text that
+    // only the schema check reads before the message is numbered.
+    bool HashProvisorio = false;
     // Lent by the caller, never freed here.
     TOrigemDestino *Destino = nullptr;
     TOrigemDestino *Origem = nullptr;

@@ -23,7 +23,8 @@ QString TAbstractComunicacaoInternacaoXmlWriter::AsXML()
     Exigencias::Beneficiario(m.Beneficiario, FContext.FVersao, true);
     Exigencias::Data(m.DataEvento, QStringLiteral("a data do evento"));
     Exigencias::Codigo(m.TipoEvento, {QStringLiteral("I"), QStringLiteral("A")}, QStringLiteral("o tipo do evento"));
-    if (m.MotivoEncerramento != 0)
+    // A discharge names its reason: without one it would be written as an admission.
+    if (m.MotivoEncerramento != 0 || m.TipoEvento == u"A")
         Exigencias::Codigo(m.MotivoEncerramento, kMotivosEncerramento, QStringLiteral("o motivo de encerramento"));
     else
         Exigencias::Codigo(m.TipoInternacao, {1, 2, 3, 4, 5}, QStringLiteral("o tipo de internação"));

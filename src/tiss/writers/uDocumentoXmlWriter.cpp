@@ -26,7 +26,8 @@ QString TAbstractDocumentoXmlWriter::AsXML()
     Exigencias::Codigo(d.TipoGuia, ate(kNaturezaGuiaMaxima), QStringLiteral("a natureza da guia"));
     Exigencias::Codigo(d.Formato, ate(kFormatoMaximo), QStringLiteral("o formato do documento"));
     Exigencias::Codigo(d.Tipo, ate(kTipoMaximo), QStringLiteral("o tipo do documento"));
-    Exigencias::Texto(d.Conteudo, QStringLiteral("o conteúdo do documento"));
+    // libxml2 lets text outside the alphabet through base64Binary.
+    Exigencias::Base64(d.Conteudo, QStringLiteral("o conteúdo do documento"));
     if (d.Sequencial < 0 || d.Sequencial > kSequencialMaximo)
         throw ECampoMensagem(QStringLiteral("o item de referência %1 não tem de 1 a 4 dígitos").arg(d.Sequencial));
 

@@ -3,9 +3,55 @@
 #include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace Exigencias {
+
+QString MensagemCodigoPrestador(const QString &Codigo)
+{
+    const qsizetype n = Codigo.trimmed().size();
+    if (n <= kMaximoCodigoPrestador) return {};
+    return QStringLiteral("O código do prestador na operadora tem %1 caracteres; a mensagem aceita até %2.")
+        .arg(n)
+        .arg(kMaximoCodigoPrestador);
+}
+
+void CodigoPrestador(const QString &Codigo)
+{
+    const QString m = MensagemCodigoPrestador(Codigo);
+    if (!m.isEmpty()) throw EVelmorante(m);
+}
+
+void Competencia(const QString &Valor, const QString &Campo)
+{
+    Texto(Valor, Campo);
+    static const QRegularExpression re(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+    if (!re.match(Valor.trimmed()).hasMatch())
+        throw ECampoMensagem(QStringLiteral("%1 \"%2\" não é um mês na forma AAAAMM").arg(Campo, Valor));
+}
+
+void Base64(const QString &Valor, const QString &Campo)
+{
+    Texto(Valor, Campo);
+    // The lexical space of xs:base64Binary: groups of four characters of the
+    // alphabet, blanks anywhere, "=" only as the last one or two.
+    QByteArray limpo;
+    limpo.reserve(Valor.size());
+    for (const QChar c : Valor) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\r') continue;
+        const bool alfabeto = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' ||
+                              u == u'/' || u == u'=';
+        if (!alfabeto) throw ECampoMensagem(QStringLiteral("%1 não está em Base64 (tem o caractere \"%2\")").arg(Campo, QString(c)));
+        limpo += char(u);
+    }
+    const qsizetype iguais = std::count(limpo.cbegin(), limpo.cend(), '=');
+    const qsizetype primeiroIgual = limpo.indexOf('=');
+    if (limpo.size() % 4 != 0 || iguais > 2 || (primeiroIgual >= 0 && primeiroIgual < limpo.size() - iguais))
+        throw ECampoMensagem(QStringLiteral("%1 não está em Base64 (o tamanho ou o \"=\" final não confere)").arg(Campo));
+}
 
 void Texto(const QString &Valor, const QString &Campo)
 {
@@ -38,6 +84,7 @@ void Codigo(int Valor, const QList<int> &Validos, const QString &Campo)
 
 void Contratado(const TPrestadorServico &Prestador, int Versao, const QString &Quem)
 {
+    CodigoPrestador(Prestador.CodigoOperadora);
     if (XMLTextoVazio(Prestador.CodigoOperadora) && XMLTextoVazio(Prestador.CPF) && XMLTextoVazio(Prestador.CNPJ))
         throw ECampoMensagem(QStringLiteral("falta o código na operadora, o CPF ou o CNPJ ") + Quem);
     if (!RegrasTISS::contratadoSemNome(Versao)) Texto(Prestador.Nome, QStringLiteral("o nome ") + Quem);

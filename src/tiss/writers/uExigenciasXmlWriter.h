@@ -20,6 +20,18 @@ public:
 
 namespace Exigencias {
 
+// The longest provider code at an insurer that a message carries (st_texto14).
+inline constexpr int kMaximoCodigoPrestador = 14;
+// "O código do prestador na operadora tem N caracteres; a mensagem aceita até 14."
+// for a longer code; empty otherwise.
+QString MensagemCodigoPrestador(const QString &Codigo);
+// Raises EVelmorante (not ECampoMensagem: the text is the whole message) with the text above.
+void CodigoPrestador(const QString &Codigo);
+// A competence "YYYYMM" of a real month.
+void Competencia(const QString &Valor, const QString &Campo);
+// Base64 as xs:base64Binary reads it (whitespace allowed); an empty text is missing.
+void Base64(const QString &Valor, const QString &Campo);
+
 // A text that is not blank; Campo as "o número da carteira do beneficiário".
 void Texto(const QString &Valor, const QString &Campo);
 // A set date (never the zero date).

@@ -10,6 +10,8 @@ namespace {
 
 // The most guides one appeal message carries.
 constexpr int kMaximoGuias = 100;
+// The largest quantity of a dental item.
+constexpr int kQuantidadeMaximaOdonto = 99;
 
 QString daGuia(const TGuiaRecursoGlosa &g)
 {
@@ -65,6 +67,8 @@ void cabecalhoGuiaXML(TXMLString &x, const TGuiaRecursoGlosa &g, const QString &
 QString procedimentoXML(TAbstractProcedimentoXmlWriter &w, const TItemGuiaRecursoGlosa &i, const QString &Quem)
 {
     Exigencias::Texto(i.Procedimento.Codigo, QStringLiteral("o código do procedimento ") + Quem);
+    Exigencias::Texto(i.Procedimento.Descricao,
+                      QStringLiteral("a descrição do procedimento %1 %2 (campo \"Procedimento:\")").arg(i.Procedimento.Codigo.trimmed(), Quem));
     return TextoDe(w, i.Procedimento);
 }
 
@@ -102,6 +106,12 @@ void guiaOdontoXML(TXMLString &x, const TGuiaRecursoGlosa &g, int Versao, TAbstr
             throw ECampoMensagem(QStringLiteral("as faces \"%1\" %2 não são faces válidas (até cinco das letras O, L, M, V, D, I, P)")
                                      .arg(face, quem));
         x.TagValue(QStringLiteral("ans:denteFace"), face, false);
+        // st_numerico2: two digits.
+        if (i->Quantidade < 0 || i->Quantidade > kQuantidadeMaximaOdonto)
+            throw ECampoMensagem(QStringLiteral("a quantidade %1 %2 não é de 0 a %3 (campo \"Quantidade:\")")
+                                     .arg(i->Quantidade)
+                                     .arg(quem)
+                                     .arg(kQuantidadeMaximaOdonto));
         x.TagInteger(QStringLiteral("ans:quantidade"), i->Quantidade, true);
         x.TagXML(QStringLiteral("ans:procRecurso"), procedimentoXML(*Proc, *i, quem), true);
         exigeCodigoGlosa(i->Glosa.Codigo, Versao, quem);
@@ -267,6 +277,9 @@ QString TAbstractRecursoGlosaXMLWriter::AsXML()
     Exigencias::Texto(r.NumeroPrestador, QStringLiteral("o número do recurso no prestador"));
     Exigencias::Texto(r.Operadora.Nome, QStringLiteral("o nome da operadora"));
     Exigencias::Data(r.DataEnvio, QStringLiteral("a data do recurso"));
+    // Never written as 0: a lot or protocol the insurer never gave.
+    if (r.NumeroLote <= 0) throw ECampoMensagem(QStringLiteral("falta o número do lote (campo \"Nº Lote:\")"));
+    if (r.NumeroProtocolo <= 0) throw ECampoMensagem(QStringLiteral("falta o número do protocolo (campo \"Nº Protocolo:\")"));
     const QString contratado = TextoDe(*FPrestadorXmlWriter, r.Contratado);
     QString guias;
     if (r.Objeto == 2) {

@@ -2,7 +2,6 @@
 
 #include "tiss/writers/uExigenciasXmlWriter.h"
 
-#include <QRegularExpression>
 
 TAbstractSolicitacaoDemonstrativoRetornoXmlWriter::TAbstractSolicitacaoDemonstrativoRetornoXmlWriter(
     const TStrategyContext &aContext, int aVersaoRegras)
@@ -19,12 +18,7 @@ QString TAbstractSolicitacaoDemonstrativoRetornoXmlWriter::AsXML()
     Exigencias::Data(m.DataSolicitacao, QStringLiteral("a data da solicitação"));
     // The payment statements of the list (dm_tipoDemonstrativoPagamento).
     Exigencias::Codigo(m.Tipo, {1, 3}, QStringLiteral("o tipo de demonstrativo"));
-    if (porCompetencia) {
-        Exigencias::Texto(m.Competencia, QStringLiteral("a competência ou a data de pagamento"));
-        static const QRegularExpression aaaamm(QStringLiteral("^[0-9]{6}$"));
-        if (!aaaamm.match(m.Competencia).hasMatch())
-            throw ECampoMensagem(QStringLiteral("a competência \"%1\" não está na forma AAAAMM").arg(m.Competencia));
-    }
+    if (porCompetencia) Exigencias::Competencia(m.Competencia, QStringLiteral("a competência ou a data de pagamento"));
 
     FXML.Clear();
     FXML.OpenTag(QStringLiteral("ans:demonstrativoPagamento"));

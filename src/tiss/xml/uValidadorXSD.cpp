@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadStorage>
 #include <QUrl>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -150,36 +151,48 @@ QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &Arquiv
 
 namespace {
 
-// The elements that are one guide, request or annex of a message.
-bool ehElementoDeGuia(QStringView nome)
+// The elements that are one guide, request or annex of a message, with the
+// word that names such a record.
+const char *registroDoElemento(QStringView nome)
 {
-    static const QStringList nomes{
-        QStringLiteral("guiaSP-SADT"), QStringLiteral("guiaConsulta"), QStringLiteral("guiaResumoInternacao"),
-        QStringLiteral("guiaHonorarios"), QStringLiteral("guiaOdonto"), QStringLiteral("solicitacaoSP-SADT"),
-        QStringLiteral("solicitacaoInternacao"), QStringLiteral("solicitacaoProrrogacao"),
-        QStringLiteral("solicitacaoOdontologia"), QStringLiteral("anexoSolicitacaoQuimio"),
-        QStringLiteral("anexoSolicitacaoRadio"), QStringLiteral("anexoSolicitacaoOPME")};
-    for (const QString &n : nomes)
-        if (nome == n) return true;
-    return false;
+    static const struct {
+        const char *elemento;
+        const char *registro;
+    } kRegistros[] = {{"guiaSP-SADT", "na guia"},           {"guiaConsulta", "na guia"},
+                      {"guiaResumoInternacao", "na guia"},  {"guiaHonorarios", "na guia"},
+                      {"guiaOdonto", "na guia"},            {"solicitacaoSP-SADT", "na guia"},
+                      {"solicitacaoInternacao", "na guia"}, {"solicitacaoProrrogacao", "na guia"},
+                      {"solicitacaoOdontologia", "na guia"}, {"anexoSolicitacaoQuimio", "no anexo"},
+                      {"anexoSolicitacaoRadio", "no anexo"}, {"anexoSolicitacaoOPME", "no anexo"},
+                      {"anexoSituacaoInicial", "no anexo"}};
+    for (const auto &r : kRegistros)
+        if (nome == QLatin1String(r.elemento)) return r.registro;
+    return nullptr;
 }
 
-// The provider's number of the guide open at the position: the first
-// numeroGuiaPrestador after the last guide start tag before it.
-QString guiaNaPosicao(const QString &xml, qsizetype pos)
+// The record open at the position: the first numeroGuiaPrestador (or
+// numeroGuiaAnexo) after the last record start tag before it, with the
+// words that name it ("na guia 12").
+QString registroNaPosicao(const QString &xml, qsizetype pos, QString &numero)
 {
     static const QRegularExpression inicio(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?([A-Za-z][\\w.-]*)[\\s>]"));
-    static const QRegularExpression numero(
+    static const QRegularExpression numeroGuia(
         QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?(?:numeroGuiaPrestador|numeroGuiaAnexo)>\\s*([^<]*?)\\s*<"));
     qsizetype guia = -1;
+    const char *palavra = nullptr;
     for (auto it = inicio.globalMatch(xml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart() > pos) break;
-        if (ehElementoDeGuia(m.capturedView(1))) guia = m.capturedStart();
+        if (const char *r = registroDoElemento(m.capturedView(1))) {
+            guia = m.capturedStart();
+            palavra = r;
+        }
     }
+    numero.clear();
     if (guia < 0) return {};
-    const QRegularExpressionMatch n = numero.match(xml, guia);
-    return n.hasMatch() ? n.captured(1) : QString();
+    const QRegularExpressionMatch n = numeroGuia.match(xml, guia);
+    if (n.hasMatch()) numero = n.captured(1);
+    return numero.isEmpty() ? QString() : QString::fromLatin1(palavra) + u' ' + numero;
 }
 
 // Line and column of the check (from 1) as a position in the text.
@@ -194,19 +207,121 @@ qsizetype posicaoNoTexto(const QString &xml, int linha, int coluna)
     return qMin<qsizetype>(xml.size(), pos + qMax(0, coluna - 1));
 }
 
+QString localDe(QStringView nome)
+{
+    const qsizetype dois = nome.indexOf(u':');
+    return (dois >= 0 ? nome.mid(dois + 1) : nome).toString();
+}
+
+// The path of the element the error names, from the elements open at the
+// position the validator had read: that element is open there, or it is
+// the last one closed before it (the validator speaks once it is read).
+QString caminhoNaPosicao(const QString &xml, qsizetype pos, const QString &elemento)
+{
+    static const QRegularExpression marca(QStringLiteral("<(/?)([A-Za-z_][\\w.:-]*)[^>]*?(/?)>"));
+    QStringList abertos, ultimoFechado;
+    for (auto it = marca.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() >= pos) break;
+        const QString nome = localDe(m.capturedView(2));
+        if (!m.capturedView(1).isEmpty()) {
+            ultimoFechado = abertos;
+            if (!abertos.isEmpty()) abertos.removeLast();
+        } else if (!m.capturedView(3).isEmpty()) {
+            ultimoFechado = abertos;
+            ultimoFechado << nome;
+        } else {
+            abertos << nome;
+        }
+    }
+    if (elemento.isEmpty() || (!abertos.isEmpty() && abertos.last() == elemento)) return abertos.join(u'/');
+    if (!ultimoFechado.isEmpty() && ultimoFechado.last() == elemento) return ultimoFechado.join(u'/');
+    return (abertos << elemento).join(u'/');
+}
+
+// The local name in "Element '{ns}name'" of a libxml2 schema error.
+QString elementoDoErro(const QString &mensagem)
+{
+    static const QRegularExpression re(QStringLiteral("^Element '(?:\\{[^}]*\\})?([^']+)'"));
+    const QRegularExpressionMatch m = re.match(mensagem);
+    return m.hasMatch() ? localDe(m.capturedView(1)) : QString();
+}
+
+// "( {ns}a, {ns}b )" as "a, b".
+QString esperados(QString lista)
+{
+    static const QRegularExpression ns(QStringLiteral("\\{[^}]*\\}"));
+    lista.remove(ns);
+    return lista.remove(u'(').remove(u')').simplified();
+}
+
+QThreadStorage<QString> g_ultimaValida;
+
 } // namespace
+
+QString ErroSchemaEmPortugues(const QString &Mensagem)
+{
+    const QString m = Mensagem.trimmed();
+    static const QRegularExpression prefixo(QStringLiteral("^Element '[^']*'(?:, attribute '[^']*')?: "));
+    const QString corpo = QString(m).remove(prefixo);
+    struct Forma {
+        const char *padrao;
+        const char *texto;   // %1, %2: the captures
+    };
+    static const Forma kFormas[] = {
+        {"^\\[facet 'maxLength'\\] The value has a length of '(\\d+)'; this exceeds the allowed maximum length of '(\\d+)'\\.",
+         "o valor tem %1 caracteres; o máximo é %2"},
+        {"^\\[facet 'minLength'\\] The value has a length of '(\\d+)'; this underruns the allowed minimum length of '(\\d+)'\\.",
+         "o valor tem %1 caracteres; o mínimo é %2"},
+        {"^\\[facet 'pattern'\\] The value '(.*)' is not accepted by the pattern '(.*)'\\.",
+         "o valor \"%1\" não tem a forma que o schema pede (%2)"},
+        {"^\\[facet 'enumeration'\\] The value '(.*)' is not an element of the set \\{(.*)\\}\\.",
+         "o valor \"%1\" não é um dos códigos aceitos (%2)"},
+        {"^\\[facet '(?:maxInclusive|maxExclusive|totalDigits)'\\] The value '(.*)' .*'(.*)'\\.",
+         "o valor \"%1\" passa do limite do schema (%2)"},
+        {"^\\[facet '(?:minInclusive|minExclusive)'\\] The value '(.*)' .*'(.*)'\\.",
+         "o valor \"%1\" fica abaixo do limite do schema (%2)"},
+        {"^'(.*)' is not a valid value of the (?:atomic|local atomic|union) type '?([^']*)'?\\.",
+         "o valor \"%1\" não é válido para o tipo %2"},
+        {"^This element is not expected\\. Expected is one of (\\(.*\\))\\.", "elemento fora do lugar; era esperado um de: %1"},
+        {"^This element is not expected\\. Expected is (\\(.*\\))\\.", "elemento fora do lugar; era esperado: %1"},
+        {"^This element is not expected\\.", "elemento fora do lugar"},
+        {"^Missing child element\\(s\\)\\. Expected is one of (\\(.*\\))\\.", "faltam elementos; era esperado um de: %1"},
+        {"^Missing child element\\(s\\)\\. Expected is (\\(.*\\))\\.", "faltam elementos; era esperado: %1"},
+        {"^Character content other than whitespace is not allowed because the content type is 'element-only'\\.",
+         "o elemento não pode ter texto, só elementos"},
+    };
+    for (const Forma &f : kFormas) {
+        const QRegularExpression re(QString::fromUtf8(f.padrao));
+        const QRegularExpressionMatch r = re.match(corpo);
+        if (!r.hasMatch()) continue;
+        QString t = QString::fromUtf8(f.texto);
+        for (int c = 1; c <= r.lastCapturedIndex(); ++c) {
+            const QString v = r.captured(c);
+            t = t.arg(v.startsWith(u'(') ? esperados(v) : v);
+        }
+        return t;
+    }
+    return m;
+}
 
 QString TFalhaMensagemTISS::Texto() const
 {
     QString t = QStringLiteral("A mensagem é inválida pelo schema TISS %1").arg(Versao);
-    if (!Guia.isEmpty()) t += QStringLiteral(", na guia %1").arg(Guia);
-    t += QStringLiteral(": %1 (linha %2").arg(Erro.Mensagem.trimmed()).arg(Erro.Linha);
-    if (Erro.Coluna > 0) t += QStringLiteral(", coluna %1").arg(Erro.Coluna);
-    return t + u')';
+    if (!Registro.isEmpty()) t += QStringLiteral(", ") + Registro;
+    if (!Caminho.isEmpty()) t += QStringLiteral(", no elemento ") + Caminho;
+    return t + QStringLiteral(": ") + ErroSchemaEmPortugues(Erro.Mensagem);
 }
+
+void LembraMensagemValida(const QString &Xml) { g_ultimaValida.setLocalData(Xml); }
 
 bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaMensagemTISS &aFalha)
 {
+    // The same buffer the numbering road checked: the text has not changed since.
+    if (g_ultimaValida.hasLocalData()) {
+        const QString &ultima = g_ultimaValida.localData();
+        if (!Xml.isEmpty() && ultima.constData() == Xml.constData() && ultima.size() == Xml.size()) return true;
+    }
     const TTextoXML texto = TTextoXML::DeTexto(Xml);
     const QString versao = VersaoMensagemTISS(texto);
     if (versao.isEmpty())
@@ -219,11 +334,13 @@ bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaM
                               .arg(QString(versao).replace(u'_', u'.'), QDir::toNativeSeparators(PastaSchemas)));
     const QList<TErroXML> erros = ValidarTextoContraSchema(texto, arquivo);
     if (erros.isEmpty()) return true;
+    // The second pass, for a refused message only.
     aFalha.Erro = erros.first();
     aFalha.Versao = QString(versao).replace(u'_', u'.');
     const qsizetype pos = aFalha.Erro.Posicao >= 0
                               ? QString::fromUtf8(texto.Bytes().left(aFalha.Erro.Posicao)).size()
                               : posicaoNoTexto(Xml, aFalha.Erro.Linha, aFalha.Erro.Coluna);
-    aFalha.Guia = guiaNaPosicao(Xml, pos);
+    aFalha.Registro = registroNaPosicao(Xml, pos, aFalha.Guia);
+    aFalha.Caminho = caminhoNaPosicao(Xml, pos, elementoDoErro(aFalha.Erro.Mensagem));
     return false;
 }

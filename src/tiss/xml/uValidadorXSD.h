@@ -37,18 +37,32 @@ QList<TErroXML> ValidarXMLContraSchema(const QString &Xml, const QString &Arquiv
 QList<TErroXML> ValidarTextoContraSchema(const TTextoXML &Texto, const QString &ArquivoSchema);
 
 // What stops a message before it is stored or sent: the first error against
-// the schema of its own version, and the number (at the provider) of the
-// guide, request or annex it falls in, when it falls in one.
+// the schema of its own version, the record (guide, request or annex, by its
+// number at the provider) it falls in, and the path of the element refused.
 struct TFalhaMensagemTISS {
     TErroXML Erro;
-    QString Versao;   // "4.03.00"
-    QString Guia;     // empty when the error is outside every guide
-    // "… é inválida pelo schema TISS 4.03.00, na guia 123: <error> (linha 1, coluna 80)"
+    QString Versao;    // "4.03.00"
+    QString Guia;      // the record's number; empty when the error is outside every record
+    QString Registro;  // "na guia 123", "no anexo 55"; empty as Guia
+    QString Caminho;   // "mensagemTISS/prestadorParaOperadora/.../numeroCarteira"
+    // "A mensagem é inválida pelo schema TISS 4.03.00, na guia 123, no elemento
+    // <path>: <the error, in Portuguese where its form is known>"
     QString Texto() const;
 };
 
 // Checks the message against the schema of the version it declares (read
 // from the folder given, the compiled schema kept for the process). Raises
 // EVelmorante naming the version and the folder when there is no schema for it.
-// Returns false and fills aFalha when the message is not valid.
+// Returns false and fills aFalha when the message is not valid: the record
+// and the path are looked for only then, in a second pass over the text.
 bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaMensagemTISS &aFalha);
+
+// The numbering road found this very text valid (it differs from the text
+// checked only in its number, of the same length): a later check of the same
+// text before storing it passes without reading it again.
+void LembraMensagemValida(const QString &Xml);
+
+// A libxml2 schema error in Portuguese, for the forms the schemas give
+// (lengths, patterns, code lists, misplaced or missing elements, values of
+// a type); any other text as it is.
+QString ErroSchemaEmPortugues(const QString &Mensagem);

@@ -288,7 +288,7 @@ TEST_F(DocumentoTelaTest, AnOkWithFieldErrorsNeverPostsAndAnUntouchedNewDocument
 
 TEST_F(DocumentoTelaTest, ValidarChecksTheMessageAndEnviarSavesItAndOpensTheSendWindow)
 {
-    const int id = DocumentoGravado();
+    DocumentoGravado();
     Endpoint("Envio Documento");
     auto lista = RegistroTelas::Cria(QStringLiteral("TfrmDocumentoListView"));
     lista->show();
@@ -321,7 +321,7 @@ TEST_F(DocumentoTelaTest, ValidarChecksTheMessageAndEnviarSavesItAndOpensTheSend
     EXPECT_EQ(Elemento(xml, QStringLiteral("Padrao")), QStringLiteral("4.03.00"));
     EXPECT_EQ(Elemento(xml, QStringLiteral("tipoTransacao")), QStringLiteral("ENVIO_DOCUMENTO"));
     EXPECT_EQ(Elemento(xml, QStringLiteral("sequencialTransacao")), QString::number(antes + 1));
-    EXPECT_EQ(Elemento(xml, QStringLiteral("numeroProtocolo")), QString::number(id));
+    EXPECT_FALSE(xml.contains(QStringLiteral("numeroProtocolo")));
     EXPECT_EQ(Elemento(xml, QStringLiteral("documento")), QString::fromLatin1(conteudo.toBase64()));
     ASSERT_EQ(enviadas.size(), 1);
     EXPECT_EQ(enviadas.front().WSDL.URL, QStringLiteral("https://127.0.0.1:1/tiss"));

@@ -297,6 +297,35 @@ TEST_F(GerenciarLotes, JanelaGerarAnexosDeRadioterapia)
     EXPECT_EQ(f->dbgridLista->rowCount(), 1);
 }
 
+// Two annexes of one number on guides of one number at two insurers: two
+// nodes of the status tree, each marked by its own lot.
+TEST_F(GerenciarLotes, StatusDeCadaAnexoPelaOperadoraGuiaENumero)
+{
+    const int outra = OperadoraTeste::NovaOperadora(QStringLiteral("000222"), QStringLiteral("11222333000181"));
+    const int a = guiaA(1, 430, QStringLiteral("12-A"));
+    const int b = guiaA(2, 430, QStringLiteral("12-A"));
+    exec(QStringLiteral("UPDATE GUIA SET ID_OPERADORA = ? WHERE ID_GUIA = ?"), {outra, b});
+    anexoRAD(a, QStringLiteral("R-1"));
+    anexoRAD(b, QStringLiteral("R-1"));
+    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
+    auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->setProperty("FTipoAnexo", QStringLiteral("tpRAD"));
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f->dbgridLista->rowCount(), 2);
+    f->edDiretorio->setText(pasta());
+    QTest::mouseClick(f->btnGerar, Qt::LeftButton);
+    ASSERT_EQ(f->Files().size(), 2) << notify->Texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TreViewStatus->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem *op = f->TreViewStatus->topLevelItem(i);
+        ASSERT_EQ(op->childCount(), 1) << i;
+        EXPECT_TRUE(op->child(0)->text(0).endsWith(QStringLiteral("OK"))) << op->child(0)->text(0).toStdString();
+        EXPECT_FALSE(op->child(0)->text(0).endsWith(QStringLiteral("OKOK"))) << op->child(0)->text(0).toStdString();
+    }
+}
+
 // A stored lot opens in the viewer and is exported as its stored bytes; a
 // guide of it opens read-only in the screen of its type.
 TEST_F(GerenciarLotes, LoteVistoExportadoEGuiaAbertaSoParaLeitura)
