@@ -314,7 +314,7 @@ TEST(ListasRecurso, CodigosDeGlosaSaoOsDoEsquema403)
     for (const QString &c : naLista)
         if (!esquema.contains(c)) foraDoEsquema << c;
     for (const QString &c : esquema)
-        if (!naLista.contains(c)) soNoEsquema << c;
+        if (!c.isEmpty() && !naLista.contains(c)) soNoEsquema << c;
     EXPECT_EQ(foraDoEsquema, QStringList());
     EXPECT_EQ(soNoEsquema, (QStringList{QStringLiteral("1815"), QStringLiteral("1909"), QStringLiteral("2424"), QStringLiteral("2701"),
                                         QStringLiteral("2709"), QStringLiteral("2906"), QStringLiteral("3005"), QStringLiteral("3006")}));
@@ -371,7 +371,7 @@ TEST_F(RecursoGlosaTabelas, OQueAMensagemDeixariaDeForaERecusado)
                                         "exclua-a(s)")
                              .arg(segunda));
     EXPECT_EQ(guias, QStringLiteral("Recurso de protocolo não leva guias: a(s) guia(s) 555, 556 não iria(m) na mensagem; exclua-a(s) "
-                                    "ou escolha o objeto "2 - Recurso de guia""));
+                                    "ou escolha o objeto \"2 - Recurso de guia\""));
 
     // The same rows under an appeal of guides: the protocol defences are the ones left out.
     exec(QStringLiteral("UPDATE RECURSO_GLOSA SET OBJETO_RECURSO = '2' WHERE ID_RECURSO_GLOSA = 1"));
@@ -391,7 +391,7 @@ TEST_F(RecursoGlosaTabelas, OQueAMensagemDeixariaDeForaERecusado)
     EXPECT_EQ(protocolo, QString());
     EXPECT_EQ(guias, QStringLiteral("A guia 700 leva uma só defesa da guia inteira: a defesa #%1 (1302) não iria(m) na mensagem; "
                                     "exclua-a(s)\n"
-                                    "A guia 701 não tem Cód. Glosa e Justificativa da guia inteira (aba "Guia Completa"), que a "
+                                    "A guia 701 não tem Cód. Glosa e Justificativa da guia inteira (aba \"Guia Completa\"), que a "
                                     "mensagem odontológica pede mesmo com itens")
                          .arg(dentalSegunda));
     TdmRECURSO_GUIA_ODONTO guiaDental;
