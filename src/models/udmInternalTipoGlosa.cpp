@@ -10,6 +10,7 @@ struct TTipoGlosa {
 };
 
 // The codes in ascending order; the text of TUSS table 38 serves where none is given here.
+// Appeals are written in 4.03.00 only: a code its dm_tipoGlosa refuses is not offered.
 const TTipoGlosa kTipos[] = {
     {1001, ""},
     {1002, ""},
@@ -771,29 +772,6 @@ const TTipoGlosa kTipos[] = {
     {5060, ""},
     {5061, ""},
     {5062, ""},
-    {5063, ""},
-    {5064, ""},
-    {5065, ""},
-    {5066, ""},
-    {5067, ""},
-    {5068, ""},
-    {5069, ""},
-    {5070, ""},
-    {5071, ""},
-    {5072, ""},
-    {5073, ""},
-    {5074, ""},
-    {5075, ""},
-    {5076, ""},
-    {5077, ""},
-    {5078, ""},
-    {5079, ""},
-    {5080, ""},
-    {5081, ""},
-    {5082, ""},
-    {5083, ""},
-    {5084, ""},
-    {5085, ""},
 };
 
 } // namespace

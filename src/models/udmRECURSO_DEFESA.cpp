@@ -61,13 +61,18 @@ void TdmRECURSO_DEFESA::BeforePost(Dataset &DataSet)
 
 QString TdmRECURSO_DEFESA::CheckTIPO_GLOSA()
 {
-    if (!FMotivoGlosaModel->Contem(FieldByName(QStringLiteral("TIPO_GLOSA")).AsString())) return QStringLiteral("Tipo de Glosa inválido");
-    return QString();
+    const QString codigo = FieldByName(QStringLiteral("TIPO_GLOSA")).AsString().trimmed();
+    if (FMotivoGlosaModel->Contem(codigo)) return QString();
+    if (codigo.isEmpty()) return QStringLiteral("Tipo de Glosa inválido");
+    return QStringLiteral("Tipo de Glosa inválido: %1 não é código de glosa da versão 4.03.00 do TISS").arg(codigo);
 }
 
 QString TdmRECURSO_DEFESA::CheckJUSTIFICATIVA()
 {
     if (isEmptyStr(QStringLiteral("JUSTIFICATIVA"))) return QStringLiteral("A Justificativa é obrigatória");
+    const qsizetype n = FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().size();
+    if (n > TamanhoJustificativa)
+        return QStringLiteral("A Justificativa tem %1 caracteres; a mensagem aceita até %2.").arg(n).arg(TamanhoJustificativa);
     return QString();
 }
 

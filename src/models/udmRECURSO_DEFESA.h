@@ -15,6 +15,9 @@ public:
     TdmInternalTipoGlosa &MotivoGlosaModel() const { return *FMotivoGlosaModel; }
     Dataset &DatasetMotivoGlosa() const;
 
+    // The justification elements of the appeal messages are st_texto500.
+    static constexpr int TamanhoJustificativa = 500;
+
     QString CheckTIPO_GLOSA();
     QString CheckJUSTIFICATIVA();
     QString CheckModel() { return QString(); }

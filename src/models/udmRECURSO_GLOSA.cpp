@@ -39,6 +39,33 @@ QString checaNumero(const TField &f, const QString &vazio, const QString &rotulo
     return QString();
 }
 
+// The defences of one kind under an appeal or a guide, oldest first, as "a defesa #12 (1001)".
+QStringList defesas(const QString &Onde, int Chave)
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT ID_RECURSO_DEFESA, TIPO_GLOSA FROM RECURSO_DEFESA WHERE %1 ORDER BY ID_RECURSO_DEFESA").arg(Onde),
+           {Chave});
+    QStringList r;
+    for (int i = 0; i < q.rowCount(); ++i)
+        r << QStringLiteral("a defesa #%1 (%2)").arg(q.value(i, 0).toString(), q.value(i, 1).toString().trimmed());
+    return r;
+}
+
+const char *const kDaGuia = "ID_RECURSO_GUIA = ? AND ID_RECURSO_GUIA_ITEM IS NULL";
+
+QString defesaDaGuiaOdonto(int Guia, const QString &Numero)
+{
+    const QStringList d = Guia > 0 ? defesas(QString::fromLatin1(kDaGuia), Guia) : QStringList();
+    if (d.isEmpty())
+        return QStringLiteral("A guia %1 não tem Cód. Glosa e Justificativa da guia inteira (aba \"Guia Completa\"), que a mensagem "
+                              "odontológica pede mesmo com itens")
+            .arg(Numero);
+    if (d.size() > 1)
+        return QStringLiteral("A guia %1 leva uma só defesa da guia inteira: %2 não iria(m) na mensagem; exclua-a(s)")
+            .arg(Numero, d.mid(1).join(QStringLiteral(", ")));
+    return QString();
+}
+
 } // namespace
 
 TGuiasRecursoGlosa::TGuiasRecursoGlosa(QObject *parent) : QObject(parent), FDataset(new Dataset(Conexao(), this)) {}
@@ -186,6 +213,46 @@ QString TdmCUSTOM_RECURSO_GLOSA::CheckNUMERO_PROTOCOLO()
                        QStringLiteral("O Número do Protocolo"));
 }
 
+QString TdmCUSTOM_RECURSO_GLOSA::CheckDefesasProtocolo()
+{
+    const int id = DataSet().IsEmpty() ? 0 : FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).AsInteger();
+    if (id <= 0) return QString();
+    const QString objeto = FieldByName(QStringLiteral("OBJETO_RECURSO")).AsString().trimmed();
+    const QStringList d = defesas(QStringLiteral("ID_RECURSO_GLOSA = ? AND ID_RECURSO_GUIA IS NULL AND ID_RECURSO_GUIA_ITEM IS NULL"), id);
+    if (objeto == u"2" && !d.isEmpty())
+        return QStringLiteral("Recurso de guia não leva defesa do protocolo: %1 não iria(m) na mensagem; exclua-a(s) ou escolha o "
+                              "objeto \"1 - Recurso de protocolo\"")
+            .arg(d.join(QStringLiteral(", ")));
+    if (objeto == u"1" && d.size() > 1)
+        return QStringLiteral("O recurso de protocolo leva uma só defesa: %1 não iria(m) na mensagem; exclua-a(s)")
+            .arg(d.mid(1).join(QStringLiteral(", ")));
+    return QString();
+}
+
+QString TdmCUSTOM_RECURSO_GLOSA::CheckGuias()
+{
+    const int id = DataSet().IsEmpty() ? 0 : FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).AsInteger();
+    if (id <= 0) return QString();
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT ID_RECURSO_GUIA, NRO_GUIA_PRESTADOR FROM RECURSO_GUIA WHERE ID_RECURSO_GLOSA = ? ORDER BY ID_RECURSO_GUIA"),
+           {id});
+    const QString objeto = FieldByName(QStringLiteral("OBJETO_RECURSO")).AsString().trimmed();
+    QStringList numeros, mensagens;
+    for (int i = 0; i < q.rowCount(); ++i) {
+        const QString numero = q.value(i, 1).toString().trimmed();
+        numeros << numero;
+        if (objeto == u"2" && FieldByName(QStringLiteral("ODONTO")).AsString().trimmed() == u"S") {
+            const QString m = defesaDaGuiaOdonto(q.value(i, 0).toInt(), numero);
+            if (!m.isEmpty()) mensagens << m;
+        }
+    }
+    if (objeto == u"1" && !numeros.isEmpty())
+        return QStringLiteral("Recurso de protocolo não leva guias: a(s) guia(s) %1 não iria(m) na mensagem; exclua-a(s) ou escolha o "
+                              "objeto \"2 - Recurso de guia\"")
+            .arg(numeros.join(QStringLiteral(", ")));
+    return mensagens.join(u'\n');
+}
+
 void TdmRECURSO_GLOSA::OpenMainListView(const QString &Operadora) { ListView(QStringLiteral("N"), Operadora); }
 
 void TdmRECURSO_GLOSA::OnNewRecord(Dataset &DataSet)
@@ -257,6 +324,12 @@ QString TdmCUSTOM_RECURSO_GUIA::CheckNRO_GUIA_PRESTADOR()
 QString TdmRECURSO_GUIA_ODONTO::CheckNOME_BENEFICIARIO()
 {
     return isEmptyStr(QStringLiteral("NOME_BENEFICIARIO")) ? QStringLiteral("Nome do beneficiário é obrigatório") : QString();
+}
+
+QString TdmRECURSO_GUIA_ODONTO::CheckDefesaGuia()
+{
+    const int id = DataSet().IsEmpty() ? 0 : FieldByName(QStringLiteral("ID_RECURSO_GUIA")).AsInteger();
+    return defesaDaGuiaOdonto(id, FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString().trimmed());
 }
 
 QString TdmRECURSO_GUIA_ODONTO::CheckModel()

@@ -57,6 +57,12 @@ public:
     QString CheckID_OPERADORA() { return QString(); }
     QString CheckNRO_RECURSO_OPERADORA() { return QString(); }
     QString CheckVALOR_TOTAL() { return QString(); }
+    // What is stored under the appeal and its object would leave out of the
+    // message: the protocol defences beyond the one it takes, or all of them
+    // under an appeal of guides; the guides of a protocol appeal, and the
+    // whole-guide defences of dental guides (exactly one each).
+    QString CheckDefesasProtocolo();
+    QString CheckGuias();
 
     void AfterOpen(Dataset &DataSet) override;
     void BeforePost(Dataset &DataSet) override;
@@ -133,5 +139,7 @@ class TdmRECURSO_GUIA_ODONTO : public TdmCUSTOM_RECURSO_GUIA {
 public:
     using TdmCUSTOM_RECURSO_GUIA::TdmCUSTOM_RECURSO_GUIA;
     QString CheckNOME_BENEFICIARIO();
+    // The dental message takes one whole-guide defence per guide, even when its items are appealed.
+    QString CheckDefesaGuia();
     QString CheckModel() override;
 };

@@ -85,15 +85,23 @@ void TdmCUSTOM_RECURSO_GUIA_ITEM::BeforePost(Dataset &DataSet)
     if (chave.AsInteger() == 0) chave.SetAsInteger(int(Conexao().GenId(QStringLiteral("GEN_RECURSO_GUIA_ITEM_ID"))));
     Dataset &d = FDefesaModel->DataSet();
     if (d.State() == DatasetState::dsBrowse) {
-        if (d.IsEmpty()) {
-            d.Append();
-            d.FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).SetAsInteger(ID_RECURSO_GLOSA);
-        } else {
-            d.Edit();
-        }
+        if (d.IsEmpty()) d.Append();
+        else d.Edit();
     }
+    const int guia = DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).AsInteger();
+    // A stored item that lost its defence gets a new one on edit: it takes the appeal of the item's guide.
+    TField &recurso = d.FieldByName(QStringLiteral("ID_RECURSO_GLOSA"));
+    if (recurso.IsNull() || recurso.AsInteger() <= 0) recurso.SetAsInteger(RecursoDaGuia(guia));
     d.FieldByName(QStringLiteral("ID_RECURSO_GUIA_ITEM")).SetAsInteger(chave.AsInteger());
-    d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(DataSet.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).AsInteger());
+    d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(guia);
+}
+
+int TdmCUSTOM_RECURSO_GUIA_ITEM::RecursoDaGuia(int id_recurso_guia) const
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT ID_RECURSO_GLOSA FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = ?"), {id_recurso_guia});
+    const int id = q.rowCount() ? q.value(0, 0).toInt() : 0;
+    return id > 0 ? id : ID_RECURSO_GLOSA;
 }
 
 namespace {

@@ -36,6 +36,9 @@ public:
     void BeforePost(Dataset &DataSet) override;
 
 protected:
+    // The appeal a guide belongs to, as stored; ID_RECURSO_GLOSA while the guide is not.
+    int RecursoDaGuia(int id_recurso_guia) const;
+
     TdmProcedimento *FProcedimentoModel = nullptr;
     TdmRECURSO_DEFESA_GUIA_ITEM *FDefesaModel = nullptr;
     bool FNovo = false;

@@ -82,6 +82,83 @@ FieldKind kindOf(const XSQLVAR &v)
     }
 }
 
+// The connection speaks ISO-8859-1: a character it cannot carry is refused
+// by name, never sent as "?" (what QString::toLatin1 would make of it).
+struct TForaDoLatin1 {
+    QString Caractere;
+    char32_t Codigo;
+};
+
+QByteArray paraLatin1(const QString &Texto)
+{
+    for (qsizetype i = 0; i < Texto.size(); ++i) {
+        const QChar c = Texto.at(i);
+        if (c.unicode() <= 0xFF) continue;
+        if (c.isHighSurrogate() && i + 1 < Texto.size() && Texto.at(i + 1).isLowSurrogate())
+            throw TForaDoLatin1{Texto.mid(i, 2), QChar::surrogateToUcs4(c, Texto.at(i + 1))};
+        throw TForaDoLatin1{QString(c), c.unicode()};
+    }
+    return Texto.toLatin1();
+}
+
+QString mensagemForaDoLatin1(const TForaDoLatin1 &f, const QString &Onde)
+{
+    return QStringLiteral("O caractere \"%1\" (U+%2) %3 não existe no conjunto de caracteres do banco de dados (Latin-1): "
+                          "troque-o ou retire-o.")
+        .arg(f.Caractere, QStringLiteral("%1").arg(uint(f.Codigo), 4, 16, QLatin1Char('0')).toUpper(), Onde);
+}
+
+QByteArray paraLatin1(const QString &Texto, const QString &Onde)
+{
+    try {
+        return paraLatin1(Texto);
+    } catch (const TForaDoLatin1 &f) {
+        throw EVelmorante(mensagemForaDoLatin1(f, Onde));
+    }
+}
+
+// The column a positional parameter goes to, read from the command: the
+// name before "= ?" (or another comparison), or the column of its place in
+// "INSERT INTO T (A, B) VALUES (?, ?)"; empty when neither is found.
+QString colunaDoParametro(const QString &Sql, int Indice)
+{
+    int visto = -1, pos = -1;
+    for (int i = 0; i < Sql.size() && pos < 0; ++i) {
+        const QChar c = Sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const int fim = Sql.indexOf(c, i + 1);
+            if (fim < 0) break;
+            i = fim;
+        } else if (c == u'?' && ++visto == Indice) {
+            pos = i;
+        }
+    }
+    if (pos < 0) return QString();
+    auto nomeAntes = [&Sql](int i) {
+        int fim = i;
+        while (fim > 0 && Sql.at(fim - 1).isSpace()) --fim;
+        int ini = fim;
+        while (ini > 0 && (Sql.at(ini - 1).isLetterOrNumber() || Sql.at(ini - 1) == u'_' || Sql.at(ini - 1) == u'$'
+                           || Sql.at(ini - 1) == u'"' || Sql.at(ini - 1) == u'.'))
+            --ini;
+        return Sql.mid(ini, fim - ini).remove(u'"');
+    };
+    int antes = pos;
+    while (antes > 0 && Sql.at(antes - 1).isSpace()) --antes;
+    int op = antes;
+    while (op > 0 && QStringLiteral("=<>!").contains(Sql.at(op - 1))) --op;
+    if (op < antes) return nomeAntes(op);
+    // A place in the VALUES list: the column of the same place in the list of columns.
+    const int valores = Sql.lastIndexOf(QStringLiteral("VALUES"), pos, Qt::CaseInsensitive);
+    const int abre = Sql.indexOf(u'(', valores);
+    const int colunas = Sql.lastIndexOf(u'(', valores);
+    const int fecha = Sql.indexOf(u')', colunas);
+    if (valores < 0 || abre < 0 || abre > pos || colunas < 0 || fecha < 0 || fecha > valores) return QString();
+    const int lugar = int(Sql.mid(abre, pos - abre).count(u','));
+    const QStringList nomes = Sql.mid(colunas + 1, fecha - colunas - 1).split(u',');
+    return lugar < nomes.size() ? QString(nomes.at(lugar)).remove(u'"').trimmed() : QString();
+}
+
 } // namespace
 
 bool EDatabaseError::isUniqueViolation() const noexcept
@@ -317,7 +394,7 @@ void Connection::executeImmediate(const QString &sql, TransactionUse use)
     // hold the tables they change, or describe them as they were.
     m_h->drop();
     ISC_STATUS_ARRAY status;
-    const QByteArray bytes = sql.toLatin1();
+    const QByteArray bytes = paraLatin1(sql, QStringLiteral("do comando SQL"));
     if (m_h->tr && use == CurrentTransaction) {
         if (isc_dsql_execute_immediate(status, &m_h->db, &m_h->tr, 0, bytes.constData(),
                                        static_cast<unsigned short>(m_params.dialect), nullptr))
@@ -526,7 +603,7 @@ void SqlQuery::prepare(const QString &sql)
         m_impl->sql = ps->sql;
     } else {
         m_paramNames.clear();
-        m_impl->sql = parseNamedParams(sql, &m_paramNames).toLatin1();
+        m_impl->sql = paraLatin1(parseNamedParams(sql, &m_paramNames), QStringLiteral("do comando SQL"));
     }
     m_params.assign(m_paramNames.size(), QVariant());
     m_paramInfo.clear();
@@ -899,7 +976,7 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
         v.sqldata = buf.data();
     };
     if (described == SQL_BLOB) {
-        const QByteArray bytes = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : val.toString().toLatin1();
+        const QByteArray bytes = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : paraLatin1(val.toString());
         const ISC_QUAD id = writeBlob(db, tr, bytes);
         const short sub = v.sqlsubtype;
         setRaw(SQL_BLOB, 0, &id, sizeof id);
@@ -961,7 +1038,7 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
         setText(val.toByteArray());
         return;
     default:
-        setText(val.toString().toLatin1());
+        setText(paraLatin1(val.toString()));
         return;
     }
 }
@@ -1100,7 +1177,14 @@ void SqlQuery::exec()
         im.inInd.resize(paramCount());
         for (int i = 0; i < paramCount(); ++i) {
             in.p->sqlvar[i] = ps.in.p->sqlvar[i];
-            bindInput(in.p->sqlvar[i], im.inBuf[i], im.inInd[i], m_params[i], db, tr);
+            try {
+                bindInput(in.p->sqlvar[i], im.inBuf[i], im.inInd[i], m_params[i], db, tr);
+            } catch (const TForaDoLatin1 &f) {
+                QString campo = m_paramNames[i];
+                if (campo.isEmpty()) campo = colunaDoParametro(QString::fromLatin1(im.sql), i);
+                throw EVelmorante(mensagemForaDoLatin1(
+                    f, campo.isEmpty() ? QStringLiteral("do parâmetro %1").arg(i + 1) : QStringLiteral("do campo %1").arg(campo)));
+            }
         }
         XSQLDA *inDa = paramCount() ? in.p : nullptr;
 

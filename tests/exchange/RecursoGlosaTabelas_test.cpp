@@ -14,6 +14,7 @@
 #include "models/udmRECURSO_GLOSA.h"
 #include "models/udmRECURSO_GUIA_ITEM.h"
 #include "tiss/model/uVersaoTISS.h"
+#include "tiss/xml/uCodigosVersao.h"
 
 namespace {
 
@@ -172,14 +173,15 @@ TEST_F(RecursoGlosaTabelas, DefesaDeProtocoloSemChavesDeGuiaEItem)
     d.FieldByName(QStringLiteral("ID_RECURSO_GLOSA")).SetAsInteger(5);
     d.FieldByName(QStringLiteral("ID_RECURSO_GUIA")).SetAsInteger(g);
     d.FieldByName(QStringLiteral("TIPO_GLOSA")).SetAsString(QStringLiteral("9999"));
-    EXPECT_EQ(d.CheckTIPO_GLOSA(), QStringLiteral("Tipo de Glosa inválido"));
+    EXPECT_TRUE(d.CheckTIPO_GLOSA().startsWith(QStringLiteral("Tipo de Glosa inválido"))) << d.CheckTIPO_GLOSA().toStdString();
     EXPECT_EQ(d.CheckJUSTIFICATIVA(), QStringLiteral("A Justificativa é obrigatória"));
     EXPECT_EQ(d.FieldByName(QStringLiteral("DESC_GLOSA")).DisplayText(), QString());
     d.FieldByName(QStringLiteral("TIPO_GLOSA")).SetAsString(QStringLiteral("1001"));
     EXPECT_EQ(d.CheckTIPO_GLOSA(), QString());
     EXPECT_EQ(d.FieldByName(QStringLiteral("DESC_GLOSA")).DisplayText(), QStringLiteral("1001 - NÚMERO DA CARTEIRA INVÁLIDO"));
-    // The editor takes the column's 512 characters; each message version holds its own limit.
+    // The column holds 512 characters; the check holds the message's 500.
     d.FieldByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(QString(512, u'j'));
+    EXPECT_EQ(d.CheckJUSTIFICATIVA(), QStringLiteral("A Justificativa tem 512 caracteres; a mensagem aceita até 500."));
     d.DataSet().Post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECURSO_DEFESA WHERE ID_RECURSO_GLOSA = 5 AND ID_RECURSO_GUIA IS NULL "
                                     "AND ID_RECURSO_GUIA_ITEM IS NULL AND CHAR_LENGTH(JUSTIFICATIVA) = 512"))
@@ -251,6 +253,155 @@ TEST_F(RecursoGlosaTabelas, FalhaNaDefesaNaoDeixaOItem)
     EXPECT_EQ(scalar(QStringLiteral("SELECT D.JUSTIFICATIVA FROM RECURSO_DEFESA D JOIN RECURSO_GUIA_ITEM I "
                                     "ON (I.ID_RECURSO_GUIA_ITEM = D.ID_RECURSO_GUIA_ITEM)")).toString(),
               QStringLiteral("Aceita"));
+}
+
+// The glosa code and the justification of every kind of defence are checked
+// at the limits of the 4.03.00 message, the only one appeals are written in.
+TEST_F(RecursoGlosaTabelas, CodigoEJustificativaNosLimitesDaMensagem)
+{
+    recurso(5, 1, QStringLiteral("N"), QStringLiteral("2"));
+    const int g = guia(5, QStringLiteral("123"));
+    const struct {
+        const char *codigo;
+        int tamanho;
+        const char *glosa;          // the code's message: empty when accepted
+        const char *justificativa;  // the justification's message
+    } casos[] = {
+        {"1001", 1, "", ""},
+        {"5062", 500, "", ""},
+        {"5063", 499, "Tipo de Glosa inválido: 5063 não é código de glosa da versão 4.03.00 do TISS", ""},
+        {"5085", 501, "Tipo de Glosa inválido: 5085 não é código de glosa da versão 4.03.00 do TISS",
+         "A Justificativa tem 501 caracteres; a mensagem aceita até 500."},
+        {"9999", 512, "Tipo de Glosa inválido: 9999 não é código de glosa da versão 4.03.00 do TISS",
+         "A Justificativa tem 512 caracteres; a mensagem aceita até 500."},
+        {"", 0, "Tipo de Glosa inválido", "A Justificativa é obrigatória"},
+    };
+    TdmRECURSO_DEFESA_PROTOCOLO protocolo;
+    protocolo.OpenByPrimaryKey(-1);
+    protocolo.DataSet().Append();
+    TdmRECURSO_DEFESA_GUIA daGuia;
+    daGuia.OpenByPrimaryKey(-1);
+    daGuia.DataSet().Append();
+    TdmRECURSO_GUIA_ITEM_ODONTO item;
+    item.ID_RECURSO_GUIA = g;
+    item.OpenByPrimaryKey(-1);
+    item.DataSet().Append();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " / " + std::to_string(c.tamanho));
+        for (Dataset *d : {&protocolo.DataSet(), &daGuia.DataSet(), &item.DatasetDefesa()}) {
+            d->FieldByName(QStringLiteral("TIPO_GLOSA")).SetAsString(QString::fromLatin1(c.codigo));
+            d->FieldByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(QString(c.tamanho, u'j'));
+        }
+        for (const QString &m : {protocolo.CheckTIPO_GLOSA(), daGuia.CheckTIPO_GLOSA(), item.CheckTIPO_GLOSA()})
+            EXPECT_EQ(m, QString::fromUtf8(c.glosa));
+        for (const QString &m : {protocolo.CheckJUSTIFICATIVA(), daGuia.CheckJUSTIFICATIVA(), item.CheckJUSTIFICATIVA()})
+            EXPECT_EQ(m, QString::fromUtf8(c.justificativa));
+    }
+}
+
+// The codes offered are the codes of dm_tipoGlosa of the 4.03.00 schema: the
+// list holds none that the schema refuses (it lacks eight the schema has, as
+// the list always did).
+TEST(ListasRecurso, CodigosDeGlosaSaoOsDoEsquema403)
+{
+    const QStringList esquema = CodigosAceitos(430, QStringLiteral("dm_tipoGlosa"));
+    ASSERT_GT(esquema.size(), 700) << "the 4.03.00 schema is read";
+    TdmInternalTipoGlosa lista;
+    QStringList naLista;
+    Dataset &d = lista.DataSet();
+    for (d.First(); !d.Eof(); d.Next()) naLista << d.FieldByName(QStringLiteral("CODIGO")).AsString();
+    QStringList foraDoEsquema, soNoEsquema;
+    for (const QString &c : naLista)
+        if (!esquema.contains(c)) foraDoEsquema << c;
+    for (const QString &c : esquema)
+        if (!c.isEmpty() && !naLista.contains(c)) soNoEsquema << c;
+    EXPECT_EQ(foraDoEsquema, QStringList());
+    EXPECT_EQ(soNoEsquema, (QStringList{QStringLiteral("1815"), QStringLiteral("1909"), QStringLiteral("2424"), QStringLiteral("2701"),
+                                        QStringLiteral("2709"), QStringLiteral("2906"), QStringLiteral("3005"), QStringLiteral("3006")}));
+}
+
+// An item stored without its defence is mended on edit: the new defence takes
+// the appeal of the item's guide, also when the screen was not told it.
+TEST_F(RecursoGlosaTabelas, ItemSemDefesaGanhaADefesaComAChaveDoRecurso)
+{
+    recurso(5, 1, QStringLiteral("N"), QStringLiteral("2"));
+    const int g = guia(5, QStringLiteral("123"));
+    for (const int recursoDaTela : {5, 0}) {
+        SCOPED_TRACE(recursoDaTela);
+        exec(QStringLiteral("DELETE FROM RECURSO_GUIA_ITEM"));
+        const int i = item(g, 2, false);
+        TdmRECURSO_GUIA_ITEM m;
+        m.ID_RECURSO_GUIA = g;
+        m.ID_RECURSO_GLOSA = recursoDaTela;
+        m.OpenByPrimaryKey(i);
+        ASSERT_TRUE(m.DatasetDefesa().IsEmpty());
+        m.DataSet().Edit();
+        m.DatasetDefesa().FieldByName(QStringLiteral("TIPO_GLOSA")).SetAsString(QStringLiteral("1801"));
+        m.DatasetDefesa().FieldByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(QStringLiteral("Refeita"));
+        m.DataSet().Post();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ID_RECURSO_GLOSA || '/' || ID_RECURSO_GUIA || '/' || ID_RECURSO_GUIA_ITEM || '/' || "
+                                        "JUSTIFICATIVA FROM RECURSO_DEFESA"))
+                      .toString(),
+                  QStringLiteral("5/%1/%2/Refeita").arg(g).arg(i));
+    }
+}
+
+// What the stored appeal holds beyond what its message takes is refused,
+// named: guides under a protocol appeal, protocol defences under an appeal
+// of guides or beyond the first, and a dental guide without exactly one
+// whole-guide defence.
+TEST_F(RecursoGlosaTabelas, OQueAMensagemDeixariaDeForaERecusado)
+{
+    TdmRECURSO_GLOSA medico;
+    TdmRECURSO_GLOSA_ODONTO dental;
+    auto abre = [](TdmCUSTOM_RECURSO_GLOSA &m, int id) {
+        m.OpenByPrimaryKey(id);
+        return std::pair{m.CheckDefesasProtocolo(), m.CheckGuias()};
+    };
+    recurso(1, 1, QStringLiteral("N"), QStringLiteral("1"));
+    defesa(1, QVariant(), QVariant(), QStringLiteral("1001"), QStringLiteral("p"));
+    EXPECT_EQ(abre(medico, 1), (std::pair{QString(), QString()}));
+    const int g1 = guia(1, QStringLiteral("555"));
+    guia(1, QStringLiteral("556"));
+    defesa(1, QVariant(), QVariant(), QStringLiteral("1002"), QStringLiteral("q"));
+    const int segunda = scalar(QStringLiteral("SELECT MAX(ID_RECURSO_DEFESA) FROM RECURSO_DEFESA")).toInt();
+    QString protocolo, guias;
+    std::tie(protocolo, guias) = abre(medico, 1);
+    EXPECT_EQ(protocolo, QStringLiteral("O recurso de protocolo leva uma só defesa: a defesa #%1 (1002) não iria(m) na mensagem; "
+                                        "exclua-a(s)")
+                             .arg(segunda));
+    EXPECT_EQ(guias, QStringLiteral("Recurso de protocolo não leva guias: a(s) guia(s) 555, 556 não iria(m) na mensagem; exclua-a(s) "
+                                    "ou escolha o objeto \"2 - Recurso de guia\""));
+
+    // The same rows under an appeal of guides: the protocol defences are the ones left out.
+    exec(QStringLiteral("UPDATE RECURSO_GLOSA SET OBJETO_RECURSO = '2' WHERE ID_RECURSO_GLOSA = 1"));
+    std::tie(protocolo, guias) = abre(medico, 1);
+    EXPECT_TRUE(protocolo.startsWith(QStringLiteral("Recurso de guia não leva defesa do protocolo: a defesa #"))) << protocolo.toStdString();
+    EXPECT_TRUE(protocolo.contains(QStringLiteral("#%1 (1002)").arg(segunda)));
+    EXPECT_EQ(guias, QString()) << "a medical guide may take several whole-guide reasons";
+
+    // Dental: each guide takes one whole-guide defence, neither none nor two.
+    recurso(2, 1, QStringLiteral("S"), QStringLiteral("2"));
+    const int d1 = guia(2, QStringLiteral("700"));
+    const int d2 = guia(2, QStringLiteral("701"));
+    defesa(2, d1, QVariant(), QStringLiteral("1301"), QStringLiteral("um"));
+    defesa(2, d1, QVariant(), QStringLiteral("1302"), QStringLiteral("dois"));
+    const int dentalSegunda = scalar(QStringLiteral("SELECT MAX(ID_RECURSO_DEFESA) FROM RECURSO_DEFESA")).toInt();
+    std::tie(protocolo, guias) = abre(dental, 2);
+    EXPECT_EQ(protocolo, QString());
+    EXPECT_EQ(guias, QStringLiteral("A guia 700 leva uma só defesa da guia inteira: a defesa #%1 (1302) não iria(m) na mensagem; "
+                                    "exclua-a(s)\n"
+                                    "A guia 701 não tem Cód. Glosa e Justificativa da guia inteira (aba \"Guia Completa\"), que a "
+                                    "mensagem odontológica pede mesmo com itens")
+                         .arg(dentalSegunda));
+    TdmRECURSO_GUIA_ODONTO guiaDental;
+    guiaDental.OpenByPrimaryKey(d2);
+    EXPECT_TRUE(guiaDental.CheckDefesaGuia().startsWith(QStringLiteral("A guia 701 não tem Cód. Glosa e Justificativa")));
+    defesa(2, d2, QVariant(), QStringLiteral("1301"), QStringLiteral("só"));
+    exec(QStringLiteral("DELETE FROM RECURSO_DEFESA WHERE ID_RECURSO_DEFESA = ?"), {dentalSegunda});
+    EXPECT_EQ(guiaDental.CheckDefesaGuia(), QString());
+    EXPECT_EQ(abre(dental, 2), (std::pair{QString(), QString()}));
+    (void)g1;
 }
 
 TEST_F(RecursoGlosaTabelas, ChecagensDoItem)
@@ -409,7 +560,7 @@ TEST(ListasRecurso, CodigosDeGlosaEObjetos)
 {
     TdmInternalTipoGlosa lista;
     Dataset &d = lista.DataSet();
-    EXPECT_EQ(d.RecordCount(), 783);
+    EXPECT_EQ(d.RecordCount(), 760);
     d.First();
     EXPECT_EQ(d.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("1001"));
     EXPECT_EQ(d.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("1001 - NÚMERO DA CARTEIRA INVÁLIDO"));
@@ -424,11 +575,11 @@ TEST(ListasRecurso, CodigosDeGlosaEObjetos)
         if (t == c) ++semTexto;
         else EXPECT_TRUE(t.startsWith(c + QStringLiteral(" - "))) << t.toStdString();
     }
-    EXPECT_EQ(anterior, QStringLiteral("5085"));
-    EXPECT_EQ(semTexto, 298);
+    EXPECT_EQ(anterior, QStringLiteral("5062"));
     EXPECT_FALSE(lista.Contem(QStringLiteral("1815")));
     EXPECT_EQ(lista.Descricao(QStringLiteral("1003")), QStringLiteral("1003"));
-    EXPECT_EQ(lista.Descricao(QStringLiteral("5085")), QStringLiteral("5085 - UNIDADE DE MEDIDA É OBRIGATÓRIA PARA A TABELA TUSS INFORMADA"));
+    EXPECT_EQ(lista.Descricao(QStringLiteral("5085")), QString());
+    EXPECT_FALSE(lista.Contem(QStringLiteral("5063")));
     lista.OpenByCodigo(QStringLiteral("1815"));
     EXPECT_TRUE(lista.DataSet().Eof());
 

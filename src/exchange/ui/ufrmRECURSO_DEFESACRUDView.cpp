@@ -1,5 +1,6 @@
 #include "exchange/ui/ufrmRECURSO_DEFESACRUDView.h"
 
+#include "models/udmRECURSO_DEFESA.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmRECURSO_DEFESACRUDView> registro("TfrmRECURSO_DEFESACRUDView");
@@ -12,7 +13,7 @@ QList<TSectionDecl> Secoes()
     return {{.fields = {{.caption = S("Cód. Glosa:"), .control = S("edTIPO_GLOSA"), .column = S("TIPO_GLOSA"),
                          .kind = TFieldKind::fkLookup, .required = true, .width = 60},
                         {.caption = S("Justificativa:"), .control = S("edJUSTIFICATIVA"), .column = S("JUSTIFICATIVA"),
-                         .required = true, .width = 60}},
+                         .required = true, .width = 60, .maxLength = TdmRECURSO_DEFESA::TamanhoJustificativa}},
              .name = S("pnlDefesa")}};
 }
 } // namespace

@@ -42,6 +42,9 @@ TfrmRECURSO_GLOSACRUDPresenter::TfrmRECURSO_GLOSACRUDPresenter(TTipoRecurso aTip
     const TCheckGuia protocolo = c("edNUMERO_PROTOCOLO", "lblNUMERO_PROTOCOLO", &M::CheckNUMERO_PROTOCOLO);
     FAoSair = {operadora, nroOperadora, nroPrestador, objeto, contratado, total, data, lote, protocolo};
     FCompleto = {operadora, nroPrestador, nroOperadora, objeto, total, contratado, data, lote, protocolo};
+    // Nothing stored under the appeal is left out of its message unsaid.
+    FCompleto << c("tbsRecursoProtocolo", "lblITENSRecursoProtocolo", &M::CheckDefesasProtocolo)
+              << c("tbsRecursoGuia", "lblITENSRecursoGuia", &M::CheckGuias);
 }
 
 void TfrmRECURSO_GLOSACRUDPresenter::BindExtra()

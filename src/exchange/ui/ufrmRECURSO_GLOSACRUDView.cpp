@@ -53,5 +53,7 @@ TfrmRECURSO_GLOSACRUDView::TfrmRECURSO_GLOSACRUDView(QWidget *parent)
     const QString painel = S(" Justificativa (Preencha apenas uma das abas)");
     tbsRecursoProtocolo = Pagina(painel, S("Protocolo"), S("tbsRecursoProtocolo"));
     tbsRecursoGuia = Pagina(painel, S("Guias"), S("tbsRecursoGuia"));
+    RotuloDaPagina(tbsRecursoProtocolo, S("Defesa do protocolo:"));
+    RotuloDaPagina(tbsRecursoGuia, S("Guias recorridas:"));
     resize(1000, 680);
 }

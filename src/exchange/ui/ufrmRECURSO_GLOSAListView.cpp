@@ -297,6 +297,10 @@ void TfrmCUSTOM_RECURSO_GLOSAListView::btnEnviarClick()
         return;
     }
     CopiaParaAreaDeTransferencia(arquivo);
+    Notify::info(AppTitle(), QStringLiteral("A operadora não tem endereço do serviço \"Lote Recurso Glosa\" para o envio direto.\n"
+                                            "A mensagem foi salva em:\n%1\n"
+                                            "O caminho do arquivo foi copiado para a área de transferência.")
+                                 .arg(arquivo));
     if (!SiteWeb(site).isEmpty()) Shell::openUrl(SiteWeb(site));
 }
 

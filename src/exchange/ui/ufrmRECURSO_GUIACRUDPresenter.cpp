@@ -32,7 +32,8 @@ TCustomRECURSO_GUIACRUDPresenter::TCustomRECURSO_GUIACRUDPresenter(std::unique_p
         auto &o = static_cast<TdmRECURSO_GUIA_ODONTO &>(m);
         const TCheckGuia nome{S("edNOME_BENEFICIARIO"), S("lblNOME_BENEFICIARIO"), [&o] { return o.CheckNOME_BENEFICIARIO(); }};
         FAoSair << nome;
-        FCompleto << nome;
+        FCompleto << nome
+                  << TCheckGuia{S("tbsGuiaCompleta"), S("lblITENSGuiaCompleta"), [&o] { return o.CheckDefesaGuia(); }};
     }
 }
 

@@ -51,4 +51,5 @@ TfrmRECURSO_GUIACRUDView::TfrmRECURSO_GUIACRUDView(const QString &Caption, const
 TfrmRECURSO_GUIA_ODONTOCRUDView::TfrmRECURSO_GUIA_ODONTOCRUDView(QWidget *parent)
     : TfrmRECURSO_GUIACRUDView(S("Cadastro Recurso de Guia Odontologica"), S("frmRECURSO_GUIA_ODONTOCRUDView"), Odonto(), parent)
 {
+    RotuloDaPagina(tbsGuiaCompleta, S("Cód. Glosa e Justificativa da guia inteira:"));
 }

@@ -1,5 +1,6 @@
 #include "exchange/ui/ufrmRECURSO_GUIA_ITEMCRUDView.h"
 
+#include "models/udmRECURSO_DEFESA.h"
 #include "ui/uRegistroTelas.h"
 
 static const TRegistroTela<TfrmRECURSO_GUIA_ITEMCRUDView> registro("TfrmRECURSO_GUIA_ITEMCRUDView");
@@ -26,7 +27,8 @@ TSectionDecl Justificativa()
             .fields = {{.caption = S("Código Glosa:"), .control = S("edTIPO_GLOSA"), .column = S("TIPO_GLOSA"), .kind = K::fkLookup,
                         .required = true, .source = S("dsCadastro2"), .width = 60},
                        {.caption = S("Justificativa:"), .control = S("edJUSTIFICATIVA"), .column = S("JUSTIFICATIVA"),
-                        .required = true, .source = S("dsCadastro2"), .width = 60}},
+                        .required = true, .source = S("dsCadastro2"), .width = 60,
+                        .maxLength = TdmRECURSO_DEFESA::TamanhoJustificativa}},
             .name = S("pnlJustificativaItem")};
 }
 

@@ -7,7 +7,10 @@
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 #include "ui/uDataSource.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +40,15 @@ QWidget *TfrmRecursoCRUDView::Pagina(const QString &Painel, const QString &Capti
         PageControl1->setObjectName(QStringLiteral("pgcPrincipal"));
     }
     return p;
+}
+
+QLabel *TfrmRecursoCRUDView::RotuloDaPagina(QWidget *Pagina, const QString &Caption)
+{
+    auto *l = new QLabel(Caption, Pagina);
+    l->setObjectName(QStringLiteral("lblITENS") + Pagina->objectName().mid(3));
+    l->setBuddy(Pagina);
+    if (auto *v = qobject_cast<QVBoxLayout *>(Pagina->layout())) v->insertWidget(0, l);
+    return l;
 }
 
 TRecursoCRUDPresenter::TRecursoCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> Model,
@@ -72,6 +84,37 @@ void TRecursoCRUDPresenter::Lista(const QString &Control, std::unique_ptr<TdmBas
     Lista->OpenComboBox(false);
     FView->SetLookupSource(Control, &Lista->DataSet(), Chave, Mostra);
     FListas.push_back(std::move(Lista));
+    FControlesLista << Control;
+}
+
+void TRecursoCRUDPresenter::MostraComoGravado()
+{
+    for (QLineEdit *e : FView->findChildren<QLineEdit *>()) {
+        TDBFieldLink *link = FieldLinkOf(e);
+        TField *f = link ? link->Field() : nullptr;
+        if (!f || !f->DataSet().Active() || f->DataSet().IsEmpty() || !IsTextFieldType(f->DataType())) continue;
+        const int n = int(f->AsString().size());
+        if (n <= e->maxLength()) continue;
+        e->setMaxLength(n);
+        link->Refresh();
+    }
+    for (const QString &control : std::as_const(FControlesLista)) {
+        auto *cb = qobject_cast<QComboBox *>(FView->Control(control));
+        TDBFieldLink *link = FieldLinkOf(cb);
+        TField *f = link ? link->Field() : nullptr;
+        if (!f || !f->DataSet().Active() || f->DataSet().IsEmpty()) continue;
+        const QString codigo = f->AsString().trimmed();
+        if (codigo.isEmpty()) continue;
+        TLookupList itens;
+        bool oferecido = false;
+        for (int i = 0; i < cb->count(); ++i) {
+            oferecido = oferecido || cb->itemData(i).toString().trimmed() == codigo;
+            itens.append({cb->itemData(i), cb->itemText(i)});
+        }
+        if (oferecido) continue;
+        itens.append({codigo, codigo});
+        FView->SetLookupList(control, itens);
+    }
 }
 
 void TRecursoCRUDPresenter::LigaF4(const QString &Control, std::function<void()> Acao)
@@ -111,7 +154,8 @@ void TRecursoCRUDPresenter::Guarda(const QString &Prefixo)
     if (Campo(FChave).AsInteger() != 0) return;
     FView->CommitFocused();
     if (!FieldsOk(false))
-        throw EVelmorante(Prefixo + QStringLiteral("\r\n") + TfrmGuiaBaseCRUDPresenter::ListaDeErros(*FView).replace(u'\n', QStringLiteral("\r\n")));
+        throw EVelmorante(Prefixo + QStringLiteral("\r\n")
+                          + TfrmGuiaBaseCRUDPresenter::ListaDeErros(*FView, true).replace(u'\n', QStringLiteral("\r\n")));
     FRegistro.Post();
     FGuardada = true;
     FRegistro.Edit();
@@ -163,6 +207,7 @@ void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
     BindHandlers(edita);
     FGuardada = false;
     FView->setCRUDOperation(Mode);
+    MostraComoGravado();
     Aberta(Mode);
     FRetratoOutro = Retrato();
     const bool ok = FView->exec() == QDialog::Accepted;

@@ -25,6 +25,9 @@ public:
                         const QString &PrimeiroControle, QWidget *parent = nullptr);
     // A tab page of the screen, named; the first call puts the pages in a panel of that caption.
     QWidget *Pagina(const QString &Painel, const QString &Caption, const QString &Name);
+    // The label atop a page whose list the full check looks at ("lblITENS" and the
+    // page's name without "tbs"): a message there blocks the save, not the guard.
+    QLabel *RotuloDaPagina(QWidget *Pagina, const QString &Caption);
     QGroupBox *PainelAbas = nullptr;
 };
 
@@ -84,6 +87,9 @@ private:
     void Executa(TCRUDOperation Mode);
     void BindHandlers(bool On);
     bool CloseCheck(int Result);
+    // What is stored is shown as stored, its check refusing it: a code its
+    // list no longer offers, a text longer than its editor takes.
+    void MostraComoGravado();
     QStringList Retrato() const;
     bool Modificado() const;
 
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<TfrmRecursoCRUDView> FView;
     QString FChave;
     std::vector<std::unique_ptr<TdmBaseInternalDataset>> FListas;
+    QStringList FControlesLista;
     std::vector<std::pair<QString, std::function<void()>>> FTeclas;
     std::vector<std::unique_ptr<TTeclaF4>> FF4;
     bool FGuardada = false;

@@ -33,11 +33,13 @@ protected:
     {
         GeraLotesGuiasTest::SetUp();
         notify.emplace();   // after the fixture's own sink
+        envioAnterior = TEnvioWSDL::Factory();
         TEnvioWSDL::SetViewFactory([this] { return std::make_unique<ViewEnvio>(&enviadas); });
     }
     void TearDown() override
     {
-        TEnvioWSDL::SetViewFactory({});
+        // The program's send window goes back: the tests after these open it.
+        TEnvioWSDL::SetViewFactory(envioAnterior);
         notify.reset();
         GeraLotesGuiasTest::TearDown();
     }
@@ -57,6 +59,7 @@ protected:
 
     std::optional<NotifyRecorder> notify;
     QList<TMensagemTISS> enviadas;
+    TEnvioWSDL::ViewFactory envioAnterior;
 };
 
 } // namespace

@@ -32,13 +32,16 @@ protected:
         // The program keeps its one registration under key 1, with its codes at the insurers.
         Exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = 1"));
         Exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = 1"));
+        envioAnterior = TEnvioWSDL::Factory();
         TEnvioWSDL::SetViewFactory([this] { return std::make_unique<JanelaEnvioGravada>(&enviadas); });
     }
     void TearDown() override
     {
-        TEnvioWSDL::SetViewFactory({});
+        // The program's send window goes back: the tests after these open it.
+        TEnvioWSDL::SetViewFactory(envioAnterior);
         GuiaTelaTest::TearDown();
     }
+    TEnvioWSDL::ViewFactory envioAnterior;
     void Endpoint(const char *servico, int id = -1)
     {
         OperadoraTeste::NovoEndpoint(id < 0 ? idOperadora : id, QString::fromLatin1(servico),

@@ -9,6 +9,7 @@
 #include "exchange/OperadoraTeste.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "exchange/ui/uRecursoGlosaDefesaListViewPresenter.h"
+#include "exchange/ui/ufrmRECURSO_DEFESACRUDViewPresenter.h"
 #include "exchange/ui/uValidacaoXMLView.h"
 #include "exchange/ui/ufrmEnvioWSDL.h"
 #include "exchange/ui/ufrmRECURSO_GLOSACRUDPresenter.h"
@@ -255,10 +256,11 @@ TEST_F(RecursoTelaTest, RecursoDigitadoGravadoListadoImpressoValidadoEEnviado)
                 EXPECT_EQ(Linhas(w, "tbsRecursoGuia"), 1);
             } else {
                 Inclui(w, "tbsRecursoProtocolo", [&](QWidget *d) {
-                    // The glosa codes of the list, each with its text.
+                    // The glosa codes of the list, each with its text: those 4.03.00 accepts.
                     auto *glosas = Filho<QComboBox>(d, "edTIPO_GLOSA");
                     ASSERT_TRUE(glosas);
-                    EXPECT_GE(glosas->count(), 783);
+                    EXPECT_GE(glosas->count(), 760);
+                    EXPECT_EQ(glosas->findData(QStringLiteral("5085")), -1);
                     EXPECT_GE(glosas->findText(QStringLiteral("1001 - NÚMERO DA CARTEIRA INVÁLIDO")), 0);
                     EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1002"));
                     Digita(d, "edJUSTIFICATIVA", QStringLiteral("Protocolo & <revisto>"));
@@ -621,7 +623,7 @@ TEST_F(RecursoTelaTest, ListasEmbutidasPorModoEGuarda)
 
 // Every failure of print, check and send is shown with its reason and
 // nothing is drawn or saved; an insurer without the appeal endpoint gets
-// the saved file's path on the clipboard.
+// the saved file's path on the clipboard, and a box that says so.
 TEST_F(RecursoTelaTest, FalhasMostradasComMotivoESemEndpointAreaDeTransferencia)
 {
     RecursoGravado(false, "2");   // an appeal of guides without guides
@@ -658,12 +660,17 @@ TEST_F(RecursoTelaTest, FalhasMostradasComMotivoESemEndpointAreaDeTransferencia)
     notes->Clear();
     lista->btnProcura->click();
     Aperta(lista->btnEnviar);
-    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_EQ(Sequencia(), antes + 1);
     const QString copiado = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copiado.contains(QStringLiteral("TRANSMISSAO"))) << copiado.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir::fromNativeSeparators(copiado))) << copiado.toStdString();
+    // The clerk is told: no endpoint, where the file is, and that its path is on the clipboard.
+    ASSERT_EQ(notes->Texts().size(), 1) << notes->Texts().join(u'|').toStdString();
+    const QString aviso = notes->Texts().front();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("não tem endereço do serviço \"Lote Recurso Glosa\""))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(copiado)) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("copiado para a área de transferência"))) << aviso.toStdString();
     lista->close();
 }
 
@@ -697,6 +704,169 @@ TEST_F(RecursoTelaTest, SoAJustificativaDoItemMudadaEGravadaOuPerguntada)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM RECURSO_DEFESA WHERE ID_RECURSO_GUIA_ITEM = ?"), {item}).toString(),
                   grava ? QStringLiteral("depois") : QStringLiteral("antes"));
     }
+}
+
+// What the message would leave out is refused at saving, named: the second
+// whole-guide defence of a dental guide (on the guide's screen and on the
+// appeal's), a dental guide without its whole-guide defence, the guides
+// under a protocol appeal. Once mended, the same screens save.
+TEST_F(RecursoTelaTest, DefesasQueAMensagemDeixariaDeForaRecusadasAoGravar)
+{
+    auto defesaDaGuia = [](int recurso, int guia, const char *tipo) {
+        Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, TIPO_GLOSA, JUSTIFICATIVA) "
+                            "VALUES (0, ?, ?, ?, 'guia')"),
+             {recurso, guia, S(tipo)});
+        return Scalar(QStringLiteral("SELECT MAX(ID_RECURSO_DEFESA) FROM RECURSO_DEFESA")).toInt();
+    };
+    // Saved with F5: refused with the error box, the message at the page's label; or saved and closed.
+    auto grava = [this](QWidget *w, const char *label, const QString &contem) {
+        notes->Clear();
+        Grava(w);
+        QApplication::processEvents();
+        if (contem.isEmpty()) {
+            EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString();
+            return;
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), w) << "the screen stays open";
+        EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Há erros - Verifique os campos destacados em vermelho")))
+            << notes->Texts().join(u'|').toStdString();
+        EXPECT_TRUE(Mensagem(w, label).contains(contem)) << Mensagem(w, label).toStdString();
+        Fecha(w);
+    };
+
+    const int recurso = RecursoGravado(true, "2");
+    const int guia = GuiaGravada(recurso);
+    defesaDaGuia(recurso, guia, "1301");
+    const int segunda = defesaDaGuia(recurso, guia, "1302");
+    const QString nomeada = QStringLiteral("a defesa #%1 (1302) não iria(m) na mensagem").arg(segunda);
+    for (const bool mendada : {false, true}) {
+        SCOPED_TRACE(mendada ? "one defence" : "two defences");
+        if (mendada) Exec(QStringLiteral("DELETE FROM RECURSO_DEFESA WHERE ID_RECURSO_DEFESA = ?"), {segunda});
+        {
+            TfrmRECURSO_GUIA_ODONTOCRUDPresenter g;
+            g.SetID_RECURSO_GLOSA(recurso);
+            NoProximoModal([&](QWidget *w) {
+                EXPECT_EQ(Linhas(w, "tbsGuiaCompleta"), mendada ? 1 : 2);
+                Digita(w, "edSENHA", mendada ? QStringLiteral("S2") : QStringLiteral("S1"));
+                if (!mendada) Fotografa(w, S("recurso-guia-odonto-duas-defesas"));
+                grava(w, "lblITENSGuiaCompleta", mendada ? QString() : nomeada);
+            });
+            g.Update(guia);
+        }
+        TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trOdontologico);
+        NoProximoModal([&](QWidget *w) {
+            Digita(w, "edNRO_RECURSO_OPERADORA", mendada ? QStringLiteral("OP-2") : QStringLiteral("OP-1"));
+            grava(w, "lblITENSRecursoGuia", mendada ? QString() : nomeada);
+        });
+        p.Update(recurso);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT SENHA FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = ?"), {guia}).toString(),
+                  mendada ? QStringLiteral("S2") : QString());
+    }
+
+    // A new dental guide saved with items only: its glosa code and justification are asked.
+    {
+        const int guias = Conta("RECURSO_GUIA");
+        TfrmRECURSO_GUIA_ODONTOCRUDPresenter g;
+        g.SetID_RECURSO_GLOSA(recurso);
+        NoProximoModal([&](QWidget *w) {
+            Digita(w, "edNRO_GUIA_PRESTADOR", QStringLiteral("556"));
+            Digita(w, "edNOME_BENEFICIARIO", QStringLiteral("José"));
+            grava(w, "lblITENSGuiaCompleta", QStringLiteral("A guia 556 não tem Cód. Glosa e Justificativa da guia inteira"));
+        });
+        g.InsertNew();
+        EXPECT_EQ(Conta("RECURSO_GUIA"), guias);
+    }
+
+    // A protocol appeal with a guide stored under it: the guide is named.
+    Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+    const int protocolo = RecursoGravado(false, "1");
+    Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, TIPO_GLOSA, JUSTIFICATIVA) VALUES (0, ?, '1001', 'p')"),
+         {protocolo});
+    GuiaGravada(protocolo);
+    TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trMedico);
+    NoProximoModal([&](QWidget *w) {
+        Digita(w, "edNRO_RECURSO_OPERADORA", QStringLiteral("OP-3"));
+        Fotografa(w, S("recurso-protocolo-com-guia"));
+        grava(w, "lblITENSRecursoGuia", QStringLiteral("Recurso de protocolo não leva guias: a(s) guia(s) 555 não iria(m) na mensagem"));
+    });
+    p.Update(protocolo);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NRO_RECURSO_OPERADORA FROM RECURSO_GLOSA")).toString().trimmed(), QString());
+}
+
+// An item stored without its defence (it cannot be loaded, printed or sent)
+// is mended on its screen: the defence typed is stored with the item's keys.
+TEST_F(RecursoTelaTest, ItemSemDefesaConsertadoNaTela)
+{
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    const int item = ItemGravado(recurso, guia, QStringLiteral("x"));
+    Exec(QStringLiteral("DELETE FROM RECURSO_DEFESA"));
+    TfrmRECURSO_GUIA_ITEMCRUDPresenter p(recurso, guia);
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Texto(w, "edJUSTIFICATIVA"), QString());
+        EscolheCodigo(w, "edTIPO_GLOSA", QStringLiteral("1001"));
+        Digita(w, "edJUSTIFICATIVA", QStringLiteral("Refeita"));
+        Grava(w);
+    });
+    p.Update(item);
+    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_RECURSO_GLOSA || '/' || ID_RECURSO_GUIA || '/' || ID_RECURSO_GUIA_ITEM || '/' || TIPO_GLOSA "
+                                    "|| '/' || JUSTIFICATIVA FROM RECURSO_DEFESA"))
+                  .toString(),
+              QStringLiteral("%1/%2/%3/1001/Refeita").arg(recurso).arg(guia).arg(item));
+}
+
+// The glosa codes offered are those of 4.03.00; a stored code outside them
+// and a stored justification above 500 characters are shown as stored and
+// refused at their fields; the editor takes 500; a character outside
+// Latin-1 typed into a field is refused there, with a notice.
+TEST_F(RecursoTelaTest, CodigoJustificativaECaracteresRecusadosNoCampo)
+{
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    const int item = ItemGravado(recurso, guia, QString(510, u'j'));
+    Exec(QStringLiteral("UPDATE RECURSO_DEFESA SET TIPO_GLOSA = '5070'"));
+    TfrmRECURSO_GUIA_ITEMCRUDPresenter p(recurso, guia);
+    NoProximoModal([&](QWidget *w) {
+        auto *glosas = Filho<QComboBox>(w, "edTIPO_GLOSA");
+        ASSERT_TRUE(glosas);
+        EXPECT_EQ(glosas->currentText(), QStringLiteral("5070"));
+        EXPECT_EQ(glosas->findData(QStringLiteral("5063")), -1);
+        EXPECT_GE(glosas->findData(QStringLiteral("5062")), 0);
+        EXPECT_EQ(Texto(w, "edJUSTIFICATIVA").size(), 510);
+        notes->Clear();
+        Grava(w);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), w) << "the screen stays open";
+        EXPECT_TRUE(Mensagem(w, "lblTIPO_GLOSA").startsWith(QStringLiteral("Tipo de Glosa inválido: 5070"))) << Mensagem(w, "lblTIPO_GLOSA").toStdString();
+        EXPECT_EQ(Mensagem(w, "lblJUSTIFICATIVA"), QStringLiteral("A Justificativa tem 510 caracteres; a mensagem aceita até 500."));
+        Fecha(w);
+    });
+    p.Update(item);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TIPO_GLOSA FROM RECURSO_DEFESA")).toString(), QStringLiteral("5070"));
+
+    // A new protocol defence: the editor holds 500 characters; "Œ" is refused where it is typed.
+    Exec(QStringLiteral("UPDATE RECURSO_GLOSA SET OBJETO_RECURSO = '1'"));
+    TfrmRecursoDefesaProtocoloCRUDViewPresenter d(recurso, 0, 0);
+    NoProximoModal([&](QWidget *w) {
+        auto *glosas = Filho<QComboBox>(w, "edTIPO_GLOSA");
+        ASSERT_TRUE(glosas);
+        EXPECT_EQ(glosas->count(), 760);
+        EscolheCodigo(w, "edTIPO_GLOSA", QStringLiteral("1001"));
+        auto *just = Filho<QLineEdit>(w, "edJUSTIFICATIVA");
+        ASSERT_TRUE(just);
+        EXPECT_EQ(just->maxLength(), 500);
+        just->setFocus();
+        Tecla(just, S("Revisão Œ"));
+        EXPECT_EQ(just->text(), S("Revisão "));
+        EXPECT_TRUE(Tela(w)->lblMessage->text().contains(S("Œ"))) << Tela(w)->lblMessage->text().toStdString();
+        Fotografa(w, S("recurso-defesa-caractere-recusado"));
+        Tecla(just, S("– ok"));   // a dash has its plain form
+        QTest::keyClick(just, Qt::Key_Return);
+        Grava(w);
+    });
+    d.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM RECURSO_DEFESA WHERE ID_RECURSO_GUIA IS NULL")).toString(), S("Revisão - ok"));
 }
 
 } // namespace
