@@ -576,6 +576,7 @@ TEST(ListasRecurso, CodigosDeGlosaEObjetos)
         else EXPECT_TRUE(t.startsWith(c + QStringLiteral(" - "))) << t.toStdString();
     }
     EXPECT_EQ(anterior, QStringLiteral("5062"));
+    EXPECT_EQ(semTexto, 298);
     EXPECT_FALSE(lista.Contem(QStringLiteral("1815")));
     EXPECT_EQ(lista.Descricao(QStringLiteral("1003")), QStringLiteral("1003"));
     EXPECT_EQ(lista.Descricao(QStringLiteral("5085")), QString());
