@@ -12,6 +12,8 @@
 #include "tiss/writers/uSolicitacaoXmlWriter.h"
 #include "tiss/xml/uTextoLatin1.h"
 
+#include <QFile>
+
 namespace amostra_solicitacoes {
 
 inline TStrategyContext Contexto()
@@ -106,6 +108,16 @@ inline void ExigeValidoNoXSD(const QByteArray &Mensagem, const char *Nome)
     if (!erros.isEmpty())
         qFatal("the sample %s fails its XSD (%lld errors), line %d: %s", Nome, static_cast<long long>(erros.size()),
                erros.front().Linha, qPrintable(erros.front().Mensagem));
+}
+
+// The message checked, then written as <Pasta>/<Nome>.xml; answers the file's path.
+inline QString GravaValida(const QString &Pasta, const char *Nome, const QByteArray &Mensagem)
+{
+    ExigeValidoNoXSD(Mensagem, Nome);
+    const QString arquivo = Pasta + u'/' + QString::fromLatin1(Nome) + QStringLiteral(".xml");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Mensagem) != Mensagem.size()) qFatal("cannot write %s", Nome);
+    return arquivo;
 }
 
 } // namespace amostra_solicitacoes

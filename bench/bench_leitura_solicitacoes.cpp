@@ -22,17 +22,10 @@
 
 namespace {
 
+using amostra_solicitacoes::GravaValida;
+
 constexpr int kItens = 20000;
 constexpr int kSituacoes = 100;
-
-QString Grava(const QTemporaryDir &Pasta, const char *Nome, const QByteArray &Mensagem)
-{
-    amostra_solicitacoes::ExigeValidoNoXSD(Mensagem, Nome);
-    const QString arquivo = Pasta.filePath(QString::fromLatin1(Nome) + QStringLiteral(".xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Mensagem) != Mensagem.size()) qFatal("cannot write %s", Nome);
-    return arquivo;
-}
 
 } // namespace
 
@@ -41,8 +34,8 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir pasta;
-    const QString pedido = Grava(pasta, "pedido_20000_itens", amostra_solicitacoes::Pedido(kItens));
-    const QString lote = Grava(pasta, "lote_100_situacoes", amostra_solicitacoes::LoteSituacoes(kSituacoes));
+    const QString pedido = GravaValida(pasta.path(), "pedido_20000_itens", amostra_solicitacoes::Pedido(kItens));
+    const QString lote = GravaValida(pasta.path(), "lote_100_situacoes", amostra_solicitacoes::LoteSituacoes(kSituacoes));
     LidoPeloViewer viewer;
     std::optional<TDocumentoTISS> doc;
     bool ok = true;

@@ -35,6 +35,8 @@
 
 namespace {
 
+using amostra_solicitacoes::GravaValida;
+
 // The split of the road in memory, for finding where the time goes.
 void Perfil(const QByteArray &pedido)
 {
@@ -125,14 +127,6 @@ double MsAncoraPagina(int Caixas)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-QString Grava(const QDir &Pasta, const char *Nome, const QByteArray &Mensagem)
-{
-    amostra_solicitacoes::ExigeValidoNoXSD(Mensagem, Nome);
-    const QString arquivo = Pasta.filePath(QString::fromLatin1(Nome) + QStringLiteral(".xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Mensagem) != Mensagem.size()) qFatal("cannot write %s", Nome);
-    return arquivo;
-}
 
 } // namespace
 
@@ -143,16 +137,15 @@ int main(int argc, char **argv)
     static BancoLoteSPSADT banco(0, 0);   // the viewer runs on a program database
     if (qEnvironmentVariableIsSet("BENCH_PERFIL")) Perfil(amostra_solicitacoes::Pedido(1000));
     QTemporaryDir pasta;
-    const QDir dir(pasta.path());
     struct Amostra {
         const char *Nome;
         QString Arquivo;
     };
-    const Amostra pedido1000{"request of 1,000 items", Grava(dir, "pedido_1000", amostra_solicitacoes::Pedido(1000))};
-    const Amostra lote{"lot of 100 annexes", Grava(dir, "lote_100_anexos", amostra_solicitacoes::LoteSituacoes(100))};
+    const Amostra pedido1000{"request of 1,000 items", GravaValida(pasta.path(), "pedido_1000", amostra_solicitacoes::Pedido(1000))};
+    const Amostra lote{"lot of 100 annexes", GravaValida(pasta.path(), "lote_100_anexos", amostra_solicitacoes::LoteSituacoes(100))};
     const Amostra grandes[] = {
-        {"request of 20,000 items", Grava(dir, "pedido_20000", amostra_solicitacoes::Pedido(20000))},
-        {"request of 50,000 items", Grava(dir, "pedido_50000", amostra_solicitacoes::Pedido(50000))},
+        {"request of 20,000 items", GravaValida(pasta.path(), "pedido_20000", amostra_solicitacoes::Pedido(20000))},
+        {"request of 50,000 items", GravaValida(pasta.path(), "pedido_50000", amostra_solicitacoes::Pedido(50000))},
     };
     std::printf("samples valid against the 4.03.00 XSD\n");
     bool todos = true;
