@@ -24,29 +24,50 @@ inline double Mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// One figure: the program's median, the anchor's, their ratio against the
+// target (none when Alvo is 0).
+inline void ImprimeAlternado(const char *Nome, const char *Ancora, const ResultadoAlternado &res, double Alvo)
+{
+    std::printf("%-34s %9.2f ms   anchor (%s) %9.2f ms   ratio %5.2f", Nome, res.msPrograma, Ancora, res.msAncora,
+                res.Razao());
+    if (Alvo > 0) std::printf("  target <= %.2f  %s", Alvo, res.Razao() <= Alvo ? "met" : "NOT MET");
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 // Each round runs the anchor and the program's road once, in alternating
-// order; Entre (untimed) runs after each side.
-inline ResultadoAlternado ComparaAlternado(const char *Nome, const char *Ancora, const std::function<void()> &Programa,
-                                           const std::function<void()> &Referencia, int Rodadas, double Alvo,
-                                           const std::function<void()> &Entre = {})
+// order; each side answers the milliseconds it took (a road that ends on
+// screen knows when it got there, before its window is closed).
+inline ResultadoAlternado ComparaAlternadoMedido(const char *Nome, const char *Ancora,
+                                                 const std::function<double()> &Programa,
+                                                 const std::function<double()> &Referencia, int Rodadas, double Alvo)
 {
     // BENCH_RODADAS overrides the rounds (one round under valgrind).
     if (qEnvironmentVariableIsSet("BENCH_RODADAS")) Rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
     std::vector<double> a, b;
-    QElapsedTimer t;
-    auto mede = [&](const std::function<void()> &f, std::vector<double> &out) {
-        t.start();
-        f();
-        out.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (Entre) Entre();
-    };
     for (int r = 0; r < Rodadas; ++r) {
-        if (r % 2) { mede(Programa, a); mede(Referencia, b); }
-        else { mede(Referencia, b); mede(Programa, a); }
+        if (r % 2) { a.push_back(Programa()); b.push_back(Referencia()); }
+        else { b.push_back(Referencia()); a.push_back(Programa()); }
     }
     ResultadoAlternado res{Mediana(a), Mediana(b)};
-    std::printf("%-34s %9.2f ms   anchor (%s) %9.2f ms   ratio %5.2f  target <= %.2f  %s\n", Nome, res.msPrograma,
-                Ancora, res.msAncora, res.Razao(), Alvo, res.Razao() <= Alvo ? "met" : "NOT MET");
-    std::fflush(stdout);
+    ImprimeAlternado(Nome, Ancora, res, Alvo);
     return res;
+}
+
+// The same, each side timed whole; Entre (untimed) runs after each side.
+inline ResultadoAlternado ComparaAlternado(const char *Nome, const char *Ancora, const std::function<void()> &Programa,
+                                           const std::function<void()> &Referencia, int Rodadas, double Alvo,
+                                           const std::function<void()> &Entre = {})
+{
+    auto medido = [&Entre](const std::function<void()> &f) {
+        return [&f, &Entre] {
+            QElapsedTimer t;
+            t.start();
+            f();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (Entre) Entre();
+            return ms;
+        };
+    };
+    return ComparaAlternadoMedido(Nome, Ancora, medido(Programa), medido(Referencia), Rodadas, Alvo);
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The messages the request benchmarks read: a SOLICITACAO_PROCEDIMENTOS
 // SP/SADT request of many items and an ENVIO_ANEXO lot of initial dental
-// situations, both written by the project's own writers in 4.03.00.
+// situations, both written by the project's own writers in 4.03.00, and
+// their check against the XSD of that version.
 
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/writers/uLoteAnexosEncoder.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
 #include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
 #include "tiss/writers/uSolicitacaoXmlWriter.h"
 #include "tiss/xml/uTextoLatin1.h"
+
+#include <QFile>
 
 namespace amostra_solicitacoes {
 
@@ -52,6 +57,7 @@ inline QByteArray Pedido(int Itens)
     s.ProfissionalSolicitante.UFConselho = QStringLiteral("SP");
     s.ProfissionalSolicitante.CBOS = QStringLiteral("225125");
     s.CaraterAtendimento = QStringLiteral("1");
+    s.TipoEtapaAutorizacao = 1;
     s.DataSolicitacao = QDate(2026, 11, 1);
     s.IndicacaoClinica = QStringLiteral("Exames de rotina");
     s.Executante.CodigoOperadora = QStringLiteral("88");
@@ -91,6 +97,27 @@ inline QByteArray LoteSituacoes(int Situacoes)
     e.NumeroLote = 1;
     e.AnexosTISS = anexos;
     return Mensagem(e);
+}
+
+// Stops the benchmark unless the message is valid against its XSD: a
+// figure taken on a message no insurer would accept proves nothing.
+inline void ExigeValidoNoXSD(const QByteArray &Mensagem, const char *Nome)
+{
+    if (!qEnvironmentVariableIsSet("VELMORANTE_SCHEMA_DIR")) qputenv("VELMORANTE_SCHEMA_DIR", VELMORANTE_BENCH_SCHEMAS);
+    const QList<TErroXML> erros = TBaseValidacaoXMLTISS().Validar(TDocumentoTISS::TextoDosBytes(Mensagem));
+    if (!erros.isEmpty())
+        qFatal("the sample %s fails its XSD (%lld errors), line %d: %s", Nome, static_cast<long long>(erros.size()),
+               erros.front().Linha, qPrintable(erros.front().Mensagem));
+}
+
+// The message checked, then written as <Pasta>/<Nome>.xml; answers the file's path.
+inline QString GravaValida(const QString &Pasta, const char *Nome, const QByteArray &Mensagem)
+{
+    ExigeValidoNoXSD(Mensagem, Nome);
+    const QString arquivo = Pasta + u'/' + QString::fromLatin1(Nome) + QStringLiteral(".xml");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Mensagem) != Mensagem.size()) qFatal("cannot write %s", Nome);
+    return arquivo;
 }
 
 } // namespace amostra_solicitacoes

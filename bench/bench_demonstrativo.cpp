@@ -1,81 +1,49 @@
 // Decoding a payment statement of about 50 MB (4.03.00: payment dates, each
-// with its protocols and the guides of each lot) against pugixml's bare
-// parse of the same bytes, in one run. Targets: at most twice the bare parse
-// time, and a peak memory of at most three times the file.
-//
-// The road measured is the export's (a message turned into a PDF and
-// dropped): the document is read once, so the decoder frees each payment
-// date, protocol and guide once read. The viewer keeps its document whole
-// and is timed by bench_demonstrativo_viewer.
+// with its protocols and the guides of each lot) from its file, on the
+// viewer's road (the document kept for the inspector and the XML view) and
+// on the export's (read once), each against pugixml's own parse of the same
+// file, in turns (CaminhosDeLeitura.h). Targets: at most twice the parse's
+// time, and a peak memory of at most three times the file. The viewer's
+// pages and first paint are timed by bench_demonstrativo_viewer.
 
 #include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
-#include "tiss/readers/uDocumentoTISS.h"
+#include "viewer/uDemonstrativosPreview.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include "AmostraDemonstrativo.h"
-#include "MemoriaPico.h"
+#include "CaminhosDeLeitura.h"
 
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
-namespace {
-
-constexpr qsizetype kTamanhoAlvo = 50 * 1024 * 1024;
-
-using namespace amostra_demonstrativo;
-
-const QByteArray &DemonstrativoGrande()
-{
-    static const QByteArray texto = DemonstrativoDeTamanho(kTamanhoAlvo);
-    return texto;
-}
-
-void ParseBruto(benchmark::State &state)
-{
-    const QByteArray &texto = DemonstrativoGrande();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(texto.constData(), size_t(texto.size())));
-    }
-    state.counters["MB"] = double(texto.size()) / 1e6;
-    state.counters["pico_x_arquivo"] =
-        PicoDoParseXArquivo(texto);
-    state.SetBytesProcessed(state.iterations() * texto.size());
-}
-
-int Decodificar(const QByteArray &texto)
-{
-    TDocumentoTISS doc(texto);
-    doc.SetLeituraUnica(true);
-    TDemonstrativoPagamento d;
-    TDemonstrativoPagamentoDecoder(doc, &d).Decode();
-    int guias = 0;
-    for (const TPagamento *p : d.Pagamentos)
-        for (const TProtocoloDemonstrativo *r : p->Protocolos) guias += r->Guias.Count();
-    return guias;
-}
-
-void DecodificarDemonstrativo(benchmark::State &state)
-{
-    const QByteArray &texto = DemonstrativoGrande();
-    int guias = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(guias = Decodificar(texto));
-    state.counters["guias"] = guias;
-    state.counters["pico_x_arquivo"] = PicoDe([&] { Decodificar(texto); }) / double(texto.size());
-    state.SetBytesProcessed(state.iterations() * texto.size());
-}
-
-} // namespace
-
-BENCHMARK(ParseBruto)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodificarDemonstrativo)->Unit(benchmark::kMillisecond);
+#include <QApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("demonstrativo.xml"));
+    {
+        QFile f(arquivo);
+        const QByteArray texto = amostra_demonstrativo::DemonstrativoDeTamanho(50 * 1024 * 1024);
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size()) qFatal("cannot write the sample");
+    }
+    LidoPeloViewer viewer;
+    auto fabrica = [](const TDocumentoTISS &) -> std::unique_ptr<IPreviewStrategy> {
+        return std::make_unique<TDemonstrativoPagamentoPreview>();
+    };
+    std::optional<TDocumentoTISS> doc;
+    TDemonstrativoPagamento lido;
+    const bool ok = ComparaLeituras(
+        "Payment statement", arquivo,
+        {{"viewer's road (document kept)", [&] { LePeloViewer(arquivo, fabrica, viewer); }, [&] { viewer.Libera(); }},
+         {"export's road (read once)",
+          [&] {
+              CarregaUmaVez(arquivo, doc);
+              TDemonstrativoPagamentoDecoder(*doc, &lido).Decode();
+          },
+          [&] {
+              doc.reset();
+              lido.Clear();
+          }}},
+        9);
+    return ok ? 0 : 1;
 }

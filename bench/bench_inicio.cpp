@@ -1,122 +1,146 @@
-// Start-up: the program's warm start, from the process started to its main
-// window shown and the event loop idle, in turns with a minimal Qt Widgets
-// window measured the same way (target: at most three times it). Each side
-// is a fresh process of this program, started as velmorante's main starts
-// (the same layers linked whole). Before them, the cold first run's steps:
+// Start-up: the program's warm start, from its process started to its main
+// window painted and the event loop idle, in turns with two programs built
+// apart from the program's code: the anchor, a bare Qt Widgets window shown
+// after the same embedded database is attached through the Firebird client
+// library and one SYS_CONFIG row read (target: at most twice it), and the
+// bare window alone. The program's side is its own main, linked as
+// velmorante is, with one unit that prints its start-up marks; the time of
+// each phase is printed beside. Before them, the cold first run's steps:
 // the database created, upgraded, and the first start on it.
 
 #include "core/DMP_Atualiza.h"
-#include "shell/uStartup.h"
-#include "shell/ufrmMenuPrincipal.h"
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
-#include "platform/QuitOnSignal.h"
-#include "platform/Shell.h"
-#include "ui/uAplicacao.h"
-#include "ui/uNotifyDialogs.h"
-#include "ui/uTraducoes.h"
 
 #include "Alternado.h"
+#include "inicio/RelogioInicio.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QMainWindow>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
 
-// Prints "PRONTO" once a visible top window answers the test, with the
-// event loop idle, then quits.
-void QuandoPronto(std::function<bool(QWidget *)> Janela)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, Janela] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && Janela(w)) {
-                timer->stop();
-                QTimer::singleShot(0, qApp, [] {
-                    std::printf("PRONTO\n");
-                    std::fflush(stdout);
-                    QApplication::quit();
-                });
-                return;
-            }
-    });
-    timer->start();
-}
+struct Partida {
+    double ms = 0;                 // to the event loop idle after the first paint
+    QMap<QByteArray, double> Marcas;   // ms from the start of the process
+};
 
-int JanelaMinima(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.resize(640, 480);
-    w.show();
-    QuandoPronto([](QWidget *j) { return qobject_cast<QMainWindow *>(j) != nullptr; });
-    return app.exec();
-}
+struct Lado {
+    const char *Nome;
+    QString Programa;
+    QStringList Argumentos;
+    QProcessEnvironment Ambiente;
+    std::vector<Partida> Partidas;
+};
 
-// As velmorante's main, with the main window watched.
-int Programa(int argc, char **argv)
-{
-    TAplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velmorante"));
-    InstalaTraducoesQt(app);
-    Connection::prepareEmbeddedEngine(Shell::programFolder());
-    QuitOnSignal::install();
-    TNotifyDialogs::installForApplication();
-    QuandoPronto([](QWidget *j) { return qobject_cast<TfrmMenuPrincipal *>(j) != nullptr; });
-    return Startup::Run({QStringLiteral("velmorante")});
-}
-
-// Milliseconds from the start of a child to its "PRONTO".
-double Mede(const QString &Modo, const QString &Pasta)
+Partida Mede(const Lado &l)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELMORANTE_HOME"), Pasta);
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(QCoreApplication::applicationFilePath(), {Modo});
-    double ms = -1;
-    while (p.waitForReadyRead(60000)) {
-        if (p.readAllStandardOutput().contains("PRONTO")) {
-            ms = double(t.nsecsElapsed()) / 1e6;
-            break;
-        }
-    }
+    p.setProcessEnvironment(l.Ambiente);
+    const long long inicio = NsMonotonico();
+    p.start(l.Programa, l.Argumentos);
+    QByteArray saida;
+    while (!saida.contains("PRONTO") && p.waitForReadyRead(60000)) saida += p.readAllStandardOutput();
     p.waitForFinished(60000);
-    if (ms < 0) qFatal("%s did not show its window: %s", qPrintable(Modo), p.readAllStandardError().constData());
-    return ms;
+    saida += p.readAllStandardOutput();
+    if (!saida.contains("PRONTO"))
+        qFatal("%s did not show its window: %s", l.Nome, p.readAllStandardError().constData());
+    Partida r;
+    for (const QByteArray &linha : saida.split('\n')) {
+        if (!linha.startsWith("MARCA ")) continue;
+        const qsizetype espaco = linha.indexOf(' ', 6);
+        r.Marcas.insert(linha.mid(espaco + 1), double(linha.mid(6, espaco - 6).toLongLong() - inicio) / 1e6);
+    }
+    r.ms = r.Marcas.value("ocioso");
+    return r;
+}
+
+double MedianaDe(const std::vector<Partida> &v, const QByteArray &Marca)
+{
+    std::vector<double> ms;
+    for (const Partida &p : v)
+        if (Marca.isEmpty()) ms.push_back(p.ms);
+        else if (p.Marcas.contains(Marca)) ms.push_back(p.Marcas.value(Marca));
+    return Mediana(ms);
+}
+
+// Each phase as the time from the mark before it, medians of the rounds.
+void ImprimeFases(const std::vector<Lado> &Lados)
+{
+    static const char *const fases[][2] = {
+        {"bibliotecas carregadas", "libraries loaded (first constructor)"},
+        {"aplicacao criada", "QApplication made"},
+        {"configuracao lida", "configuration read"},
+        {"banco aberto", "database attached"},
+        {"gate", "gate (data version read)"},
+        {"janela construida", "main window built"},
+        {"primeira pintura", "first paint"},
+        {"ocioso", "event loop idle"},
+    };
+    QList<QByteArray> ordem;
+    for (const auto &fase : fases) ordem << fase[0];
+    std::printf("\nPhases, ms from the mark before (medians):\n  %-38s", "");
+    for (const Lado &l : Lados) std::printf(" %22s", l.Nome);
+    std::printf("\n");
+    for (const auto &fase : fases) {
+        std::printf("  %-38s", fase[1]);
+        for (const Lado &l : Lados) {
+            const QByteArray marca = fase[0];
+            if (l.Partidas.empty() || !l.Partidas.front().Marcas.contains(marca)) {
+                std::printf(" %22s", "-");
+                continue;
+            }
+            // The mark before that this side prints.
+            double antes = 0;
+            for (qsizetype i = ordem.indexOf(marca) - 1; i >= 0; --i)
+                if (l.Partidas.front().Marcas.contains(ordem[i])) {
+                    antes = MedianaDe(l.Partidas, ordem[i]);
+                    break;
+                }
+            std::printf(" %16.2f ms   ", MedianaDe(l.Partidas, marca) - antes);
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--janela-minima") == 0) return JanelaMinima(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], "--programa") == 0) return Programa(argc, argv);
-
     QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
-    qputenv("VELMORANTE_HOME", QFile::encodeName(pasta.path()));
+    const bool raizPropria = !qEnvironmentVariableIsSet("FIREBIRD");
     Connection::prepareEmbeddedEngine(pasta.path());
     ConnectionParams p;
     p.database = QDir(pasta.path()).filePath(QStringLiteral("TISS.FDB"));
+    const QString programa = QStringLiteral(BENCH_INICIO_PROGRAMA);
     {
-        QFile ini(QDir(pasta.path()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                                              QStringLiteral(".ini")));
+        QFile ini(QDir(pasta.path()).filePath(QFileInfo(programa).completeBaseName() + QStringLiteral(".ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write("DATABASENAME=" + QFile::encodeName(p.database) + "\r\n");
     }
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("VELMORANTE_HOME"), pasta.path());
+    if (!ambiente.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program finds its engine's root as it does at every start; the anchor is told.
+    QProcessEnvironment doPrograma = ambiente;
+    if (raizPropria) doPrograma.remove(QStringLiteral("FIREBIRD"));
+    ambiente.insert(QStringLiteral("FIREBIRD"), qEnvironmentVariable("FIREBIRD"));
+    std::vector<Lado> lados = {
+        {"velmorante", programa, {}, doPrograma, {}},
+        {"anchor: Qt + database", QStringLiteral(BENCH_INICIO_ANCORA), {p.database}, ambiente, {}},
+        {"Qt window alone", QStringLiteral(BENCH_INICIO_JANELA), {}, ambiente, {}},
+    };
+
     std::printf("Cold first run, step by step:\n");
     QElapsedTimer t;
     t.start();
@@ -128,12 +152,21 @@ int main(int argc, char **argv)
         upgrade.Atualizar(upgrade.LerVersao());
     }
     std::printf("  database upgraded         %8.1f ms\n", t.nsecsElapsed() / 1e6);
-    std::printf("  first start on it         %8.1f ms\n", Mede(QStringLiteral("--programa"), pasta.path()));
-    std::printf("  first minimal window      %8.1f ms\n", Mede(QStringLiteral("--janela-minima"), pasta.path()));
-    std::printf("\nWarm start, in turns, medians of the rounds:\n");
-    ComparaAlternado("main window shown and idle", "minimal Qt Widgets window",
-                     [&] { Mede(QStringLiteral("--programa"), pasta.path()); },
-                     [&] { Mede(QStringLiteral("--janela-minima"), pasta.path()); }, 9, 3.0);
+    for (const Lado &l : lados) std::printf("  first start: %-22s %8.1f ms\n", l.Nome, Mede(l).ms);
+
+    // The three sides in turns, the order rotating each round.
+    int rodadas = 15;
+    if (qEnvironmentVariableIsSet("BENCH_RODADAS")) rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
+    for (int r = 0; r < rodadas; ++r)
+        for (size_t k = 0; k < lados.size(); ++k) {
+            Lado &l = lados[(k + size_t(r)) % lados.size()];
+            l.Partidas.push_back(Mede(l));
+        }
+    std::printf("\nWarm start to the main window painted and idle, in turns, medians of %d rounds:\n", rodadas);
+    const double programaMs = MedianaDe(lados[0].Partidas, {});
+    ImprimeAlternado("warm start", lados[1].Nome, {programaMs, MedianaDe(lados[1].Partidas, {})}, 2.0);
+    ImprimeAlternado("warm start", lados[2].Nome, {programaMs, MedianaDe(lados[2].Partidas, {})}, 0);
+    ImprimeFases(lados);
     FreeGlobals();
     return 0;
 }

@@ -8,7 +8,9 @@
 // hostile file, each in a child process.
 // Targets: write+hash at most 3x the parse; the cached check within 1.2x of
 // libxml2's own streaming validation; a 50 MB check within 3x its size. The
-// ratios are taken from the medians of five repetitions.
+// ratios are taken from each side run in turns with its anchor in one
+// process (Alternado.h); the table of Google Benchmark before them shows
+// the parts.
 
 #include "exchange/WriterGuiasZvq.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
@@ -23,6 +25,7 @@
 #include "tiss/xml/uValidadorXSD.h"
 
 #include "AmostraSADT.h"
+#include "Alternado.h"
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
@@ -139,8 +142,6 @@ Lote &lote()
     return l;
 }
 
-double gEscrever = 0, gParse = 0, gValidar = 0, gValidarTexto = 0, gLibxml2 = 0, gXmllint = 0;
-
 void EscreverEHash(benchmark::State &state)
 {
     lote();
@@ -166,14 +167,17 @@ void SoEnvelopeEHash(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(Envelope(guias).size());
 }
 
-void ParsePugixml(benchmark::State &state)
+void ParseDoLote()
 {
     const QByteArray &b = lote().bytes;
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(b.constData(), size_t(b.size())));
-    }
-    state.SetBytesProcessed(state.iterations() * b.size());
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(b.constData(), size_t(b.size())));
+}
+
+void ParsePugixml(benchmark::State &state)
+{
+    for (auto _ : state) ParseDoLote();
+    state.SetBytesProcessed(state.iterations() * lote().bytes.size());
 }
 
 // The program's check of the file's bytes, its schema compiled once and kept.
@@ -202,27 +206,36 @@ void ValidarTextoComCache(benchmark::State &state)
 
 // libxml2 by itself: the schema compiled once, each iteration one streaming
 // (SAX) validation of the same bytes, as a program written for it would do.
-void Libxml2Streaming(benchmark::State &state)
-{
-    const Lote &l = lote();
-    xmlInitParser();
-    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(l.schema).constData());
-    xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
-    if (pc) xmlSchemaFreeParserCtxt(pc);
-    if (!schema) {
-        state.SkipWithError("schema não compilou");
-        return;
+struct SchemaLibxml2 {
+    xmlSchemaPtr schema = nullptr;
+    SchemaLibxml2()
+    {
+        xmlInitParser();
+        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(lote().schema).constData());
+        schema = pc ? xmlSchemaParse(pc) : nullptr;
+        if (pc) xmlSchemaFreeParserCtxt(pc);
+        if (!schema) qFatal("schema não compilou");
     }
-    for (auto _ : state) {
+    ~SchemaLibxml2() { xmlSchemaFree(schema); }
+    // One streaming validation of the lot's bytes; false when refused.
+    bool Valida() const
+    {
+        const Lote &l = lote();
         xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
         xmlParserInputBufferPtr entrada =
             xmlParserInputBufferCreateMem(l.bytes.constData(), int(l.bytes.size()), XML_CHAR_ENCODING_NONE);
         const int r = xmlSchemaValidateStream(vc, entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
         xmlSchemaFreeValidCtxt(vc);
-        if (r != 0) state.SkipWithError("libxml2 rejeitou o lote");
+        return r == 0;
     }
-    xmlSchemaFree(schema);
-    state.SetBytesProcessed(state.iterations() * l.bytes.size());
+};
+
+void Libxml2Streaming(benchmark::State &state)
+{
+    const SchemaLibxml2 s;
+    for (auto _ : state)
+        if (!s.Valida()) state.SkipWithError("libxml2 rejeitou o lote");
+    state.SetBytesProcessed(state.iterations() * lote().bytes.size());
 }
 
 void ProcessoXmllint(benchmark::State &state)
@@ -234,27 +247,6 @@ void ProcessoXmllint(benchmark::State &state)
         if (!p.waitForFinished(60000) || p.exitCode() != 0) state.SkipWithError("xmllint falhou ou rejeitou o lote");
     }
 }
-
-// Time per iteration of each case, in its unit (ms), for the ratios: the median of
-// the repetitions (the machine is shared, so one run says little).
-class Coletor : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string n = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            if (n == "EscreverEHash") gEscrever = t;
-            else if (n == "ParsePugixml") gParse = t;
-            else if (n == "ValidarComCache") gValidar = t;
-            else if (n == "ValidarTextoComCache") gValidarTexto = t;
-            else if (n == "Libxml2Streaming") gLibxml2 = t;
-            else if (n == "ProcessoXmllint") gXmllint = t;
-        }
-    }
-};
 
 BENCHMARK(ParsePugixml)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(EscreverEHash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -398,19 +390,30 @@ int main(int argc, char **argv)
         qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(PastaCompartilhada() + QStringLiteral("/tiss-schemas")));
     }
     benchmark::Initialize(&argc, argv);
-    Coletor coletor;
-    benchmark::RunSpecifiedBenchmarks(&coletor);
-    if (gParse > 0 && gEscrever > 0)
-        std::printf("\nescrever+hash / parse pugixml: %.2fx (alvo <= 3x), lote de %lld bytes\n", gEscrever / gParse,
-                    static_cast<long long>(lote().bytes.size()));
-    if (gValidar > 0 && gLibxml2 > 0 && gXmllint > 0) {
-        std::printf("\nvalidação do lote, lado a lado (medianas): com cache %.2f ms, libxml2 streaming %.2f ms, "
-                    "processo xmllint %.2f ms\n",
-                    gValidar, gLibxml2, gXmllint);
-        std::printf("validação com cache / libxml2 streaming: %.2fx (alvo <= 1.2x)\n", gValidar / gLibxml2);
-        std::printf("processo xmllint / validação com cache: %.2fx\n", gXmllint / gValidar);
-        if (gValidarTexto > 0) std::printf("validação do texto em memória / libxml2 streaming: %.2fx\n", gValidarTexto / gLibxml2);
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    // The targets, each side in turns with its anchor.
+    const Lote &l = lote();
+    std::printf("\nIn turns, lot of %d guides (%lld bytes):\n", kGuias, static_cast<long long>(l.bytes.size()));
+    ComparaAlternado("lot written and hashed", "pugixml parse of the lot", [] { benchmark::DoNotOptimize(EscreverLote().size()); },
+                     &ParseDoLote, 15, 3.0);
+    const TTextoXML texto = TTextoXML::DeArquivo(l.bytes);
+    ValidarTextoContraSchema(texto, l.schema);   // compiles the schema once, as the program keeps it
+    const SchemaLibxml2 libxml2;
+    auto comCache = [&] {
+        if (!ValidarTextoContraSchema(texto, l.schema).isEmpty()) qFatal("the check refused the lot");
+    };
+    auto streaming = [&] {
+        if (!libxml2.Valida()) qFatal("libxml2 refused the lot");
+    };
+    ComparaAlternado("XSD check, schema kept", "libxml2 streaming validation", comCache, streaming, 15, 1.2);
+    ComparaAlternado("XSD check of the text in memory", "libxml2 streaming validation", [&] {
+        if (!ValidarXMLContraSchema(l.texto, l.schema).isEmpty()) qFatal("the check refused the lot");
+    }, streaming, 15, 0);
+    ComparaAlternado("xmllint --schema process", "XSD check, schema kept", [&] {
+        QProcess p;
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), l.schema, l.arquivo});
+        p.waitForFinished(60000);
+    }, comCache, 5, 0);
     // The file measures take long: a filter that leaves them out skips them.
     const std::string filtro = benchmark::GetBenchmarkFilter();
     if (filtro.empty() || filtro == "all" || std::regex_search("MedirArquivos", std::regex(filtro))) MedirArquivos();

@@ -5,11 +5,15 @@
 // for "velmorante lote.xml": the file read, checked to be TISS, decoded,
 // completed from the database, its first pages laid out (the window lays
 // out the rest as it is paged) and the first one painted in the viewer
-// window (offscreen; the guide selection answered "all"), in turns
-// with pugixml's parse of the file (target: at most five times it) and with
-// the peak memory above the start (target: at most four times the file).
-// The layouts are those registered for SP/SADT, or a small example layout
-// when none is. The sample folder is VELMORANTE_SHARED_DIR/samples.
+// window (offscreen; the guide selection answered "all"), in turns with
+// pugixml's parse of the file (target: at most five times it). Last, the
+// peak resident memory of that road above the program's started state
+// (its configuration read and database open, no main window), for the lot
+// and for an ENVIO_ANEXO lot of 100 annexes, against pugixml's own parse of
+// the same file measured the same way (target: at most twice it); each side
+// in fresh processes, in turns. The layouts are those registered for
+// SP/SADT, or a small example layout when none is. The sample folder is
+// VELMORANTE_SHARED_DIR/samples.
 
 #include "reports/uqrLayoutsLote.h"
 #include "reports/uqrRenderer.h"
@@ -17,14 +21,15 @@
 #include "tiss/readers/uEnvioLoteGuiasDecoder.h"
 #include "ui/viewer/ExemploLayoutLote.h"
 
-#include "shell/ufrmSelectViewFilesTiss.h"
-#include "reports/uqrPreview.h"
-#include "viewer/ufrmPreview.h"
-#include "viewer/ufrmSelecaoGuias.h"
+
+#include "shell/uStartup.h"
 
 #include "Alternado.h"
 #include "AmostraSADT.h"
+#include "AmostraSolicitacoes.h"
 #include "BancoLoteSPSADT.h"
+#include "MemoriaPico.h"
+#include "UsuarioViewer.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -39,6 +44,7 @@
 namespace {
 
 constexpr int kGuias = 1000;
+constexpr int kAnexos = 100;
 
 const QByteArray &Lote()
 {
@@ -170,113 +176,103 @@ void ExportaPdf(benchmark::State &state)
     state.counters["ms_por_pagina"] = total / 1e6 / double(state.iterations()) / paginas;
 }
 
-// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
-qint64 Memoria(const char *Campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(Campo)) return linha.mid(qstrlen(Campo) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-// The peak from here on (the kernel starts it again at the current size).
-void ZeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-// Answers the guide selection with "all" and closes the viewer once a page
-// has been painted in it, noting when.
-class Usuario : public QObject {
-public:
-    QElapsedTimer Relogio;
-    double MsPrimeiraPagina = -1;
-    int Paginas = 0;
-
-    Usuario()
-    {
-        FTimer.setInterval(1);
-        connect(&FTimer, &QTimer::timeout, this, [] {
-            if (auto *d = qobject_cast<TfrmSelecaoGuias *>(QApplication::activeModalWidget())) d->accept();
-        });
-        FTimer.start();
-        qApp->installEventFilter(this);
-    }
-    ~Usuario() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::Paint || MsPrimeiraPagina >= 0 || o->objectName() != u"qrPagina") return false;
-        auto *w = qobject_cast<QWidget *>(o);
-        auto *janela = w ? qobject_cast<TfrmPreview *>(w->window()) : nullptr;
-        if (!janela) return false;
-        MsPrimeiraPagina = double(Relogio.nsecsElapsed()) / 1e6;
-        if (const TqrPreparedReport *r = janela->RelatorioAtivo()) Paginas = r->PageCount();
-        QTimer::singleShot(0, janela, &QDialog::reject);
-        return false;
-    }
-
-private:
-    QTimer FTimer;
-};
-
 struct Caminho {
     double ms = 0;
-    qint64 pico = 0;
     int paginas = 0;
 };
 
 Caminho CaminhoDoPrograma(const QString &Arquivo)
 {
-    ZeraPico();
-    const qint64 inicio = Memoria("VmRSS:");
-    Usuario usuario;
-    usuario.Relogio.start();
-    {
-        TfrmSelectViewFilesTiss door;
-        door.ShowFile(Arquivo, nullptr);
+    UsuarioViewer usuario;
+    AbreNoViewer(Arquivo, usuario);
+    return Caminho{usuario.MsPrimeiraPagina, usuario.Paginas};
+}
+
+// A child started as the program starts for a file (its configuration read,
+// its database open, no main window), measuring one side: the viewer's road
+// for the file, or pugixml's own parse of it. Answers the peak above that
+// state and the whole process's peak, in bytes.
+std::pair<double, double> PicoNumFilho(const QString &Lado, const QString &Arquivo)
+{
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pico"), Lado, Arquivo});
+    filho.waitForFinished(600000);
+    const QStringList campos = QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(u' ');
+    if (campos.size() != 3 || campos[0] != u"PICO") qFatal("the child measured nothing: %s", filho.readAllStandardError().constData());
+    return {campos[1].toDouble(), campos[2].toDouble()};
+}
+
+int PicoNoFilho(const QString &Lado, const QString &Arquivo)
+{
+    Startup::OpenDatabase();
+    const double acima = PicoDe([&] {
+        if (Lado == u"viewer") {
+            CaminhoDoPrograma(Arquivo);
+        } else {
+            pugi::xml_document doc;
+            if (!doc.load_file(QFile::encodeName(Arquivo).constData())) qFatal("parse failed");
+        }
+    });
+    std::printf("PICO %.0f %.0f\n", acima, double(KbDoStatus("VmHWM:")) * 1024.0);
+    FreeGlobals();
+    return 0;
+}
+
+// Each side in fresh processes, in turns; the medians.
+void ComparaPicos(const char *Nome, const QString &Arquivo)
+{
+    std::vector<double> viewer, parse, processo;
+    const int rodadas = qEnvironmentVariableIsSet("BENCH_RODADAS") ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 3;
+    for (int r = 0; r < rodadas; ++r) {
+        auto ladoViewer = [&] {
+            const auto [acima, todo] = PicoNumFilho(QStringLiteral("viewer"), Arquivo);
+            viewer.push_back(acima);
+            processo.push_back(todo);
+        };
+        auto ladoParse = [&] { parse.push_back(PicoNumFilho(QStringLiteral("parse"), Arquivo).first); };
+        if (r % 2) { ladoViewer(); ladoParse(); }
+        else { ladoParse(); ladoViewer(); }
     }
-    if (usuario.MsPrimeiraPagina < 0) qFatal("the viewer showed no page");
-    return Caminho{usuario.MsPrimeiraPagina, Memoria("VmHWM:") - inicio, usuario.Paginas};
+    const double v = Mediana(viewer), a = Mediana(parse), todo = Mediana(processo);
+    const double arquivo = double(QFileInfo(Arquivo).size());
+    std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n"
+                "%-34s file %.1f MiB: viewer %.2f x file, parse %.2f x file; whole process %.1f MiB (%.2f x file)\n",
+                Nome, v / 1048576.0, a / 1048576.0, v / a, v / a <= 2.0 ? "met" : "NOT MET", "", arquivo / 1048576.0,
+                v / arquivo, a / arquivo, todo / 1048576.0, todo / arquivo);
+    std::fflush(stdout);
 }
 
 void ComparaCaminhoDoPrograma()
 {
     static BancoLoteSPSADT banco(0, 0);   // the correction's queries run on a program database
+    // The children start as the program does, from the configuration beside it.
+    QFile::copy(banco.dir.filePath(QStringLiteral("velmorante.ini")),
+                banco.dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini")));
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));
+    const QString anexos = pasta.filePath(QStringLiteral("anexos.xml"));
     {
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         f.write(Lote());
+        QFile a(anexos);
+        a.open(QIODevice::WriteOnly);
+        a.write(amostra_solicitacoes::LoteSituacoes(kAnexos));
     }
     std::vector<Caminho> caminhos;
-    std::printf("\nThe program's road, file to first page on screen, in turns with the parse:\n");
-    const ResultadoAlternado r = ComparaAlternado(
-        "velmorante lote.xml, first page", "pugixml parse of the file",
-        [&] { caminhos.push_back(CaminhoDoPrograma(arquivo)); },
+    std::printf("\nThe program's road (velmorante lote.xml), file to first page on screen, in turns with the parse:\n");
+    ComparaAlternadoMedido(
+        "velmorante lote.xml, first page", "pugixml load_file",
         [&] {
-            QFile f(arquivo);
-            f.open(QIODevice::ReadOnly);
-            const QByteArray bytes = f.readAll();
-            pugi::xml_document doc;
-            benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
+            caminhos.push_back(CaminhoDoPrograma(arquivo));
+            return caminhos.back().ms;
         },
-        5, 5.0);
-    // The peak of a fresh process that opens the file once: in this one the
-    // heap left by the runs before hides part of it.
-    QProcess filho;
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--caminho-unico"), arquivo});
-    filho.waitForFinished(600000);
-    const double pico = QString::fromLatin1(filho.readAllStandardOutput()).section(u' ', 1, 1).toDouble();
-    const double arquivoBytes = double(Lote().size());
-    std::printf("%-34s %9.1f MiB  file %.1f MiB   ratio %5.2f  target <= 4.00  %s   (pages laid out in the first tab: %d)\n",
-                "peak memory above the start (fresh)", pico / 1048576.0, arquivoBytes / 1048576.0, pico / arquivoBytes,
-                pico / arquivoBytes <= 4.0 ? "met" : "NOT MET", caminhos.empty() ? 0 : caminhos.back().paginas);
-    (void)r;
+        [&] { return MsDoParseDoArquivo(arquivo); }, 5, 5.0);
+    std::printf("(pages laid out in the first tab when it showed: %d)\n", caminhos.empty() ? 0 : caminhos.back().paginas);
+    std::printf("\nPeak resident memory above the program's started state (database open, no main window),\n"
+                "the viewer's road against pugixml's own parse of the same file, each in fresh processes in turns:\n");
+    ComparaPicos("lot of 1,000 guides, peak", arquivo);
+    ComparaPicos("lot of 100 annexes, peak", anexos);
 }
 
 } // namespace
@@ -289,16 +285,10 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--caminho-unico") == 0) {
-        // One road in this process: its peak above the start, for the parent.
-        static BancoLoteSPSADT banco(0, 0);
-        const Caminho c = CaminhoDoPrograma(QString::fromLocal8Bit(argv[2]));
-        std::printf("PICO %lld\n", static_cast<long long>(c.pico));
-        FreeGlobals();
-        return 0;
-    }
+    if (argc == 4 && qstrcmp(argv[1], "--pico") == 0)
+        return PicoNoFilho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--grava-lote") == 0) {
-        // The lot measured here, for a profiler run with --caminho-unico.
+        // The lot measured here, for a profiler run with --pico viewer.
         QFile f(QString::fromLocal8Bit(argv[2]));
         return f.open(QIODevice::WriteOnly) && f.write(Lote()) == Lote().size() ? 0 : 1;
     }

@@ -12,9 +12,13 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QRandomGenerator>
 #include <memory>
+
+// The start-up's steps, for a profiler or the start-up benchmark; off unless asked for.
+Q_LOGGING_CATEGORY(lcInicio, "velmorante.inicio", QtInfoMsg)
 
 namespace Startup {
 
@@ -41,7 +45,9 @@ void OpenDatabase()
     TConfig &cfg = GetConfig();
     cfg.ReadConfigFile();
     cfg.ConfigurarConexao();
+    qCDebug(lcInicio, "configuracao lida");
     cfg.Conexao().open();
+    qCDebug(lcInicio, "banco aberto");
     // The database client may have set its own signal handlers while loading.
     if (QCoreApplication::instance()) QuitOnSignal::install();
 }
@@ -85,10 +91,13 @@ int Run(const QStringList &arguments)
     if (guard.CheckPreviousInstance()) return 0;
     try {
         OpenDatabase();
-        if (GetConfig().PodeExecutar()) {
+        const bool podeExecutar = GetConfig().PodeExecutar();
+        qCDebug(lcInicio, "gate");
+        if (podeExecutar) {
             TfrmMenuPrincipal mainWindow;
             QObject::connect(&guard, &InstanceGuard::raiseRequested, &mainWindow, &TfrmMenuPrincipal::TrazerParaFrente);
             TXKTCON_ERROS_XML errorsWindow;
+            qCDebug(lcInicio, "janela construida");
             mainWindow.show();
             QApplication::exec();
         } else {
