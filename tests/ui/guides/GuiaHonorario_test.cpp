@@ -117,6 +117,51 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
     EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_03_00")).toStdString(), "") << xml.toStdString();
 }
 
+// The contratado's code the screen shows is the one the message carries: its
+// code at the guide's insurer, never its CNPJ in its place.
+TEST_F(GuiaHonorarioTelaTest, ContratadoCodeShownIsTheCodeAtTheGuidesInsurerAndGoesIntoTheMessage)
+{
+    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                        "VALUES (6, ?, 'H6')"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                        "VALUES (5, ?, 'P5')"),
+         {idOperadora});
+    Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    TfrmGuiaHonorarioCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        // The insurer of 3.30 has no code for the contratado: none is shown.
+        Digita(w, "edOPE_CODIGO", QStringLiteral("654321"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QString());
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        DigitaProcedimento(w, "40301010", "2");
+        Pagina(w, "tbsGeral");
+        Aperta(Filho<QToolButton>(w, "btnCalcularProcedimentos"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        Grava(w);
+        EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString() << " / " << notes->Texts().join(u'|').toStdString();
+    });
+    p.InsertNew();
+    const int idGuia = Scalar(QStringLiteral("SELECT ID_GUIA FROM GUIA")).toInt();
+    ASSERT_GT(idGuia, 0);
+    // Opened again, the screen shows the same code.
+    TfrmGuiaHonorarioCRUDPresenter aberta;
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        Fecha(w);
+    });
+    aberta.Show(idGuia);
+    auto linha = AbreGuiaParaMensagem(idGuia);
+    const QString xml = TGuiaTISSSerializerFactory::NewInternalSerializer(linha->DataSet())->AsXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:codigonaOperadora>C77</ans:codigonaOperadora>"))
+                || xml.contains(QStringLiteral("<ans:codigoPrestadorNaOperadora>C77</ans:codigoPrestadorNaOperadora>")))
+        << xml.toStdString();
+    EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_00_00")).toStdString(), "") << xml.toStdString();
+}
+
 TEST_F(GuiaHonorarioTelaTest, LeaveChecksAndFullCheckOrder)
 {
     const CasoSaidaCampo casos[] = {
