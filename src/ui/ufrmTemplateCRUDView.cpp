@@ -46,6 +46,7 @@ const char *const kTag = "tag";
 const char *const kMessageLine = "velmoranteMessageLine";  // the line below the field that shows the message
 const char *const kNotice = "velmoranteNotice";            // the line shows a notice of the field being typed
 const char *const kLarguraDeclarada = "velmoranteLarguraDeclarada";  // a combo's declared width
+const char *const kSpanMensagem = "velmoranteSpanMensagem";  // the columns a message line has up to the next field
 const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 
 // The only form whose focus highlight is on.
@@ -443,14 +444,13 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             line->setObjectName(label->objectName() + QStringLiteral("_Mensagem"));
             line->setTextFormat(Qt::PlainText);
             // The line's room is kept while it is hidden and its text never
-            // widens a column; a message longer than its room wraps onto more
-            // lines, so it is read whole.
-            line->setWordWrap(true);
-            QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Minimum);
+            // widens a column, so a message never moves a field.
+            line->setWordWrap(false);
+            QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Fixed);
             sp.setRetainSizeWhenHidden(true);
-            sp.setHeightForWidth(true);
             line->setSizePolicy(sp);
-            line->setMinimumHeight(line->fontMetrics().height());
+            line->setFixedHeight(line->fontMetrics().height());
+            line->setProperty(kSpanMensagem, span > 0 ? span : -1);
             line->setVisible(false);
             label->setProperty(kMessageLine, QVariant::fromValue<QObject *>(line));
             grid->addWidget(line, 2 * r + 1, c + 1, 1, span > 0 ? span : -1);
@@ -990,6 +990,21 @@ void TfrmTemplateCRUDView::showMessageLine(QLabel *aLabel, const QString &aText,
     line->setPalette(p);
     line->setText(aText);
     line->setVisible(!aText.isEmpty());
+    // A message longer than the room up to the next field takes the rest of
+    // the row, so it is read whole.
+    if (auto *grade = qobject_cast<QGridLayout *>(line->parentWidget() ? line->parentWidget()->layout() : nullptr)) {
+        const int indice = grade->indexOf(line);
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        if (indice < 0) return;
+        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+        const int normal = line->property(kSpanMensagem).toInt();
+        const bool longa = line->fontMetrics().horizontalAdvance(aText) + 4 > line->width();
+        const int span = longa ? -1 : (normal == 0 ? colunas : normal);
+        if (span == colunas || (span < 0 && coluna + colunas >= grade->columnCount())) return;
+        grade->removeWidget(line);
+        grade->addWidget(line, linha, coluna, 1, span);
+        line->raise();
+    }
 }
 
 void TfrmTemplateCRUDView::AvisoCampo(QWidget *Control, const QString &aMessage)

@@ -364,7 +364,7 @@ TEST_F(TelasNaTela, RequiredMarksSitBesideTheirLabelsAndFieldMessagesShowWhole)
         for (int i = 0; i < tipos->count(); ++i) itens << tipos->itemText(i);
         EXPECT_TRUE(itens.contains(QStringLiteral("3 - Materiais"))) << itens.join(u'|').toStdString();
         for (const QString &t : std::as_const(itens)) EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^(\\d+) - \\1 - ")))) << t.toStdString();
-        // A long message at a narrow field wraps onto more lines, read whole.
+        // A long message at a narrow field takes the rest of its row, read whole.
         QLabel *rotulo = tela->LabelOf(QStringLiteral("edDATA"));
         ASSERT_TRUE(rotulo);
         const QString texto = QString::fromUtf8("Data Execução é obrigatória para a despesa desta guia de SP/SADT");
@@ -373,8 +373,7 @@ TEST_F(TelasNaTela, RequiredMarksSitBesideTheirLabelsAndFieldMessagesShowWhole)
         QLabel *linha = TfrmTemplateCRUDView::MessageLine(rotulo);
         ASSERT_TRUE(linha);
         EXPECT_EQ(linha->text(), texto);
-        const QRect precisa = linha->fontMetrics().boundingRect(QRect(0, 0, linha->width(), 10000), Qt::TextWordWrap, texto);
-        EXPECT_LE(precisa.height(), linha->height()) << linha->width() << " px wide";
+        EXPECT_GE(linha->width(), linha->fontMetrics().horizontalAdvance(texto)) << linha->width() << " px wide";
         FotoTela::Fotografa(w, QStringLiteral("mensagem-inteira-e-marcas"));
         tela->ReportError(rotulo, QString());
         notes->Answer(NotifyButton::Ok);
