@@ -18,6 +18,17 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 class GuiaHonorarioTelaTest : public GuiaInternacaoTest {
 protected:
+    // The site and the professional with their codes at the insurer, the site with its CNES.
+    void CodigosDosPrestadores()
+    {
+        Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                            "VALUES (6, ?, 'H6')"),
+             {idOperadora});
+        Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                            "VALUES (5, ?, 'P5')"),
+             {idOperadora});
+        Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    }
     static void DigitaCabecalho(QWidget *w)
     {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
@@ -75,13 +86,7 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
 {
     // The character of care exists from 4.03.00 on: hidden for the insurer of 4.00, asked for 4.03.
     Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 430 WHERE ID_OPERADORA = ?"), {idOperadora});
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (6, ?, 'H6')"),
-         {idOperadora});
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (5, ?, 'P5')"),
-         {idOperadora});
-    Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    CodigosDosPrestadores();
     TfrmGuiaHonorarioCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         QWidget *painel = w->findChild<QWidget *>(QStringLiteral("pnlCaraterAtendimento"));
@@ -121,13 +126,7 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
 // code at the guide's insurer, never its CNPJ in its place.
 TEST_F(GuiaHonorarioTelaTest, ContratadoCodeShownIsTheCodeAtTheGuidesInsurerAndGoesIntoTheMessage)
 {
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (6, ?, 'H6')"),
-         {idOperadora});
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (5, ?, 'P5')"),
-         {idOperadora});
-    Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    CodigosDosPrestadores();
     TfrmGuiaHonorarioCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         DigitaCabecalho(w);

@@ -246,6 +246,16 @@ protected:
         }
     }
 
+    // A registered screen, shown.
+    static std::unique_ptr<QWidget> Mostra(const char *classe)
+    {
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(classe));
+        if (!w) return w;
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
     QString pasta;
     QSet<QString> vistas, fotografadas;
     QSet<QString> abertas;   // opened by a list's button (made by a presenter)
@@ -304,10 +314,8 @@ TEST_F(TelasNaTela, EveryWindowOpensInsideTheScreensAvailableArea)
 
 TEST_F(TelasNaTela, DisplayBoxesHoldAThirtyCharacterNameAndListFiltersThirtyCharacters)
 {
-    std::unique_ptr<QWidget> guia = RegistroTelas::Cria(QStringLiteral("TfrmGuiaConsultaCRUDView"));
+    std::unique_ptr<QWidget> guia = Mostra("TfrmGuiaConsultaCRUDView");
     ASSERT_TRUE(guia);
-    guia->show();
-    QApplication::processEvents();
     const QString nome = QString::fromUtf8("Clínica São Lucas Odontológica");
     ASSERT_EQ(nome.size(), 30);
     int caixas = 0;
@@ -325,10 +333,8 @@ TEST_F(TelasNaTela, DisplayBoxesHoldAThirtyCharacterNameAndListFiltersThirtyChar
     }
     EXPECT_GT(caixas, 3);
     for (const char *classe : {"TfrmBeneficiarioListView", "TfrmGuiaConsultaListView"}) {
-        std::unique_ptr<QWidget> lista = RegistroTelas::Cria(QString::fromLatin1(classe));
+        std::unique_ptr<QWidget> lista = Mostra(classe);
         ASSERT_TRUE(lista) << classe;
-        lista->show();
-        QApplication::processEvents();
         auto *filtro = lista->findChild<QLineEdit *>(QStringLiteral("edNome"));
         ASSERT_TRUE(filtro) << classe;
         EXPECT_GE(filtro->width(), 30 * filtro->fontMetrics().averageCharWidth()) << classe;
@@ -384,10 +390,8 @@ TEST_F(TelasNaTela, RequiredMarksSitBesideTheirLabelsAndFieldMessagesShowWhole)
 
 TEST_F(TelasNaTela, EndpointHeadersFieldSaysHowToWriteThem)
 {
-    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmOperadoraWebserviceCRUDView"));
+    std::unique_ptr<QWidget> w = Mostra("TfrmOperadoraWebserviceCRUDView");
     ASSERT_TRUE(w);
-    w->show();
-    QApplication::processEvents();
     auto *nota = w->findChild<QLabel *>(QStringLiteral("lblOBSERVACAO_Nota"));
     ASSERT_TRUE(nota);
     EXPECT_EQ(nota->text(), QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor"));
