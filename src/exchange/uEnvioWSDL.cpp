@@ -263,8 +263,12 @@ void TEnvioWSDL::EnviarTodas()
         try {
             const QString resposta = EnviarMensagem(FMensagens.at(i));
             resultado = ResultadoDaResposta(LerArquivoMensagem(resposta));
-            if (resultado.Enviado) Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
-            else throw EVelmorante(resultado.Mensagem + QStringLiteral(" (resposta guardada em %1)").arg(resposta));
+            if (resultado.Enviado) {
+                Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
+                // The number the insurer gave, as the lists show it.
+                if (!resultado.Protocolo.isEmpty())
+                    Log(QStringLiteral("PROTOCOLO - %1 - número %2").arg(nome, resultado.Protocolo));
+            } else throw EVelmorante(resultado.Mensagem + QStringLiteral(" (resposta guardada em %1)").arg(resposta));
         } catch (const std::exception &e) {
             resultado = {false, {}, MensagemDe(e)};
             Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, resultado.Mensagem));

@@ -61,6 +61,28 @@ const QStringList &TiposDeGuia()
 
 const QString kSemLote = QStringLiteral("(ID_LOTE IS NULL OR ID_LOTE = 0)");
 
+// The contratado executante at the guide's insurer, as the screen shows it.
+// An honorário's message carries the contratado's code at the insurer and
+// nothing in its place: that guide shows the code alone, never the CPF or CNPJ.
+void AbreContratadoExecutante(TdmGUIA &Guia, int ID_CONTRATADO_EXEC, int ID_OPERADORA)
+{
+    Dataset &ds = Guia.DataSet();
+    const bool linha = ds.Active() && (ds.State() != DatasetState::dsBrowse || !ds.IsEmpty());
+    const TField *tipo = linha ? ds.FindField(QStringLiteral("TIPO_GUIA")) : nullptr;
+    TdmContratado &c = Guia.ContratadoModel();
+    if (!tipo || tipo->AsString().trimmed() != u"HI") {
+        c.OpenById_Contratado_Operadora(ID_CONTRATADO_EXEC, ID_OPERADORA);
+        return;
+    }
+    c.GetSQL() = QStringList{
+        QStringLiteral("SELECT C.*, CAST(COALESCE(TRIM(CO.CODIGO), '') AS VARCHAR(25)) AS CODIGO_OPERADORA"),
+        QStringLiteral("FROM CONTRATADO C"),
+        QStringLiteral("LEFT OUTER JOIN CONTRATADO_OPERADORA CO"),
+        QStringLiteral("  ON CO.ID_CONTRATADO = C.ID_CONTRATADO AND CO.ID_OPERADORA = :ID_OPERADORA"),
+        QStringLiteral("WHERE C.ID_CONTRATADO = :ID_CONTRATADO")};
+    c.Open({QString::number(ID_OPERADORA), QString::number(ID_CONTRATADO_EXEC)});
+}
+
 } // namespace
 
 TdmGUIA::TdmGUIA(QObject *parent) : TdmBaseDataAccess(parent)
@@ -148,9 +170,11 @@ void TdmGUIA::OpenDetails()
     FLoteModel->OpenByPrimaryKey(idLote, false);
     FOperadoraModel->OpenByPrimaryKey(idOperadora);
     FBeneficiarioModel->OpenByPrimaryKey(idBeneficiario);
-    FContratadoModel->OpenById_Contratado_Operadora(idContratado, idOperadora);
+    AbreContratadoExecutante(*this, idContratado, idOperadora);
     FTipoGuiaModel->OpenByCodigo(tipo);
 }
+
+
 
 void TdmGUIA::OpenByLote(int ID_LOTE)
 {
@@ -308,6 +332,8 @@ QString TdmGUIA::CheckOperadora()
             if (!versao.IsNull() && versao.AsInteger() > 0)
                 FieldByName(QStringLiteral("VERSAO_TISS")).SetAsInteger(versao.AsInteger());
         }
+        // The contratado's code shown is the one at this insurer.
+        AbreContratadoExecutante(*this, Inteiro(QStringLiteral("ID_CONTRATADO_EXEC")), id);
     } catch (const std::exception &e) {
         try {
             if (EmEdicao()) FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(0);
@@ -364,8 +390,7 @@ QString TdmGUIA::CheckID_BENEFICIARIO()
 QString TdmGUIA::CheckID_CONTRATADO_EXEC()
 {
     try {
-        FContratadoModel->OpenById_Contratado_Operadora(Inteiro(QStringLiteral("ID_CONTRATADO_EXEC")),
-                                                        Inteiro(QStringLiteral("ID_OPERADORA")));
+        AbreContratadoExecutante(*this, Inteiro(QStringLiteral("ID_CONTRATADO_EXEC")), Inteiro(QStringLiteral("ID_OPERADORA")));
         if (!FContratadoModel->DataSet().IsEmpty()) return QString();
     } catch (const std::exception &e) {
         return MensagemErroBanco(e);

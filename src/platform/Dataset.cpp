@@ -183,8 +183,10 @@ QVariant parseDate(const QString &t)
 
 QVariant parseTime(const QString &t)
 {
+    // The mask "99:99:99" leaves the seconds optional: "08:00:" is 08:00:00.
+    const QString s = t.endsWith(u':') ? t.chopped(1) : t;
     for (const char *p : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm", "HH:mm:ss.zzz"}) {
-        const QTime v = QTime::fromString(t, QString::fromLatin1(p));
+        const QTime v = QTime::fromString(s, QString::fromLatin1(p));
         if (v.isValid()) return v;
     }
     return {};

@@ -3,8 +3,10 @@
 #include "core/uGlobal.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
+#include "ui/uTamanhoJanela.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <exception>
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -12,7 +14,14 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
 bool TAplicacao::notify(QObject *receiver, QEvent *event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        const bool r = QApplication::notify(receiver, event);
+        // After the window's own show handling (a form sizes itself to its
+        // fields there): whatever it asked for stays on its screen.
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(receiver);
+            if (w->isWindow()) AjustaJanelaNaTela(w);
+        }
+        return r;
     } catch (...) {
         MostraExcecaoAtual();
         return true;

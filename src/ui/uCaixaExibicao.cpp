@@ -1,5 +1,7 @@
 #include "ui/uCaixaExibicao.h"
 
+#include "ui/uTamanhoJanela.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -7,7 +9,37 @@
 namespace {
 // QLineEdit's own margin between its frame and its text.
 constexpr int kMargem = 2;
+constexpr int kNomeMinimo = 30;
+constexpr int kNomeMaximo = 80;
 } // namespace
+
+TCaixaExibicao::TCaixaExibicao(QWidget *parent) : QLineEdit(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+void TCaixaExibicao::SetLarguraMinima(int Largura)
+{
+    m_minima = Largura;
+    updateGeometry();
+}
+
+QSize TCaixaExibicao::minimumSizeHint() const
+{
+    const QSize base = QLineEdit::minimumSizeHint();
+    return {qMax(base.width(), m_minima), base.height()};
+}
+
+QSize TCaixaExibicao::sizeHint() const
+{
+    // Room for a 30-character name, or the whole text up to 80 characters,
+    // where the screen has it; the window never grows past the screen for it.
+    const QSize base = QLineEdit::sizeHint();
+    const int minimo = qMax(m_minima, LarguraEmCaracteres(this, kNomeMinimo));
+    const int texto = fontMetrics().horizontalAdvance(text()) + 2 * kMargem + 12;
+    return {qBound(minimo, texto, qMax(minimo, LarguraEmCaracteres(this, kNomeMaximo))), base.height()};
+}
 
 QRect TCaixaExibicao::areaDoTexto() const
 {

@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
+#include "ui/uCursorMascara.h"
 #include "ui/uDataSource.h"
 #include "ui/uEntradaLatin1.h"
 
@@ -44,6 +45,12 @@ TDBFieldLink::TDBFieldLink(QWidget *control, TDataSource *source, const QString 
     connect(source, &TDataSource::dataChange, this, &TDBFieldLink::onDataChange);
     if (auto *e = qobject_cast<QLineEdit *>(control)) {
         connect(e, &QLineEdit::textEdited, this, &TDBFieldLink::userEdited);
+        CursorNoPrimeiroVazio(e, [this] {
+            const TField *f = Field();
+            if (!f) return false;
+            const TFieldType t = f->DataType();
+            return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftTimeStamp;
+        });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
         connect(p, &QPlainTextEdit::textChanged, this, [this, p] {
             if (!m_updating) userEdited(p->toPlainText());

@@ -9,6 +9,7 @@
 #include "ui/uDataSource.h"
 #include "ui/uEntradaLatin1.h"
 #include "ui/uKeyPreview.h"
+#include "ui/uTamanhoJanela.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,22 +45,27 @@ const char *const kFinder = "velmoranteFinder";          // an edit with a find 
 const char *const kTag = "tag";
 const char *const kMessageLine = "velmoranteMessageLine";  // the line below the field that shows the message
 const char *const kNotice = "velmoranteNotice";            // the line shows a notice of the field being typed
+const char *const kLarguraDeclarada = "velmoranteLarguraDeclarada";  // a combo's declared width
+const char *const kSpanMensagem = "velmoranteSpanMensagem";  // the columns a message line has up to the next field
 const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 
 // The only form whose focus highlight is on.
 QPointer<TfrmTemplateCRUDView> g_highlightOwner;
 
-// A combo of declared width still shows its longest entry whole (a council
-// name, an insurer beside its code), up to a sensible maximum. Returns the
-// width of that entry's text.
+// A combo of declared width shows its longest entry whole (a council name,
+// an insurer beside its code) where the screen has room, up to a sensible
+// maximum; it never gets narrower than declared. Returns the width of that
+// entry's text.
 int LarguraParaItens(QComboBox *cb)
 {
     int widest = 0;
     for (int i = 0; i < cb->count(); ++i) widest = qMax(widest, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
     if (widest == 0) return 0;
     const int needed = qMin(widest + 36, 80 * cb->fontMetrics().averageCharWidth());
-    if (cb->minimumWidth() == cb->maximumWidth()) {
-        if (cb->maximumWidth() < needed) cb->setFixedWidth(needed);
+    if (cb->property(kLarguraDeclarada).isValid()) {
+        const int declarada = cb->property(kLarguraDeclarada).toInt();
+        cb->setMinimumWidth(declarada);
+        cb->setMaximumWidth(qMax(declarada, needed));
     } else {
         cb->setMinimumWidth(qMax(cb->minimumWidth(), needed));
     }
@@ -91,6 +97,8 @@ void setBaseColour(QWidget *w, const QColor &c)
 }
 
 // Keeps the red star 6 pixels left of its label.
+constexpr int kLarguraMarca = 6;   // the red "*" of a required field
+
 class StarFollower : public QObject {
 public:
     StarFollower(QLabel *label, QLabel *star) : QObject(label), m_label(label), m_star(star) { place(); }
@@ -98,7 +106,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) place();
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show
+            || e->type() == QEvent::FontChange)
+            place();
         if (e->type() == QEvent::Hide && m_star) m_star->hide();
         return false;
     }
@@ -107,10 +117,12 @@ private:
     void place()
     {
         if (!m_label || !m_star) return;
-        // Right-aligned label: the star sits just before the caption's first letter.
+        // Right-aligned label: the star sits just before the caption's first
+        // letter, in the margin the label keeps free for it (bold or not).
+        const QRect texto = m_label->contentsRect();
         const int textWidth = m_label->fontMetrics().horizontalAdvance(m_label->text().remove(u'&'));
-        const int left = m_label->x() + qMax(0, m_label->width() - textWidth) - 6;
-        m_star->setGeometry(left, m_label->y(), 6, 13);
+        const int primeira = qMax(texto.left(), texto.right() + 1 - textWidth);
+        m_star->setGeometry(m_label->x() + primeira - kLarguraMarca - 1, m_label->y(), kLarguraMarca, 13);
         m_star->setVisible(m_label->isVisible());
         m_star->raise();
     }
@@ -162,6 +174,7 @@ TfrmTemplateCRUDView::TfrmTemplateCRUDView(QWidget *parent)
     m_content->addLayout(m_sectionsLayout);
     m_content->addStretch(1);
     ScrollBox1->setWidget(inner);
+    inner->installEventFilter(this);
     main->addWidget(ScrollBox1, 1);
 
     Bevel1 = new QFrame(this);
@@ -273,20 +286,15 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
             e->setProperty(kFinder, true);
             setBaseColour(e, CorLookup());
         }
-        if (f.width > 0) e->setFixedWidth(f.width * charWidth + 12);
-        if (f.kind == TFieldKind::fkDisplay) {
-            // A name too long for its box shows its start, never its end (and an ellipsis).
+        if (auto *caixa = dynamic_cast<TCaixaExibicao *>(e)) {
+            // A name too long for its box shows its start, never its end (and an
+            // ellipsis); the box asks for room for it but never holds the form
+            // wider than the screen.
+            if (f.width > 0) caixa->SetLarguraMinima(f.width * charWidth + 12);
             connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
             connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
-        }
-        if (f.width > 0 && f.kind == TFieldKind::fkDisplay) {
-            // A name shown beside its code grows to show itself whole, up to a sensible maximum.
-            const int declared = e->width();
-            connect(e, &QLineEdit::textChanged, e, [e, declared](const QString &t) {
-                const int needed = e->fontMetrics().horizontalAdvance(t) + 16;
-                e->setFixedWidth(qBound(declared, needed, 80 * e->fontMetrics().averageCharWidth()));
-                e->setCursorPosition(0);
-            });
+        } else if (f.width > 0) {
+            e->setFixedWidth(f.width * charWidth + 12);
         }
         break;
     }
@@ -313,7 +321,10 @@ QWidget *TfrmTemplateCRUDView::buildControl(const TFieldDecl &f, QWidget *parent
         w = cb;
         link = new TDBFieldLink(cb, source, f.column);
         link->SetLookupList(f.lookup);
-        if (f.width > 0) cb->setFixedWidth(f.width * charWidth + 30);
+        if (f.width > 0) {
+            cb->setProperty(kLarguraDeclarada, f.width * charWidth + 30);
+            cb->setFixedWidth(f.width * charWidth + 30);
+        }
         LarguraParaItens(cb);
         connect(cb, &QComboBox::currentTextChanged, cb, [cb](const QString &t) { cb->setToolTip(t); });
         break;
@@ -439,6 +450,7 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             sp.setRetainSizeWhenHidden(true);
             line->setSizePolicy(sp);
             line->setFixedHeight(line->fontMetrics().height());
+            line->setProperty(kSpanMensagem, span > 0 ? span : -1);
             line->setVisible(false);
             label->setProperty(kMessageLine, QVariant::fromValue<QObject *>(line));
             grid->addWidget(line, 2 * r + 1, c + 1, 1, span > 0 ? span : -1);
@@ -536,7 +548,14 @@ void TfrmTemplateCRUDView::SetLookupSource(const QString &ControlName, Dataset *
                 if (TField *f = List->FindField(n.trimmed())) shown << f->Index();
             for (int r = 0; key && r < List->RecordCount(); ++r) {
                 QStringList parts;
-                for (int i : shown) parts << List->RowDisplayText(r, i);
+                for (int i : shown) {
+                    const QString t = List->RowDisplayText(r, i);
+                    // A code list's description already begins with its code ("3 - Materiais").
+                    if (!parts.isEmpty() && t.startsWith(parts.join(QStringLiteral(" - ")) + QStringLiteral(" - ")))
+                        parts = QStringList{t};
+                    else
+                        parts << t;
+                }
                 items.append({List->RowValue(r, key->Index()), parts.join(QStringLiteral(" - "))});
             }
         }
@@ -677,6 +696,10 @@ bool TfrmTemplateCRUDView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w) return QDialog::eventFilter(watched, event);
+    // Fields that grow once shown (a code list filled, a label marked
+    // required) widen the window again, within the screen: never sideways scrolling.
+    if (w == ScrollBox1->widget() && event->type() == QEvent::LayoutRequest && m_shown && isVisible())
+        QTimer::singleShot(0, this, [this] { AjustaAoConteudo(); });
     if (w == FimgErros && event->type() == QEvent::Enter) {
         FimgErros->setToolTip(GetListErros().join(u'\n'));
         return false;
@@ -967,6 +990,21 @@ void TfrmTemplateCRUDView::showMessageLine(QLabel *aLabel, const QString &aText,
     line->setPalette(p);
     line->setText(aText);
     line->setVisible(!aText.isEmpty());
+    // A message longer than the room up to the next field takes the rest of
+    // the row, so it is read whole.
+    if (auto *grade = qobject_cast<QGridLayout *>(line->parentWidget() ? line->parentWidget()->layout() : nullptr)) {
+        const int indice = grade->indexOf(line);
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        if (indice < 0) return;
+        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+        const int normal = line->property(kSpanMensagem).toInt();
+        const bool longa = line->fontMetrics().horizontalAdvance(aText) + 4 > line->width();
+        const int span = longa ? -1 : (normal == 0 ? colunas : normal);
+        if (span == colunas || (span < 0 && coluna + colunas >= grade->columnCount())) return;
+        grade->removeWidget(line);
+        grade->addWidget(line, linha, coluna, 1, span);
+        line->raise();
+    }
 }
 
 void TfrmTemplateCRUDView::AvisoCampo(QWidget *Control, const QString &aMessage)
@@ -1259,6 +1297,9 @@ void TfrmTemplateCRUDView::MarcaObrigatorio(QLabel *aLabel)
     if (!aLabel || aLabel->property(kMandatory).toBool()) return;
     aLabel->setProperty(kMandatory, true);
     aLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the mark left of the caption, kept by the layout.
+    const QMargins m = aLabel->contentsMargins();
+    aLabel->setContentsMargins(qMax(m.left(), kLarguraMarca + 2), m.top(), m.right(), m.bottom());
     auto *star = new QLabel(QStringLiteral("*"), aLabel->parentWidget());
     star->setObjectName(aLabel->objectName() + QStringLiteral("_Obrigatorio"));
     QPalette p = star->palette();
@@ -1292,17 +1333,22 @@ void TfrmTemplateCRUDView::showEvent(QShowEvent *event)
 
 void TfrmTemplateCRUDView::AjustaAoConteudo()
 {
-    // Wide enough for the fields (no scrolling across) and never more than a
-    // 1366 x 768 display holds; a tall form scrolls down.
+    // Wide enough for the fields (no scrolling across) and never more than
+    // the screen's available area holds; a tall form scrolls down.
     if (!isWindow()) return;
+    QScreen *tela = screen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
     if (layout()) layout()->activate();
     QWidget *conteudo = ScrollBox1->widget();
     const int barra = ScrollBox1->verticalScrollBar()->sizeHint().width();
     const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
-    const int largura = conteudo->minimumSizeHint().width() + barra + m.left() + m.right() + 2 * ScrollBox1->frameWidth();
+    const int largura = qMax(conteudo->minimumSizeHint().width(), conteudo->sizeHint().width()) + barra + m.left()
+                        + m.right() + 2 * ScrollBox1->frameWidth();
     const int extra = frameGeometry().width() - width();
     const int extraAltura = frameGeometry().height() - height();
-    resize(qBound(width(), largura, kLarguraTela - extra), qMin(height(), kAlturaTela - extraAltura));
+    resize(qBound(width(), largura, area.width() - extra), qMin(height(), area.height() - extraAltura));
+    AjustaJanelaNaTela(this);
 }
 
 void TfrmTemplateCRUDView::FormShow()

@@ -7,6 +7,7 @@
 #include "ui/uKeyPreview.h"
 
 #include "ui/uPainelAcoes.h"
+#include "ui/uTamanhoJanela.h"
 #include "ui/uTeclasDoLocalizador.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ TfrmTemplateFindView::TfrmTemplateFindView(QWidget *parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     edSearchString = new QLineEdit(pnlSearch);
     edSearchString->setObjectName(QStringLiteral("edSearchString"));
+    edSearchString->setMinimumWidth(LarguraEmCaracteres(edSearchString, 30));
     Label1->setBuddy(edSearchString);
     search->addWidget(Label1);
     search->addWidget(edSearchString, 1);

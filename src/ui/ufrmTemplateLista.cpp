@@ -10,8 +10,10 @@
 #include "ui/uKeyPreview.h"
 
 #include "ui/uPainelAcoes.h"
+#include "ui/uTamanhoJanela.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -176,6 +178,12 @@ void TfrmTemplateLista::showEvent(QShowEvent *event)
 void TfrmTemplateLista::FormShow()
 {
     bindDataset();
+    // A filter shows what is typed into it: room for 30 characters.
+    QList<QLineEdit *> filtros = pnlFilters->findChildren<QLineEdit *>();
+    filtros << edSearchString;
+    for (QLineEdit *e : std::as_const(filtros))
+        if (!qobject_cast<QComboBox *>(e->parentWidget()))
+            e->setMinimumWidth(qMax(e->minimumWidth(), LarguraEmCaracteres(e, 30)));
     if (isWindow()) {
         if (QScreen *s = screen(); s && width() > s->availableGeometry().width())
             resize(s->availableGeometry().width(), height());

@@ -2,11 +2,16 @@
 #include "support/TestEnvironment.h"
 #include "ui/uAplicacao.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, the screen is the smallest the program is made for: 1366 x 768.
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" +
+                                       QFile::encodeName(TestEnv::SourceDir() + QStringLiteral("/tests/ui/support/tela-1366x768.json")));
     TAplicacao app(argc, argv);
     TestEnv::Init();
     ::testing::InitGoogleTest(&argc, argv);

@@ -4,6 +4,8 @@
 #include "ui/uDataSource.h"
 #include "ui/uRegistroTelas.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 static const TRegistroTela<TfrmOperadoraWebserviceCRUDView> registro("TfrmOperadoraWebserviceCRUDView");
@@ -30,6 +32,17 @@ TfrmOperadoraWebserviceCRUDView::TfrmOperadoraWebserviceCRUDView(QWidget *parent
               .column = QStringLiteral("USER_PASSWORD")},
          }},
     });
+    // The field is sent as headers: the clerk reads how beside it, not only in its tip.
+    if (QWidget *memo = Control(QStringLiteral("edOBSERVACAO"))) {
+        if (auto *grade = qobject_cast<QGridLayout *>(memo->parentWidget()->layout())) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(grade->indexOf(memo), &linha, &coluna, &linhas, &colunas);
+            auto *nota = new QLabel(QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor"), memo->parentWidget());
+            nota->setObjectName(QStringLiteral("lblOBSERVACAO_Nota"));
+            nota->setWordWrap(true);
+            grade->addWidget(nota, linha, coluna + colunas, Qt::AlignTop | Qt::AlignLeft);
+        }
+    }
     if (auto *senha = qobject_cast<QLineEdit *>(Control(QStringLiteral("edUSER_PASSWORD")))) {
         senha->setEchoMode(QLineEdit::Password);
         senha->setContextMenuPolicy(Qt::NoContextMenu);

@@ -29,8 +29,12 @@ void TExcel::ExportarPlanilha(const QString &FileName)
     format_set_num_format(fDataHora, "dd/mm/yyyy hh:mm:ss");
     lxw_format *fHora = workbook_add_format(book);
     format_set_num_format(fHora, "hh:mm:ss");
+    // Numbers shown as the report's text gives them: integers plain, amounts
+    // with two to four decimals and no grouping.
+    lxw_format *fInteiro = workbook_add_format(book);
+    format_set_num_format(fInteiro, "0");
     lxw_format *fValor = workbook_add_format(book);
-    format_set_num_format(fValor, "#,##0.00");
+    format_set_num_format(fValor, "0.00##");
     lxw_format *fCabecalho = workbook_add_format(book);
     format_set_bold(fCabecalho);
 
@@ -54,18 +58,18 @@ void TExcel::ExportarPlanilha(const QString &FileName)
             case TFieldType::ftSmallint:
             case TFieldType::ftInteger:
             case TFieldType::ftLargeint:
-                worksheet_write_number(sheet, linha, col, double(f.AsLargeInt()), nullptr);
+                worksheet_write_number(sheet, linha, col, double(f.AsLargeInt()), fInteiro);
                 texto = int(QString::number(f.AsLargeInt()).size());
                 break;
             case TFieldType::ftFloat:
-                worksheet_write_number(sheet, linha, col, f.AsFloat(), nullptr);
+                worksheet_write_number(sheet, linha, col, f.AsFloat(), fValor);
                 texto = int(QString::number(f.AsFloat()).size());
                 break;
             case TFieldType::ftCurrency:
             case TFieldType::ftFMTBcd: {
                 const Currency v = f.AsCurrency();
                 // The cell's number is the exact decimal text read back as a double.
-                worksheet_write_number(sheet, linha, col, v.toPlain(4).toDouble(), f.Scale() > 0 ? fValor : nullptr);
+                worksheet_write_number(sheet, linha, col, v.toPlain(4).toDouble(), f.Scale() > 0 ? fValor : fInteiro);
                 texto = int(v.toBrazilian(2).size());
                 break;
             }

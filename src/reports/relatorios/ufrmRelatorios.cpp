@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "registries/udmOperadora.h"
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
+#include "ui/uCursorMascara.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QButtonGroup>
@@ -95,7 +96,7 @@ bool TZVQTPL_RELATORIO::Executa(const QString &Botao, const QString &Arquivo)
         if (Botao.toUpper() == u"BTNVIZUALIZAR") {
             std::unique_ptr<TqrTemplate> layout = CriaLayout();
             FPaginas = layout->Prepare();
-            TGENSIS_VISUALIZA_RELATORIO viewer(FPaginas, objectName(), window());
+            TGENSIS_VISUALIZA_RELATORIO viewer(FPaginas, ReportTitle, window());
             if (AoAbrirVisualizador) AoAbrirVisualizador(viewer);
             viewer.showMaximized();
             viewer.exec();
@@ -162,6 +163,7 @@ TZVQREL_LOTES::TZVQREL_LOTES(QWidget *parent) : TZVQTPL_RELATORIO(parent)
         e->setInputMask(QStringLiteral("99/99/9999;_"));
         e->setMaxLength(10);
         e->setFixedWidth(90);
+        CursorNoPrimeiroVazio(e);
         return e;
     };
     edDtGeracaoIni = data("edDtGeracaoIni");

@@ -121,6 +121,36 @@ TEST_F(EnvioWSDLWindow, ThreeFilesOneNotXml)
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/RECEPCAO/999801/00000000000000000123_0123456789ABCDEF0123456789abcdef.xml")));
 }
 
+// An accepted send: the window's lines as before, and after the success line
+// the protocol number the answer carries.
+TEST_F(EnvioWSDLWindow, AcceptedSendShowsTheProtocolNumberAfterItsSuccessLine)
+{
+    server.handler = [](const HttpRequestSeen &) {
+        QByteArray r = Resposta();
+        r.replace("<ans:recebimentoLote>", "<ans:recebimentoLote><ans:nrProtocoloRecebimento>0099887766</ans:nrProtocoloRecebimento>");
+        return HttpAnswer::xml(r);
+    };
+    const QString bom = ambiente.Arquivo(QStringLiteral("00000000000000000042_A.xml"), XMLParaLatin1(Mensagem()));
+    bool visto = false;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        visto = true;
+        auto *status = Controle<QPlainTextEdit>(w, "mmoStatus");
+        const QString antes = status->toPlainText();
+        QTest::mouseClick(Controle<QPushButton>(w, "Button1"), Qt::LeftButton);
+        ASSERT_TRUE(status->toPlainText().startsWith(antes));
+        const QStringList linhas = status->toPlainText().mid(antes.size()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.size(), 2) << status->toPlainText().toStdString();
+        EXPECT_TRUE(linhas.at(0).endsWith(QStringLiteral("] SUCESSO - 00000000000000000042_A Enviado"))) << linhas.at(0).toStdString();
+        EXPECT_TRUE(linhas.at(1).endsWith(QStringLiteral("] PROTOCOLO - 00000000000000000042_A - número 0099887766")))
+            << linhas.at(1).toStdString();
+        QTest::mouseClick(Controle<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    EnviarArquivosXmlTISS({bom}, 0);
+    ASSERT_TRUE(visto);
+    SalvarMensagemDoTeste(Mensagem(), QStringLiteral("invalido"));
+    EXPECT_TRUE(notify.Messages().empty());
+}
+
 TEST_F(EnvioWSDLWindow, ClosingAfterOnlySuccessesWarnsNothing)
 {
     server.handler = [](const HttpRequestSeen &) { return HttpAnswer::xml(Resposta()); };

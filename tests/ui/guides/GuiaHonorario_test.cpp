@@ -18,6 +18,17 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 class GuiaHonorarioTelaTest : public GuiaInternacaoTest {
 protected:
+    // The site and the professional with their codes at the insurer, the site with its CNES.
+    void CodigosDosPrestadores()
+    {
+        Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                            "VALUES (6, ?, 'H6')"),
+             {idOperadora});
+        Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
+                            "VALUES (5, ?, 'P5')"),
+             {idOperadora});
+        Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    }
     static void DigitaCabecalho(QWidget *w)
     {
         Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
@@ -75,13 +86,7 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
 {
     // The character of care exists from 4.03.00 on: hidden for the insurer of 4.00, asked for 4.03.
     Exec(QStringLiteral("UPDATE OPERADORA SET GUIA_VERSAO_TISS = 430 WHERE ID_OPERADORA = ?"), {idOperadora});
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (6, ?, 'H6')"),
-         {idOperadora});
-    Exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE_OPERADORA (ID_PRESTADOR_EXECUTANTE, ID_OPERADORA, CODIGO) "
-                        "VALUES (5, ?, 'P5')"),
-         {idOperadora});
-    Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET NUMERO_CNES = '7654321' WHERE ID_PRESTADOR_EXECUTANTE = 6"));
+    CodigosDosPrestadores();
     TfrmGuiaHonorarioCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         QWidget *painel = w->findChild<QWidget *>(QStringLiteral("pnlCaraterAtendimento"));
@@ -115,6 +120,45 @@ TEST_F(GuiaHonorarioTelaTest, TypedByKeyboardForTISS403IsAValidMessage)
     const QString xml = TGuiaTISSSerializerFactory::NewInternalSerializer(linha->DataSet())->AsXML();
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:caraterAtendimento>")));
     EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_03_00")).toStdString(), "") << xml.toStdString();
+}
+
+// The contratado's code the screen shows is the one the message carries: its
+// code at the guide's insurer, never its CNPJ in its place.
+TEST_F(GuiaHonorarioTelaTest, ContratadoCodeShownIsTheCodeAtTheGuidesInsurerAndGoesIntoTheMessage)
+{
+    CodigosDosPrestadores();
+    TfrmGuiaHonorarioCRUDPresenter p;
+    NoProximoModal([&](QWidget *w) {
+        DigitaCabecalho(w);
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        // The insurer of 3.30 has no code for the contratado: none is shown.
+        Digita(w, "edOPE_CODIGO", QStringLiteral("654321"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QString());
+        Digita(w, "edOPE_CODIGO", QStringLiteral("123456"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        DigitaProcedimento(w, "40301010", "2");
+        Pagina(w, "tbsGeral");
+        Aperta(Filho<QToolButton>(w, "btnCalcularProcedimentos"));
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        Grava(w);
+        EXPECT_FALSE(w->isVisible()) << Erros(w).toStdString() << " / " << notes->Texts().join(u'|').toStdString();
+    });
+    p.InsertNew();
+    const int idGuia = Scalar(QStringLiteral("SELECT ID_GUIA FROM GUIA")).toInt();
+    ASSERT_GT(idGuia, 0);
+    // Opened again, the screen shows the same code.
+    TfrmGuiaHonorarioCRUDPresenter aberta;
+    NoProximoModal([&](QWidget *w) {
+        EXPECT_EQ(Texto(w, "dbtxtCODIGO_OPERADORA"), QStringLiteral("C77"));
+        Fecha(w);
+    });
+    aberta.Show(idGuia);
+    auto linha = AbreGuiaParaMensagem(idGuia);
+    const QString xml = TGuiaTISSSerializerFactory::NewInternalSerializer(linha->DataSet())->AsXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:codigonaOperadora>C77</ans:codigonaOperadora>"))
+                || xml.contains(QStringLiteral("<ans:codigoPrestadorNaOperadora>C77</ans:codigoPrestadorNaOperadora>")))
+        << xml.toStdString();
+    EXPECT_EQ(ErrosXSD(xml, QStringLiteral("4_00_00")).toStdString(), "") << xml.toStdString();
 }
 
 TEST_F(GuiaHonorarioTelaTest, LeaveChecksAndFullCheckOrder)

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include "ui/uCursorMascara.h"
+
 #include "ui/SoftDBGrid.h"
 
 namespace {
@@ -71,6 +73,56 @@ TEST_F(GuiaItemTelaTest, LineTotalIsExactFromEitherField)
         }
         notes->Answer(NotifyButton::Ok);
         static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+    });
+    p.InsertNew();
+}
+
+// A click in the middle of a date or time that is not filled puts the cursor
+// at its first gap; the digits then typed make the value. A filled field
+// keeps the click's position. "hh:mm" is a whole time.
+TEST_F(GuiaItemTelaTest, DateAndTimeFieldsKeepWhatIsTypedAfterAClickInTheMiddle)
+{
+    const struct {
+        const char *campo;
+        const char *antes;    // typed from the start before the click
+        const char *depois;   // typed after the click
+        const char *coluna;
+        QVariant valor;
+    } casos[] = {
+        {"edDATA", "", "02122026", "DATA", QDate(2026, 12, 2)},
+        {"edDATA", "02", "122026", "DATA", QDate(2026, 12, 2)},
+        {"edDATA", "0212", "2026", "DATA", QDate(2026, 12, 2)},
+        {"edHORA_INI", "", "0800", "HORA_INI", QTime(8, 0, 0)},
+        {"edHORA_INI", "09", "30", "HORA_INI", QTime(9, 30, 0)},
+        {"edHORA_FIM", "", "173045", "HORA_FIM", QTime(17, 30, 45)},
+    };
+    TfrmGuiaItemProcedimentoCRUDPresenter p(40, QStringLiteral("SP"));
+    NoProximoModal([&](QWidget *w) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.campo) + " '" + c.antes + "' then '" + c.depois + "'");
+            auto *e = Filho<QLineEdit>(w, c.campo);
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClick(e, Qt::Key_Home);
+            Tecla(e, QString::fromLatin1(c.antes));
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+            EXPECT_EQ(e->cursorPosition(), PrimeiraPosicaoVazia(e)) << e->displayText().toStdString();
+            Tecla(e, QString::fromLatin1(c.depois));
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(p.Model().FieldByName(QString::fromLatin1(c.coluna)).Value(), c.valor) << e->displayText().toStdString();
+        }
+        EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+        // Filled: the click stays where it fell.
+        auto *data = Filho<QLineEdit>(w, "edDATA");
+        data->setFocus();
+        const QPoint ponto(data->width() * 3 / 4, data->height() / 2);
+        QTest::mouseClick(data, Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(data->cursorPosition(), data->cursorPositionAt(ponto));
+        EXPECT_GT(data->cursorPosition(), 0);
+        notes->Answer(NotifyButton::Ok);
+        Fecha(w);
     });
     p.InsertNew();
 }

@@ -1,9 +1,16 @@
-// Every registered screen at its default size fits a 1366 x 768 display, and
-// nothing of it lies past its right edge (a form may scroll down, never across).
+// Every window the program opens, at its default size, lies inside a
+// 1366 x 768 screen's available area, and nothing of it lies past its right
+// edge (a form may scroll down, never across); what the clerk reads on the
+// forms (names, filters, required marks, messages) is shown whole.
 #include "ui/guides/GuiaTelaFixture.h"
 
+#include "platform/Dataset.h"
 #include "registries/ui/ufrmContratadoCRUDView.h"
+#include "screens/guides/ufrmGuiaItemDespesaCRUDPresenter.h"
+#include "ui/uAplicacao.h"
+#include "ui/uPresenter.h"
 #include "ui/uRegistroTelas.h"
+#include "ui/ufrmTemplateLista.h"
 
 #include "ui/uCaixaExibicao.h"
 #include "ui/uDBControls.h"
@@ -16,7 +23,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -124,4 +138,265 @@ TEST_F(TelasCabemTest, DisplayBoxesShowTheStartOfALongTextAndEndItWithAnEllipsis
     EXPECT_EQ(caixa->text(), longo);   // the value is the whole text
     EXPECT_EQ(caixa->toolTip(), longo);
     FotoTela::Fotografa(w.get(), QStringLiteral("caixa-exibicao-reticencias"));
+}
+
+// ---------------------------------------------------------------- every window
+
+namespace {
+
+// Every window a clerk can open, reached from the program's own registries:
+// each registered screen, the form its list opens for a new or a stored
+// record (the presenter's form), the item and team forms that form's lists
+// open, and each registered dialog presenter. Each is checked as it shows, at
+// its default size, and its picture saved as
+// screenshots/telas-1366x768/<class name>.png.
+class TelasNaTela : public GuiaTelaTest {
+protected:
+    void SetUp() override
+    {
+        GuiaTelaTest::SetUp();
+        // A stored guide of each type, so each list opens one (its item lists too).
+        int id = 900;
+        for (const char *tipo : {"CS", "SP", "A", "RI", "HI", "OD", "SI", "SO", "SPR"})
+            Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, NRO_GUIA_PRESTADOR, "
+                                "DATA_EMISSAO, ID_CONTRATADO_EXEC, ID_PROFISSIONAL_EXEC, ID_PROFISSIONAL_SOLIC, "
+                                "ID_LOCAL_ATEND, VERSAO_TISS) VALUES (?, ?, ?, ?, ?, ?, 7, 5, 5, 6, 400)"),
+                 {++id, QString::fromLatin1(tipo), idOperadora, idBeneficiario, QStringLiteral("N%1").arg(id),
+                  QDate(2026, 12, 1)});
+        pasta = TestEnv::BinaryDir() + QStringLiteral("/screenshots/telas-1366x768");
+        QDir().mkpath(pasta);
+    }
+
+    // Checks a window that shows now; Caminho tells how it was reached.
+    void Confere(QWidget *w, const QString &caminho)
+    {
+        QApplication::processEvents();
+        const QString classe = QString::fromLatin1(w->metaObject()->className());
+        vistas.insert(classe);
+        QScreen *tela = w->screen();
+        ASSERT_TRUE(tela);
+        const QRect area = tela->availableGeometry();
+        const QRect moldura = w->frameGeometry();
+        if (!area.contains(moldura))
+            falhas << QStringLiteral("%1 (%2): frame %3,%4 %5x%6 outside %7x%8")
+                          .arg(classe, caminho)
+                          .arg(moldura.x()).arg(moldura.y()).arg(moldura.width()).arg(moldura.height())
+                          .arg(area.width()).arg(area.height());
+        if (qobject_cast<TfrmTemplateCRUDView *>(w)) {
+            for (QScrollArea *s : w->findChildren<QScrollArea *>())
+                if (s->isVisibleTo(w) && s->horizontalScrollBar()->maximum() > 0)
+                    falhas << QStringLiteral("%1 (%2): %3 scrolls across").arg(classe, caminho, s->objectName());
+            const QStringList fora = ForaDaBorda(w);
+            if (!fora.isEmpty()) falhas << QStringLiteral("%1 (%2): past its edge: %3").arg(classe, caminho, fora.join(u", "));
+        }
+        if (!fotografadas.contains(classe)) {
+            fotografadas.insert(classe);
+            const QImage img = w->grab().toImage();
+            EXPECT_TRUE(img.save(pasta + u'/' + classe + QStringLiteral(".png"))) << classe.toStdString();
+        }
+    }
+
+    // Clicks the button; a modal window it opens is checked, followed down to
+    // Profundidade, and closed without saving.
+    void AbreModal(QAbstractButton *b, int profundidade, const QString &caminho)
+    {
+        QPointer<QWidget> antes = QApplication::activeModalWidget();
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == antes.data()) return;
+            espera.stop();
+            abertas.insert(QString::fromLatin1(modal->metaObject()->className()));
+            Percorre(modal, profundidade, caminho + QStringLiteral(" > ") + QString::fromLatin1(modal->metaObject()->className()));
+            notes->Answer(NotifyButton::Ok);
+            if (auto *d = qobject_cast<QDialog *>(modal)) d->QDialog::done(QDialog::Rejected);
+            else modal->hide();
+        });
+        espera.start();
+        b->click();
+        espera.stop();
+        QApplication::processEvents();
+    }
+
+    // Checks the window and opens what its lists open: a stored record (else a
+    // new one) from a list window, a new item from a list inside a form.
+    void Percorre(QWidget *w, int profundidade, const QString &caminho)
+    {
+        Confere(w, caminho);
+        if (profundidade <= 0) return;
+        QList<TfrmTemplateLista *> listas = w->findChildren<TfrmTemplateLista *>();
+        if (auto *l = qobject_cast<TfrmTemplateLista *>(w)) listas.prepend(l);
+        for (TfrmTemplateLista *l : std::as_const(listas)) {
+            Dataset *ds = l->dsLista->DataSet();
+            if (!ds || !ds->Active()) continue;
+            // An item list lives on a tab: it is brought forward first, as the clerk does.
+            for (QWidget *p = l; p && p != w; p = p->parentWidget())
+                if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    if (abas->indexOf(p) >= 0 && abas->isTabVisible(abas->indexOf(p))) abas->setCurrentWidget(p);
+            QApplication::processEvents();
+            if (!l->isVisibleTo(w)) continue;
+            const bool janela = l == w;
+            QList<QPushButton *> botoes;
+            if (janela && l->btnAlterar->isEnabled() && l->btnAlterar->isVisible()) botoes << l->btnAlterar;
+            if (l->btnIncluir->isEnabled() && l->btnIncluir->isVisible() && (botoes.isEmpty() || !janela)) botoes << l->btnIncluir;
+            for (QPushButton *b : std::as_const(botoes)) {
+                AbreModal(b, profundidade - 1, caminho + QStringLiteral(" / ") + l->objectName() + u'.' + b->objectName());
+            }
+        }
+    }
+
+    // A registered screen, shown.
+    static std::unique_ptr<QWidget> Mostra(const char *classe)
+    {
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(classe));
+        if (!w) return w;
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    QString pasta;
+    QSet<QString> vistas, fotografadas;
+    QSet<QString> abertas;   // opened by a list's button (made by a presenter)
+    QStringList falhas;
+};
+
+} // namespace
+
+TEST_F(TelasNaTela, EveryWindowOpensInsideTheScreensAvailableArea)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(tela);
+    // The screen the program is made for, offscreen and under Xvfb alike.
+    ASSERT_EQ(tela->geometry().size(), QSize(1366, 768)) << QGuiApplication::platformName().toStdString();
+    QStringList nomes = RegistroTelas::Nomes();
+    nomes.sort();
+    for (const QString &nome : std::as_const(nomes)) {
+        SCOPED_TRACE(nome.toStdString());
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(nome);
+        ASSERT_TRUE(w);
+        w->show();
+        Percorre(w.get(), 3, nome);
+        w->hide();
+        QApplication::processEvents();
+    }
+    for (const QString &nome : RegisteredPresenters()) {
+        SCOPED_TRACE(nome.toStdString());
+        std::unique_ptr<TPresenter> p;
+        ExecutaProtegido([&] { p = CreatePresenter(nome); });
+        if (!p) continue;
+        QPointer<QWidget> antes = QApplication::activeModalWidget();
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == antes.data()) return;
+            espera.stop();
+            Percorre(modal, 1, nome);
+            notes->Answer(NotifyButton::Ok);
+            if (auto *d = qobject_cast<QDialog *>(modal)) d->QDialog::done(QDialog::Rejected);
+            else modal->hide();
+        });
+        espera.start();
+        ExecutaProtegido([&] { p->Show(); });
+        espera.stop();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(falhas.join(u'\n').toStdString(), "");
+    // The forms presenters make were reached through the lists that open them.
+    for (const char *classe : {"TfrmGuiaConsultaCRUDView", "TfrmItemGuiaDespesaCRUDView", "TfrmItemGuiaProcedimentoOdontoCRUDView"})
+        EXPECT_TRUE(abertas.contains(QString::fromLatin1(classe))) << classe << "; opened: "
+                                                                   << QStringList(abertas.values()).join(u' ').toStdString();
+}
+
+// ---------------------------------------------------------------- what a clerk reads
+
+TEST_F(TelasNaTela, DisplayBoxesHoldAThirtyCharacterNameAndListFiltersThirtyCharacters)
+{
+    std::unique_ptr<QWidget> guia = Mostra("TfrmGuiaConsultaCRUDView");
+    ASSERT_TRUE(guia);
+    const QString nome = QString::fromUtf8("Clínica São Lucas Odontológica");
+    ASSERT_EQ(nome.size(), 30);
+    int caixas = 0;
+    for (QLineEdit *e : guia->findChildren<QLineEdit *>()) {
+        auto *caixa = dynamic_cast<TCaixaExibicao *>(e);
+        if (!caixa || !caixa->isVisibleTo(guia.get())) continue;
+        ++caixas;
+        caixa->setText(nome);
+        QApplication::processEvents();
+        // It asks for the name's room; where it gets less, its end is cut with "…".
+        EXPECT_GE(caixa->sizeHint().width(), caixa->fontMetrics().horizontalAdvance(nome)) << caixa->objectName().toStdString();
+        const QString visivel = caixa->TextoVisivel();
+        EXPECT_TRUE(visivel == nome || (visivel.endsWith(QChar(0x2026)) && nome.startsWith(visivel.chopped(1))))
+            << caixa->objectName().toStdString();
+    }
+    EXPECT_GT(caixas, 3);
+    for (const char *classe : {"TfrmBeneficiarioListView", "TfrmGuiaConsultaListView"}) {
+        std::unique_ptr<QWidget> lista = Mostra(classe);
+        ASSERT_TRUE(lista) << classe;
+        auto *filtro = lista->findChild<QLineEdit *>(QStringLiteral("edNome"));
+        ASSERT_TRUE(filtro) << classe;
+        EXPECT_GE(filtro->width(), 30 * filtro->fontMetrics().averageCharWidth()) << classe;
+        lista->hide();
+    }
+}
+
+TEST_F(TelasNaTela, RequiredMarksSitBesideTheirLabelsAndFieldMessagesShowWhole)
+{
+    TfrmGuiaItemDespesaCRUDPresenter p(902);   // the stored SP/SADT
+    NoProximoModal([&](QWidget *w) {
+        auto *tela = qobject_cast<TfrmTemplateCRUDView *>(w);
+        ASSERT_TRUE(tela);
+        QApplication::processEvents();
+        int marcas = 0;
+        for (QLabel *l : tela->findChildren<QLabel *>()) {
+            if (!TfrmTemplateCRUDView::IsMandatoryMarked(l) || !l->isVisibleTo(tela)) continue;
+            auto *marca = l->parentWidget()->findChild<QLabel *>(l->objectName() + QStringLiteral("_Obrigatorio"));
+            ASSERT_TRUE(marca) << l->objectName().toStdString();
+            ++marcas;
+            // The caption, in the label's own (bold) font, right-aligned in its contents.
+            const int largura = l->fontMetrics().horizontalAdvance(l->text().remove(u'&'));
+            const QRect c = l->contentsRect();
+            const int inicio = l->x() + qMax(c.left(), c.right() + 1 - largura);
+            EXPECT_LE(marca->geometry().right(), inicio - 1) << l->objectName().toStdString();
+            EXPECT_GE(marca->x(), l->x()) << l->objectName().toStdString();   // within the label's room
+        }
+        EXPECT_GT(marcas, 3);
+        // The expense types: each code once.
+        auto *tipos = Filho<QComboBox>(w, "edTIPO_DESPESA");
+        ASSERT_TRUE(tipos);
+        QStringList itens;
+        for (int i = 0; i < tipos->count(); ++i) itens << tipos->itemText(i);
+        EXPECT_TRUE(itens.contains(QStringLiteral("3 - Materiais"))) << itens.join(u'|').toStdString();
+        for (const QString &t : std::as_const(itens)) EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^(\\d+) - \\1 - ")))) << t.toStdString();
+        // A long message at a narrow field takes the rest of its row, read whole.
+        QLabel *rotulo = tela->LabelOf(QStringLiteral("edDATA"));
+        ASSERT_TRUE(rotulo);
+        const QString texto = QString::fromUtf8("Data Execução é obrigatória para a despesa desta guia de SP/SADT");
+        tela->ReportError(rotulo, texto);
+        QApplication::processEvents();
+        QLabel *linha = TfrmTemplateCRUDView::MessageLine(rotulo);
+        ASSERT_TRUE(linha);
+        EXPECT_EQ(linha->text(), texto);
+        EXPECT_GE(linha->width(), linha->fontMetrics().horizontalAdvance(texto)) << linha->width() << " px wide";
+        FotoTela::Fotografa(w, QStringLiteral("mensagem-inteira-e-marcas"));
+        tela->ReportError(rotulo, QString());
+        notes->Answer(NotifyButton::Ok);
+        Fecha(w);
+    });
+    p.InsertNew();
+}
+
+TEST_F(TelasNaTela, EndpointHeadersFieldSaysHowToWriteThem)
+{
+    std::unique_ptr<QWidget> w = Mostra("TfrmOperadoraWebserviceCRUDView");
+    ASSERT_TRUE(w);
+    auto *nota = w->findChild<QLabel *>(QStringLiteral("lblOBSERVACAO_Nota"));
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->text(), QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor"));
+    EXPECT_TRUE(nota->isVisible());
+    auto *memo = w->findChild<QWidget *>(QStringLiteral("edOBSERVACAO"));
+    ASSERT_TRUE(memo);
+    EXPECT_GE(nota->x(), memo->geometry().right()) << "beside the field";
 }

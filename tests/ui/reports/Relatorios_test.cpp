@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -44,6 +45,25 @@ QStringList LinhasPdf(const QString &arquivo)
         if (!l.isEmpty()) r << l;
     }
     return r;
+}
+
+// The number format of a cell's style (its s="n" attribute), read from styles.xml.
+QString FormatoDoEstilo(const QString &estilos, const QString &atributos)
+{
+    const QRegularExpressionMatch s = QRegularExpression(QStringLiteral("s=\"(\\d+)\"")).match(atributos);
+    if (!s.hasMatch()) return QStringLiteral("General");
+    const int xfs = int(estilos.indexOf(QStringLiteral("<cellXfs")));
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<xf [^>]*numFmtId=\"(\\d+)\"")).globalMatch(estilos.mid(xfs));
+    QString id;
+    for (int i = 0; it.hasNext(); ++i) {
+        const QRegularExpressionMatch m = it.next();
+        if (i == s.captured(1).toInt()) id = m.captured(1);
+    }
+    if (id == u"0") return QStringLiteral("General");
+    if (id == u"1") return QStringLiteral("0");
+    const QRegularExpressionMatch f =
+        QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id)).match(estilos);
+    return f.hasMatch() ? f.captured(1) : QStringLiteral("numFmt ") + id;
 }
 
 QByteArray Unzip(const QString &arquivo, const QString &membro)
@@ -119,6 +139,9 @@ protected:
         QDir().mkpath(QFileInfo(arquivo).path());
         QFile::remove(arquivo);
         r.AoAbrirVisualizador = [arquivo, nome](TGENSIS_VISUALIZA_RELATORIO &v) {
+            // The status bar names the report by its caption.
+            auto *status = v.findChild<QLabel *>(QStringLiteral("Panel2"));
+            EXPECT_TRUE(status && status->text() == QStringLiteral("Lotes")) << (status ? status->text().toStdString() : "none");
             v.Salva(arquivo, int(TGENSIS_VISUALIZA_RELATORIO::Filtros().size()) - 1);
             QTimer::singleShot(0, &v, [&v, nome] {
                 // The page is drawn sharp once the zoom settles.
@@ -310,9 +333,30 @@ TEST_F(RelatoriosTest, SpreadsheetKeepsNamesTypesAndNulls)
     EXPECT_EQ(celula(QStringLiteral("D2")).second.toDouble(), double(QDate(2026, 11, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
     EXPECT_TRUE(celula(QStringLiteral("D2")).first.contains(QStringLiteral("s=\""))) << celula(QStringLiteral("D2")).first.toStdString();
     EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
-    EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"#,##0.00\"")));
     EXPECT_EQ(celula(QStringLiteral("O2")).second.toDouble(), 100.30);
     EXPECT_EQ(celula(QStringLiteral("O3")).first, QStringLiteral("absent"));
+    // Amounts and integers are number cells holding the exact value, shown as
+    // the report's text gives them: integers plain, amounts with two to four
+    // decimals. Row 2 is guide G-1001: 100,30 of procedures, 5,55 of expenses.
+    const struct {
+        const char *celula;
+        const char *valor;
+        const char *formato;
+    } numeros[] = {
+        {"A2", "101", "0"},        // ID_LOTE
+        {"F2", "1001", "0"},       // ID_GUIA
+        {"L2", "1", "0"},          // QTD_DESPESAS
+        {"M2", "5.55", "0.00##"},  // TOTAL_DESPESAS
+        {"N2", "2", "0"},          // QTD_PROCEDIMENTOS
+        {"O2", "100.3", "0.00##"}, // TOTAL_PROCEDIMENTOS
+    };
+    for (const auto &n : numeros) {
+        SCOPED_TRACE(n.celula);
+        const auto [atributos, valor] = celula(QString::fromLatin1(n.celula));
+        EXPECT_FALSE(atributos.contains(QStringLiteral(" t=\""))) << atributos.toStdString();   // not a text cell
+        EXPECT_EQ(valor, QString::fromLatin1(n.valor));
+        EXPECT_EQ(FormatoDoEstilo(estilos, atributos).toStdString(), n.formato);
+    }
     EXPECT_TRUE(folha.contains(QStringLiteral("<col ")));   // widths set
 
     // A file that cannot be written: the message names the path.
