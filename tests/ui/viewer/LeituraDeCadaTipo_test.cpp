@@ -12,6 +12,7 @@
 #include "ui/support/NotifyRecorder.h"
 
 #include "support/TestEnvironment.h"
+#include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
 #include "tiss/writers/uComunicaInternacaoEncoder.h"
 #include "tiss/writers/uComunicacaoInternacaoXmlWriter.h"
@@ -325,7 +326,7 @@ QString ComLetras(const QString &xml, const QString &versao, int &Trocados)
     const std::function<void(pugi::xml_node)> anda = [&](pugi::xml_node n) {
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
-            if (c.first_element_child()) {
+            if (c.find_child([](pugi::xml_node x) { return x.type() == pugi::node_element; })) {
                 anda(c);
                 continue;
             }
@@ -367,8 +368,9 @@ TEST_F(LeituraDeCadaTipo, CadaTipoLidoIgualEmCadaFormaEOutroNamespaceComoSemCabe
         ASSERT_TRUE(c.xml.contains(DeclaracaoAns())) << c.xml.left(300).toStdString();
         const TLido original = Le(c.xml);
         EXPECT_FALSE(original.tipo.isEmpty());
-        if (c.nome != QLatin1String("monitoramento"))
+        if (c.nome != QLatin1String("monitoramento")) {
             EXPECT_NE(original.preview, typeid(TForeignXmlPreview).name()) << "every one of these has its forms";
+        }
         EXPECT_FALSE(original.textos.trimmed().isEmpty());
         const struct {
             const char *nome;
@@ -381,7 +383,9 @@ TEST_F(LeituraDeCadaTipo, CadaTipoLidoIgualEmCadaFormaEOutroNamespaceComoSemCabe
         for (const auto &f : formas) {
             SCOPED_TRACE(f.nome);
             // Each form is the same message to the schema.
-            if (!c.versao.isEmpty()) EXPECT_EQ(ErrosXSD(f.xml, c.versao), QString());
+            if (!c.versao.isEmpty()) {
+                EXPECT_EQ(ErrosXSD(f.xml, c.versao), QString());
+            }
             const TLido lido = Le(f.xml);
             EXPECT_EQ(lido.tipo, original.tipo);
             EXPECT_EQ(lido.preview, original.preview);
@@ -459,6 +463,6 @@ TEST_F(LeituraDeCadaTipo, SituacaoDeUmLoteDeAnexosAbreSoComoXml)
     // The lot's branch still needs its inner elements.
     const QString semLote = MensagemOperadora(
         430, QStringLiteral("SITUACAO_PROTOCOLO"),
-        Resposta::E("situacaoProtocolo", Resposta::E("situacaoDoProtocolo", Resposta::E("identificacaoOperadora", "005711"))));
+        E("situacaoProtocolo", E("situacaoDoProtocolo", E("identificacaoOperadora", "005711"))));
     EXPECT_THROW(TIdentificadorMensagem::TipoSituacaoProtocolo(TDocumentoTISS(BytesDoTexto(semLote))), EElementoAusente);
 }
