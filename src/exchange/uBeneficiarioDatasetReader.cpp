@@ -10,7 +10,7 @@ void TBeneficiarioDatasetReader320::Read(const Dataset &ds)
     b.Nome = Aparado(ds, QStringLiteral("NomeBeneficiario"));
     b.NumeroCNS = Texto(ds, QStringLiteral("NumeroCNS"));
     if (ds.FindField(QStringLiteral("IdentificadorBeneficiario")))
-        b.Identificador = Texto(ds, QStringLiteral("IdentificadorBeneficiario"));
+        b.Identificador = Texto(ds, QStringLiteral("IdentificadorBeneficiario")).toUtf8();
     if (ds.FindField(QStringLiteral("ValidadeCarteira"))) b.ValidadeCarteira = Data(ds, QStringLiteral("ValidadeCarteira"));
     b.NomeSocial = Aparado(ds, QStringLiteral("NomeSocialBeneficiario"));
 }

@@ -213,7 +213,7 @@ QString TSolicitacaoCancelaGuiaXml::AsXML()
 
 QString TSolicitacaoCancelaGuiaXml::Descricao() const
 {
-    if (RegrasTISS::cancelamentoPorTipo(Context.FVersao) && FModel.NumeroLote >= 1)
+    if (RegrasTISS::cancelamentoPorTipo(Context.FVersao) && !FModel.NumeroLote.trimmed().isEmpty())
         return QStringLiteral("a solicitação de cancelamento do lote %1").arg(FModel.NumeroLote);
     if (FModel.GuiasCancelamento.Count() == 1)
         return com(QStringLiteral("a solicitação de cancelamento"), QStringLiteral("da guia"),

@@ -120,8 +120,8 @@ void TCorrigeImpressaoGuia::CorrigeBeneficiario(TBeneficiario &b)
     if (Vazio(b.Nome)) b.Nome = texto("NomeBeneficiario").trimmed();
     if (Vazio(b.NomeSocial)) b.NomeSocial = texto("NomeSocialBeneficiario").trimmed();
     if (Vazio(b.NumeroCNS)) b.NumeroCNS = texto("NumeroCNS");
-    if (Vazio(b.Identificador) && TemColuna(QStringLiteral("IdentificadorBeneficiario")))
-        b.Identificador = texto("IdentificadorBeneficiario");
+    if (b.Identificador.trimmed().isEmpty() && TemColuna(QStringLiteral("IdentificadorBeneficiario")))
+        b.Identificador = texto("IdentificadorBeneficiario").toUtf8();
     if (!b.ValidadeCarteira.isValid()) {
         const QVariant v = Coluna(QStringLiteral("ValidadeCarteira"));
         if (v.isValid() && !v.isNull()) b.ValidadeCarteira = v.toDate();

@@ -140,10 +140,10 @@ QString TMensagemPreview::XmlRootNameSpace(const TDocumentoTISS &Document)
 QString TMensagemPreview::XmlTipoTransacao(const TDocumentoTISS &Document)
 {
     try {
-        const QByteArray p = XmlRootNameSpace(Document).toUtf8();
+        // By namespace and local name: a root of another namespace has no TISS header.
         pugi::xml_node no = Document.Raiz();
         for (const char *passo : {"cabecalho", "identificacaoTransacao", "tipoTransacao"}) {
-            no = no.child((p + passo).constData());
+            no = Filho(no, passo);
             if (!no) return QString();
         }
         return TextoDoNo(no);

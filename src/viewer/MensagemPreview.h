@@ -1,7 +1,7 @@
 #pragma once
 // The one entry through which the program shows, prints or exports a TISS
-// message: it parses the text, reads the transaction type under the root's
-// own prefix and picks the preview of its family, or the foreign-XML
+// message: it parses the text, reads the transaction type by namespace and
+// local name and picks the preview of its family, or the foreign-XML
 // preview for every other message.
 
 #include "tiss/readers/uDocumentoTISS.h"
@@ -31,8 +31,9 @@ public:
 
     // The root element's prefix with its ":", empty without one.
     static QString XmlRootNameSpace(const TDocumentoTISS &Document);
-    // cabecalho / identificacaoTransacao / tipoTransacao under that prefix;
-    // empty when any of them is missing. Never fails.
+    // The TISS cabecalho / identificacaoTransacao / tipoTransacao, whatever
+    // the prefixes; empty when any of them is missing (a root of another
+    // namespace has none). Never fails.
     static QString XmlTipoTransacao(const TDocumentoTISS &Document);
     // The preview of the parsed message; never null.
     std::unique_ptr<IPreviewStrategy> NewPreview() const;

@@ -306,7 +306,7 @@ TEST(GuiaResumoInternacaoXMLReader, LotesMontadosDeTresVersoes)
         // Where the schema has it: inside dadosAutorizacao.
         EXPECT_EQ(g.CodValidacao, versao >= 340 ? QStringLiteral("CV7") : QString());
         EXPECT_EQ(g.Beneficiario.Nome, versao < 400 ? QStringLiteral("ANA") : QString());
-        EXPECT_EQ(g.Beneficiario.Identificador, versao < 400 ? QString() : QStringLiteral("ID-ÁB"));
+        EXPECT_EQ(g.Beneficiario.IdentificadorTexto(), versao < 400 ? QString() : QStringLiteral("ID-ÁB"));
         EXPECT_EQ(g.Executante.CodigoOperadora, QStringLiteral("4068"));
         EXPECT_EQ(g.Executante.CNES, QStringLiteral("2297795"));
         EXPECT_EQ(g.CaraterAtendimento, QStringLiteral("1"));

@@ -135,7 +135,7 @@ TEST(GuiaSPSADTXMLReader, LotesMontadosDeTresVersoes)
         EXPECT_EQ(g.AusenciaCodValidacao, versao >= 340 ? 1 : 0);
         EXPECT_EQ(g.Beneficiario.Nome, versao < 400 ? QStringLiteral("ANA") : QString());
         EXPECT_EQ(g.Beneficiario.TipoIdentificador, versao < 400 ? 0 : 1);
-        EXPECT_EQ(g.Beneficiario.Identificador, versao < 400 ? QString() : QStringLiteral("ID-ÁB"));
+        EXPECT_EQ(g.Beneficiario.IdentificadorTexto(), versao < 400 ? QString() : QStringLiteral("ID-ÁB"));
         EXPECT_EQ(g.ContratadoSolicitante.CNPJ, QStringLiteral("11444777000161"));
         EXPECT_EQ(g.ProfissionalSolicitante.SiglaConselho, QStringLiteral("CRM"));
         EXPECT_EQ(g.ProfissionalSolicitante.UFConselho, QStringLiteral("SP"));
@@ -335,7 +335,7 @@ TEST(GuiaSPSADTXMLReader, ListasHorasDasDespesasEMotivos)
     EXPECT_EQ(l[0]->Despesas[0]->HoraFim, QTime(12, 20));
 
     // Denial reasons: every child in 3.02.00, only motivoNegativa later.
-    const TDocumentoTISS m(QByteArray("<ans:motivosNegativa xmlns:ans=\"x\"><ans:motivoNegativa><ans:codigoGlosa>1</ans:codigoGlosa>"
+    const TDocumentoTISS m(QByteArray("<ans:motivosNegativa xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:motivoNegativa><ans:codigoGlosa>1</ans:codigoGlosa>"
                                       "<ans:descricaoGlosa>A</ans:descricaoGlosa></ans:motivoNegativa><ans:outro/>"
                                       "<ans:motivoNegativa><ans:codigoGlosa>2</ans:codigoGlosa></ans:motivoNegativa>"
                                       "</ans:motivosNegativa>"));

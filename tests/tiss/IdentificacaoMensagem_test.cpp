@@ -52,8 +52,11 @@ TEST(TIdentificadorMensagem, TipoGuiaPorPrefixoEVersao)
         {"tiss:", "%guiaConsulta", "4.01.00", "Padrao", TTipoGuia::tgConsulta},
         {"", "%guiaConsulta", "4.03.00", "Padrao", TTipoGuia::tgConsulta},
         {"", "%guiaOdonto", "4.03.00", "versaoPadrao", TTipoGuia::tgOdonto},
-        // Guides under another prefix than the message's are not of the message.
+        // A guide under a prefix bound to no namespace is no TISS element; one
+        // under another prefix bound to the TISS namespace is.
         {"tiss:", "ans:guiaConsulta", "4.01.00", "Padrao", TTipoGuia::tgNull},
+        {"tiss:", "ans:guiaConsulta xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"", "4.01.00", "Padrao", TTipoGuia::tgConsulta},
+        {"tiss:", "o:guiaConsulta xmlns:o=\"http://www.exemplo.com.br/outro\"", "4.01.00", "Padrao", TTipoGuia::tgNull},
         {"ans:", "%guiaRecursoGlosa", "4.01.00", "Padrao", TTipoGuia::tgNull},
         // Versions before 3.02.00, or no known version at all.
         {"ans:", "%guiaConsulta", "3.01.00", "Padrao", TTipoGuia::tgNull},
@@ -104,7 +107,7 @@ TEST(TIdentificadorMensagem, VersaoTipoEContexto)
     EXPECT_EQ(TIdentificadorMensagem::StrategyContext(*Mensagem("tiss:", "", "4.03.00", "Padrao", "OUTRA")).FSentido,
               QString());
     // Without a header nothing can be said of the message.
-    const TDocumentoTISS semCabecalho(QByteArray("<ans:mensagemTISS xmlns:ans=\"x\"/>"));
+    const TDocumentoTISS semCabecalho(QByteArray("<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"/>"));
     EXPECT_THROW(TIdentificadorMensagem::StrategyContext(semCabecalho), EElementoAusente);
     EXPECT_THROW(TIdentificadorMensagem::Versao(semCabecalho), EElementoAusente);
 }
@@ -212,7 +215,7 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
     }
     // The version named Padrao reads too; a second message leaves nothing of the first.
     const auto sem = std::make_unique<TDocumentoTISS>(QByteArray(
-        "<ans:m xmlns:ans=\"x\"><ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>X</ans:tipoTransacao>"
+        "<ans:m xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>X</ans:tipoTransacao>"
         "</ans:identificacaoTransacao><ans:Padrao>4.03.00</ans:Padrao></ans:cabecalho></ans:m>"));
     leitor->Read(&t, sem->Raiz(), true);
     EXPECT_EQ(t.Tipo, QStringLiteral("X"));
@@ -231,11 +234,11 @@ TEST(TTransacaoXMLReader, CabecalhoDaMensagem)
     EXPECT_EQ(t.Versao, QStringLiteral("4.03.00"));
     EXPECT_EQ(t.Hash.size(), 32);
 
-    const TDocumentoTISS semIdentificacao(QByteArray("<ans:m xmlns:ans=\"x\"><ans:cabecalho/></ans:m>"));
+    const TDocumentoTISS semIdentificacao(QByteArray("<ans:m xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho/></ans:m>"));
     EXPECT_THROW(leitor->Read(&t, semIdentificacao.Raiz(), true), EElementoAusente);
     // The sequence is text, as the schema has it: an empty one reads empty, the preview goes on.
     const TDocumentoTISS sequenciaVazia(QByteArray(
-        "<ans:m xmlns:ans=\"x\"><ans:cabecalho><ans:identificacaoTransacao><ans:sequencialTransacao/>"
+        "<ans:m xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho><ans:identificacaoTransacao><ans:sequencialTransacao/>"
         "</ans:identificacaoTransacao></ans:cabecalho></ans:m>"));
     leitor->Read(&t, sequenciaVazia.Raiz(), true);
     EXPECT_EQ(t.Sequencia, QString());
@@ -262,7 +265,7 @@ TEST(TIdentificadorMensagem, LeiturasDoCabecalhoENomesLocais)
         EXPECT_EQ(o.RegistroANS, 309222);
     }
     // The party codes answer empty where the others fail.
-    const TDocumentoTISS semCabecalho(QByteArray("<ans:mensagemTISS xmlns:ans=\"x\"><ans:hash>H1</ans:hash></ans:mensagemTISS>"));
+    const TDocumentoTISS semCabecalho(QByteArray("<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:hash>H1</ans:hash></ans:mensagemTISS>"));
     EXPECT_EQ(TIdentificadorMensagem::CodigoOrigem(semCabecalho), QString());
     EXPECT_THROW(TIdentificadorMensagem::DataTransacao(semCabecalho), EElementoAusente);
     EXPECT_EQ(TIdentificadorMensagem::HashWS(semCabecalho), QStringLiteral("H1"));
@@ -280,7 +283,7 @@ TEST(TIdentificadorMensagem, CabecalhoESondasDeWebService)
 {
     // A web-service request: the header under its own prefix, the body beside it.
     const TDocumentoTISS ws(QByteArray(
-        "<s:loteGuiasWS xmlns:s=\"x\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>ENVIO_LOTE_GUIAS"
+        "<s:loteGuiasWS xmlns:s=\"http://www.ans.gov.br/padroes/tiss/schemas\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>ENVIO_LOTE_GUIAS"
         "</s:tipoTransacao><s:sequencialTransacao>9</s:sequencialTransacao><s:dataRegistroTransacao>2026-01-02"
         "</s:dataRegistroTransacao><s:horaRegistroTransacao>03:04:05</s:horaRegistroTransacao></s:identificacaoTransacao>"
         "<s:falhaNegocio>5001</s:falhaNegocio><s:origem><s:identificacaoPrestador><s:CPF>12345678909</s:CPF>"
@@ -306,12 +309,12 @@ TEST(TIdentificadorMensagem, CabecalhoESondasDeWebService)
     EXPECT_EQ(TIdentificadorMensagem::TipoSolicitacaoWS(ws.Raiz()), TTipoSolicitacao::tsInternacao);
 
     // No header gives the empty record; a leaf of identificacaoTransacao missing fails.
-    const TDocumentoTISS vazio(QByteArray("<s:r xmlns:s=\"x\"><s:loteGuias/></s:r>"));
+    const TDocumentoTISS vazio(QByteArray("<s:r xmlns:s=\"http://www.ans.gov.br/padroes/tiss/schemas\"><s:loteGuias/></s:r>"));
     EXPECT_EQ(TIdentificadorMensagem::CabecalhoTransacao(vazio.Raiz()).IdentificacaoTransacao.TipoTransacao, QString());
     EXPECT_EQ(TIdentificadorMensagem::TipoGuiaWS(vazio.Raiz()), TTipoGuia::tgNull);
     EXPECT_THROW(TIdentificadorMensagem::TipoAnexoWS(vazio.Raiz()), EElementoAusente);
     const TDocumentoTISS semLeaf(QByteArray(
-        "<s:r xmlns:s=\"x\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>X</s:tipoTransacao>"
+        "<s:r xmlns:s=\"http://www.ans.gov.br/padroes/tiss/schemas\"><s:cabecalho><s:identificacaoTransacao><s:tipoTransacao>X</s:tipoTransacao>"
         "</s:identificacaoTransacao></s:cabecalho></s:r>"));
     EXPECT_THROW(TIdentificadorMensagem::CabecalhoTransacao(semLeaf.Raiz()), EElementoAusente);
 }

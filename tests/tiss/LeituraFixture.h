@@ -61,12 +61,16 @@ inline QString Lote(int versao, const QString &guias)
     return LoteDeGuias(versao, QStringLiteral("<ans:guiasTISS>") + guias + QStringLiteral("</ans:guiasTISS>"));
 }
 
-// The same parsed, with every "ans:" replaced by the prefix given.
+// The same parsed, with every "ans:" replaced by the prefix given (bound to
+// the TISS namespace in its place; "" is the default namespace).
 inline std::unique_ptr<TDocumentoTISS> LoteMontado(int versao, const QString &guias,
                                                    const QString &prefixo = QStringLiteral("ans:"))
 {
     QString xml = Lote(versao, guias);
-    if (prefixo != QLatin1String("ans:")) xml.replace(QStringLiteral("ans:"), prefixo);
+    if (prefixo != QLatin1String("ans:")) {
+        xml.replace(QStringLiteral("xmlns:ans="), prefixo.isEmpty() ? QStringLiteral("xmlns=") : QStringLiteral("xmlns:") + prefixo.chopped(1) + u'=');
+        xml.replace(QStringLiteral("ans:"), prefixo);
+    }
     return DocumentoDe(xml);
 }
 

@@ -90,7 +90,7 @@ QStringList Campos(const TDemonstrativoPagamento &d)
                 const TBeneficiario &b = *g->Beneficiario;
                 l << QStringLiteral("guia ") +
                          QStringList{g->NumeroGuiaPrestador, g->NumeroGuiaOperadora, g->Senha, b.NumeroCarteira, b.Nome,
-                                     b.NomeSocial, b.NumeroCNS, b.Identificador, g->DataInicioFaturamento.toString(),
+                                     b.NomeSocial, b.NumeroCNS, b.IdentificadorTexto(), g->DataInicioFaturamento.toString(),
                                      g->HoraInicioFaturamento.toString(), g->DataFimFaturamento.toString(),
                                      g->HoraFimFaturamento.toString(), QString::number(g->TipoPagamento),
                                      QString::number(g->SituacaoGuia), c(g->ValorInformado), c(g->ValorProcessado),
@@ -247,7 +247,7 @@ TEST(LeituraUnica, CodigosCurtosLidosComoTexto)
 {
     for (const char *valor : {"11", "85", "A", "H", "9", "", " 1", "1 ", "123", "1A", "AB", "\xC3\x81", "0"}) {
         SCOPED_TRACE(valor);
-        const auto doc = std::make_unique<TDocumentoTISS>(QByteArray("<ans:x xmlns:ans=\"x\"><ans:v>") + valor +
+        const auto doc = std::make_unique<TDocumentoTISS>(QByteArray("<ans:x xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:v>") + valor +
                                                           "</ans:v></ans:x>");
         const pugi::xml_node v = Filho(doc->Raiz(), "v");
         EXPECT_EQ(LerCodigoCurto(v), LerTexto(v));

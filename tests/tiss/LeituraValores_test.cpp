@@ -1,10 +1,12 @@
 // The parse entry, the value readers, the version codes and the readers' version cuts.
 #include "LeituraFixture.h"
+#include "tiss/model/uBeneficiario.h"
 #include "tiss/readers/uCortesVersaoLeitura.h"
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uTissEnumerations.h"
 #include "tiss/readers/uTransacaoXMLReader.h"
 #include "tiss/readers/uXmlReaderUtils.h"
+#include "tiss/xml/XMLString.h"
 
 #include <QTemporaryDir>
 
@@ -12,7 +14,7 @@ namespace {
 // The one leaf <v> of a small document, parsed for a value reader.
 struct Folha {
     explicit Folha(const char *texto)
-        : doc(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ans:r xmlns:ans=\"x\"><ans:v>") + texto
+        : doc(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ans:r xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:v>") + texto
               + "</ans:v></ans:r>")
     {
     }
@@ -158,14 +160,49 @@ TEST(XmlReaderUtils, TextosBonsERuinsDeCadaTipo)
         bool ok;
         const char *valor;
     } base64[] = {{"SUQtw4FC", true, "ID-ÁB"}, {"", true, ""}, {"SUQ=", true, "ID"}, {"SU*Q", false, ""},
-                  {"SUQ", false, ""}, {"abc def", false, ""}};
+                  {"SUQ", false, ""}, {"abc def", false, ""},
+                  // Bytes that are no UTF-8 show as the Base64 they came as, blanks taken out.
+                  {"/wCAQQ==", true, "/wCAQQ=="}, {" /wCA\nQQ== ", true, "/wCAQQ=="}, {"wyg=", true, "wyg="}};
     for (const auto &c : base64) {
         QString v;
         EXPECT_EQ(ParseTextoTISS::Base64(c.texto, v), c.ok) << c.texto;
         if (c.ok) {
             EXPECT_EQ(v, QString::fromUtf8(c.valor)) << c.texto;
+            EXPECT_FALSE(v.contains(QChar::ReplacementCharacter)) << c.texto;
         }
     }
+}
+
+TEST(LeituraValores, BinarioBase64GuardaOsBytesEMostraTextoSoSeForUTF8)
+{
+    const struct {
+        const char *texto;
+        QByteArray bytes;
+        const char *mostrado;
+    } casos[] = {
+        {"SUQtw4FC", QByteArray("ID-\xc3\x81" "B"), "ID-ÁB"},
+        {"/wCAQQ==", QByteArray("\xff\x00\x80" "A", 4), "/wCAQQ=="},
+        {"wyg=", QByteArray("\xc3\x28"), "wyg="},   // a broken two-byte sequence
+        {"7aCA", QByteArray("\xed\xa0\x80"), "7aCA"},   // an encoded surrogate
+        {"", QByteArray(), ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QByteArray bytes;
+        ASSERT_TRUE(ParseTextoTISS::Base64(c.texto, bytes));
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(TextoDeBinario(bytes), QString::fromUtf8(c.mostrado));
+        const Folha folha(c.texto);
+        EXPECT_EQ(LerBase64(folha.no()), c.bytes);
+        EXPECT_EQ(LerTextoBase64(folha.no()), QString::fromUtf8(c.mostrado));
+        TBeneficiario b;
+        b.Identificador = bytes;
+        EXPECT_EQ(b.IdentificadorTexto(), QString::fromUtf8(c.mostrado));
+    }
+    // Written back, the bytes give the same Base64.
+    TXMLString x;
+    x.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), QByteArray("\xff\x00\x80" "A", 4), false);
+    EXPECT_EQ(x.XML, QStringLiteral("<ans:identificadorBeneficiario>/wCAQQ==</ans:identificadorBeneficiario>"));
 }
 
 TEST(XmlReaderUtils, AusenteDaODefaultPresenteRuimNomeiaElementoETexto)
@@ -209,7 +246,8 @@ TEST(XmlReaderUtils, AusenteDaODefaultPresenteRuimNomeiaElementoETexto)
 TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
 {
     for (const char *prefixo : {"x:", ""}) {
-        QByteArray xml = QByteArray("<") + prefixo + "raiz xmlns:x=\"u\" xmlns:y=\"v\"><?" + prefixo + "b pi?>"
+        QByteArray xml = QByteArray("<") + prefixo + "raiz xmlns:x=\"" + kNamespaceTISS + "\" xmlns:y=\"v\""
+                         + (*prefixo ? "" : " xmlns=\"" + QByteArray(kNamespaceTISS) + "\"") + "><?" + prefixo + "b pi?>"
                          + "<y:b>outro prefixo</y:b><" + prefixo + "a>1</" + prefixo + "a>";
         if (*prefixo) xml += "<b>sem prefixo</b>";
         xml += QByteArray("<!-- nota --><") + prefixo + "b>2</" + prefixo + "b><" + prefixo + "b>3</" + prefixo + "b>";
@@ -241,10 +279,49 @@ TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
     EXPECT_FALSE(nenhum["a"]);
 }
 
+TEST(XmlReaderUtils, FilhosAchadosPeloNamespaceEPeloNomeLocal)
+{
+    const QByteArray t = kNamespaceTISS;
+    const struct {
+        const char *nome;
+        QByteArray xml;
+        const char *achado;   // the text of the child "v" found under "p", or null when none is
+    } casos[] = {
+        {"um prefixo", "<a:r xmlns:a=\"" + t + "\"><a:p><a:v>1</a:v></a:p></a:r>", "1"},
+        {"dois prefixos do mesmo namespace", "<a:r xmlns:a=\"" + t + "\" xmlns:b=\"" + t + "\"><b:p><a:v>1</a:v></b:p></a:r>", "1"},
+        {"prefixo declarado no filho", "<a:r xmlns:a=\"" + t + "\"><a:p><c:v xmlns:c=\"" + t + "\">1</c:v></a:p></a:r>", "1"},
+        {"namespace padrão", "<r xmlns=\"" + t + "\"><p><v>1</v></p></r>", "1"},
+        {"outro namespace com o nome antes", "<a:r xmlns:a=\"" + t + "\" xmlns:o=\"urn:o\"><a:p><o:v>0</o:v><a:v>1</a:v></a:p></a:r>", "1"},
+        {"o mesmo prefixo redeclarado", "<a:r xmlns:a=\"" + t + "\"><a:p><a:v xmlns:a=\"urn:o\">0</a:v></a:p></a:r>", nullptr},
+        {"padrão desfeito no filho", "<r xmlns=\"" + t + "\"><p><v xmlns=\"\">0</v></p></r>", nullptr},
+        {"raiz de outro namespace", "<a:r xmlns:a=\"urn:o\"><a:p><a:v>0</a:v></a:p></a:r>", nullptr},
+        {"sem namespace", "<r><p><v>0</v></p></r>", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TDocumentoTISS doc(c.xml);
+        const pugi::xml_node p = Filho(doc.Raiz(), "p");
+        const pugi::xml_node v = Filho(p, "v");
+        const TFilhosXML filhos(p);
+        EXPECT_EQ(filhos["v"], v);
+        bool temNome = false;
+        for (pugi::xml_node x = p.first_child(); x; x = x.next_sibling()) temNome = temNome || TemNomeLocal(x, "v");
+        if (!c.achado) {
+            EXPECT_FALSE(v);
+            EXPECT_FALSE(temNome);
+            continue;
+        }
+        ASSERT_TRUE(v);
+        EXPECT_EQ(LerTexto(v), QString::fromLatin1(c.achado));
+        EXPECT_TRUE(temNome);
+        EXPECT_TRUE(NoTISS(v));
+    }
+}
+
 TEST(DocumentoTISS, CodificacaoDaDeclaracao)
 {
     // The same text in both encodings reads the same.
-    const QString texto = QStringLiteral("<r><v>AÇÃO º</v></r>");
+    const QString texto = QStringLiteral("<r xmlns=\"http://www.ans.gov.br/padroes/tiss/schemas\"><v>AÇÃO º</v></r>");
     TDocumentoTISS latin1(QByteArray("<?xml version='1.0' encoding='iso-8859-1'?>") + texto.toLatin1());
     EXPECT_EQ(latin1.Codificacao(), QStringLiteral("ISO-8859-1"));
     EXPECT_EQ(LerTexto(Filho(latin1.Raiz(), "v")), QStringLiteral("AÇÃO º"));
@@ -458,7 +535,7 @@ TEST(XmlReaderUtils, FormasQueOSchemaRecusaSaoRecusadasComTextoCorreto)
 TEST(TTransacaoXMLReader, SequencialDaTransacaoEhTextoComoOArquivoTraz)
 {
     for (const char *seq : {"202401150001", "A00001", "000000000042"}) {
-        const QByteArray xml = QByteArray("<ans:mensagemTISS xmlns:ans=\"x\"><ans:cabecalho><ans:identificacaoTransacao>"
+        const QByteArray xml = QByteArray("<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho><ans:identificacaoTransacao>"
                                           "<ans:tipoTransacao>ENVIO_LOTE_GUIAS</ans:tipoTransacao><ans:sequencialTransacao>")
                                + seq + "</ans:sequencialTransacao></ans:identificacaoTransacao></ans:cabecalho></ans:mensagemTISS>";
         const TDocumentoTISS doc(xml);

@@ -106,7 +106,7 @@ TGuiaResumoInternacao &NovaResumo(TGuiaResumoInternacaoList &lista, int versao, 
     g.Beneficiario.Nome = QStringLiteral("ANA MARIA");
     g.Beneficiario.NumeroCNS = QStringLiteral("123456789012345");
     g.Beneficiario.TipoIdentificador = 1;
-    g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
+    g.Beneficiario.Identificador = QStringLiteral("ID-ÁB").toUtf8();
     g.Executante.CodigoOperadora = QStringLiteral("4069");
     g.Executante.Nome = QStringLiteral("HOSPITAL EXECUTANTE");
     g.Executante.CNES = QStringLiteral("1234567");
@@ -176,7 +176,7 @@ TGuiaOdonto &NovaOdonto(TGuiaOdontoList &lista, int versao, int n)
     b.AtendimentoRN = QStringLiteral("N");
     b.Nome = QStringLiteral("JOÃO SORRISO");
     b.TipoIdentificador = 2;
-    b.Identificador = QStringLiteral("CARTÃO 77");
+    b.Identificador = QStringLiteral("CARTÃO 77").toUtf8();
     b.Plano = QStringLiteral("PLANO ODONTO TOTAL");
     b.Empresa = QStringLiteral("EMPRESA & FILHOS");
     b.Telefone = QStringLiteral("1133334444");

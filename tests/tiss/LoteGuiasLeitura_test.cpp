@@ -25,7 +25,7 @@ TGuiaSPSADT *NovaSPSADT(TGuiaSPSADTList &lista, int versao, int n)
     g.Beneficiario.NumeroCNS = QStringLiteral("123456789012345");
     if (versao >= 400) {
         g.Beneficiario.TipoIdentificador = 1;
-        g.Beneficiario.Identificador = QStringLiteral("ID-ÁB");
+        g.Beneficiario.Identificador = QStringLiteral("ID-ÁB").toUtf8();
     }
     // The parties by code in the first guide, by CNPJ and by CPF in the second.
     if (n == 1) g.ContratadoSolicitante.CodigoOperadora = QStringLiteral("4068");
@@ -157,7 +157,7 @@ TGuiaConsulta *NovaConsulta(TGuiaConsultaList &lista, int versao, int n)
     g.Beneficiario.AtendimentoRN = QStringLiteral("S");
     g.Beneficiario.Nome = QStringLiteral("JOÃO PEREIRA");
     if (versao >= 400) {
-        g.Beneficiario.Identificador = QStringLiteral("XYZ");
+        g.Beneficiario.Identificador = QStringLiteral("XYZ").toUtf8();
     }
     g.Contratado.CNPJ = QStringLiteral("11444777000161");
     g.Contratado.Nome = QStringLiteral("CLÍNICA CONTRATADA");

@@ -263,7 +263,7 @@ TEST(ModeloMonitoramento, ClearEAssignDeCadaClasse)
                    c.Declaracoes.Count() == 0 && c.Procedimentos.Count() == 0 && c.ValorTotalOPME.isZero(); }},
         {"TBeneficiarioANS (Clear through the base)",
          [&] { TBeneficiarioANS c; c.Assign(g->Beneficiario); return c.CPF == u"123"; },
-         [&] { return true; },
+         [&] { TBeneficiarioANS c; c.Assign(g->Beneficiario); c.CPF = QStringLiteral("X"); c.Nome.clear(); return g->Beneficiario.CPF == u"123" && g->Beneficiario.Nome == u"Base"; },
          [&] { TBeneficiarioANS c; c.Assign(g->Beneficiario); TBeneficiario &base = c; base.Clear(); return c.CPF.isEmpty() && c.Nome.isEmpty(); }},
     };
     for (const auto &c : casos) {

@@ -220,7 +220,7 @@ TEST(RegrasVersao, FamiliasDosPedidosEAnexosMudamNaSuaVersao)
     ben.Nome = QStringLiteral("Bia");
     ben.NumeroCNS = QStringLiteral("700");
     ben.TipoIdentificador = 1;
-    ben.Identificador = QStringLiteral("12345");
+    ben.Identificador = QStringLiteral("12345").toUtf8();
 
     TAnexoQuimioterapia qui;
     qui.NumeroGuiaAnexo = QStringLiteral("Q1");

@@ -97,7 +97,7 @@ void preencher(TAnexoQuimioterapia &a)
     preencherOncologico(a);
     a.Tumor = 2;
     a.Nodulo = 1;
-    a.Metastase = 0;
+    a.Metastase = 3;   // the schema's codes are 1, 2, 3 (8 and 9 later)
     a.TipoQuimio = 1;
     a.PlanoTerapeutico = QStringLiteral("AC-T & <dose densa>");
     for (int k = 0; k < 2; ++k) {
@@ -224,7 +224,7 @@ void preencher(TSolicitacaoProrrogacao &s)
     s.ContratadoSolicitante = SolicitacoesTeste::Prestador();
     s.ProfissionalSolicitante = profissional();
     s.QtdeDiarias = 2;
-    s.TipoAcomodacao = 1;
+    s.TipoAcomodacao = 2;   // "01" is no code of the schema
     s.IndicacaoClinica = QStringLiteral("Complicação & <pós>");
     preencherItens(s.Procedimentos);
     s.DataSolicitacao = QDate(2026, 11, 8);
@@ -375,6 +375,7 @@ int idaEVoltaPedido(const char *nome)
     for (int v : VersoesTISS()) {
         const QString corpo = escrever<TModel, TWriter>(v, escrito);
         const QString xml = pedido(v, corpo);
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(v)), QString()) << nome << " em " << v;
         for (int f = 0; f < formas().size(); ++f) {
             SCOPED_TRACE(testing::Message() << nome << " em " << v << ", forma " << f);
             TModel lido;
@@ -408,6 +409,10 @@ int idaEVoltaAnexo(const char *nome, const char *elemento)
         outro.NumeroGuiaAnexo = QStringLiteral("OUTRO");
         const QString xml = loteAnexos(v, u'<' + el + u'>' + corpo + QStringLiteral("</") + el + u'>' + u'<' + el + u'>' +
                                               escrever<TModel, TWriter>(v, outro) + QStringLiteral("</") + el + u'>');
+        // The lot the writers make holds one; the second is there only to be left unread.
+        EXPECT_EQ(ErrosXSD(loteAnexos(v, u'<' + el + u'>' + corpo + QStringLiteral("</") + el + u'>'), VersaoTISSArquivo(v)),
+                  QString())
+            << nome << " em " << v;
         for (int f = 0; f < formas().size(); ++f) {
             SCOPED_TRACE(testing::Message() << nome << " em " << v << ", forma " << f);
             TModel lido;
@@ -442,15 +447,19 @@ TEST(SolicitacaoProcedimentosLeitura, IdaEVoltaDeCadaLoteDeAnexos)
     for (int v : VersoesTISS()) {
         SCOPED_TRACE(v);
         auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(Contexto(v));
-        QString anexos;
+        QString anexos, validos;
         QStringList textos;
         for (int k = 1; k <= 3; ++k) {
             TSituacaoInicial s;
             preencher(s, k);
             textos << TextoDe(*writer, s);
-            anexos += QStringLiteral("<ans:anexoSituacaoInicial>") + textos.last() + QStringLiteral("</ans:anexoSituacaoInicial>");
+            const QString anexo = QStringLiteral("<ans:anexoSituacaoInicial>") + textos.last() + QStringLiteral("</ans:anexoSituacaoInicial>");
+            anexos += anexo;
+            validos += anexo;
             if (k == 1) anexos += QStringLiteral("<ans:outroAnexo>ans:anexoSituacaoInicial</ans:outroAnexo>");
         }
+        // The lot the writers make is valid; the odd child is there only to be skipped.
+        EXPECT_EQ(ErrosXSD(loteAnexos(v, validos), VersaoTISSArquivo(v)), QString());
         for (const auto &forma : formas()) {
             TSituacaoInicialList lista;
             lista.Add()->NumeroGuiaAnexo = QStringLiteral("antes");

@@ -78,6 +78,8 @@ void idaEVolta(const TCaso<TModel> &c, int &versoesLidas)
         } catch (const EVelmorante &) {
             continue;   // a transaction this version does not have
         }
+        // What is written is a message of its version: a wrong name in both writer and reader fails here.
+        EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(v)), QString());
         // As written, under "tiss:", in the default namespace, with CRLF between elements.
         QString tiss = xml, padrao = xml, crlf = xml;
         tiss.replace(QStringLiteral("xmlns:ans="), QStringLiteral("xmlns:tiss=")).replace(QStringLiteral("<ans:"), QStringLiteral("<tiss:"))
@@ -102,6 +104,18 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
 {
     int lidas = 0;
     idaEVolta(TCaso<TVerificaElegibilidade>{"elegibilidade", [](TVerificaElegibilidade &m) { Preencher(m); },
+                                            [](int v, const TVerificaElegibilidade &m) {
+                                                return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Contexto(v), &m)->AsXML();
+                                            },
+                                            corpoEm<TVerificacaoElegibilidadeEncoder>(),
+                                            decodificar<TVerificaElegibilidadeDecoder, TVerificaElegibilidade>},
+              lidas);
+    // An identifier of bytes that are no text comes back byte for byte.
+    idaEVolta(TCaso<TVerificaElegibilidade>{"elegibilidade-identificador-binario",
+                                            [](TVerificaElegibilidade &m) {
+                                                Preencher(m);
+                                                m.Beneficiario.Identificador = QByteArray("\xff\x00\x80" "A\xc3", 5);
+                                            },
                                             [](int v, const TVerificaElegibilidade &m) {
                                                 return TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(Contexto(v), &m)->AsXML();
                                             },
@@ -184,7 +198,7 @@ TEST(SolicitacoesLeitura, IdaEVoltaDeCadaMensagemEmCadaVersao)
                                              [](TSolicitacaoCancelaGuia &m) {
                                                  Preencher(m);
                                                  m.GuiasCancelamento.Clear();
-                                                 m.NumeroLote = 123456789012;   // twelve digits, past 32 bits
+                                                 m.NumeroLote = QStringLiteral("LT2025-00001");   // st_texto12: letters too
                                              },
                                              cancela, corpoEm<TSolicitaCancelaGuiaEncoder>(),
                                              decodificar<TSolicitacaoCancelaGuiaDecoder, TSolicitacaoCancelaGuia>},

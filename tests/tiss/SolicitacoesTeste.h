@@ -131,7 +131,7 @@ inline TBeneficiario Beneficiario()
     b.Nome = QStringLiteral("Inês Conceição & <Ávila>");
     b.NumeroCNS = QStringLiteral("123456789012345");
     b.TipoIdentificador = 1;
-    b.Identificador = QStringLiteral("ID&<7");
+    b.Identificador = QStringLiteral("ID&<7").toUtf8();
     b.ValidadeCarteira = QDate(2027, 12, 31);
     return b;
 }

@@ -273,11 +273,11 @@ TEST(SolicitacoesXml, CasosDasVersoesEDosValores)
           "</ans:tipoCancelamentoGuia><ans:tipoCancelamentoGuia><ans:numeroGuiaPrestador>G&amp;&lt;2</ans:numeroGuiaPrestador>"
           "</ans:tipoCancelamentoGuia></ans:tipoCancelamento>"},
          {"tipoGuia"}},
-        {"lote 57 em 4.03.00", TTipo::Cancelamento, 430, [](TModelos &m) { m.Cancelamento.NumeroLote = 57; },
+        {"lote 57 em 4.03.00", TTipo::Cancelamento, 430, [](TModelos &m) { m.Cancelamento.NumeroLote = QStringLiteral("57"); },
          {"<ans:tipoCancelamento><ans:tipoCancelamentoLote><ans:numeroLote>57</ans:numeroLote>"
           "<ans:numeroProtocolo>P&amp;&lt;9</ans:numeroProtocolo></ans:tipoCancelamentoLote></ans:tipoCancelamento>"},
          {"tipoCancelamentoGuia", "G&amp;"}},
-        {"lote 57 em 4.00.00", TTipo::Cancelamento, 400, [](TModelos &m) { m.Cancelamento.NumeroLote = 57; },
+        {"lote 57 em 4.00.00", TTipo::Cancelamento, 400, [](TModelos &m) { m.Cancelamento.NumeroLote = QStringLiteral("57"); },
          {"<ans:tipoCancelamentoLote><ans:numeroLote>57</ans:numeroLote>"}, {"tipoCancelamentoGuia"}},
         {"documento formato 3 tipo 12", TTipo::Documento, 401, nada,
          {"<ans:envioDocumentos><ans:numeroLote>L&amp;&lt;5</ans:numeroLote><ans:numeroProtocolo>P&amp;&lt;6</ans:numeroProtocolo>"
@@ -426,7 +426,7 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
     }
     // A cancellation of a lot needs no guide.
     TModelos m;
-    m.Cancelamento.NumeroLote = 3;
+    m.Cancelamento.NumeroLote = QStringLiteral("3");
     m.Cancelamento.GuiasCancelamento.Clear();
     EXPECT_NO_THROW(corpo(TTipo::Cancelamento, 401, m));
 }

@@ -164,7 +164,7 @@ std::unique_ptr<TMensagemTISSXml> TfrmComunicacaoInternacaoPresenter::CriaMensag
     d.Beneficiario.NumeroCarteira = FView->Valor(QStringLiteral("NUMERO_CARTEIRA"));
     d.Beneficiario.Nome = FView->Valor(QStringLiteral("NOME_BENEFICIARIO"));
     d.Beneficiario.NumeroCNS = FView->Valor(QStringLiteral("NUMERO_CNS"));
-    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR"));
+    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR")).toUtf8();
     d.Beneficiario.AtendimentoRN = FView->Valor(QStringLiteral("ATENDIMENTO_RN")).left(1);
     d.DataEvento = DataDigitada(FView->Valor(QStringLiteral("DATA_EVENTO")));
     d.TipoEvento = FView->Valor(QStringLiteral("TIPO_EVENTO")).left(1);

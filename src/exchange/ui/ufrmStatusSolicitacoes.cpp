@@ -84,7 +84,7 @@ std::unique_ptr<TMensagemTISSXml> TfrmSolicitacaoStatusAutorizacaoPresenter::Cri
     d.Beneficiario.NumeroCarteira = FView->Valor(QStringLiteral("NUMERO_CARTEIRA"));
     d.Beneficiario.Nome = FView->Valor(QStringLiteral("NOME_BENEFICIARIO"));
     d.Beneficiario.NumeroCNS = FView->Valor(QStringLiteral("NUMERO_CNS"));
-    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR"));
+    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR")).toUtf8();
     d.Beneficiario.AtendimentoRN = FView->Valor(QStringLiteral("ATENDIMENTO_RN")) == u"S" ? QStringLiteral("S") : QStringLiteral("N");
     d.NumeroGuiaPrestador = FView->Valor(QStringLiteral("NUMERO_GUIA_PRESTADOR"));
     return msg;

@@ -91,6 +91,6 @@ std::unique_ptr<TMensagemTISSXml> TfrmVerificaElegibilidadePresenter::CriaMensag
     d.Beneficiario.Nome = FView->Valor(QStringLiteral("NOME_BENEFICIARIO"));
     d.Beneficiario.ValidadeCarteira = DataDigitada(FView->Valor(QStringLiteral("VALIDADE_CARTEIRA")));
     d.Beneficiario.NumeroCNS = FView->Valor(QStringLiteral("NUMERO_CNS"));
-    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR"));
+    d.Beneficiario.Identificador = FView->Valor(QStringLiteral("IDENTIFICADOR")).toUtf8();
     return msg;
 }

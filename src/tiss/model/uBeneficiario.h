@@ -1,8 +1,13 @@
 #pragma once
 // The beneficiary of a guide or request.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+
+// Bytes of a base64Binary value as text to show: decoded where they are
+// UTF-8, else the Base64 they came as, so nothing shows as U+FFFD.
+QString TextoDeBinario(const QByteArray &aBytes);
 
 class TBeneficiario {
 public:
@@ -16,8 +21,11 @@ public:
     QString NomeSocial;
     QString NumeroCNS;
     int TipoIdentificador = 0;
-    QString Identificador;
+    // base64Binary: the bytes themselves, so what is read is written back unchanged.
+    QByteArray Identificador;
     QDate ValidadeCarteira;
     int TipoBiometria = 0;
     QString TemplateBiometria;
+
+    QString IdentificadorTexto() const { return TextoDeBinario(Identificador); }
 };

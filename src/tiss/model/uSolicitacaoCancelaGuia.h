@@ -13,7 +13,7 @@ public:
     QString TipoGuia;              // written before 4.00.00
     TPrestadorServico Prestador;   // dadosPrestador
     QString Protocolo;
-    qint64 NumeroLote = 0;         // from 4.00.00, 1 or more cancels the whole lot
+    QString NumeroLote;            // from 4.00.00, a text: one given cancels the whole lot
     TCopiaPropria<TGuiaCancelamentoList> GuiasCancelamento;
     int StatusCancelamento = 0;    // from the insurer's answer
 };

@@ -6,45 +6,27 @@
 #include "tiss/readers/uOrigemDestinoXMLReader.h"
 #include "tiss/readers/uXmlReaderUtils.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
 namespace {
 
-// The root and its prefix, which every path of the message is looked up under.
+// The root, where every path of the message starts; elements are found by
+// namespace and local name, whatever prefix the file gives them.
 struct TRaiz {
     explicit TRaiz(const TDocumentoTISS &d) : TRaiz(d.Raiz())
     {
     }
-    // Any element as the start of the paths, under its own prefix.
+    // Any element as the start of the paths.
     explicit TRaiz(pugi::xml_node n) : no(n)
     {
         if (!no) throw EXmlInvalido(QStringLiteral("O documento não tem elemento raiz."));
-        const char *nome = no.name();
-        const char *dois = std::strchr(nome, ':');
-        prefixo = dois ? std::string(nome, size_t(dois - nome) + 1) : std::string();
     }
     pugi::xml_node no;
-    std::string prefixo;
 
-    bool Nome(pugi::xml_node n, const char *local) const
-    {
-        const char *nome = n.name();
-        return std::strncmp(nome, prefixo.c_str(), prefixo.size()) == 0 && std::strcmp(nome + prefixo.size(), local) == 0;
-    }
-    pugi::xml_node Filho(pugi::xml_node pai, const char *local) const
-    {
-        for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element && Nome(c, local)) return c;
-        return {};
-    }
-    pugi::xml_node Obrigatorio(pugi::xml_node pai, const char *local) const
-    {
-        const pugi::xml_node c = Filho(pai, local);
-        if (!c) throw EElementoAusente(CaminhoDoNo(pai) + u'/' + QString::fromStdString(prefixo) + QString::fromUtf8(local));
-        return c;
-    }
+    bool Nome(pugi::xml_node n, const char *local) const { return TemNomeLocal(n, local); }
+    pugi::xml_node Filho(pugi::xml_node pai, const char *local) const { return ::Filho(pai, local); }
+    pugi::xml_node Obrigatorio(pugi::xml_node pai, const char *local) const { return FilhoObrigatorio(pai, local); }
     // Walks every step but the last as required; the last may be missing.
     pugi::xml_node Caminho(std::initializer_list<const char *> passos) const
     {
@@ -168,7 +150,7 @@ bool Reconhecivel(const TDocumentoTISS &d)
 
 QString TIdentificadorMensagem::RootNameSpace(const TDocumentoTISS &XmlDocument)
 {
-    return QString::fromStdString(TRaiz(XmlDocument).prefixo);
+    return NameSpaceDoNo(TRaiz(XmlDocument).no);
 }
 
 QString TIdentificadorMensagem::NodeNameSpace(pugi::xml_node aNode) { return NameSpaceDoNo(aNode); }
@@ -273,6 +255,8 @@ TTipoProtocoloRecebimento TIdentificadorMensagem::TipoSituacaoProtocolo(const TD
     const pugi::xml_node s = r.Caminho({"operadoraParaPrestador", "situacaoProtocolo"});
     if (!s) return tprNull;
     if (r.Filho(s, "mensagemErro")) return tprErro;
+    // The status of an annex lot, the schema's other branch, has no layout.
+    if (r.Filho(s, "situacaoProtocoloAnexo")) return tprNull;
     const pugi::xml_node lote = r.Obrigatorio(r.Obrigatorio(s, "situacaoDoProtocolo"), "lote");
     // The lot's own error stands where its detail would.
     if (r.Filho(lote, "mensagemErro")) return tprErro2;

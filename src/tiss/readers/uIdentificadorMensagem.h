@@ -2,8 +2,9 @@
 // What a parsed TISS message is, before anything is decoded: its prefix,
 // transaction type, version, context and, for the previews, the family of
 // guide, annex, request, protocol or answer it carries. Every path is looked
-// up under the root element's own prefix. A missing element on the way to a
-// container raises EElementoAusente; a missing container answers Null.
+// up by namespace and local name, whatever prefixes the file binds; a root of
+// another namespace has no TISS element at all. A missing element on the way
+// to a container raises EElementoAusente; a missing container answers Null.
 
 #include "tiss/model/uOrigemDestino.h"
 #include "tiss/model/uStrategyContext.h"
@@ -58,8 +59,8 @@ public:
     // identificacaoTransacao and the two of loginSenhaPrestador are required
     // once their parent is there.
     static TCabecalhoTransacaoWS CabecalhoTransacao(pugi::xml_node aRootNode);
-    // The family probes from a node of a web-service message, under the
-    // node's own prefix and without the version rule.
+    // The family probes from a node of a web-service message, without the
+    // version rule.
     static TTipoGuia TipoGuiaWS(pugi::xml_node aNode);
     static TTipoAnexo TipoAnexoWS(pugi::xml_node aNode);
     static TTipoSolicitacao TipoSolicitacaoWS(pugi::xml_node aNode);

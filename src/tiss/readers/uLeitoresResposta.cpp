@@ -3,8 +3,6 @@
 #include "tiss/readers/uCortesVersaoLeitura.h"
 #include "tiss/readers/uTabelaGlosas.h"
 
-#include <cstring>
-
 namespace LeitoresResposta {
 
 void MotivoGlosa(pugi::xml_node aNo, TMotivoGlosa &m)
@@ -31,9 +29,9 @@ void MotivosNegativa(pugi::xml_node aContainer, TMotivoGlosaList &aLista, int aV
 
 void MotivosRepetidos(pugi::xml_node aPrimeiro, TMotivoGlosaList &aLista)
 {
-    const char *nome = aPrimeiro.name();
+    const char *nome = NomeLocalDoNo(aPrimeiro);
     for (pugi::xml_node c = aPrimeiro; c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || std::strcmp(c.name(), nome) != 0) continue;
+        if (c.type() != pugi::node_element || !TemNomeLocal(c, nome)) continue;
         MotivoGlosa(c, *aLista.Add());
     }
 }

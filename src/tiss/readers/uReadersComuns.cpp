@@ -14,7 +14,7 @@ void Beneficiario(pugi::xml_node aNo, TBeneficiario &b)
     b.NomeSocial = LerTexto(Filho(n, "nomeSocial"));
     b.NumeroCNS = LerTexto(Filho(n, "numeroCNS"));
     b.TipoIdentificador = LerInteiro(Filho(n, "tipoIdent"));
-    b.Identificador = LerTextoBase64(Filho(n, "identificadorBeneficiario"));
+    b.Identificador = LerBase64(Filho(n, "identificadorBeneficiario"));
     b.ValidadeCarteira = LerData(Filho(n, "validadeCarteira"));
 }
 

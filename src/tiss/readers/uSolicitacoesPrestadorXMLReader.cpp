@@ -73,7 +73,7 @@ void TSolicitacaoCancelaGuiaXMLReader400::ReadNode()
     const pugi::xml_node tipo = FilhoObrigatorio(FXmlNode, "tipoCancelamento");
     m.GuiasCancelamento.Clear();
     if (const pugi::xml_node lote = Filho(tipo, "tipoCancelamentoLote")) {
-        m.NumeroLote = LerInteiro64(Filho(lote, "numeroLote"));
+        m.NumeroLote = LerTexto(Filho(lote, "numeroLote"));
         m.Protocolo = LerTexto(Filho(lote, "numeroProtocolo"));
         return;
     }

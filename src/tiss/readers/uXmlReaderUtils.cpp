@@ -1,5 +1,6 @@
 #include "tiss/readers/uXmlReaderUtils.h"
 
+#include "tiss/model/uBeneficiario.h"
 #include "tiss/readers/uErrosLeitura.h"
 
 #include <QByteArray>
@@ -58,6 +59,61 @@ bool IgualSemCaixa(const QString &a, const char *b) { return a.compare(QString::
 
 } // namespace
 
+namespace {
+
+// The namespace bound to a prefix (aTamanho characters of aPrefixo; none for
+// the default namespace) where aNode stands: its own declarations first, then
+// its ancestors'. Null when the prefix is bound nowhere.
+const char *UriDoPrefixo(pugi::xml_node aNode, const char *aPrefixo, size_t aTamanho)
+{
+    for (pugi::xml_node e = aNode; e && e.type() == pugi::node_element; e = e.parent())
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            const char *nome = a.name();
+            if (std::strncmp(nome, "xmlns", 5) != 0) continue;
+            if (aTamanho == 0 ? nome[5] == 0
+                              : nome[5] == ':' && std::strncmp(nome + 6, aPrefixo, aTamanho) == 0 && nome[6 + aTamanho] == 0)
+                return a.value();
+        }
+    return nullptr;
+}
+
+// The root element is checked itself; any other parent is a TISS element
+// already, as found by these lookups.
+inline bool PaiNoTISS(pugi::xml_node aPai)
+{
+    return aPai.parent().type() != pugi::node_document || NoTISS(aPai);
+}
+
+// A child of a TISS element is in the same namespace when it carries the
+// parent's prefix and declares nothing; only another prefix, or a
+// declaration of its own, is resolved.
+inline bool FilhoNoTISS(pugi::xml_node aFilho, bool aMesmoPrefixo)
+{
+    return (aMesmoPrefixo && !aFilho.first_attribute()) || NoTISS(aFilho);
+}
+
+// The name after its prefix.
+inline const char *Local(const char *aNome) { return aNome + TamanhoPrefixo(aNome); }
+
+// The local part of aNome when its prefix is exactly the parent's (aPrefixo
+// characters of aNomePai, ":" included), else nullptr.
+inline const char *MesmoPrefixo(const char *aNome, size_t aPrefixo, const char *aNomePai)
+{
+    const char *local = LocalSobPrefixo(aNome, aPrefixo, aNomePai);
+    return local && (aPrefixo > 0 || !std::strchr(local, ':')) ? local : nullptr;
+}
+
+} // namespace
+
+bool NoTISS(pugi::xml_node aNode)
+{
+    if (aNode.type() != pugi::node_element) return false;
+    const char *nome = aNode.name();
+    const size_t prefixo = TamanhoPrefixo(nome);
+    const char *uri = UriDoPrefixo(aNode, nome, prefixo ? prefixo - 1 : 0);
+    return uri && std::strcmp(uri, kNamespaceTISS) == 0;
+}
+
 QString NameSpaceDoNo(pugi::xml_node aNode)
 {
     const char *nome = aNode.name();
@@ -66,13 +122,17 @@ QString NameSpaceDoNo(pugi::xml_node aNode)
 
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal)
 {
-    if (!aPai) return {};
+    if (!aPai || !PaiNoTISS(aPai)) return {};
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
     for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const char *local = LocalSobPrefixo(c.name(), prefixo, nomePai);
-        if (local && LocalIgual(local, aLocal)) return c;
+        const char *nome = c.name();
+        if (const char *local = MesmoPrefixo(nome, prefixo, nomePai)) {
+            if (LocalIgual(local, aLocal) && FilhoNoTISS(c, true)) return c;
+        } else if (LocalIgual(Local(nome), aLocal) && NoTISS(c)) {
+            return c;
+        }
     }
     return {};
 }
@@ -94,13 +154,17 @@ pugi::xml_node FilhoObrigatorio(pugi::xml_node aPai, const char *aLocal)
 
 TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
 {
-    if (!aPai) return;
+    if (!aPai || !PaiNoTISS(aPai)) return;
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
     for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const char *local = LocalSobPrefixo(c.name(), prefixo, nomePai);
-        if (!local) continue;
+        const char *nome = c.name();
+        const char *local = MesmoPrefixo(nome, prefixo, nomePai);
+        const bool mesmo = local != nullptr;
+        if (!mesmo) local = Local(nome);
+        // Resolved here, once: the reader asks for most of them.
+        if (!FilhoNoTISS(c, mesmo)) continue;
         const TItem item{local, c};
         if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
         else FResto.push_back(item);
@@ -125,8 +189,17 @@ pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal)
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal)
 {
     const char *nome = aNode.name();
-    return std::strcmp(nome + TamanhoPrefixo(nome), aLocal) == 0;
+    const char *local = Local(nome);
+    if (std::strcmp(local, aLocal) != 0) return false;
+    const pugi::xml_node pai = aNode.parent();
+    if (pai.type() != pugi::node_element) return NoTISS(aNode);
+    if (!PaiNoTISS(pai)) return false;
+    const size_t prefixo = size_t(local - nome);
+    const bool mesmo = TamanhoPrefixo(pai.name()) == prefixo && std::strncmp(nome, pai.name(), prefixo) == 0;
+    return FilhoNoTISS(aNode, mesmo);
 }
+
+const char *NomeLocalDoNo(pugi::xml_node aNode) { return Local(aNode.name()); }
 
 QString CaminhoDoNo(pugi::xml_node aNode)
 {
@@ -321,7 +394,7 @@ bool Booleano(const char *aTexto, bool &aValor)
     return false;
 }
 
-bool Base64(const char *aTexto, QString &aValor)
+bool Base64(const char *aTexto, QByteArray &aValor)
 {
     // xs:base64Binary allows blanks and line breaks anywhere; what is left is
     // padded to whole groups of four, as the standard alphabet has it.
@@ -331,7 +404,15 @@ bool Base64(const char *aTexto, QString &aValor)
     if (texto.size() % 4 != 0) return false;
     const auto r = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
     if (!r) return false;
-    aValor = QString::fromUtf8(*r);
+    aValor = *r;
+    return true;
+}
+
+bool Base64(const char *aTexto, QString &aValor)
+{
+    QByteArray bytes;
+    if (!Base64(aTexto, bytes)) return false;
+    aValor = TextoDeBinario(bytes);
     return true;
 }
 
@@ -423,11 +504,17 @@ QDate LerData(pugi::xml_node aNode, QDate aDefault) { return aNode ? ParseData(a
 QTime LerHora(pugi::xml_node aNode, QTime aDefault) { return aNode ? ParseHora(aNode) : aDefault; }
 bool LerBoolean(pugi::xml_node aNode, bool aDefault) { return aNode ? ParseBoolean(aNode) : aDefault; }
 
-QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault)
+namespace {
+template <typename T>
+T LerDeBase64(pugi::xml_node aNode, const T &aDefault)
 {
     if (!aNode) return aDefault;
-    QString v;
+    T v;
     std::string juntos;
     if (!ParseTextoTISS::Base64(TextoInteiro(aNode, juntos), v)) Falha(aNode, "texto em Base64");
     return v;
 }
+} // namespace
+
+QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault) { return LerDeBase64(aNode, aDefault); }
+QByteArray LerBase64(pugi::xml_node aNode, const QByteArray &aDefault) { return LerDeBase64(aNode, aDefault); }

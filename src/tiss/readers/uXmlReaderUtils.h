@@ -5,12 +5,17 @@
 // default; a present one whose text does not parse raises EConversaoTISS
 // naming the element and the text.
 //
-// Children are looked up by local name under the prefix of the element they
-// are looked for in, so a message is read the same whether its elements
-// carry "ans:", another prefix or none.
+// Children are looked up by namespace and local name: a message is read the
+// same whether its elements carry "ans:", several prefixes bound to the TISS
+// namespace or the default namespace, and an element of another namespace is
+// never taken for a TISS one. A child takes its parent's namespace unless its
+// prefix differs or it declares one; only then is its prefix resolved. The
+// root element is checked itself, so a document in another namespace reads as
+// one without any TISS element.
 
 #include "platform/Currency.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -18,9 +23,15 @@
 #include <pugixml.hpp>
 #include <vector>
 
+// The namespace of the TISS schemas.
+inline constexpr const char kNamespaceTISS[] = "http://www.ans.gov.br/padroes/tiss/schemas";
+// Whether the element is in the TISS namespace, its prefix resolved through
+// its own declarations and its ancestors'.
+bool NoTISS(pugi::xml_node aNode);
+
 // The prefix of a node's name up to and including its first ":", or "".
 QString NameSpaceDoNo(pugi::xml_node aNode);
-// The first element child named Prefixo + Local, Prefixo being the parent's own prefix.
+// The first TISS element child of that local name; aPai is a TISS element.
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal);
 // The same, two levels down; null when either is missing.
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
@@ -51,8 +62,10 @@ private:
 };
 inline pugi::xml_node Filho(const TFilhosXML &aPai, const char *aLocal) { return aPai[aLocal]; }
 pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal);
-// Whether the element's local name is aLocal.
+// Whether the element is the TISS element of that local name.
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
+// The element's name after its prefix.
+const char *NomeLocalDoNo(pugi::xml_node aNode);
 // The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".
 QString CaminhoDoNo(pugi::xml_node aNode);
 
@@ -80,8 +93,11 @@ Currency LerCurrency(pugi::xml_node aNode, Currency aDefault = {});
 QDate LerData(pugi::xml_node aNode, QDate aDefault = {});
 QTime LerHora(pugi::xml_node aNode, QTime aDefault = {});
 bool LerBoolean(pugi::xml_node aNode, bool aDefault = false);
-// Strict standard Base64; the decoded bytes read as UTF-8.
+// Strict standard Base64; the decoded bytes read as UTF-8 where they are
+// UTF-8, else the Base64 text itself (blanks taken out): never U+FFFD.
 QString LerTextoBase64(pugi::xml_node aNode, const QString &aDefault = {});
+// The same value kept as its bytes (base64Binary).
+QByteArray LerBase64(pugi::xml_node aNode, const QByteArray &aDefault = {});
 
 // The same on a bare text, for the table of value cases and the identification.
 // Each follows the XSD's lexical rules of its type: blanks and line breaks
@@ -96,4 +112,5 @@ bool Data(const char *aTexto, QDate &aValor);
 bool Hora(const char *aTexto, QTime &aValor);
 bool Booleano(const char *aTexto, bool &aValor);
 bool Base64(const char *aTexto, QString &aValor);
+bool Base64(const char *aTexto, QByteArray &aValor);
 } // namespace ParseTextoTISS

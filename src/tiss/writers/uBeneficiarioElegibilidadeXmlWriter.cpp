@@ -12,7 +12,7 @@ QString TAbstractBeneficiarioElegibilidadeXmlWriter::AsXML()
         // The schema's codes have two digits ("01").
         FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
     }
-    FXML.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
+    FXML.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
     FXML.TagDate(QStringLiteral("ans:validadeCarteira"), b.ValidadeCarteira, false);
     return FXML.XML;
 }

@@ -12,7 +12,7 @@ QString TAbstractBeneficiarioXmlWriter::AsXML()
     // The schema's codes have two digits ("01"), and the identifier is base64Binary in every version.
     if (RegrasTISS::beneficiarioComTipoIdent(FVersaoRegras))
         FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
-    FXML.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
+    FXML.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
     return FXML.XML;
 }
 

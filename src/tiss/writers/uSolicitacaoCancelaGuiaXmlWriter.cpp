@@ -14,7 +14,7 @@ QString TAbstractSolicitacaoCancelaGuiaXmlWriter::AsXML()
 {
     const TSolicitacaoCancelaGuia &m = M();
     const bool porTipo = RegrasTISS::cancelamentoPorTipo(FVersaoRegras);
-    const bool lote = porTipo && m.NumeroLote >= 1;
+    const bool lote = porTipo && !m.NumeroLote.trimmed().isEmpty();
     Exigencias::Contratado(m.Prestador, FContext.FVersao);
     if (!porTipo)
         Exigencias::Codigo(m.TipoGuia.trimmed(), {QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("o tipo de guia"));
@@ -36,7 +36,7 @@ QString TAbstractSolicitacaoCancelaGuiaXmlWriter::AsXML()
         FXML.Append(guias);
     } else {
         FXML.OpenTag(QStringLiteral("ans:tipoCancelamentoLote"));
-        FXML.TagInteger(QStringLiteral("ans:numeroLote"), m.NumeroLote, true);
+        FXML.TagValue(QStringLiteral("ans:numeroLote"), m.NumeroLote, true);
         FXML.TagValue(QStringLiteral("ans:numeroProtocolo"), m.Protocolo, false);
         FXML.CloseTag(QStringLiteral("ans:tipoCancelamentoLote"));
     }

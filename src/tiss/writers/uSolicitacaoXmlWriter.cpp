@@ -54,7 +54,7 @@ void beneficiarioProprio(TXMLString &x, const TBeneficiario &b, int versao, bool
     if (comNome && odonto) x.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
     if (RegrasTISS::beneficiarioComTipoIdent(versao))
         x.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
-    x.TagBase64(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
+    x.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
 }
 
 } // namespace

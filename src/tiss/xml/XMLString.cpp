@@ -440,7 +440,14 @@ TXMLString &TXMLString::Dinheiro(const QString &aName, Currency aValue, int deci
 TXMLString &TXMLString::TagBase64(const QString &aName, const QString &aValue, bool AddEmpty)
 {
     if (!AddEmpty && XMLTextoVazio(aValue)) return *this;
-    return Element(aName, QString::fromLatin1(aValue.toUtf8().toBase64()));
+    return TagBase64Binario(aName, aValue.toUtf8(), true);
+}
+
+TXMLString &TXMLString::TagBase64Binario(const QString &aName, const QByteArray &aValue, bool AddEmpty)
+{
+    // Latin-1 maps each byte to one character: blanks are told byte by byte.
+    if (!AddEmpty && XMLTextoVazio(QString::fromLatin1(aValue))) return *this;
+    return Element(aName, QString::fromLatin1(aValue.toBase64()));
 }
 
 TXMLString &TXMLString::TagBoolean(const QString &aName, bool aValue, bool)

@@ -77,6 +77,8 @@ public:
 
     // Base64 of the UTF-8 bytes of the value.
     TXMLString &TagBase64(const QString &aName, const QString &aValue, bool AddEmpty);
+    // Base64 of the bytes as they are; blank bytes count as empty.
+    TXMLString &TagBase64Binario(const QString &aName, const QByteArray &aValue, bool AddEmpty);
     // Always written.
     TXMLString &TagBoolean(const QString &aName, bool aValue, bool AddEmpty = true);
     TXMLString &TagBooleanSN(const QString &aName, bool aValue, bool AddEmpty = true);
