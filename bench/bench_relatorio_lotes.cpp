@@ -3,8 +3,8 @@
 // on the road the report window takes: the filter's statement opened into
 // the dataset, the rows grouped and every page laid out, ready for the
 // preview. In turns against the client library fetching the guides of the
-// lots joined once with their items and grouped by guide (AncoraFirebird.h;
-// target 1.6x); the fetch of the report's own statement is printed beside.
+// lots joined with their items grouped by guide (AncoraFirebird.h; target
+// 1.6x); the fetch of the report's own statement is printed beside.
 
 #include "reports/relatorios/uRelatorioLotes.h"
 #include "platform/Dataset.h"
@@ -106,7 +106,7 @@ Banco &banco()
     return b;
 }
 
-// The guides of the lots with their items joined once and grouped by guide:
+// The guides of the lots joined with their items grouped once by guide:
 // the report's columns straight from its sources.
 const QString kJuncaoAgrupada = QStringLiteral(
     "SELECT LT.ID_LOTE, OP.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO,"
@@ -124,19 +124,21 @@ const QString kJuncaoAgrupada = QStringLiteral(
     "  WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')"
     "  WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')"
     "  ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120)),"
-    " COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END), SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END),"
-    " COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END), SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END)"
+    " COALESCE(I.QD, 0), I.TD, COALESCE(I.QP, 0), I.TP"
     " FROM LOTE LT JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA"
     " JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE"
-    " LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)"
+    " LEFT JOIN (SELECT GI.ID_GUIA, COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) QD,"
+    "  SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) TD, COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) QP,"
+    "  SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) TP"
+    "  FROM LOTE L2 JOIN GUIA G2 ON G2.ID_LOTE = L2.ID_LOTE JOIN GUIA_ITEM GI ON GI.ID_GUIA = G2.ID_GUIA"
+    "  WHERE L2.ID_LOTE > 0 AND GI.TIPO_ITEM IN (0, 1) GROUP BY GI.ID_GUIA) I ON I.ID_GUIA = G.ID_GUIA"
     " JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO"
     " LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC"
     " LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC"
     " LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC"
     " LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC"
     " LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND"
-    " WHERE LT.ID_LOTE > 0"
-    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 6");
+    " WHERE LT.ID_LOTE > 0 ORDER BY 1, 2, 3, 4, 6");
 
 // The report window's road: the statement of the filter opened, the rows
 // grouped and every page laid out.
