@@ -953,7 +953,7 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
         const ISC_INT64 raw = val.value<Currency>().raw();
         // In the column's own scale when no digit is lost there.
         if ((described == SQL_INT64 || described == SQL_LONG) && v.sqlscale <= 0 && v.sqlscale >= -4) {
-            static constexpr ISC_INT64 kPassos[] = {10000, 1000, 100, 10, 1};
+            static constexpr ISC_INT64 kPassos[] = {1, 10, 100, 1000, 10000};   // by scale, from -4
             const ISC_INT64 passo = kPassos[4 + v.sqlscale];
             if (raw % passo == 0 && setInteger(raw / passo, v.sqlscale)) return;
         }
