@@ -2,14 +2,16 @@
 // the same embedded database, in the same run: 10,000 rows of a 20-column
 // table read whole and iterated, and 1,000 single-row inserts each applied
 // at once. Rows per second are the "items_per_second" counters. After them
-// the sides run in turns: the reads against the client library's own fetch
-// loop (target 1.5x), the dataset's inserts against the query class's with
-// the statement prepared once (target 1.2x).
+// the sides run in turns against the client library running the same
+// statement (AncoraFirebird.h): the reads against its fetch loop (target
+// 1.5x), the dataset's inserts and the query class's against its prepared
+// insert, each row committed alone as the dataset applies it (target 1.2x).
 
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 
 #include "Alternado.h"
+#include "AncoraFirebird.h"
 #include "TabelaB20.h"
 
 #include <ibase.h>
@@ -139,66 +141,6 @@ void BM_InsertDataset(benchmark::State &state)
 }
 BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond);
 
-// The client library alone: the statement prepared once, each run in a
-// transaction of its own as the query class runs it, every column's null
-// indicator read.
-class FetchCru {
-public:
-    explicit FetchCru(Connection &c) : m_db(static_cast<isc_db_handle *>(c.dbHandle()))
-    {
-        ISC_STATUS_ARRAY st;
-        m_out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(TabelaB20::kColunas)));
-        m_out->version = SQLDA_VERSION1;
-        m_out->sqln = TabelaB20::kColunas;
-        isc_tr_handle tr = 0;
-        isc_start_transaction(st, &tr, 1, m_db, 0, nullptr);
-        isc_dsql_allocate_statement(st, m_db, &m_stmt);
-        const QByteArray sql = kSelect.toLatin1();
-        if (isc_dsql_prepare(st, &tr, &m_stmt, 0, sql.constData(), 3, m_out)) std::abort();
-        isc_commit_transaction(st, &tr);
-        m_bufs.resize(m_out->sqld);
-        m_inds.resize(m_out->sqld);
-        for (int i = 0; i < m_out->sqld; ++i) {
-            XSQLVAR &v = m_out->sqlvar[i];
-            m_bufs[i].resize(v.sqllen + 8);
-            v.sqldata = m_bufs[i].data();
-            v.sqlind = &m_inds[i];
-        }
-    }
-    ~FetchCru()
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
-        std::free(m_out);
-    }
-    [[gnu::noinline]] int Le()
-    {
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                   isc_tpb_wait};
-        ISC_STATUS_ARRAY st;
-        isc_tr_handle tr = 0;
-        isc_start_transaction(st, &tr, 1, m_db, short(sizeof tpb), tpb);
-        isc_dsql_execute(st, &tr, &m_stmt, 1, nullptr);
-        int linhas = 0;
-        qint64 touched = 0;
-        while (isc_dsql_fetch(st, &m_stmt, 1, m_out) == 0) {
-            for (int c = 0; c < m_out->sqld; ++c) touched += *m_out->sqlvar[c].sqlind >= 0;
-            ++linhas;
-        }
-        benchmark::DoNotOptimize(touched);
-        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
-        isc_commit_transaction(st, &tr);
-        return linhas;
-    }
-
-private:
-    isc_db_handle *m_db;
-    isc_stmt_handle m_stmt = 0;
-    XSQLDA *m_out = nullptr;
-    std::vector<QByteArray> m_bufs;
-    std::vector<short> m_inds;
-};
-
 [[gnu::noinline]] void LeQuery(Db &d)
 {
     SqlQuery q(d.conn);
@@ -222,11 +164,29 @@ private:
     benchmark::DoNotOptimize(touched);
 }
 
+// The rows the insert comparisons write, the same on every side and round
+// (each side's rows are deleted after it).
+using Linhas = std::vector<std::vector<QVariant>>;
+
+const Linhas &LinhasNovas()
+{
+    static const Linhas linhas = [] {
+        Linhas l(kInserts);
+        for (int r = 0; r < kInserts; ++r)
+            for (int c = 0; c < TabelaB20::kColunas; ++c) l[size_t(r)].push_back(TabelaB20::Valor(1000000 + r, c));
+        return l;
+    }();
+    return linhas;
+}
+
 [[gnu::noinline]] void InsereQuery(Db &d)
 {
     SqlQuery ins(d.conn);
     ins.prepare(TabelaB20::kInsert);
-    for (int r = 0; r < kInserts; ++r) TabelaB20::LigaLinha(ins, d.nextId++), ins.exec();
+    for (const auto &linha : LinhasNovas()) {
+        for (int c = 0; c < TabelaB20::kColunas; ++c) ins.bindValue(c, linha[size_t(c)]);
+        ins.exec();
+    }
 }
 
 [[gnu::noinline]] void InsereDataset(Db &d)
@@ -236,11 +196,20 @@ private:
     ds.SetParamValue(0, -1);
     ds.SetApplyOnPost(true);
     ds.Open();
-    for (int r = 0; r < kInserts; ++r) {
+    for (const auto &linha : LinhasNovas()) {
         ds.Append();
-        const int id = d.nextId++;
-        for (int c = 0; c < TabelaB20::kColunas; ++c) ds.Fields(c).SetValue(TabelaB20::Valor(id, c));
+        for (int c = 0; c < TabelaB20::kColunas; ++c) ds.Fields(c).SetValue(linha[size_t(c)]);
         ds.Post();
+    }
+}
+
+// The client library: the insert prepared once, each row bound in the
+// described types and committed alone.
+[[gnu::noinline]] void InsereCru(AncoraFirebird::Comando &ins)
+{
+    for (const auto &linha : LinhasNovas()) {
+        for (int c = 0; c < TabelaB20::kColunas; ++c) ins.Liga(c, linha[size_t(c)]);
+        ins.Executa();
     }
 }
 
@@ -249,15 +218,19 @@ void ComparaEmTurnos()
     // Profiling one side alone: BENCH_SEM_TURNOS=1 with a filter.
     if (qEnvironmentVariableIsSet("BENCH_SEM_TURNOS")) return;
     Db &d = db();
-    FetchCru cru(d.conn);
+    AncoraFirebird::Comando cru(d.conn, kSelect);
     if (cru.Le() != kRows) std::abort();
+    AncoraFirebird::Comando insercao(d.conn, TabelaB20::kInsert);
+    LinhasNovas();
     std::printf("\nIn turns, medians of the rounds:\n");
     ComparaAlternado("query class, read 10,000 x 20", "isc_dsql_fetch loop", [&] { LeQuery(d); }, [&] { cru.Le(); },
                      15, 1.5);
     ComparaAlternado("dataset, read 10,000 x 20", "isc_dsql_fetch loop", [&] { LeDataset(d); }, [&] { cru.Le(); }, 15,
                      1.5);
-    ComparaAlternado("dataset, 1,000 inserts", "query class, prepared once", [&] { InsereDataset(d); },
-                     [&] { InsereQuery(d); }, 7, 1.2, [&] { d.removeInserted(); });
+    ComparaAlternado("dataset, 1,000 inserts", "isc_dsql_execute, each committed", [&] { InsereDataset(d); },
+                     [&] { InsereCru(insercao); }, 9, 1.2, [&] { d.removeInserted(); });
+    ComparaAlternado("query class, 1,000 inserts", "isc_dsql_execute, each committed", [&] { InsereQuery(d); },
+                     [&] { InsereCru(insercao); }, 9, 1.2, [&] { d.removeInserted(); });
 }
 
 } // namespace

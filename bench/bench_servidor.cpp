@@ -2,7 +2,11 @@
 // run, on copies of one database: 10,000 rows of a 20-column table read
 // whole through the client dataset, and a lot of 100 SP/SADT guides written
 // by the lot generator (rows, stamps, message and file). The ratios
-// server / embedded are printed at the end.
+// server / embedded are printed at the end. Then, in turns over the server
+// connection, the dataset's read against the client library's fetch loop
+// on the same attachment (AncoraFirebird.h; target 1.5x) and the lot
+// generator against the same work done straight (AncoraGeraLotes.h; the
+// embedded target, 3x).
 //
 // The server is the tests' (scripts/fbserver): the running one named by
 // VELMORANTE_FBSERVER or the suite's, else one of this run's own; without
@@ -13,10 +17,15 @@
 
 #include "support/ServidorFirebird.h"
 
+#include "Alternado.h"
+#include "AncoraFirebird.h"
+#include "AncoraGeraLotes.h"
 #include "BancoLoteSPSADT.h"
 #include "TabelaB20.h"
+#include "tiss/xml/uValidadorXSD.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -83,19 +92,36 @@ Bancos &bancos()
     return b;
 }
 
+const QString kSelect = QStringLiteral("SELECT * FROM B20");
+
+// The rows read whole through the dataset and every value touched.
+[[gnu::noinline]] int LeDataset()
+{
+    Dataset ds(GetConfig().Conexao());
+    ds.SetCommandText(kSelect);
+    ds.Open();
+    qint64 tocados = 0;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        for (int i = 0; i < ds.FieldCount(); ++i) tocados += ds.Fields(i).Value().isValid();
+    benchmark::DoNotOptimize(tocados);
+    return ds.RecordCount();
+}
+
+// A lot of the hundred guides, written as the program writes it; its file.
+QString GeraLote(const QString &Pasta)
+{
+    TGeraLotesGuias gerador;
+    gerador.PastaLote = [&Pasta](const TGuiaParaLote &) { return Pasta; };
+    const QList<TLoteGerado> lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+    if (lotes.size() != 1 || lotes[0].Guias.size() != kGuias || !lotes[0].Erro.isEmpty()) return {};
+    return lotes[0].Arquivo;
+}
+
 void LerDezMilLinhas(benchmark::State &state)
 {
     if (!bancos().usa(state)) return;
-    for (auto _ : state) {
-        Dataset ds(GetConfig().Conexao());
-        ds.SetCommandText(QStringLiteral("SELECT * FROM B20"));
-        ds.Open();
-        qint64 tocados = 0;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            for (int i = 0; i < ds.FieldCount(); ++i) tocados += ds.Fields(i).Value().isValid();
-        benchmark::DoNotOptimize(tocados);
-        if (ds.RecordCount() != kLinhas) state.SkipWithError("wrong row count");
-    }
+    for (auto _ : state)
+        if (LeDataset() != kLinhas) state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * kLinhas);
 }
 
@@ -105,17 +131,15 @@ void EscreverLoteDeCem(benchmark::State &state)
     if (!b.usa(state)) return;
     Connection &c = GetConfig().Conexao();
     for (auto _ : state) {
-        TGeraLotesGuias gerador;
-        gerador.PastaLote = [&b](const TGuiaParaLote &) { return b.pastaLotes; };
-        const QList<TLoteGerado> lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
-        if (lotes.size() != 1 || lotes[0].Guias.size() != kGuias || !lotes[0].Erro.isEmpty()) {
-            state.SkipWithError(lotes.isEmpty() ? "no lot" : lotes[0].Erro.toUtf8().constData());
+        const QString arquivo = GeraLote(b.pastaLotes);
+        if (arquivo.isEmpty()) {
+            state.SkipWithError("lot not generated");
             break;
         }
         state.PauseTiming();
         // The lot goes and its guides are in no lot again.
         c.executeImmediate(QStringLiteral("DELETE FROM LOTE"));
-        QFile::remove(lotes[0].Arquivo);
+        QFile::remove(arquivo);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kGuias);
@@ -148,6 +172,50 @@ public:
     std::map<std::string, double> tempos;
 };
 
+// In turns on the server's connection: each side against the client
+// library or the straight work on the same attachment.
+void ComparaEmTurnos()
+{
+    if (qEnvironmentVariableIsSet("BENCH_SEM_TURNOS")) return;
+    Bancos &b = bancos();
+    if (!b.erro.isEmpty()) {
+        std::printf("\nIn turns over the server: not run (%s)\n", b.erro.toUtf8().constData());
+        return;
+    }
+    Connection &c = GetConfig().Conexao();
+    c.close();
+    c.setParams(b.remoto);
+    c.open();
+    std::printf("\nIn turns over the server on 127.0.0.1, medians of the rounds:\n");
+    {
+        AncoraFirebird::Comando cru(c, kSelect);
+        if (cru.Le() != kLinhas || LeDataset() != kLinhas) std::abort();
+        ComparaAlternado("dataset, read 10,000 x 20", "isc_dsql_fetch loop", [] { LeDataset(); }, [&] { cru.Le(); },
+                         9, 1.5);
+    }
+    // The straight side checks the program's own lot against the schema.
+    c.executeImmediate(QStringLiteral("DELETE FROM LOTE"));
+    const QString primeiro = GeraLote(b.pastaLotes);
+    QFile arquivo(primeiro);
+    if (primeiro.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) std::abort();
+    const QByteArray mensagem = arquivo.readAll();
+    arquivo.close();
+    QTemporaryDir pastaAncora;
+    AncoraGeraLotes ancora(mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QStringLiteral("4_03_00")), pastaAncora.path());
+    // Each side starts from guides in no lot and leaves no files behind.
+    auto entre = [&] {
+        BancoLoteSPSADT::SemLotes();
+        for (const QString &pasta : {b.pastaLotes, pastaAncora.path()})
+            for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
+                QFile::remove(f.filePath());
+    };
+    entre();
+    ComparaAlternado("lot of 100 guides generated", "same work done straight",
+                     [&] { if (GeraLote(b.pastaLotes).isEmpty()) std::abort(); },
+                     [&] { ancora.Gera(TGeraLotesGuias::kMaxGuiasLote); }, 7, 3.0, entre);
+    ancora.Imprime(1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -158,6 +226,7 @@ int main(int argc, char **argv)
     Razoes razoes;
     benchmark::RunSpecifiedBenchmarks(&razoes);
     razoes.Imprime();
+    ComparaEmTurnos();
     benchmark::Shutdown();
     FreeGlobals();
     return 0;

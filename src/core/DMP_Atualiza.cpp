@@ -165,9 +165,15 @@ bool TDM_Atualiza::ExecutarVersao(int Versao)
     const QStringList statements = SqlScript::split(script, terminator);
     std::vector<int> lines;
     int from = 0, runUpTo = int(script.size()), parseError = -1;
+    // Lines counted on from the last statement found, not from the top again.
+    int counted = 0, line = 1;
     for (int i = 0; i < statements.size(); ++i) {
         const int at = script.indexOf(statements[i], from);
-        lines.push_back(at < 0 ? 0 : int(script.left(at).count(u'\n')) + 1);
+        if (at >= 0) {
+            line += int(QStringView(script).mid(counted, at - counted).count(u'\n'));
+            counted = at;
+        }
+        lines.push_back(at < 0 ? 0 : line);
         if (at >= 0) from = at + int(statements[i].size());
         if (parseError < 0 && !Reconhecido(statements[i])) {
             parseError = i;

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QTime>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -192,6 +194,7 @@ struct PreparedStatement {
     XsqldaPtr in;
     XsqldaPtr out;
     int stmtType = 0;
+    bool oneRow = false;     // an INSERT of one VALUES row: it adds one row or fails
     std::vector<QByteArray> outBuf;
     std::vector<short> outInd;
     std::vector<ColumnInfo> paramInfo;
@@ -946,6 +949,13 @@ void fetchedRow(const XSQLDA &da, std::vector<QVariant> &row, TextBlocks &blocks
     }
 }
 
+// Room for len bytes in a buffer kept between runs.
+char *room(QByteArray &buf, int len)
+{
+    if (buf.size() < len || !buf.isDetached()) buf = QByteArray(len, Qt::Uninitialized);
+    return buf.data();
+}
+
 // Fills one input variable from a value; the server converts to the column's type.
 void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc_db_handle *db, isc_tr_handle *tr)
 {
@@ -955,25 +965,58 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
     if (!val.isValid() || val.isNull()) {
         ind = -1;
         v.sqltype = static_cast<ISC_SHORT>(described | 1);
-        buf = QByteArray(qMax<int>(v.sqllen, 8) + 2, '\0');
-        v.sqldata = buf.data();
+        const int len = qMax<int>(v.sqllen, 8) + 2;
+        v.sqldata = room(buf, len);
+        std::memset(v.sqldata, 0, size_t(len));
         return;
     }
     auto setText = [&](const QByteArray &bytes) {
+        // Into a VARCHAR it fits, of a character set that reads the bytes as
+        // they are (none, octets, ISO8859_1), as the statement describes it:
+        // it then takes the text without converting it on every run.
+        const int charset = v.sqlsubtype & 0xff;
+        if (described == SQL_VARYING && bytes.size() <= v.sqllen && (charset == 0 || charset == 1 || charset == 21)) {
+            const short n = static_cast<short>(bytes.size());
+            v.sqldata = room(buf, n + 2);
+            std::memcpy(v.sqldata, &n, sizeof n);
+            std::memcpy(v.sqldata + 2, bytes.constData(), size_t(n));
+            v.sqltype = SQL_VARYING | 1;
+            return;
+        }
         buf = bytes;
         if (buf.isEmpty()) buf.reserve(1);
         v.sqltype = SQL_TEXT | 1;
         v.sqlsubtype = 0;
         v.sqlscale = 0;
         v.sqllen = static_cast<ISC_SHORT>(bytes.size());
-        v.sqldata = buf.data();
+        // Only read by the client library: no copy of the shared bytes.
+        v.sqldata = const_cast<char *>(buf.constData());
     };
     auto setRaw = [&](int type, int scale, const void *data, int len) {
-        buf = QByteArray(static_cast<const char *>(data), len);
+        v.sqldata = room(buf, len);
+        std::memcpy(v.sqldata, data, size_t(len));
         v.sqltype = static_cast<ISC_SHORT>(type | 1);
         v.sqlscale = static_cast<ISC_SHORT>(scale);
         v.sqllen = static_cast<ISC_SHORT>(len);
-        v.sqldata = buf.data();
+    };
+    // An integer in the described type when it holds it: the statement then
+    // takes the value as it stands instead of converting it on every run.
+    auto setInteger = [&](ISC_INT64 x, int scale) {
+        if (described == SQL_INT64) {
+            setRaw(SQL_INT64, scale, &x, sizeof x);
+            return true;
+        }
+        if (described == SQL_LONG && x >= INT32_MIN && x <= INT32_MAX) {
+            const ISC_LONG n = static_cast<ISC_LONG>(x);
+            setRaw(SQL_LONG, scale, &n, sizeof n);
+            return true;
+        }
+        if (described == SQL_SHORT && x >= INT16_MIN && x <= INT16_MAX) {
+            const short n = static_cast<short>(x);
+            setRaw(SQL_SHORT, scale, &n, sizeof n);
+            return true;
+        }
+        return false;
     };
     if (described == SQL_BLOB) {
         const QByteArray bytes = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : paraLatin1(val.toString());
@@ -985,6 +1028,12 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
     }
     if (val.userType() == qMetaTypeId<Currency>()) {
         const ISC_INT64 raw = val.value<Currency>().raw();
+        // In the column's own scale when no digit is lost there.
+        if ((described == SQL_INT64 || described == SQL_LONG) && v.sqlscale <= 0 && v.sqlscale >= -4) {
+            static constexpr ISC_INT64 kPassos[] = {1, 10, 100, 1000, 10000};   // by scale, from -4
+            const ISC_INT64 passo = kPassos[4 + v.sqlscale];
+            if (raw % passo == 0 && setInteger(raw / passo, v.sqlscale)) return;
+        }
         setRaw(SQL_INT64, -4, &raw, sizeof raw);
         return;
     }
@@ -1007,6 +1056,7 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
     case QMetaType::Long:
     case QMetaType::ULong: {
         const ISC_INT64 x = val.toLongLong();
+        if (v.sqlscale == 0 && setInteger(x, 0)) return;
         setRaw(SQL_INT64, 0, &x, sizeof x);
         return;
     }
@@ -1055,6 +1105,45 @@ void allocOutput(XSQLDA *da, std::vector<QByteArray> &bufs, std::vector<short> &
         v.sqldata = bufs[i].data();
         v.sqlind = &inds[i];
     }
+}
+
+// Whether an INSERT adds one VALUES row (or DEFAULT VALUES): a VALUES and no
+// SELECT outside quotes, comments and parentheses. Its count is then known
+// without asking the server.
+bool insertsOneRow(const QByteArray &sql)
+{
+    bool values = false;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            for (++i; i < n; ++i) {
+                if (sql[i] != c) continue;
+                if (i + 1 < n && sql[i + 1] == c) ++i;   // a doubled quote
+                else break;
+            }
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            qsizetype j = i;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_' || sql[j] == '$')) ++j;
+            if (depth == 0) {
+                const QByteArray word = sql.mid(i, j - i).toUpper();
+                if (word == "SELECT" || word == "WITH" || word == "MERGE" || word == "UPDATE") return false;
+                if (word == "VALUES") values = true;
+            }
+            i = j - 1;
+        }
+    }
+    return values;
 }
 
 int statementType(isc_stmt_handle *stmt)
@@ -1138,6 +1227,7 @@ void SqlQuery::exec()
                     if (isc_dsql_describe_bind(status, &ps->stmt, 1, ps->in.p)) fail(status);
                 }
                 ps->stmtType = statementType(&ps->stmt);
+                ps->oneRow = ps->stmtType == isc_info_sql_stmt_insert && insertsOneRow(im.sql);
                 for (int i = 0; i < ps->in.p->sqld; ++i) ps->paramInfo.push_back(infoOf(ps->in.p->sqlvar[i]));
                 for (int i = 0; i < ps->out.p->sqld; ++i) ps->columns.push_back(infoOf(ps->out.p->sqlvar[i]));
                 allocOutput(ps->out.p, ps->outBuf, ps->outInd);
@@ -1222,10 +1312,10 @@ void SqlQuery::exec()
             std::vector<QVariant> row;
             for (int c = 0; c < ps.out.p->sqld; ++c) row.push_back(readValue(ps.out.p->sqlvar[c], db, tr));
             m_rows.push_back(std::move(row));
-            m_rowsAffected = recordsAffected(&ps.stmt);
+            m_rowsAffected = ps.oneRow ? 1 : recordsAffected(&ps.stmt);
         } else {
             if (isc_dsql_execute(status, tr, &ps.stmt, 1, inDa)) fail(status);
-            m_rowsAffected = recordsAffected(&ps.stmt);
+            m_rowsAffected = ps.oneRow ? 1 : recordsAffected(&ps.stmt);
         }
         if (ownTr && isc_commit_transaction(status, &ownTr)) fail(status);
     } catch (...) {

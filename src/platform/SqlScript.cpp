@@ -25,9 +25,24 @@ QString withoutLeadingComments(const QString &statement)
 
 QString firstWords(const QString &statement, int count)
 {
+    // Only the first words are read: a long INSERT is not split whole.
     const QString s = withoutLeadingComments(statement);
-    const QStringList words = s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    return words.mid(0, count).join(u' ').toUpper();
+    QStringList words;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    // The blanks a regular expression's \s takes.
+    const auto blank = [&s](qsizetype k) {
+        const char16_t c = s.at(k).unicode();
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    };
+    while (words.size() < count) {
+        while (i < n && blank(i)) ++i;
+        if (i >= n) break;
+        const qsizetype start = i;
+        while (i < n && !blank(i)) ++i;
+        words << s.mid(start, i - start);
+    }
+    return words.join(u' ').toUpper();
 }
 } // namespace
 
@@ -60,25 +75,25 @@ QStringList SqlScript::split(const QString &script, const QString &terminator)
                 }
                 ++j;
             }
-            current += script.mid(i, j - i + 1);
+            current += QStringView(script).mid(i, j - i + 1);
             i = j + 1;
             continue;
         }
         if (c == u'-' && i + 1 < n && script.at(i + 1) == u'-') {
             int j = script.indexOf(u'\n', i);
             if (j < 0) j = n;
-            current += script.mid(i, j - i);
+            current += QStringView(script).mid(i, j - i);
             i = j;
             continue;
         }
         if (c == u'/' && i + 1 < n && script.at(i + 1) == u'*') {
             int j = script.indexOf(QStringLiteral("*/"), i + 2);
             j = j < 0 ? n : j + 2;
-            current += script.mid(i, j - i);
+            current += QStringView(script).mid(i, j - i);
             i = j;
             continue;
         }
-        if (script.mid(i, term.size()) == term) {
+        if (QStringView(script).mid(i, term.size()) == term) {
             // "SET TERM ^ ;" ends with the old terminator too.
             flush();
             i += term.size();

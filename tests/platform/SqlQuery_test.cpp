@@ -340,3 +340,62 @@ TEST(Connection, OpenFailuresRaise)
     c.setParams(p);
     EXPECT_THROW(c.open(), EVelmorante);
 }
+
+// Values bound in the statement's own types where they hold, and as before
+// where they do not: what is stored, what is refused, and the counts.
+TEST_F(ConnectionTest, BindingInTheDescribedTypesKeepsValuesRefusalsAndCounts)
+{
+    conn.executeImmediate(QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, CURTO VARCHAR(5), "
+                                         "PEQ SMALLINT, M2 NUMERIC(15,2), M9 NUMERIC(9,2), M4 NUMERIC(18,4), M3 NUMERIC(18,3), M0 NUMERIC(18,0))"));
+    SqlQuery ins(conn);
+    ins.prepare(QStringLiteral("INSERT INTO B (ID, CURTO, PEQ, M2, M9, M4, M3, M0) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto dinheiro = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
+    const struct {
+        QVariant curto, peq, m2, m9;
+        bool aceito;
+        const char *lido;   // CURTO|PEQ|M2|M9|M4|M3 (money raw)|M0, M4 to M0 given M2's value
+    } casos[] = {
+        {QStringLiteral("abcde"), 7, dinheiro(12300), dinheiro(-4500), true, "abcde|7|12300|-4500|12300|12300|1"},
+        {QStringLiteral(""), -32768, dinheiro(1), dinheiro(0), true, "|-32768|0|0|1|0|0"},            // 0.0001 rounds away
+        {QStringLiteral("ção"), 32767, dinheiro(123456789), dinheiro(5), true,
+         "ção|32767|123456800|0|123456789|123456790|12346"},
+        {QStringLiteral("x"), 1, dinheiro(-10000), dinheiro(10000), true, "x|1|-10000|10000|-10000|-10000|-1"},
+        {QStringLiteral("abcdef"), 1, dinheiro(0), dinheiro(0), false, nullptr},                  // too long
+        {QStringLiteral("a"), 32768, dinheiro(0), dinheiro(0), false, nullptr},                   // beyond SMALLINT
+        {QStringLiteral("a"), 1, dinheiro(0), dinheiro(qint64(30000000) * 10000), false, nullptr}, // beyond NUMERIC(9,2)
+        {QVariant(), QVariant(), QVariant(), QVariant(), true, "<null>|<null>|<null>|<null>|<null>|<null>|<null>"},
+    };
+    int id = 0;
+    for (const auto &c : casos) {
+        ++id;
+        const QVariantList valores{id, c.curto, c.peq, c.m2, c.m9, c.m2, c.m2, c.m2};
+        for (int i = 0; i < valores.size(); ++i) ins.bindValue(i, valores[i]);
+        if (!c.aceito) {
+            EXPECT_THROW(ins.exec(), EDatabaseError) << id;
+            continue;
+        }
+        ASSERT_NO_THROW(ins.exec()) << id;
+        EXPECT_EQ(ins.rowsAffected(), 1) << id;
+        SqlQuery q(conn);
+        q.exec(QStringLiteral("SELECT CURTO, PEQ, M2, M9, M4, M3, M0 FROM B WHERE ID = ?"), {id});
+        ASSERT_EQ(q.rowCount(), 1) << id;
+        QStringList lido;
+        for (int col = 0; col < 7; ++col) {
+            const QVariant &v = q.value(0, col);
+            lido << (v.isNull() ? QStringLiteral("<null>")
+                     : v.userType() == qMetaTypeId<Currency>() ? QString::number(v.value<Currency>().raw())
+                                                               : v.toString());
+        }
+        EXPECT_EQ(lido.join(u'|').toStdString(), c.lido) << id;
+    }
+    // Counts: a one-row insert, an insert of a select, an update of several rows.
+    SqlQuery copia(conn);
+    copia.exec(QStringLiteral("INSERT INTO B (ID, CURTO) SELECT ID + 100, 'copia' FROM B WHERE ID <= 3"));
+    EXPECT_EQ(copia.rowsAffected(), 3);
+    SqlQuery muda(conn);
+    muda.exec(QStringLiteral("UPDATE B SET PEQ = 0 WHERE ID > 100"));
+    EXPECT_EQ(muda.rowsAffected(), 3);
+    SqlQuery nenhum(conn);
+    nenhum.exec(QStringLiteral("DELETE FROM B WHERE ID = -1"));
+    EXPECT_EQ(nenhum.rowsAffected(), 0);
+}

@@ -57,32 +57,47 @@ QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros)
       << QStringLiteral("    WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')")
       << QStringLiteral("    WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')")
       << QStringLiteral("    ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120)) AS PRESTADOR,")
-      << QStringLiteral("  (SELECT COUNT(*) FROM GUIA_ITEM D WHERE D.ID_GUIA = G.ID_GUIA AND D.TIPO_ITEM = 1) AS QTD_DESPESAS,")
-      << QStringLiteral("  (SELECT SUM(D.VALOR_TOTAL) FROM GUIA_ITEM D WHERE D.ID_GUIA = G.ID_GUIA AND D.TIPO_ITEM = 1) AS TOTAL_DESPESAS,")
-      << QStringLiteral("  (SELECT COUNT(*) FROM GUIA_ITEM P WHERE P.ID_GUIA = G.ID_GUIA AND P.TIPO_ITEM = 0) AS QTD_PROCEDIMENTOS,")
-      << QStringLiteral("  (SELECT SUM(P.VALOR_TOTAL) FROM GUIA_ITEM P WHERE P.ID_GUIA = G.ID_GUIA AND P.TIPO_ITEM = 0) AS TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("  COALESCE(I.QTD_DESPESAS, 0) AS QTD_DESPESAS, I.TOTAL_DESPESAS,")
+      << QStringLiteral("  COALESCE(I.QTD_PROCEDIMENTOS, 0) AS QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
       << QStringLiteral("FROM LOTE LT")
       << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
-      << QStringLiteral("INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
+      << QStringLiteral("INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE");
+    // The lots the filter takes: the listed guides and the items counted.
+    QStringList lotes{QStringLiteral("LT.ID_LOTE > 0")};
+    QVariantList valores;
+    if (ini.isValid()) {
+        lotes << QStringLiteral("LT.DATA_GERACAO >= ?");
+        valores << ini;
+    }
+    if (fim.isValid()) {
+        lotes << QStringLiteral("LT.DATA_GERACAO <= ?");
+        valores << fim;
+    }
+    if (Filtro.IdOperadora > 0) {
+        lotes << QStringLiteral("LT.ID_OPERADORA = ?");
+        valores << Filtro.IdOperadora;
+    }
+    const QString condicao = lotes.join(QStringLiteral(" AND "));
+    // The items of those lots' guides grouped once by guide: one pass over
+    // them gives both counts and totals (no items: 0 and null).
+    s << QStringLiteral("LEFT JOIN (SELECT GI.ID_GUIA,")
+      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) AS QTD_DESPESAS,")
+      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) AS TOTAL_DESPESAS,")
+      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) AS QTD_PROCEDIMENTOS,")
+      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) AS TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("  FROM LOTE LT INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
+      << QStringLiteral("  INNER JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
+      << QStringLiteral("  WHERE ") + condicao
+      << QStringLiteral("  GROUP BY GI.ID_GUIA) I ON I.ID_GUIA = G.ID_GUIA")
       << QStringLiteral("INNER JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC")
       << QStringLiteral("LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND")
-      << QStringLiteral("WHERE LT.ID_LOTE > 0");
-    if (ini.isValid()) {
-        s << QStringLiteral("AND LT.DATA_GERACAO >= ?");
-        Parametros << ini;
-    }
-    if (fim.isValid()) {
-        s << QStringLiteral("AND LT.DATA_GERACAO <= ?");
-        Parametros << fim;
-    }
-    if (Filtro.IdOperadora > 0) {
-        s << QStringLiteral("AND LT.ID_OPERADORA = ?");
-        Parametros << Filtro.IdOperadora;
-    }
+      << QStringLiteral("WHERE ") + condicao;
+    // The grouped items' conditions come first in the text.
+    Parametros << valores << valores;
     // A lot's rows stay together in every order, so its header and
     // subtotal print once; the guide key makes the order total.
     switch (Filtro.Ordem) {
