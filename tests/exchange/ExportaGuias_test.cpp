@@ -105,7 +105,9 @@ TEST_F(ExportaGuiasTest, LoteQueOSchemaRecusaNaoVaiParaAJanelaDeEnvio)
     ExportarGuiasSelecionadas({1, 11});
     ASSERT_EQ(sink->texts.size(), 2) << sink->texts.join(u'|').toStdString();
     EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Houve falhas na exportação destes lotes:")));
-    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("(SP): A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00011: ")))
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral("(SP): Não foi possível gerar o lote ")));
+    EXPECT_TRUE(sink->texts[0].contains(QStringLiteral(": a mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00011, no elemento "
+                                                       "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS/guiaSP-SADT/")))
         << sink->texts[0].toStdString();
     EXPECT_TRUE(sink->texts[1].startsWith(QStringLiteral("(1) arquivos foram gerados na pasta\r"))) << sink->texts[1].toStdString();
     ASSERT_EQ(enviadas.size(), 1);

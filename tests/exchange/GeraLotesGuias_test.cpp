@@ -273,7 +273,7 @@ TEST_F(GeraLotesGuiasTest, LoteQueOSchemaRecusaVoltaAtrasEOsOutrosSaem)
     EXPECT_TRUE(recusado.Erro.contains(QStringLiteral(": a mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00022, no elemento "
                                                       "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS/guiaSP-SADT/")))
         << recusado.Erro.toStdString();
-    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("/tipoAtendimento: o valor \"5\" não é um dos códigos aceitos")))
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("/tipoAtendimento: o valor \"05\" não é um dos códigos aceitos")))
         << recusado.Erro.toStdString();
     EXPECT_FALSE(recusado.Erro.contains(QStringLiteral("linha"))) << recusado.Erro.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 62);

@@ -128,13 +128,14 @@ TEST_F(GuiaUtilsTest, GuiaQueOSchemaRecusaNaoEhExportadaNemEnviada)
     TEnvioWSDL::SetViewFactory({});
     EXPECT_TRUE(enviadas.isEmpty());
     ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts[0].startsWith(QStringLiteral("Não foi possível exportar a guia: Não foi possível gerar o lote ")));
     EXPECT_TRUE(sink->texts[0].contains(QStringLiteral(
-        "Não foi possível exportar a guia: A mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00001: ")))
+        ": a mensagem é inválida pelo schema TISS 4.03.00, na guia SP-00001, no elemento mensagemTISS/prestadorParaOperadora/")))
         << sink->texts[0].toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
     EXPECT_TRUE(arquivos(QStringLiteral("999701")).isEmpty());
-    EXPECT_EQ(sequencial(), antes + 1) << "the number drawn for the refused message is not given back";
+    EXPECT_EQ(sequencial(), antes) << "a message the schema refuses draws no number";
 }
 
 TEST_F(GuiaUtilsTest, SiteQueNaoEhEnderecoWebNaoEhAberto)

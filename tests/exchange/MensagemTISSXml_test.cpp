@@ -457,16 +457,16 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
     const Caso casos[] = {
         {TTipo::Elegibilidade, 320,
          [&](TMensagemTISSXml &m) { comDados(static_cast<TVerificaElegibilidadeXml *>(&m), [](auto &d) { d.Beneficiario.Nome.clear(); }); },
-         "Não foi possível gerar a verificação de elegibilidade da carteira 0012&<345: falta o nome do beneficiário."},
+         "Não foi possível gerar a verificação de elegibilidade da carteira 0012&<345: falta o nome do beneficiário (campo \"Nome do Beneficiário:\")."},
         {TTipo::Comunicacao, 430,
          [&](TMensagemTISSXml &m) { comDados(static_cast<TComunicacaoInternacaoXml *>(&m), [](auto &d) { d.DataEvento = QDate(); }); },
-         "Não foi possível gerar a comunicação de internação da carteira 0012&<345: falta a data do evento."},
+         "Não foi possível gerar a comunicação de internação da carteira 0012&<345: falta a data do evento (campo \"Data Evento\")."},
         {TTipo::StatusAutorizacao, 400,
          [&](TMensagemTISSXml &m) {
              comDados(static_cast<TSolicitacaoStatusAutorizacaoXml *>(&m), [](auto &d) { d.Beneficiario.NumeroCarteira.clear(); });
          },
          "Não foi possível gerar a solicitação de situação da autorização da guia G&<2026-1: falta o número da carteira do "
-         "beneficiário."},
+         "beneficiário (campo \"Número da Carteira:\")."},
         {TTipo::StatusProtocolo, 331,
          [&](TMensagemTISSXml &m) { comDados(static_cast<TStatusProtocoloXml *>(&m), [](auto &d) { d.Prestador.Nome.clear(); }); },
          "Não foi possível gerar a solicitação de situação do protocolo P&<123: falta o nome do contratado."},
@@ -474,7 +474,7 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
          [&](TMensagemTISSXml &m) {
              comDados(static_cast<TSolicitacaoStatusRecursoGlosaXml *>(&m), [](auto &d) { d.NumeroProtocolo.clear(); });
          },
-         "Não foi possível gerar a solicitação de situação do recurso de glosa: falta o número do protocolo."},
+         "Não foi possível gerar a solicitação de situação do recurso de glosa: falta o número do protocolo (campo \"Nro. Protocolo:\")."},
         {TTipo::Pagamento, 430,
          [&](TMensagemTISSXml &m) {
              comDados(static_cast<TSolicitacaoDemonstrativoRetornoXml *>(&m), [](auto &d) { d.DataSolicitacao = QDate(1899, 12, 30); });
@@ -484,18 +484,18 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
          [&](TMensagemTISSXml &m) {
              comDados(static_cast<TSolicitacaoDemonstrativoAnaliseContaXML *>(&m), [](auto &d) { d.Protocolos.clear(); });
          },
-         "Não foi possível gerar a solicitação de demonstrativo de análise de conta: falta um número de protocolo."},
+         "Não foi possível gerar a solicitação de demonstrativo de análise de conta: falta um número de protocolo (campo \"Protocolos:\")."},
         {TTipo::Cancelamento, 410,
          [&](TMensagemTISSXml &m) {
              comDados(static_cast<TSolicitacaoCancelaGuiaXml *>(&m),
                       [](auto &d) { d.GuiasCancelamento.First()->TipoGuia = QStringLiteral("9"); });
          },
          "Não foi possível gerar a solicitação de cancelamento de guias: o tipo da guia G&<1 a cancelar \"9\" não é um código "
-         "válido (são válidos: 1, 2, 3)."},
+         "válido (são válidos: 1, 2, 3) (campo \"Guias:\")."},
         {TTipo::Documento, 401,
          [&](TMensagemTISSXml &m) { comDados(static_cast<TEnvioDocumentoXml *>(&m), [](auto &d) { d.Formato = 10; }); },
          "Não foi possível gerar o envio do documento DOC&<1: o formato do documento 10 não é um código válido (são válidos: 1, 2, "
-         "3, 4, 5, 6, 7, 8, 9)."},
+         "3, 4, 5, 6, 7, 8, 9) (campo \"Formato Documento:\")."},
         {TTipo::StatusProtocolo, 430, [](TMensagemTISSXml &m) { m.Origem.CodigoNaOperadora.clear(); },
          "Não foi possível gerar a solicitação de situação do protocolo P&<123: falta o código na operadora, o CPF ou o CNPJ do "
          "prestador que envia."},
