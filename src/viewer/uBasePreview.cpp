@@ -1,5 +1,6 @@
 #include "viewer/uBasePreview.h"
 
+#include "reports/layouts/uRegistroDaMensagem.h"
 #include "reports/uqrRenderer.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
@@ -26,6 +27,7 @@ void TBasePreview::setXml(const TDocumentoTISS &aXml, const TDocumentoTISS &)
     contexto.Assign(TIdentificadorMensagem::StrategyContext(aXml));
     auto reader = TTransacaoXMLReaderFactory::NewTransacaoXMLReader(contexto);
     reader->Read(&FTransacao, aXml.Raiz(), true);
+    // The insurer of the message: the sender of an answer, the addressee of a request.
     FRegistroANS = QString::number(FTransacao.Origem.RegistroANS != 0 ? FTransacao.Origem.RegistroANS
                                                                      : FTransacao.Destino.RegistroANS);
     FDocumento = &aXml;
@@ -55,6 +57,7 @@ void TBasePreview::AddReport(std::unique_ptr<TqrTemplate> AObject)
 void TBasePreview::FillReports()
 {
     BindModel();
+    const int registro = FRegistroANS.toInt();
     const TTransacao &t = FTransacao;
     const QList<std::pair<const char *, QString>> campos = {
         {"Campo900", t.Tipo},
@@ -72,6 +75,7 @@ void TBasePreview::FillReports()
         for (const auto &[nome, valor] : campos)
             if (TqrLabel *label = layout->LabelByName(QLatin1String(nome))) label->Caption = valor;
         layout->LoadLogomarca(FRegistroANS);
+        if (auto *r = dynamic_cast<TComRegistroDaMensagem *>(layout)) r->setRegistroANSMensagem(registro);
     }
 }
 

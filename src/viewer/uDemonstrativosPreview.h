@@ -13,18 +13,11 @@
 #include "tiss/readers/uDemonstrativoPagamentoXMLReader.h"
 #include "viewer/uRespostaPreview.h"
 
-// The statement's layout also gets the register of the message's insurer,
-// which an error answer prints in place of the statement's own.
+// The statement's layout also gets the register of the message's insurer
+// (TBasePreview::FillReports), which an error answer prints in place of the
+// statement's own.
 template <typename TModelo, typename TDecoder, typename TLayout>
-class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {
-protected:
-    void Vincula(const TModelo &Modelo) override
-    {
-        TRespostaPreviewDe<TModelo, TDecoder, TLayout>::Vincula(Modelo);
-        if (auto *layout = dynamic_cast<TLayout *>(this->Reports().Items(0)))
-            layout->setRegistroANSMensagem(this->Transacao().Origem.RegistroANS);
-    }
-};
+class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {};
 
 class TDemonstrativoPagamentoPreview
     : public TDemonstrativoPreview<TDemonstrativoPagamento, TDemonstrativoPagamentoDecoder, TqrDemonstrativoPagamento> {};

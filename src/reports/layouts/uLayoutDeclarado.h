@@ -79,7 +79,16 @@ struct TPassoLayout {
     QString Nome;     // of a Fixo step with a value
     bool Negrito = false;     // of a Fixo step
     unsigned Quadro = frNone; // of a Fixo step: the sides framed, when Moldura is off
+    bool Quebra = false;      // of a Campo step: a long text wraps and its row grows
 };
+
+// The Campo step, wrapping within its column instead of running into the next.
+template <typename C>
+TPassoLayout<C> Quebrando(TPassoLayout<C> Passo)
+{
+    Passo.Quebra = true;
+    return Passo;
+}
 
 // How often a band prints for each record.
 enum class TRepeticao {
@@ -267,7 +276,10 @@ private:
             case TPasso::Caixa: feito = AddBox(banda, s.Legenda, a, cor, w); break;
             case TPasso::Memo: feito = AddMemoBox(banda, s.Legenda, a, cor, w); break;
             case TPasso::Coluna: AddColumnHeader(banda, s.Legenda, a, cor, w); break;
-            case TPasso::Campo: feito = AddDetailField(banda, s.Legenda, a, cor, w); break;
+            case TPasso::Campo:
+                feito = AddDetailField(banda, s.Legenda, a, cor, w);
+                feito->WordWrap = feito->AutoStretch = s.Quebra;
+                break;
             case TPasso::Titulo: AddDetailTitle(banda, s.Legenda); break;
             case TPasso::Cursor: SetPosition(w, s.Linha.Calcular(x)); break;
             case TPasso::Ajustar: FitBand(banda); break;

@@ -37,10 +37,11 @@ void TqrAnexoClinico::BlocoProfissional(int Nome, int Telefone, int Email)
     AddBox(qrDetalhe, QString::number(Email) + S(" - E-mail"), C(), Qt::white, 330);
 }
 
-void TqrAnexoClinico::PreencheComuns(const TAnexoBase &A, const QString &Campo2)
+void TqrAnexoClinico::PreencheComuns(const TAnexoBase &A)
 {
-    SetValue(QStringLiteral("Campo2"), Campo2);
-    SetValue(Campo(1), QString::number(A.RegistroANS));
+    // The annex's own number; an authorised annex has only the guide's at the provider.
+    SetValue(QStringLiteral("Campo2"), A.NumeroGuiaAnexo.isEmpty() ? A.NumeroGuiaPrestador : A.NumeroGuiaAnexo);
+    SetValue(Campo(1), QString::number(RegistroOuDaMensagem(A.RegistroANS)));
     SetValue(Campo(3), A.NumeroGuiaReferenciada);
     SetValue(Campo(4), A.Senha);
     SetValue(Campo(5), FormatarData(A.DataAutorizacao));
@@ -162,7 +163,7 @@ void TqrAnexoOrteseProteseMedicamento::QuickRepNeedData(bool &MoreData)
     }
     if (!MoreData) return;
     const TAnexoOrteseProteseMedicamento &A = *FModel;
-    PreencheComuns(A, A.NumeroGuiaAnexo);
+    PreencheComuns(A);
     SetValue(Campo(7), A.Beneficiario.NumeroCarteira);
     SetValue(Campo(29), A.Beneficiario.NomeSocial);
     SetValue(Campo(8), A.Beneficiario.Nome);
@@ -248,14 +249,15 @@ void TqrAnexoQuimioterapia::BuildLayout()
     NewLine(qrDetalhe);
     AddBox(qrDetalhe, S("17 - Data Diagnóstico"), C(), branco, WD);
     for (int n = 18; n <= 21; ++n) AddBox(qrDetalhe, QString::number(n) + S(" - CID10 (Opcional)"), C(), Prata(), WD);
-    TqrLabel *plano = AddBox(qrDetalhe, S("29 - Plano Terapeutico"), C(), branco, BW - FColumn);
+    // The plan wraps inside its box, which spans two rows of boxes and grows
+    // downwards with a longer text.
+    TqrMemo *plano = AddMemoBox(qrDetalhe, S("29 - Plano Terapeutico"), C(), branco, BW - FColumn);
     NewLine(qrDetalhe);
+    TqrLabel *linha2 = nullptr;
     for (const char *b : {"22 - Estadiamento", "23 - Tipo Quimio", "24 - Finalidade", "25 - ECOG", "26 - Tumor",
                           "27 - Nódulo", "28 - Metástase"})
-        AddBox(qrDetalhe, S(b), C(), branco, WE);
-    plano->Height = 2 * plano->Height + M;
-    TqrLabel *caixa = BoxByName(Campo(29));
-    caixa->Height = 2 * caixa->Height + M;
+        linha2 = AddBox(qrDetalhe, S(b), C(), branco, WE);
+    plano->Height = LabelByName(linha2->Hint)->Bottom() - plano->Top;
     NewLine(qrDetalhe);
     AddMemoBox(qrDetalhe, S("30 - Diagnóstico Cito/Histopatológico"), Qt::AlignLeft, branco, WH - M);
     AddMemoBox(qrDetalhe, S("31 - Informações Relevantes"), Qt::AlignLeft, branco, WH - M);
@@ -357,7 +359,7 @@ void TqrAnexoQuimioterapia::QuickRepNeedData(bool &MoreData)
     if (!MoreData) return;
     const TAnexoQuimioterapia &A = *FModel;
     const TBeneficiarioAnexo &B = A.Beneficiario;
-    PreencheComuns(A, A.NumeroGuiaPrestador);
+    PreencheComuns(A);
     SetValue(Campo(7), B.NumeroCarteira);
     SetValue(Campo(52), B.NomeSocial);
     SetValue(Campo(8), B.Nome);
@@ -369,7 +371,7 @@ void TqrAnexoQuimioterapia::QuickRepNeedData(bool &MoreData)
     PreencheProfissional(A, 14, 15, 16);
     SetValue(Campo(17), FormatarData(A.DataDiagnostico));
     for (int n = 0; n < 4; ++n) SetValue(Campo(18 + n), LinhaDiagnostico(A.Diagnostico, n));
-    SetValue(Campo(29), A.PlanoTerapeutico);
+    SetMemo(Campo(29), A.PlanoTerapeutico);
     const int numeros[] = {A.Estadiamento, A.TipoQuimio, A.Finalidade, A.ECOG, A.Tumor, A.Nodulo, A.Metastase};
     for (int n = 0; n < 7; ++n) SetValue(Campo(22 + n), QString::number(numeros[n]));
     SetMemo(Campo(30), A.Historico);
@@ -541,7 +543,7 @@ void TqrAnexoRadioterapia::QuickRepNeedData(bool &MoreData)
     if (!MoreData) return;
     const TAnexoRadioterapia &A = *FModel;
     const TBeneficiarioAnexo &B = A.Beneficiario;
-    PreencheComuns(A, A.NumeroGuiaPrestador);
+    PreencheComuns(A);
     SetValue(Campo(7), B.NumeroCarteira);
     SetValue(Campo(43), B.NomeSocial);
     SetValue(Campo(9), QString::number(B.Idade));

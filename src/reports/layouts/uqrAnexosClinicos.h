@@ -4,6 +4,7 @@
 // annex its request carries; a lot of annexes binds one alone. An annex
 // without a beneficiary card number prints nothing and reports itself empty.
 
+#include "reports/layouts/uRegistroDaMensagem.h"
 #include "reports/layouts/uqrFormularioTISS.h"
 #include "tiss/model/uAnexo.h"
 
@@ -11,15 +12,16 @@
 #include <vector>
 
 // What the three forms share: box 2 in the page header, the first line of
-// boxes 1, 3 to 6 and the block of the requesting professional.
-class TqrAnexoClinico : public TqrFormularioTISS {
+// boxes 1, 3 to 6 and the block of the requesting professional. An annex the
+// insurer authorised carries no register: box 1 then shows the message's.
+class TqrAnexoClinico : public TqrFormularioTISS, public TComRegistroDaMensagem {
 protected:
     TqrAnexoClinico(const QString &Titulo, const QString &Legenda) : TqrFormularioTISS(Titulo, Legenda) {}
 
     void BuildCabecalhoAnexo() { BuildCabecalhoFormulario(); }
     void PrimeirasLinhas();
     void BlocoProfissional(int Nome, int Telefone, int Email);
-    void PreencheComuns(const TAnexoBase &A, const QString &Campo2);
+    void PreencheComuns(const TAnexoBase &A);
     void PreencheProfissional(const TAnexoBase &A, int Nome, int Telefone, int Email);
 
     int idxItemAtual = -1;

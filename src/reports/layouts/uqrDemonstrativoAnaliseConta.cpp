@@ -112,9 +112,9 @@ void TqrDemonstrativoAnaliseConta::BuildLayout()
         Qt::Alignment a;
     } guias[] = {
         {"Guia Prestador", 34, 65, Qt::AlignLeft},      {"Guia Operadora", 104, 73, Qt::AlignLeft},
-        {"Senha", 182, 73, Qt::AlignLeft},              {"Beneficiário", 259, 422, Qt::AlignLeft},
-        {"Carteira", 685, 88, Qt::AlignLeft},           {"Início Faturamento", 778, 82, Qt::AlignLeft},
-        {"Final Faturamento", 864, 82, Qt::AlignLeft},  {"Glosa", 950, 45, Qt::AlignLeft},
+        {"Senha", 182, 73, Qt::AlignLeft},              {"Beneficiário", 259, 392, Qt::AlignLeft},
+        {"Carteira", 655, 105, Qt::AlignLeft},          {"Início Faturamento", 764, 90, Qt::AlignLeft},
+        {"Final Faturamento", 858, 90, Qt::AlignLeft},  {"Glosa", 950, 45, Qt::AlignLeft},
         {"Situação", 999, 45, Qt::AlignLeft},
     },
       procedimentos[] = {
@@ -138,10 +138,11 @@ void TqrDemonstrativoAnaliseConta::BuildLayout()
         int x, w;
         const char *Nome;
     } guia[] = {
-        // The dates run up to the hour beside them: 38 pixels cut a date's last digit.
+        // Each date and its hour apart: a date takes 47 pixels, an hour 37; the
+        // name gives up what the card (twenty digits) and the times need.
         {34, 65, "qrlNumeroGuiaPrestador"},  {104, 73, "qrlNumeroGuiaOperadora"}, {182, 73, "qrlSenha"},
-        {259, 422, "qrlNomeBeneficiario"},   {685, 88, "qrlNumeroCarteira"},      {778, 43, "qrlDataIniFaturamento"},
-        {821, 38, "qrlHoraIniFaturamento"},  {864, 43, "qrlDataFimFaturamento"},  {907, 38, "qrlHoraFimFaturamento"},
+        {259, 392, "qrlNomeBeneficiario"},   {655, 105, "qrlNumeroCarteira"},     {764, 50, "qrlDataIniFaturamento"},
+        {816, 38, "qrlHoraIniFaturamento"},  {858, 50, "qrlDataFimFaturamento"},  {910, 38, "qrlHoraFimFaturamento"},
         {950, 45, "qrlMotivoGlosa"},         {999, 45, "qrlSituacao"},
     };
     for (const auto &g : guia) Valor(qrsubGuia, QString::fromLatin1(g.Nome), g.x, 2, g.w);

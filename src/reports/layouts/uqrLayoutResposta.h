@@ -7,6 +7,7 @@
 // its boxes empty: every value reads from an answer that exists.
 
 #include "reports/layouts/uLayoutDeclarado.h"
+#include "reports/layouts/uRegistroDaMensagem.h"
 #include "reports/layouts/uqrLayoutGuias.h"
 #include "tiss/model/uMotivoGlosaList.h"
 
@@ -24,6 +25,9 @@ struct TCursorResposta {
     int Linha = 0;     // the row of a list band
     int Sub = -1;      // in a list of rows of two kinds: the second kind's index, -1 for the first
     int Item = -1;     // the first kind's index in that list
+    int RegistroANSMensagem = 0;   // the insurer's register in the message's header
+    // The answer's register, else the header's (an error answer has none of its own).
+    int Registro(int DaResposta) const { return DaResposta != 0 ? DaResposta : RegistroANSMensagem; }
 };
 
 // A band printed once on the records the rule picks.
@@ -78,7 +82,7 @@ QString Fator(Currency Valor);
 // (at least one is printed); Campo names for the form's values are as the
 // tables of each layout give them.
 template <typename TModelo>
-class TqrLayoutResposta : public TqrLayoutDeclarado<TCursorResposta<TModelo>> {
+class TqrLayoutResposta : public TqrLayoutDeclarado<TCursorResposta<TModelo>>, public TComRegistroDaMensagem {
 public:
     using C = TCursorResposta<TModelo>;
     void setModel(const TModelo *Model) { FModel = Model; }
@@ -106,6 +110,7 @@ protected:
             c.Indice = i < n ? i : -1;
             c.Primeiro = i == 0;
             c.Ultimo = i == k - 1;
+            c.RegistroANSMensagem = this->FRegistroANSMensagem;
         }
         return out;
     }

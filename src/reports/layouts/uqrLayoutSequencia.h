@@ -5,6 +5,7 @@
 // what writes its values, and each record of the engine prints one of them.
 // The engine has one level of sub-details; the walk gives the others.
 
+#include "reports/layouts/uRegistroDaMensagem.h"
 #include "reports/uqrTemplate.h"
 #include "tiss/model/uMotivoGlosa.h"
 
@@ -52,12 +53,10 @@ private:
 // A statement's layout: its model, and the register of the message's
 // insurer, which an error answer prints in place of the statement's own.
 template <typename TModelo>
-class TqrLayoutDemonstrativo : public TqrLayoutSequencia {
+class TqrLayoutDemonstrativo : public TqrLayoutSequencia, public TComRegistroDaMensagem {
 public:
     void setModel(const TModelo *Model) { FModel = Model; }
-    void setRegistroANSMensagem(int RegistroANS) { FRegistroANSMensagem = RegistroANS; }
 
 protected:
     const TModelo *FModel = nullptr;
-    int FRegistroANSMensagem = 0;
 };

@@ -194,9 +194,10 @@ void TqrSolicitacaoOdonto::qrTotaisNeedData(bool &MoreData)
     SetValue(Campo(43), FormatarData(s.DataTerminoTratamento));
     SetValue(Campo(44), s.TipoAtendimento);
     SetValue(Campo(45), QString());
-    SetValue(Campo(46), layout::Numero4(s.Procedimentos.TotalUS()));
-    SetValue(Campo(47), FormatarValor(s.Procedimentos.TotalProcedimentos()));
-    SetValue(Campo(48), FormatarValor(s.Procedimentos.TotalFranquia()));
+    // The totals the file states; the lines' sums only where it states none.
+    SetValue(Campo(46), layout::Numero4(s.TotalUS()));
+    SetValue(Campo(47), FormatarValor(s.TotalProcedimentos()));
+    SetValue(Campo(48), FormatarValor(s.TotalFranquia()));
 }
 
 void TqrSolicitacaoOdonto::qrObservacaoNeedData(bool &MoreData)

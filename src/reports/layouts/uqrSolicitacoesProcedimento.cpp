@@ -487,9 +487,10 @@ void TqrSolicitacaoProrrogacao::qrAutorizacaoNeedData(bool &MoreData)
 {
     if (!MoreData) return;
     // The message carries no authorisation: boxes 24 and 25 stay for the
-    // insurer to fill, and box 26 is lines to write on by hand.
+    // insurer to fill, and box 26 is lines to write on by hand, under its
+    // caption as a memo's text is.
     const QString linha = QStringLiteral("  ") + QString(170, u'_');
-    SetValue(Campo(26), QStringList{linha, linha, linha, QStringLiteral("  ") + QString(170, u' ')}.join(u'\n'));
+    SetMemo(Campo(26), QStringList{linha, linha, linha, QStringLiteral("  ") + QString(170, u' ')}.join(u'\n'));
 }
 
 void TqrSolicitacaoProrrogacao::qrObservacaoNeedData(bool &MoreData)

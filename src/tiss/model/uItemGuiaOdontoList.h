@@ -5,6 +5,8 @@
 #include "tiss/model/uItemGuiaOdonto.h"
 #include "tiss/model/uTypedList.h"
 
+#include <optional>
+
 // The list of a dental guide's or a dental request's items.
 template <typename TItem>
 class TItemOdontoListComTotais : public TTypedList<TItem> {
@@ -49,3 +51,16 @@ private:
 };
 
 class TItemGuiaOdontoList : public TItemOdontoListComTotais<TItemGuiaOdonto> {};
+
+// The totals a read message states, as it states them (0 included); unset:
+// those of the owner's Procedimentos.
+template <typename TDono>
+struct TTotaisOdontoDeclarados {
+    std::optional<Currency> TotalUSArmazenado, TotalProcedimentosArmazenado, TotalFranquiaArmazenado;
+    Currency TotalUS() const { return TotalUSArmazenado.value_or(Itens().TotalUS()); }
+    Currency TotalProcedimentos() const { return TotalProcedimentosArmazenado.value_or(Itens().TotalProcedimentos()); }
+    Currency TotalFranquia() const { return TotalFranquiaArmazenado.value_or(Itens().TotalFranquia()); }
+
+private:
+    const auto &Itens() const { return static_cast<const TDono &>(*this).Procedimentos; }
+};

@@ -124,7 +124,7 @@ public:
 
 class TItemSolicitacaoOdontoList : public TItemOdontoListComTotais<TItemSolicitacaoOdonto> {};
 
-class TSolicitacaoOdonto : public TSolicitacao {
+class TSolicitacaoOdonto : public TSolicitacao, public TTotaisOdontoDeclarados<TSolicitacaoOdonto> {
 public:
     void Clear()
     {

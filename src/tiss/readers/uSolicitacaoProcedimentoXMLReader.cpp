@@ -177,6 +177,13 @@ void TSolicitacaoOdontoXMLReader320::ReadNode()
     pe.CBOS = LerTexto(p["cbosExec2"]);
 
     FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    // The totals as the message states them; only where it states none, the lines' sums.
+    for (const auto &[nome, total] : {std::pair{"qtdTotalUS", &s.TotalUSArmazenado},
+                                      std::pair{"valorTotalProc", &s.TotalProcedimentosArmazenado},
+                                      std::pair{"valorTotalFranquia", &s.TotalFranquiaArmazenado}}) {
+        const pugi::xml_node t = n[nome];
+        *total = t ? std::optional(ParseCurrency(t)) : std::nullopt;
+    }
     s.DataTerminoTratamento = LerData(n["dataTerminoTrat"]);
     s.TipoAtendimento = LerTexto(n["tipoAtendimento"]);
     s.Observacao = LerTexto(n["observacao"]);

@@ -214,9 +214,9 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
     }
     FXML.TagDate(QStringLiteral("ans:dataTerminoTrat"), s.DataTerminoTratamento, false);
     FXML.TagValue(QStringLiteral("ans:tipoAtendimento"), s.TipoAtendimento, false);
-    FXML.TagCurrency(QStringLiteral("ans:qtdTotalUS"), s.Procedimentos.TotalUS(), false);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalProc"), s.Procedimentos.TotalProcedimentos(), true);
-    FXML.TagCurrency(QStringLiteral("ans:valorTotalFranquia"), s.Procedimentos.TotalFranquia(), false);
+    FXML.TagCurrency(QStringLiteral("ans:qtdTotalUS"), s.TotalUS(), s.TotalUSArmazenado.has_value());
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalProc"), s.TotalProcedimentos(), true);
+    FXML.TagCurrency(QStringLiteral("ans:valorTotalFranquia"), s.TotalFranquia(), s.TotalFranquiaArmazenado.has_value());
     FXML.TagValueSafe(QStringLiteral("ans:observacao"), s.Observacao, false);
     if (s.SituacaoInicial.RegistroANS != 0)
         FXML.TagXML(QStringLiteral("ans:odontoInicial"), TextoDe(*FSituacaoInicialXmlWriter, s.SituacaoInicial), true);

@@ -4,10 +4,8 @@
 // order, the empty annex tabs hidden, the PDF of every form read back, the
 // admission printed with and without the insurer's answer, and a lot of
 // initial situations that lays out every annex.
-#include "tiss/RespostasFixture.h"
-#include "tiss/SolicitacoesTeste.h"
+#include "MensagensDoVisualizador.h"
 #include "ui/reports/layouts/PdfLido.h"
-#include "ui/reports/layouts/SolicitacoesFixture.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
@@ -15,26 +13,7 @@
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
 #include "support/TestEnvironment.h"
-#include "tiss/writers/uComunicaInternacaoEncoder.h"
-#include "tiss/writers/uComunicacaoInternacaoXmlWriter.h"
-#include "tiss/writers/uDemonstrativoRetornoEncoder.h"
-#include "tiss/writers/uLoteAnexosEncoder.h"
-#include "tiss/writers/uLoteGuiasEncoder.h"
-#include "tiss/writers/uSituacaoInicialGuiaXmlWriter.h"
-#include "tiss/writers/uSolicitaCancelaGuiaEncoder.h"
-#include "tiss/writers/uSolicitaStatusAutorizacaoEncoder.h"
-#include "tiss/writers/uSolicitacaoCancelaGuiaXmlWriter.h"
-#include "tiss/writers/uSolicitacaoDemonstrativoAnaliseXmlWriter.h"
-#include "tiss/writers/uSolicitacaoDemonstrativoRetornoXmlWriter.h"
-#include "tiss/writers/uSolicitacaoStatusAutorizacaoXMLWriter.h"
-#include "tiss/writers/uSolicitacaoStatusRecursoGlosaEncoder.h"
-#include "tiss/writers/uSolicitacaoStatusRecursoGlosaXMLWriter.h"
-#include "tiss/writers/uSolicitacaoXmlWriter.h"
-#include "tiss/writers/uAnexoXmlWriter.h"
-#include "tiss/writers/uStatusProtocoloEncoder.h"
-#include "tiss/writers/uStatusProtocoloXMLWriter.h"
-#include "tiss/writers/uVerificaElegibilidadeXMLWriter.h"
-#include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
+#include "tiss/readers/uSolicitacaoProcedimentoXMLReader.h"
 #include "viewer/MensagemPreview.h"
 #include "viewer/uForeignXmlPreview.h"
 #include "viewer/uLoteAnexosPreview.h"
@@ -43,118 +22,15 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QRegularExpression>
 #include <typeinfo>
 
 using namespace pdf_lido;
 using namespace solicitacoes_teste;
-
-namespace {
-
-constexpr int kVersao = 430;
-
-TStrategyContext Contexto(int v = kVersao) { return SolicitacoesTeste::Contexto(v); }
-
+using namespace mensagens_visualizador;
 using SolicitacoesTeste::Envelope;
 
-// The message, checked against its version's schema.
-QString Valida(const QString &xml, int v = kVersao)
-{
-    const QString erros = ErrosXSD(xml, VersaoTISSArquivo(v));
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
-    return xml;
-}
-
-QString Pedido(const QString &corpo)
-{
-    TSolicitacaoProcedimentosEncoder e(Contexto());
-    e.GuiasTISS = corpo;
-    return Valida(Envelope(e));
-}
-
-QString Pedido(const TSolicitacaoSPSADT &s)
-{
-    return Pedido(TSolicitacaoSPSADTXMLWriterFactory::NewSolicitacaoSPSADTXMLWriter(Contexto(), &s)->AsXML());
-}
-QString Pedido(const TSolicitacaoInternacao &s)
-{
-    return Pedido(TSolicitacaoInternacaoXmlWriterFactory::NewSolicitacaoInternacaoXmlWriter(Contexto(), &s)->AsXML());
-}
-QString Pedido(const TSolicitacaoProrrogacao &s)
-{
-    return Pedido(TSolicitacaoProrrogacaoXMLWriterFactory::NewSolicitacaoProrrogacaoXMLWriter(Contexto(), &s)->AsXML());
-}
-QString Pedido(const TSolicitacaoOdonto &s)
-{
-    return Pedido(TSolicitacaoOdontoXmlWriterFactory::NewSolicitacaoOdontoXmlWriter(Contexto(), &s)->AsXML());
-}
-
-QString LoteAnexos(const QString &anexos)
-{
-    TLoteAnexosEncoder e(Contexto());
-    e.NumeroLote = 15;
-    e.AnexosTISS = anexos;
-    return Valida(Envelope(e));
-}
-
-QString LoteSituacoes(int n)
-{
-    auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(Contexto());
-    QString anexos;
-    for (int k = 1; k <= n; ++k) {
-        TSituacaoInicial s;
-        SituacaoInicial(s, k);
-        anexos += QStringLiteral("<ans:anexoSituacaoInicial>") + TextoDe(*writer, s) + QStringLiteral("</ans:anexoSituacaoInicial>");
-    }
-    return LoteAnexos(anexos);
-}
-
-QString RespostaInternacao()
-{
-    return Valida(MensagemOperadora(kVersao, "RESPOSTA_SOLICITACAO",
-                                    E("autorizacaoServicos", Resposta::AutorizacaoInternacao(kVersao))));
-}
-
-// The message's preview, read and bound as the viewer binds it.
-struct TAberta {
-    TMensagemPreview mensagem;
-    std::unique_ptr<IPreviewStrategy> preview;
-    TBasePreview *base = nullptr;
-    std::vector<TqrPreparedReport> paginas;
-
-    TAberta(const QString &xml, const QString &textoResposta = QString())
-    {
-        mensagem.Carrega(xml, textoResposta);
-        if (!textoResposta.isEmpty()) resposta = std::make_unique<TDocumentoTISS>(BytesDoTexto(textoResposta));
-        preview = mensagem.NewPreview();
-        base = dynamic_cast<TBasePreview *>(preview.get());
-        if (!base) return;
-        base->setXml(mensagem.Xml(), Resposta());
-        base->FillReports();
-        for (TqrTemplate *l : base->Reports().Layouts()) paginas.push_back(l->Prepare());
-    }
-    // The answer document the dispatcher keeps.
-    const TDocumentoTISS &Resposta()
-    {
-        static TDocumentoTISS vazio;
-        return resposta ? *resposta : vazio;
-    }
-    QStringList Titulos() const
-    {
-        QStringList t;
-        for (TqrTemplate *l : base->Reports().Layouts()) t << l->ReportTitle;
-        return t;
-    }
-    // The tabs the viewer shows: the layouts that are not empty.
-    QStringList Abas() const
-    {
-        QStringList t;
-        for (TqrTemplate *l : base->Reports().Layouts())
-            if (!l->isEmpty()) t << l->ReportTitle;
-        return t;
-    }
-    TPdfLido Pdf(int i, const QString &foto = QString()) const { return Exporta(paginas.at(size_t(i)), foto); }
-    std::unique_ptr<TDocumentoTISS> resposta;
-};
+namespace {
 
 class SolicitacoesPreview : public ::testing::Test {
 protected:
@@ -334,6 +210,58 @@ TEST_F(SolicitacoesPreview, OdontoImprimeOTratamentoEASituacaoInicial)
     EXPECT_TRUE(a.Pdf(1).Tudo().contains(QStringLiteral("SI-1")));
 }
 
+// A file whose totals differ from its lines prints the totals it states (a
+// zero included); where it states none, the lines' sums. Read and written
+// back, it states the same totals.
+TEST_F(SolicitacoesPreview, OdontoImprimeOsTotaisQueOArquivoDeclara)
+{
+    TSolicitacaoOdonto s;
+    Odonto(s);   // lines: 15,50 US, 1.150,00, 20,00 of franchise
+    const QString escrito = Pedido(s);
+    const auto troca = [](QString xml, const char *elemento, const char *valor) {
+        const QRegularExpression re(QStringLiteral("<ans:%1>[^<]*</ans:%1>").arg(QLatin1String(elemento)));
+        EXPECT_TRUE(xml.contains(re)) << elemento;
+        return xml.replace(re, valor ? QStringLiteral("<ans:%1>%2</ans:%1>").arg(QLatin1String(elemento), QLatin1String(valor))
+                                     : QString());
+    };
+    const struct {
+        const char *us, *proc, *franquia;
+        QStringList impressos;
+    } casos[] = {
+        {"7.25", "999.99", "0.00", {QStringLiteral("7,25"), QStringLiteral("999,99"), QStringLiteral("0,00")}},
+        {nullptr, "10.00", nullptr, {QStringLiteral("15,50"), QStringLiteral("10,00"), QStringLiteral("20,00")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.impressos.join(u' ').toStdString());
+        const QString xml =
+            Valida(troca(troca(troca(escrito, "qtdTotalUS", c.us), "valorTotalProc", c.proc), "valorTotalFranquia", c.franquia));
+        TAberta a(xml);
+        ASSERT_TRUE(dynamic_cast<TSolicitacaoOdontoPreview *>(a.preview.get()));
+        const TqrPreparedReport &r = a.paginas[0];
+        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo46")) + r.TextsOf(QStringLiteral("Campo47")) + r.TextsOf(QStringLiteral("Campo48")),
+                  c.impressos);
+        // The lines keep their own values.
+        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo37")), (QStringList{QStringLiteral("1.100,00"), QStringLiteral("50,00")}));
+    }
+
+    // Read and written back: the totals the file states, the zero included.
+    TSolicitacaoOdonto lido;
+    {
+        const QString xml = troca(troca(escrito, "valorTotalProc", "999.99"), "valorTotalFranquia", "0.00");
+        const TDocumentoTISS doc(BytesDoTexto(xml));
+        TSolicitacaoOdontologiaDecoder d;
+        d.setXmlDocument(doc);
+        d.SetSolicitacao(&lido);
+        d.Decode();
+    }
+    EXPECT_EQ(lido.TotalProcedimentos(), Valor("999.99"));
+    EXPECT_EQ(lido.Procedimentos.TotalProcedimentos(), Valor("1150.00"));
+    const QString reescrito = Pedido(lido);
+    EXPECT_TRUE(reescrito.contains(QStringLiteral("<ans:valorTotalProc>999.99</ans:valorTotalProc>")));
+    EXPECT_TRUE(reescrito.contains(QStringLiteral("<ans:valorTotalFranquia>0.00</ans:valorTotalFranquia>")));
+    EXPECT_TRUE(reescrito.contains(QStringLiteral("<ans:qtdTotalUS>15.50</ans:qtdTotalUS>")));
+}
+
 TEST_F(SolicitacoesPreview, LoteDeTresSituacoesIniciaisImprimeCadaAnexoEmSuasPaginas)
 {
     TAberta a(LoteSituacoes(3));
@@ -361,29 +289,27 @@ TEST_F(SolicitacoesPreview, LotesDeAnexosClinicosMostramOPrimeiroAnexo)
          [] {
              TAnexoQuimioterapia q;
              Quimioterapia(q, 12, QStringLiteral("LQ-1"));
-             return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(Contexto(), &q)->AsXML();
+             return AnexoEscrito(q);
          }(),
          kQuimio, QStringLiteral("DROGA 12")},
         {"anexoSolicitacaoRadio",
          [] {
              TAnexoRadioterapia r;
              Radioterapia(r, 1, QStringLiteral("LR-1"));
-             return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(Contexto(), &r)->AsXML();
+             return AnexoEscrito(r);
          }(),
          kRadio, QStringLiteral("Obs radio & <r>")},
         {"anexoSolicitacaoOPME",
          [] {
              TAnexoOrteseProteseMedicamento o;
              OPME(o, 2, QStringLiteral("LO-1"));
-             return TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(Contexto(), &o)
-                 ->AsXML();
+             return AnexoEscrito(o);
          }(),
          kOPME, QStringLiteral("PLACA 2")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.elemento);
-        const QString el = QString::fromLatin1(c.elemento);
-        TAberta a(LoteAnexos(QStringLiteral("<ans:%1>%2</ans:%1>").arg(el, c.corpo)));
+        TAberta a(LoteAnexoClinico(c.elemento, c.corpo));
         ASSERT_TRUE(a.base);
         EXPECT_EQ(a.Abas(), QStringList{c.titulo});
         EXPECT_TRUE(a.Pdf(0).Tudo().contains(c.valor));
@@ -392,28 +318,7 @@ TEST_F(SolicitacoesPreview, LotesDeAnexosClinicosMostramOPrimeiroAnexo)
 
 TEST_F(SolicitacoesPreview, MensagensDoPrestadorVaoCadaUmaAoSeuFormulario)
 {
-    using namespace SolicitacoesTeste;
-    const auto mensagem = [](auto encoder, const QString &corpo) {
-        encoder->Solicitacao = corpo;
-        return Valida(Envelope(*encoder));
-    };
-    TVerificaElegibilidade eleg;
-    Preencher(eleg);
-    eleg.Beneficiario.ValidadeCarteira = QDate();
-    TComunicacaoInternacao com;
-    Preencher(com);
-    TStatusProtocolo prot;
-    Preencher(prot);
-    TSolicitacaoStatusAutorizacao aut;
-    Preencher(aut);
-    TSolicitacaoStatusRecursoGlosa rec;
-    Preencher(rec);
-    TSolicitacaoDemonstrativoRetorno pag, ana;
-    PreencherPagamento(pag);
-    PreencherAnalise(ana);
-    TSolicitacaoCancelaGuia can;
-    Preencher(can);
-    const auto c = Contexto();
+    using T = TPedidoPrestador;
     const struct {
         QString xml;
         const std::type_info &preview;
@@ -421,40 +326,32 @@ TEST_F(SolicitacoesPreview, MensagensDoPrestadorVaoCadaUmaAoSeuFormulario)
         QStringList textos;
         QString foto;
     } casos[] = {
-        {mensagem(std::make_unique<TVerificacaoElegibilidadeEncoder>(c),
-                  TVerificaElegibilidadeXMLWriterFactory::NewVerificaElegibilidadeXMLWriter(c, &eleg)->AsXML()),
+        {PedidoPrestador(T::Elegibilidade),
          typeid(TVerificaElegibilidadePreview), QStringLiteral("Verifica Elegibilidade"),
          {QStringLiteral("4068&<1"), QStringLiteral("0012&<345"), QStringLiteral("__/__/____")},
          QStringLiteral("verifica-elegibilidade")},
-        {mensagem(std::make_unique<TComunicaInternacaoEncoder>(c),
-                  TComunicacaoInternacaoXmlWriterFactory::NewComunicacaoInternacaoXmlWriter(c, &com)->AsXML()),
+        {PedidoPrestador(T::Comunicacao),
          typeid(TComunicacaoInternacaoPreview), QStringLiteral("Comunicação Internação"),
          {QStringLiteral("0012&<345"), QStringLiteral("20/11/2026"), QStringLiteral("A - Alta"),
           QStringLiteral("12 -")},
          QStringLiteral("comunicacao-internacao")},
-        {mensagem(std::make_unique<TStatusProtocoloEncoder>(c),
-                  TStatusProtocoloXMLWriterFactory::NewStatusProtocoloXMLWriter(c, &prot)->AsXML()),
+        {PedidoPrestador(T::StatusProtocolo),
          typeid(TSolicitacaoStatusProtocoloPreview), QStringLiteral("Solicitação Status de Protocolo"),
          {QStringLiteral("P&<123"), QStringLiteral("4068&<1")}, QStringLiteral("status-protocolo")},
-        {mensagem(std::make_unique<TSolicitaStatusAutorizacaoEncoder>(c),
-                  TSolicitacaoStatusAutorizacaoXMLWriterFactory::NewSolicitacaoStatusAutorizacaoXMLWriter(c, &aut)->AsXML()),
+        {PedidoPrestador(T::StatusAutorizacao),
          typeid(TSolicitacaoStatusAutorizacaoPreview), QStringLiteral("Solicitação Status Autorização"),
          {QStringLiteral("G&<2026-1"), QStringLiteral("0012&<345")},
          QStringLiteral("status-autorizacao")},
-        {mensagem(std::make_unique<TSolicitacaoStatusRecursoGlosaEncoder>(c),
-                  TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(c, &rec)->AsXML()),
+        {PedidoPrestador(T::StatusRecurso),
          typeid(TSolicitacaoStatusRecursoGlosaPreview), QStringLiteral("Solicitação Status de Recurso de Glosa"),
          {QStringLiteral("R&<77")}, QStringLiteral("status-recurso-glosa")},
-        {mensagem(std::make_unique<TDemonstrativoRetornoEncoder>(c),
-                  TSolicitacaoDemonstrativoRetornoXmlWriterFactory::NewSolicitacaoDemonstrativoRetornoXmlWriter(c, &pag)->AsXML()),
+        {PedidoPrestador(T::Pagamento),
          typeid(TSolicitacaoDemonstrativoRetornoPreview), QStringLiteral("Solicitação Demonstrativo Retorno"),
          {QStringLiteral("202405"), QStringLiteral("01/12/2026")}, QStringLiteral("demonstrativo-retorno")},
-        {mensagem(std::make_unique<TDemonstrativoRetornoEncoder>(c),
-                  TSolicitacaoDemonstrativoAnaliseXmlWriterFactory::NewSolicitacaoDemonstrativoAnaliseXmlWriter(c, &ana)->AsXML()),
+        {PedidoPrestador(T::Analise),
          typeid(TSolicitacaoDemonstrativoRetornoPreview), QStringLiteral("Solicitação Demonstrativo Retorno"),
          {QStringLiteral("Demonstrativo de análise da conta médica"), QStringLiteral("12"), QStringLiteral("34&<")}, QString()},
-        {mensagem(std::make_unique<TSolicitaCancelaGuiaEncoder>(c),
-                  TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(c, &can)->AsXML()),
+        {PedidoPrestador(T::Cancelamento),
          typeid(TSolicitacaoCancelaGuiaPreview), QStringLiteral("Solicitação Cancelamento de Guias"),
          {QStringLiteral("G&<1"), QStringLiteral("OP&<1"), QStringLiteral("G&<2")}, QStringLiteral("cancela-guia")},
     };

@@ -7,7 +7,12 @@
 
 #include "reports/layouts/uqrAnexosClinicos.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+#include <functional>
+#include <map>
 
 using namespace pdf_lido;
 using namespace solicitacoes_teste;
@@ -37,6 +42,25 @@ std::vector<int> Esquerdas(const TqrPreparedReport &r, const QString &nome)
 // The texts a control printed, joined.
 QString Texto(const TqrPreparedReport &r, const QString &nome) { return r.TextsOf(nome).join(u'|'); }
 
+// Boxes 1 and 2 of an annex form printed in a message of register 5711; an
+// authorised annex has neither its own number nor a register.
+template <typename TLayout, typename TAnexo>
+QStringList Caixas12(void (*Preenche)(TAnexo &, int, const QString &), bool autorizado)
+{
+    TAnexo a;
+    Preenche(a, 1, QStringLiteral("AQ-9"));
+    if (autorizado) {
+        a.NumeroGuiaAnexo.clear();
+        a.RegistroANS = 0;
+    }
+    TLayout l;
+    l.Build();
+    l.setModel(&a);
+    l.setRegistroANSMensagem(5711);
+    const TqrPreparedReport r = l.Prepare();
+    return {Texto(r, QStringLiteral("Campo1")), Texto(r, QStringLiteral("Campo2"))};
+}
+
 } // namespace
 
 TEST(LayoutsAnexosClinicos, QuimioterapiaComQuatorzeDrogasImprimeTodasEmOrdem)
@@ -50,13 +74,14 @@ TEST(LayoutsAnexosClinicos, QuimioterapiaComQuatorzeDrogasImprimeTodasEmOrdem)
     for (bool p : pdf.Paisagem) EXPECT_TRUE(p);
     const QString t = pdf.Tudo();
     QStringList ordem{QStringLiteral("ANEXO DE SOLICITAÇÃO DE QUIMIOTERAPIA"), QStringLiteral("2 - Nº Guia no Prestador"),
-                      QStringLiteral("GP-AQ-1"), QStringLiteral("309222"), QStringLiteral("REF-AQ-1"),
+                      QStringLiteral("AQ-1"), QStringLiteral("309222"), QStringLiteral("REF-AQ-1"),
                       QStringLiteral("SENHA-AQ-1"), QStringLiteral("03/11/2026"), QStringLiteral("OPE-AQ-1"),
                       QStringLiteral("CART-AQ-1"), QStringLiteral("Social AQ-1"), QStringLiteral("70,50"),
                       QStringLiteral("165,00"), QStringLiteral("1,78"), QStringLiteral("52"),
                       QStringLiteral("Dr. Ênio & <Filho>"),
-                      QStringLiteral("01/10/2026"), QStringLiteral("C501"), QStringLiteral("C772"),
-                      QStringLiteral("AC-T & <dose densa>"), QStringLiteral("Carcinoma & <ductal>"),
+                      // the plan's box spans the rows of boxes 17 to 28, from their top
+                      QStringLiteral("AC-T & <dose densa>"), QStringLiteral("01/10/2026"), QStringLiteral("C501"),
+                      QStringLiteral("C772"), QStringLiteral("Carcinoma & <ductal>"),
                       QStringLiteral("Medicamentos e Drogas Solicitadas")};
     for (int k = 1; k <= 14; ++k) ordem << QStringLiteral("DROGA %1").arg(k);
     ordem << QStringLiteral("Obs quimio & <q>") << QStringLiteral("28") << QStringLiteral("02/11/2026");
@@ -143,7 +168,7 @@ TEST(LayoutsAnexosClinicos, RadioterapiaSemProcedimentosImprimeOCabecalhoSemLinh
     TqrPreparedReport r;
     const TPdfLido pdf = Imprime(layout, a, r, QStringLiteral("anexo-radioterapia"));
     ASSERT_EQ(pdf.Paginas, 1);
-    NaOrdemENoPdf(r, pdf, {QStringLiteral("ANEXO DE SOLICITAÇÃO DE RADIOTERAPIA"), QStringLiteral("GP-AR-1"),
+    NaOrdemENoPdf(r, pdf, {QStringLiteral("ANEXO DE SOLICITAÇÃO DE RADIOTERAPIA"), QStringLiteral("AR-1"),
                             QStringLiteral("CART-AR-1"), QStringLiteral("Social AR-1"),
                             QStringLiteral("52"), QStringLiteral("C501"), QStringLiteral("Carcinoma & <ductal>"),
                             QStringLiteral("Mastectomia"),
@@ -193,4 +218,73 @@ TEST(LayoutsAnexosClinicos, AnexoSemCarteiraFicaVazioENadaDoAnteriorPassaAoSegui
     const TqrPreparedReport r = opme.Prepare();
     EXPECT_TRUE(opme.isEmpty());
     EXPECT_TRUE(r.TextsOf(QStringLiteral("Campo7")).isEmpty());
+}
+
+// Box 2 of every annex form is the annex's own number (the guide's at the
+// provider for an authorised annex, which has none); box 1 the annex's
+// register, else the register of the message it came in.
+TEST(LayoutsAnexosClinicos, CaixaDoisENumeroDoAnexoECaixaUmORegistro)
+{
+    using T = std::function<QStringList(bool)>;
+    const std::pair<const char *, T> casos[] = {
+        {"quimio", [](bool aut) { return Caixas12<TqrAnexoQuimioterapia, TAnexoQuimioterapia>(&Quimioterapia, aut); }},
+        {"radio", [](bool aut) { return Caixas12<TqrAnexoRadioterapia, TAnexoRadioterapia>(&Radioterapia, aut); }},
+        {"opme", [](bool aut) { return Caixas12<TqrAnexoOrteseProteseMedicamento, TAnexoOrteseProteseMedicamento>(&OPME, aut); }},
+    };
+    for (const auto &[nome, caixas] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(caixas(false), (QStringList{QStringLiteral("309222"), QStringLiteral("AQ-9")}));
+        EXPECT_EQ(caixas(true), (QStringList{QStringLiteral("5711"), QStringLiteral("GP-AQ-9")}));
+    }
+}
+
+// A therapeutic plan of several lines wraps inside box 29: every word of it
+// prints, inside the box's frame and over no other word, and the box grows
+// down over the two memos under it instead of cutting the text.
+TEST(LayoutsAnexosClinicos, PlanoTerapeuticoQuebraDentroDaSuaCaixa)
+{
+    TAnexoQuimioterapia a;
+    Quimioterapia(a, 3);
+    QStringList plano;
+    for (int k = 1; k <= 24; ++k)
+        plano << QStringLiteral("Paclitaxel%1 80 mg/m2 semanal após doxorrubicina e ciclofosfamida (AC-T)").arg(k);
+    a.PlanoTerapeutico = plano.join(u' ');
+    TqrAnexoQuimioterapia layout;
+    TqrPreparedReport r;
+    Imprime(layout, a, r, QStringLiteral("anexo-quimioterapia-plano-longo"));
+    ASSERT_EQ(r.PageCount(), 1);
+    const TqrPage &p = r.Pages[0];
+    const TqrPageItem *caixa = p.Item(QStringLiteral("Campo29"));
+    const TqrPageItem *historico = p.Item(QStringLiteral("Campo30"));
+    const TqrPageItem *estadiamento = p.Item(QStringLiteral("Campo22"));
+    ASSERT_TRUE(caixa && historico && estadiamento);
+    // Past the two rows of boxes it spans, and the memos below pushed under it.
+    EXPECT_GT(caixa->Rect.bottom(), estadiamento->Rect.bottom() + layout.TextHeight());
+    EXPECT_GE(historico->Rect.top(), caixa->Rect.bottom());
+
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    TqrRenderer::WritePdf(r, saida);
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(saida.data());
+    ASSERT_TRUE(doc);
+    const std::unique_ptr<Poppler::Page> pagina = doc->page(0);
+    const double escala = pagina->pageSizeF().width() / double(p.Size.width());
+    std::vector<QRectF> palavras;
+    std::map<QString, QRectF> doPlano;
+    for (const auto &w : pagina->textList()) {
+        const QRectF b = w->boundingBox();
+        const QRectF e(b.left() / escala, b.top() / escala, b.width() / escala, b.height() / escala);
+        palavras.push_back(e);
+        if (w->text().startsWith(QStringLiteral("Paclitaxel"))) doPlano[w->text()] = e;
+    }
+    ASSERT_EQ(doPlano.size(), 24u);
+    for (const auto &[texto, e] : doPlano) {
+        // A word's box holds its font's descent, which may reach the frame's line.
+        EXPECT_TRUE(QRectF(caixa->Rect).adjusted(0, 0, 0, 2).contains(e))
+            << texto.toStdString() << " em " << e.top() << ".." << e.bottom() << ", a caixa " << caixa->Rect.top() << ".."
+            << caixa->Rect.bottom();
+        int sobre = 0;
+        for (const QRectF &o : palavras) sobre += o != e && o.intersected(e).width() > 0.5 && o.intersected(e).height() > 2;
+        EXPECT_EQ(sobre, 0) << texto.toStdString();
+    }
 }

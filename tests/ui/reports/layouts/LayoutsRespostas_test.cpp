@@ -3,6 +3,7 @@
 // exports them (one PDF per form, in tab order) and read back with poppler.
 // The first page of each form that prints is kept under screenshots/.
 #include "PdfLido.h"
+#include "ui/viewer/MensagensDoVisualizador.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
@@ -194,17 +195,21 @@ TEST_F(LayoutsRespostas, RespostaDeErroDeCadaTipoMostraCodigoETexto)
     } casos[] = {
         {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", Erro()), "Autorização Solicitação Serviço", {QStringLiteral("51 - Glosas Guia")}},
         {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", Erro()), "Situação Autorização Serviço", {QStringLiteral("51 - Glosas Guia")}},
-        {"PROTOCOLO_RECEBIMENTO", E("recebimentoLote", Erro()), "Protocolo de Recebimento Médico", {QStringLiteral("Glosas:")}},
-        {"SITUACAO_PROTOCOLO", E("situacaoProtocolo", Erro()), "Situação Protocolo Médico", {QStringLiteral("Glosas:")}},
+        // The insurer's register from the message's header: the error carries none.
+        {"PROTOCOLO_RECEBIMENTO", E("recebimentoLote", Erro()), "Protocolo de Recebimento Médico",
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
+        {"SITUACAO_PROTOCOLO", E("situacaoProtocolo", Erro()), "Situação Protocolo Médico",
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
         // The error of the protocol's lot.
-        {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, false, Erro()), "Situação Protocolo Médico", {QStringLiteral("Glosas:")}},
+        {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, false, Erro()), "Situação Protocolo Médico",
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
         {"SITUACAO_ELEGIBILIDADE", E("respostaElegibilidade", ErroDaVersao(v)), "Resposta Elegibilidade",
          {QStringLiteral("6 - Código"), QStringLiteral("NÃO")}},
         {"RECIBO_COMUNICACAO", E("reciboComunicacao", ErroDaVersao(v)), "Recibo Comunicação Internação",
          {QStringLiteral("11 - Erro"), QStringLiteral("NÃO")}},
-        // Nothing but the error: zeros and the date placeholder in the receipt's boxes.
+        // Nothing but the error: the header's register, the date placeholder and no annex.
         {"PROTOCOLO_RECEBIMENTO_ANEXO", E("recebimentoAnexo", Erro()), "Protocolo Recebimento Anexo",
-         {QStringLiteral("9 - Código Glosa"), QStringLiteral("5 - Qtde Anexos 0 __/__/____ 0")}},
+         {QStringLiteral("9 - Código Glosa"), QStringLiteral("5 - Qtde Anexos 5711 __/__/____ 0")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -340,6 +345,32 @@ TEST_F(LayoutsRespostas, ReciboDeAnexosComOsAnexosQueTraz)
     Contem(situacoes[0], recibo);
     ASSERT_EQ(situacoes[4].Paginas, 2);
     Contem(situacoes[4], {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("JOAO DENTE"), QStringLiteral("0009990000")});
+}
+
+// The authorised annexes carry no register of their own: their forms print
+// the insurer's from the message's header, never 0.
+TEST_F(LayoutsRespostas, AnexosAutorizadosImprimemORegistroDoCabecalho)
+{
+    const int v = 350;
+    const struct {
+        const char *tipo;
+        QString corpo;
+        size_t forma;
+    } casos[] = {
+        {"PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, AnexoQuimio(v, "anexoQuimio")), 1},
+        {"PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, AnexoRadio(v, "anexoRadio")), 2},
+        {"PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, AnexoOPME(v)), 3},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(v, true)), 1},
+        {"RESPOSTA_SOLICITACAO", E("autorizacaoServicos", AutorizacaoServico(v, true)), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.tipo)).arg(c.forma).toStdString());
+        mensagens_visualizador::TAberta a(Valida(v, c.tipo, c.corpo));
+        ASSERT_TRUE(a.base);
+        ASSERT_GT(a.paginas.size(), c.forma);
+        EXPECT_FALSE(a.base->Reports().Layouts()[c.forma]->isEmpty());
+        EXPECT_EQ(a.paginas[c.forma].TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("5711")});
+    }
 }
 
 TEST_F(LayoutsRespostas, FormaSemModeloOuComPartesAusentesImprimeCaixasVazias)
