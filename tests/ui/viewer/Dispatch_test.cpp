@@ -19,7 +19,7 @@ QString Mensagem(const QString &Tipo, const QString &Versao, const QString &Guia
 {
     const QString corpo = Guia.isEmpty() ? QString() : QStringLiteral("<%1%2/>").arg(p, Guia);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-                          "<%1mensagemTISS xmlns:%2=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
+                          "<%1mensagemTISS %2=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
                           "<%1cabecalho><%1identificacaoTransacao><%1tipoTransacao>%3</%1tipoTransacao>"
                           "<%1sequencialTransacao>1</%1sequencialTransacao></%1identificacaoTransacao>"
                           "<%1origem><%1identificacaoPrestador><%1codigoPrestadorNaOperadora>1</%1codigoPrestadorNaOperadora>"
@@ -27,7 +27,7 @@ QString Mensagem(const QString &Tipo, const QString &Versao, const QString &Guia
                           "<%1Padrao>%4</%1Padrao></%1cabecalho>"
                           "<%1prestadorParaOperadora><%1loteGuias><%1numeroLote>1</%1numeroLote>"
                           "<%1guiasTISS>%5</%1guiasTISS></%1loteGuias></%1prestadorParaOperadora></%1mensagemTISS>")
-        .arg(p, p.chopped(1), Tipo, Versao, corpo);
+        .arg(p, p.isEmpty() ? QStringLiteral("xmlns") : "xmlns:" + p.chopped(1), Tipo, Versao, corpo);
 }
 
 class Dispatch : public ::testing::Test {

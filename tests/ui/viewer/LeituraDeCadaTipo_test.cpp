@@ -35,6 +35,11 @@
 #include "tiss/writers/uVerificacaoElegibilidadeEncoder.h"
 #include "viewer/MensagemPreview.h"
 #include "viewer/uBasePreview.h"
+#include "viewer/ufrmSelecaoGuias.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTimer>
 #include "viewer/uForeignXmlPreview.h"
 
 #include "tiss/readers/uSolicitacoesPrestadorXMLReader.h"
@@ -214,8 +219,9 @@ QString DeclaracaoAns() { return QStringLiteral("xmlns:ans=\"") + kURI + u'"'; }
 
 QString ComPrefixo(QString xml, const QString &prefixo)
 {
-    // A sample that binds the default namespace as well keeps one declaration of it.
-    if (prefixo.isEmpty()) xml.remove(QStringLiteral(" xmlns=\"") + kURI + u'"');
+    // A default namespace of another URI (a real sample binds the XML Schema's
+    // there) gives way to the TISS one.
+    if (prefixo.isEmpty()) xml.remove(QRegularExpression(QStringLiteral(" xmlns=\"[^\"]*\"")));
     xml.replace(DeclaracaoAns(), prefixo.isEmpty() ? QStringLiteral("xmlns=\"") + kURI + u'"'
                                                    : QStringLiteral("xmlns:") + prefixo.chopped(1) + QStringLiteral("=\"") + kURI + u'"');
     xml.replace(QStringLiteral("<ans:"), u'<' + prefixo).replace(QStringLiteral("</ans:"), QStringLiteral("</") + prefixo);
@@ -265,7 +271,15 @@ TLido Le(const QString &xml)
     if (!base) return l;
     static const TDocumentoTISS semResposta;
     base->setXml(m.Xml(), semResposta);
+    // A lot of several guides asks which to show: every one, as when the
+    // question is closed.
+    QTimer fechaSelecao;
+    QObject::connect(&fechaSelecao, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<TfrmSelecaoGuias *>(QApplication::activeModalWidget())) d->reject();
+    });
+    fechaSelecao.start(10);
     base->FillReports();
+    fechaSelecao.stop();
     for (TqrTemplate *layout : base->Reports().Layouts()) l.textos += pdf_lido::TextosEmOrdem(layout->Prepare()) + u'\n';
     return l;
 }
