@@ -532,6 +532,15 @@ void TdmGuiaItemProcedimentoOdonto::OnNewRecord(Dataset &DataSet)
     DataSet.FieldByName(QStringLiteral("AUTORIZADO")).SetAsString(QStringLiteral("N"));
 }
 
+QString TdmGuiaItemProcedimentoOdonto::CheckQUANTIDADE()
+{
+    TField *f = DataSet().Active() ? DataSet().FindField(QStringLiteral("QUANTIDADE")) : nullptr;
+    if (!f || f->IsNull()) return QString();
+    const qint64 bruto = f->AsCurrency().raw();
+    if (bruto < 0 || bruto > 99 * 10000 || bruto % 10000 != 0) return QStringLiteral("Quantidade inválida: um número inteiro de 0 a 99");
+    return QString();
+}
+
 QString TdmGuiaItemProcedimentoOdonto::CheckDATA()
 {
     if (FTipo_Guia.trimmed() == QStringLiteral("OD") && !DataPreenchida(QStringLiteral("DATA")))

@@ -203,7 +203,8 @@ public:
     QString CheckModel() override { return QString(); }
 
     QString CheckDATA();
-    QString CheckQUANTIDADE() { return QString(); }
+    // The message's qtdProc: a whole number of two digits.
+    QString CheckQUANTIDADE();
     QString CheckQUANTIDADE_US() { return QString(); }
     QString CheckREGIAO() { return QString(); }
     QString CheckVALOR_TOTAL() { return QString(); }

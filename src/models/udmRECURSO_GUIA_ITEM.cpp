@@ -195,7 +195,11 @@ QString TdmRECURSO_GUIA_ITEM::CheckModel()
 
 QString TdmRECURSO_GUIA_ITEM_ODONTO::CheckQUANTIDADE()
 {
-    return FieldByName(QStringLiteral("QUANTIDADE")).AsInteger() == 0 ? QStringLiteral("Quantidade é obrigatória") : QString();
+    const int n = FieldByName(QStringLiteral("QUANTIDADE")).AsInteger();
+    if (n == 0) return QStringLiteral("Quantidade é obrigatória");
+    // The message's quantity has two digits.
+    if (n < 0 || n > 99) return QStringLiteral("Quantidade inválida: de 1 a 99");
+    return QString();
 }
 
 QString TdmRECURSO_GUIA_ITEM_ODONTO::CheckFACE()

@@ -103,6 +103,29 @@ TEST_F(LoteGuiasTest, GuiaSemODadoQueAMensagemExigeParaOLoteNomeandoAGuia)
     }
 }
 
+// qtdProc has two digits: 99 is written, 100 stops the lot naming the guide and the item.
+TEST_F(LoteGuiasTest, QuantidadeOdontologicaAte99)
+{
+    for (const int quantidade : {99, 100}) {
+        SCOPED_TRACE(quantidade);
+        for (const char *tabela : {"ANEXO_SITUACAO_CLINICA", "GUIA_DECLARACOES", "GUIA_ITEM_EQUIPE", "GUIA_ITEM", "GUIA", "LOTE"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+        lote(1, 430);
+        guiaOD(3, 1, 430, QStringLiteral("G-1"));
+        exec(QStringLiteral("UPDATE GUIA_ITEM SET QUANTIDADE = ? WHERE ID_GUIA = 3 AND SEQUENCIA = 2"), {quantidade});
+        if (quantidade == 99) {
+            EXPECT_NO_THROW(escreveLote(QStringLiteral("OD"), 1));
+            continue;
+        }
+        try {
+            escreveLote(QStringLiteral("OD"), 1);
+            ADD_FAILURE() << "written";
+        } catch (const EVelmorante &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("A guia G-1 não pode ser exportada: a quantidade 100 do item 2 não é de 0 a 99."));
+        }
+    }
+}
+
 TEST_F(LoteGuiasTest, GuiaOdontologicaComSessentaDentesNaOrdemDaArcada)
 {
     const int idLote = lote(1, 400);

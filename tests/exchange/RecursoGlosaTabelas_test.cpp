@@ -16,6 +16,9 @@
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/xml/uCodigosVersao.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A stored appeal: operadora 1, contratado 7, procedure 22/10101012.
@@ -443,8 +446,16 @@ TEST_F(RecursoGlosaTabelas, ChecagensDoItem)
     }
     face.SetAsString(QStringLiteral("C"));
     EXPECT_FALSE(odonto.CheckFACE().isEmpty());
-    odonto.FieldByName(QStringLiteral("QUANTIDADE")).SetAsInteger(0);
-    EXPECT_EQ(odonto.CheckQUANTIDADE(), QStringLiteral("Quantidade é obrigatória"));
+    // The message takes two digits: 99 is the last quantity the field accepts.
+    for (const auto &[quantidade, motivo] : std::vector<std::pair<int, QString>>{
+             {0, QStringLiteral("Quantidade é obrigatória")},
+             {1, QString()},
+             {99, QString()},
+             {100, QStringLiteral("Quantidade inválida: de 1 a 99")},
+             {-1, QStringLiteral("Quantidade inválida: de 1 a 99")}}) {
+        odonto.FieldByName(QStringLiteral("QUANTIDADE")).SetAsInteger(quantidade);
+        EXPECT_EQ(odonto.CheckQUANTIDADE(), motivo) << quantidade;
+    }
     odonto.DataSet().Cancel();
 }
 

@@ -96,6 +96,24 @@ TEST_F(GuiaItemTiposTest, ListasDoTipoFicamNosCodigosDoItemAberto)
     EXPECT_TRUE(despesa.DatasetInternalCentroConsumo().IsEmpty());
 }
 
+// The dental item's quantity is the message's qtdProc: a whole number of two digits.
+TEST_F(GuiaItemTiposTest, QuantidadeOdontologicaInteiraAte99)
+{
+    guia(1, QStringLiteral("OD"));
+    TdmGuiaItemProcedimentoOdonto odonto;
+    novo(odonto, 1, QStringLiteral("OD"));
+    const QString recusa = QStringLiteral("Quantidade inválida: um número inteiro de 0 a 99");
+    const struct {
+        const char *texto;
+        bool aceita;
+    } casos[] = {{"0", true}, {"1", true}, {"99", true}, {"100", false}, {"1,5", false}, {"-1", false}};
+    for (const auto &c : casos) {
+        odonto.FieldByName(QStringLiteral("QUANTIDADE")).SetText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(odonto.CheckQUANTIDADE(), c.aceita ? QString() : recusa) << c.texto;
+    }
+    odonto.DataSet().Cancel();
+}
+
 TEST_F(GuiaItemTiposTest, DataEGrauDependemDoTipoDaGuia)
 {
     guia(1, QStringLiteral("SP"));

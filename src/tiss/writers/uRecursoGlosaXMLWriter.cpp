@@ -24,32 +24,41 @@ QString doItem(const TGuiaRecursoGlosa &g, const TItemGuiaRecursoGlosa &i)
     return QStringLiteral("do item %1 ").arg(i.Sequencia) + daGuia(g);
 }
 
-void exigeCodigoGlosa(const QString &Codigo, int Versao, const QString &Quem)
+// The caption of the field the clerk mends, as its screen shows it.
+QString campo(const char *Legenda) { return QStringLiteral(" (campo \"%1\")").arg(QString::fromUtf8(Legenda)); }
+
+// A defence typed for a protocol or a whole guide, or with an appealed item.
+const char *const kGlosaDefesa = "Cód. Glosa:";
+const char *const kGlosaItem = "Código Glosa:";
+
+void exigeCodigoGlosa(const QString &Codigo, int Versao, const QString &Quem, const char *Legenda)
 {
     const QString c = Codigo.trimmed();
-    if (c.isEmpty()) throw ECampoMensagem(QStringLiteral("falta o código de glosa ") + Quem);
+    if (c.isEmpty()) throw ECampoMensagem(QStringLiteral("falta o código de glosa ") + Quem + campo(Legenda));
     if (!RegrasTISS::tipoGlosaNaVersao(Versao, c))
         throw ECampoMensagem(QStringLiteral("o código de glosa \"%1\" %2 não existe na versão TISS %3")
-                                 .arg(c, Quem, VersaoTISSTexto(Versao)));
+                                 .arg(c, Quem, VersaoTISSTexto(Versao)) +
+                             campo(Legenda));
 }
 
 void exigeJustificativa(const QString &Texto, int Versao, const QString &Quem)
 {
-    if (XMLTextoVazio(Texto)) throw ECampoMensagem(QStringLiteral("falta a justificativa ") + Quem);
+    if (XMLTextoVazio(Texto)) throw ECampoMensagem(QStringLiteral("falta a justificativa ") + Quem + campo("Justificativa:"));
     const int limite = RegrasTISS::recursoTamanhoJustificativa(Versao);
     if (Texto.size() > limite)
         throw ECampoMensagem(QStringLiteral("a justificativa %1 tem %2 caracteres, e a versão TISS %3 aceita até %4")
                                  .arg(Quem)
                                  .arg(Texto.size())
                                  .arg(VersaoTISSTexto(Versao))
-                                 .arg(limite));
+                                 .arg(limite) +
+                             campo("Justificativa:"));
 }
 
-// The code and justification of a reason, checked for the version.
+// The code and justification of a reason typed on the defence screen, checked for the version.
 void motivoXML(TXMLString &x, const TMotivoGlosa &m, int Versao, const QString &Quem, const QString &TagCodigo,
                const QString &TagJustificativa)
 {
-    exigeCodigoGlosa(m.Codigo, Versao, Quem);
+    exigeCodigoGlosa(m.Codigo, Versao, Quem, kGlosaDefesa);
     exigeJustificativa(m.Justificativa, Versao, Quem);
     x.TagValue(TagCodigo, m.Codigo.trimmed(), true);
     x.TagValue(TagJustificativa, m.Justificativa, true);
@@ -58,7 +67,7 @@ void motivoXML(TXMLString &x, const TMotivoGlosa &m, int Versao, const QString &
 // The number, insurer's number and password that open every guide entry.
 void cabecalhoGuiaXML(TXMLString &x, const TGuiaRecursoGlosa &g, const QString &TagNumero)
 {
-    Exigencias::Texto(g.NumeroGuiaPrestador, QStringLiteral("o número da guia no prestador"));
+    Exigencias::Texto(g.NumeroGuiaPrestador, QStringLiteral("o número da guia no prestador") + campo("Guia Prestador:"));
     x.TagValue(TagNumero, g.NumeroGuiaPrestador, true);
     x.TagValue(QStringLiteral("ans:numeroGuiaOperadora"), g.NumeroGuiaOperadora, false);
     x.TagValue(QStringLiteral("ans:senha"), g.Senha, false);
@@ -66,9 +75,9 @@ void cabecalhoGuiaXML(TXMLString &x, const TGuiaRecursoGlosa &g, const QString &
 
 QString procedimentoXML(TAbstractProcedimentoXmlWriter &w, const TItemGuiaRecursoGlosa &i, const QString &Quem)
 {
-    Exigencias::Texto(i.Procedimento.Codigo, QStringLiteral("o código do procedimento ") + Quem);
+    Exigencias::Texto(i.Procedimento.Codigo, QStringLiteral("o código do procedimento ") + Quem + campo("Procedimento:"));
     Exigencias::Texto(i.Procedimento.Descricao,
-                      QStringLiteral("a descrição do procedimento %1 %2 (campo \"Procedimento:\")").arg(i.Procedimento.Codigo.trimmed(), Quem));
+                      QStringLiteral("a descrição do procedimento %1 %2").arg(i.Procedimento.Codigo.trimmed(), Quem) + campo("Procedimento:"));
     return TextoDe(w, i.Procedimento);
 }
 
@@ -78,7 +87,7 @@ void guiaOdontoXML(TXMLString &x, const TGuiaRecursoGlosa &g, int Versao, TAbstr
 {
     cabecalhoGuiaXML(x, g, QStringLiteral("ans:numeroGuiaPrestador"));
     if (RegrasTISS::recursoOdontoComNomeBeneficiario(Versao)) {
-        Exigencias::Texto(g.Beneficiario.Nome, QStringLiteral("o nome do beneficiário ") + daGuia(g));
+        Exigencias::Texto(g.Beneficiario.Nome, QStringLiteral("o nome do beneficiário ") + daGuia(g) + campo("Nome Beneficiário:"));
         x.TagValue(QStringLiteral("ans:nomeBeneficiario"), g.Beneficiario.Nome.trimmed(), true);
     }
     // The schema asks the guide's reason even when its items are appealed.
@@ -91,7 +100,7 @@ void guiaOdontoXML(TXMLString &x, const TGuiaRecursoGlosa &g, int Versao, TAbstr
         const QString quem = doItem(g, *i);
         x.OpenTag(QStringLiteral("ans:recursoProcedimento"));
         if (RegrasTISS::recursoComSequencialItem(Versao)) x.TagInteger(QStringLiteral("ans:sequencialItem"), i->Sequencia, true);
-        Exigencias::Data(i->DataInicio, QStringLiteral("a data de realização ") + quem);
+        Exigencias::Data(i->DataInicio, QStringLiteral("a data de realização ") + quem + campo("Data Realização:"));
         x.TagDate(QStringLiteral("ans:dataRealizacao"), i->DataInicio, true);
         if (!i->CodDente.trimmed().isEmpty() || !i->CodRegiao.trimmed().isEmpty()) {
             x.OpenTag(QStringLiteral("ans:denteRegiao"));
@@ -104,17 +113,19 @@ void guiaOdontoXML(TXMLString &x, const TGuiaRecursoGlosa &g, int Versao, TAbstr
         const QString face = i->Face.trimmed();
         if (!face.isEmpty() && !faces.match(face).hasMatch())
             throw ECampoMensagem(QStringLiteral("as faces \"%1\" %2 não são faces válidas (até cinco das letras O, L, M, V, D, I, P)")
-                                     .arg(face, quem));
+                                     .arg(face, quem) +
+                                 campo("Faces:"));
         x.TagValue(QStringLiteral("ans:denteFace"), face, false);
         // st_numerico2: two digits.
         if (i->Quantidade < 0 || i->Quantidade > kQuantidadeMaximaOdonto)
-            throw ECampoMensagem(QStringLiteral("a quantidade %1 %2 não é de 0 a %3 (campo \"Quantidade:\")")
+            throw ECampoMensagem(QStringLiteral("a quantidade %1 %2 não é de 0 a %3")
                                      .arg(i->Quantidade)
                                      .arg(quem)
-                                     .arg(kQuantidadeMaximaOdonto));
+                                     .arg(kQuantidadeMaximaOdonto) +
+                                 campo("Quantidade:"));
         x.TagInteger(QStringLiteral("ans:quantidade"), i->Quantidade, true);
         x.TagXML(QStringLiteral("ans:procRecurso"), procedimentoXML(*Proc, *i, quem), true);
-        exigeCodigoGlosa(i->Glosa.Codigo, Versao, quem);
+        exigeCodigoGlosa(i->Glosa.Codigo, Versao, quem, kGlosaItem);
         exigeJustificativa(i->Glosa.Justificativa, Versao, quem);
         x.TagValue(QStringLiteral("ans:codGlosaProc"), i->Glosa.Codigo.trimmed(), true);
         x.TagValue(QStringLiteral("ans:justificativaProc"), i->Glosa.Justificativa, true);
@@ -162,14 +173,14 @@ QString TGuiaRecursoGlosaProcedimentosXmlWriter::AsXML()
         const QString quem = doItem(g, *i);
         FXML.OpenTag(QStringLiteral("ans:itensGuia"));
         if (RegrasTISS::recursoComSequencialItem(versao)) FXML.TagInteger(QStringLiteral("ans:sequencialItem"), i->Sequencia, true);
-        Exigencias::Data(i->DataInicio, QStringLiteral("a data de realização ") + quem);
+        Exigencias::Data(i->DataInicio, QStringLiteral("a data de realização ") + quem + campo("Data Realização:"));
         FXML.TagDate(QStringLiteral("ans:dataInicio"), i->DataInicio, true);
         FXML.TagDate(QStringLiteral("ans:dataFim"), i->DataFim, false);
         FXML.TagXML(QStringLiteral("ans:procRecurso"), procedimentoXML(*FProcedimentoXmlWriter, *i, quem), true);
         bool ok = false;
         const int grau = i->GrauParticipacao.trimmed().toInt(&ok);
         FXML.TagInteger(QStringLiteral("ans:grauParticipacao"), ok ? grau : 0, false, QStringLiteral("00"));
-        exigeCodigoGlosa(i->Glosa.Codigo, versao, quem);
+        exigeCodigoGlosa(i->Glosa.Codigo, versao, quem, kGlosaItem);
         exigeJustificativa(i->Glosa.Justificativa, versao, quem);
         FXML.TagValue(QStringLiteral("ans:codGlosaItem"), i->Glosa.Codigo.trimmed(), true);
         FXML.TagCurrency(QStringLiteral("ans:valorRecursado"), i->ValorRecursado, true);
@@ -273,13 +284,15 @@ QString TAbstractRecursoGlosaXMLWriter::AsXML()
     const int versao = FContext.FVersao;
     const QString raiz = FOdonto ? QStringLiteral("ans:guiaRecursoGlosaOdonto") : QStringLiteral("ans:guiaRecursoGlosa");
     if (r.Objeto != 1 && r.Objeto != 2)
-        throw ECampoMensagem(QStringLiteral("o objeto do recurso \"%1\" não é 1 (protocolo) nem 2 (guias)").arg(r.Objeto));
-    Exigencias::Texto(r.NumeroPrestador, QStringLiteral("o número do recurso no prestador"));
-    Exigencias::Texto(r.Operadora.Nome, QStringLiteral("o nome da operadora"));
-    Exigencias::Data(r.DataEnvio, QStringLiteral("a data do recurso"));
+        throw ECampoMensagem(QStringLiteral("o objeto do recurso \"%1\" não é 1 (protocolo) nem 2 (guias)").arg(r.Objeto) +
+                             campo("Objeto do Recurso:"));
+    Exigencias::Texto(r.NumeroPrestador, QStringLiteral("o número do recurso no prestador") + campo("Nº Prestador:"));
+    // The name comes from the insurer chosen by its register.
+    Exigencias::Texto(r.Operadora.Nome, QStringLiteral("o nome da operadora") + campo("Registro ANS:"));
+    Exigencias::Data(r.DataEnvio, QStringLiteral("a data do recurso") + campo("Data Recurso:"));
     // Never written as 0: a lot or protocol the insurer never gave.
-    if (r.NumeroLote <= 0) throw ECampoMensagem(QStringLiteral("falta o número do lote (campo \"Nº Lote:\")"));
-    if (r.NumeroProtocolo <= 0) throw ECampoMensagem(QStringLiteral("falta o número do protocolo (campo \"Nº Protocolo:\")"));
+    if (r.NumeroLote <= 0) throw ECampoMensagem(QStringLiteral("falta o número do lote") + campo("Nº Lote:"));
+    if (r.NumeroProtocolo <= 0) throw ECampoMensagem(QStringLiteral("falta o número do protocolo") + campo("Nº Protocolo:"));
     const QString contratado = TextoDe(*FPrestadorXmlWriter, r.Contratado);
     QString guias;
     if (r.Objeto == 2) {
