@@ -27,8 +27,10 @@ void TCaixaExibicao::SetLarguraMinima(int Largura)
 
 QSize TCaixaExibicao::minimumSizeHint() const
 {
+    // A box of no declared width shows a name: never fewer than 30 characters.
     const QSize base = QLineEdit::minimumSizeHint();
-    return {qMax(base.width(), m_minima), base.height()};
+    const int minima = m_minima > 0 ? m_minima : LarguraEmCaracteres(this, kNomeMinimo);
+    return {qMax(base.width(), minima), base.height()};
 }
 
 QSize TCaixaExibicao::sizeHint() const

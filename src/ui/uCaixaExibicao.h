@@ -1,9 +1,9 @@
 #pragma once
 // The read-only box that shows a related record's text beside its code. It
-// asks for room for a 30-character name, or the whole text up to 80
-// characters, and never gets narrower than its declared width; a text wider
-// than the box shows its start and ends in "…". The whole text is its value
-// and its tooltip.
+// asks for room for the whole text up to 80 characters and never gets
+// narrower than its declared width, or than a 30-character name when it has
+// none; a text wider than the box shows its start and ends in "…". The whole
+// text is its value and its tooltip.
 
 #include <QLineEdit>
 

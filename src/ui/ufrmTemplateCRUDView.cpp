@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,17 @@ int LarguraParaItens(QComboBox *cb)
         cb->setMinimumWidth(qMax(cb->minimumWidth(), needed));
     }
     return widest;
+}
+
+// The room a section's grid has across on the screen the forms open on:
+// its available width less the window's margins, the vertical scroll bar and
+// the section's frame, and the frame of a tab page when it sits on one.
+int LarguraUtilDaSecao(int Abas)
+{
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    const int disponivel = tela ? tela->availableGeometry().width() : 1366;
+    constexpr int kMoldura = 80, kAba = 40;
+    return disponivel - kMoldura - Abas * kAba;
 }
 
 bool isEditControl(const QWidget *w)
@@ -393,44 +405,108 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
         grid = new QGridLayout(box);
         grid->setContentsMargins(s.header ? 10 : 14, s.header ? 0 : 6, 8, s.header ? 0 : 6);
         grid->setHorizontalSpacing(6);
+        // Each field's label and control, then its place: a field declared
+        // beside the one before it starts a new row where the row would pass
+        // the screen's width, so a form scrolls down, never across. The last
+        // control of a row has the rest of it, so it widens no column above.
+        struct TLugar {
+            QLabel *label = nullptr;
+            QWidget *control = nullptr;
+            int row = 0, col = 0;
+            int rotulo = 0, controle = 0;   // their narrowest widths
+        };
+        QList<TLugar> lugares;
+        const int limite = LarguraUtilDaSecao(s.page.isEmpty() ? 0 : 1);
+        // The narrowest the grid gets across with these places.
+        auto largura = [&](const QList<TLugar> &l) {
+            int colunas = 0;
+            for (const TLugar &x : l) colunas = qMax(colunas, x.col + 2);
+            QList<int> w(colunas, 0);
+            auto ultimo = [&](qsizetype i) { return i + 1 == l.size() || l[i + 1].row != l[i].row; };
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                w[l[i].col] = qMax(w[l[i].col], l[i].rotulo);
+                if (!ultimo(i)) w[l[i].col + 1] = qMax(w[l[i].col + 1], l[i].controle);
+            }
+            const int espaco = grid->horizontalSpacing();
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                if (!ultimo(i)) continue;
+                int cobre = 0;
+                for (int c = l[i].col + 1; c < colunas; ++c) cobre += w[c] + (c > l[i].col + 1 ? espaco : 0);
+                if (l[i].controle > cobre) w[colunas - 1] += l[i].controle - cobre;
+            }
+            int t = grid->contentsMargins().left() + grid->contentsMargins().right();
+            for (int x : w) t += x + espaco;
+            return t;
+        };
         int row = -1, col = 0;
+        for (qsizetype fi = 0; fi < s.fields.size(); ++fi) {
+            const TFieldDecl &f = s.fields[fi];
+            TLugar lugar;
+            if (!f.caption.isEmpty() && f.kind != TFieldKind::fkCheck) {
+                lugar.label = new QLabel(f.caption, box);
+                lugar.label->setObjectName(f.label.isEmpty() ? QStringLiteral("lbl") + f.column : f.label);
+                lugar.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                lugar.label->setProperty(kTag, f.tag);
+                lugar.label->installEventFilter(this);
+            }
+            lugar.control = buildControl(f, box);
+            if (lugar.label) lugar.label->setBuddy(lugar.control);
+            lugar.rotulo = lugar.label ? lugar.label->sizeHint().width() : 0;
+            lugar.controle = qMax(lugar.control->minimumWidth(), lugar.control->minimumSizeHint().width());
+            auto em = [&](int r, int c) {
+                QList<TLugar> l = lugares;
+                lugar.row = r;
+                lugar.col = c;
+                l.append(lugar);
+                return largura(l);
+            };
+            if (!f.beside || row < 0) {
+                ++row;
+                col = 0;
+            } else if (em(row, col) > limite) {
+                // The rest of the row goes on the next one, in the columns
+                // where it widens the form least (under the row's second field
+                // when that is as good).
+                int melhor = 2;
+                for (int c = 0; c < col; c += 2)
+                    if (em(row + 1, c) < em(row + 1, melhor)) melhor = c;
+                ++row;
+                col = melhor;
+            }
+            lugar.row = row;
+            lugar.col = col;
+            lugares.append(lugar);
+            col += 2;
+        }
         // Labels by row and column: each gets a line below its fields for its message.
         QList<std::tuple<QLabel *, int, int>> labels;
         for (qsizetype fi = 0; fi < s.fields.size(); ++fi) {
             const TFieldDecl &f = s.fields[fi];
-            if (!f.beside || row < 0) {
-                ++row;
-                col = 0;
+            const auto [label, w, r, c] = std::tuple{lugares[fi].label, lugares[fi].control, lugares[fi].row, lugares[fi].col};
+            if (label) {
+                grid->addWidget(label, 2 * r, c);
+                labels.append({label, r, c});
             }
-            QLabel *label = nullptr;
-            if (!f.caption.isEmpty() && f.kind != TFieldKind::fkCheck) {
-                label = new QLabel(f.caption, box);
-                label->setObjectName(f.label.isEmpty() ? QStringLiteral("lbl") + f.column : f.label);
-                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                label->setProperty(kTag, f.tag);
-                label->installEventFilter(this);
-                grid->addWidget(label, 2 * row, col);
-                labels.append({label, row, col});
-            }
-            QWidget *w = buildControl(f, box);
-            if (label) label->setBuddy(w);
-            const bool lastOfRow = fi + 1 == s.fields.size() || !s.fields[fi + 1].beside;
-            // A description shown at the end of its row has the rest of the row,
-            // not the width of the column above it.
-            if (lastOfRow && f.kind == TFieldKind::fkDisplay && f.width == 0 && col > 0)
-                grid->addWidget(w, 2 * row, col + 1, 1, -1);
+            const bool lastOfRow = fi + 1 == s.fields.size() || lugares[fi + 1].row != r;
+            // A description shown at the end of its row fills the rest of it;
+            // any other last control keeps its width at the row's left.
+            if (lastOfRow && f.kind == TFieldKind::fkDisplay && f.width == 0)
+                grid->addWidget(w, 2 * r, c + 1, 1, -1);
+            else if (lastOfRow && w->maximumWidth() < QWIDGETSIZE_MAX)
+                grid->addWidget(w, 2 * r, c + 1, 1, -1, Qt::AlignLeft | Qt::AlignVCenter);
+            else if (lastOfRow)
+                grid->addWidget(w, 2 * r, c + 1, 1, -1);
             else
-                grid->addWidget(w, 2 * row, col + 1);
+                grid->addWidget(w, 2 * r, c + 1);
             if (f.kind == TFieldKind::fkCheck && !f.label.isEmpty()) {
                 // A check with a message label of its own: an empty label beside it.
                 auto *l = new QLabel(box);
                 l->setObjectName(f.label);
                 l->setBuddy(w);
                 l->installEventFilter(this);
-                grid->addWidget(l, 2 * row, col);
-                labels.append({l, row, col});
+                grid->addWidget(l, 2 * r, c);
+                labels.append({l, r, c});
             }
-            col += 2;
             m_controls.insert(f.control.toUpper(), w);
             m_fields.append(f);
             if (!FFirstControl && w->focusPolicy() != Qt::NoFocus && !f.readOnly) FFirstControl = w;

@@ -37,6 +37,10 @@ TfrmOperadoraWebserviceCRUDView::TfrmOperadoraWebserviceCRUDView(QWidget *parent
         if (auto *grade = qobject_cast<QGridLayout *>(memo->parentWidget()->layout())) {
             int linha = 0, coluna = 0, linhas = 0, colunas = 0;
             grade->getItemPosition(grade->indexOf(memo), &linha, &coluna, &linhas, &colunas);
+            // The memo, last of its row, had the rest of it: it keeps one column, the note the next.
+            grade->removeWidget(memo);
+            grade->addWidget(memo, linha, coluna);
+            colunas = 1;
             auto *nota = new QLabel(QStringLiteral("Um cabeçalho HTTP por linha: Nome=valor"), memo->parentWidget());
             nota->setObjectName(QStringLiteral("lblOBSERVACAO_Nota"));
             nota->setWordWrap(true);

@@ -188,6 +188,11 @@ protected:
                     falhas << QStringLiteral("%1 (%2): %3 scrolls across").arg(classe, caminho, s->objectName());
             const QStringList fora = ForaDaBorda(w);
             if (!fora.isEmpty()) falhas << QStringLiteral("%1 (%2): past its edge: %3").arg(classe, caminho, fora.join(u", "));
+            // A display box of no declared width holds a 30-character name as laid out.
+            for (TCaixaExibicao *c : w->findChildren<TCaixaExibicao *>())
+                if (c->isVisibleTo(w) && c->width() < c->minimumSizeHint().width())
+                    falhas << QStringLiteral("%1 (%2): %3 is %4 px, narrower than %5").arg(classe, caminho, c->objectName())
+                                  .arg(c->width()).arg(c->minimumSizeHint().width());
         }
         if (!fotografadas.contains(classe)) {
             fotografadas.insert(classe);
@@ -318,20 +323,25 @@ TEST_F(TelasNaTela, DisplayBoxesHoldAThirtyCharacterNameAndListFiltersThirtyChar
     ASSERT_TRUE(guia);
     const QString nome = QString::fromUtf8("Clínica São Lucas Odontológica");
     ASSERT_EQ(nome.size(), 30);
-    int caixas = 0;
+    int caixas = 0, elididas = 0;
     for (QLineEdit *e : guia->findChildren<QLineEdit *>()) {
         auto *caixa = dynamic_cast<TCaixaExibicao *>(e);
         if (!caixa || !caixa->isVisibleTo(guia.get())) continue;
         ++caixas;
         caixa->setText(nome);
         QApplication::processEvents();
-        // It asks for the name's room; where it gets less, its end is cut with "…".
-        EXPECT_GE(caixa->sizeHint().width(), caixa->fontMetrics().horizontalAdvance(nome)) << caixa->objectName().toStdString();
+        // The box as laid out holds the name whole; a longer text shows its start and "…".
+        EXPECT_EQ(caixa->TextoVisivel(), nome) << caixa->objectName().toStdString() << " is " << caixa->width() << " px";
+        const QString longo = nome + u' ' + nome + u' ' + nome;
+        caixa->setText(longo);
+        QApplication::processEvents();
         const QString visivel = caixa->TextoVisivel();
-        EXPECT_TRUE(visivel == nome || (visivel.endsWith(QChar(0x2026)) && nome.startsWith(visivel.chopped(1))))
+        EXPECT_TRUE(visivel == longo || (visivel.endsWith(QChar(0x2026)) && longo.startsWith(visivel.chopped(1))))
             << caixa->objectName().toStdString();
+        elididas += visivel != longo;
     }
     EXPECT_GT(caixas, 3);
+    EXPECT_GT(elididas, 0) << "a 92-character text fits every box";
     for (const char *classe : {"TfrmBeneficiarioListView", "TfrmGuiaConsultaListView"}) {
         std::unique_ptr<QWidget> lista = Mostra(classe);
         ASSERT_TRUE(lista) << classe;
