@@ -1,5 +1,5 @@
 #include "platform/Dataset.h"
-#include "support/TestEnvironment.h"
+#include "support/BancoVazio.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -7,15 +7,12 @@
 
 namespace {
 
-class DatasetTest : public ::testing::Test {
+class DatasetTest : public BancoVazioTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ConnectionParams p;
-        p.database = TestEnv::FreshDatabase(dir.path());
-        conn.setParams(p);
-        conn.open();
+        BancoVazioTest::SetUp();
+        if (HasFatalFailure()) return;
         conn.executeImmediate(QStringLiteral(
             "CREATE TABLE DS_ITEM (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), QTD INTEGER, "
             "VALOR NUMERIC(18,4), PRECO NUMERIC(15,2), DATA DATE, ID_GRUPO INTEGER)"));
@@ -37,8 +34,6 @@ protected:
         return q.rowCount() ? q.value(0, 0) : QVariant();
     }
 
-    QTemporaryDir dir;
-    Connection conn;
 };
 
 TEST(DatasetFormats, DisplayFormatsAndMasks)

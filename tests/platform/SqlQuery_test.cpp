@@ -1,6 +1,6 @@
 #include "platform/Connection.h"
 #include "platform/SqlScript.h"
-#include "support/TestEnvironment.h"
+#include "support/BancoVazio.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -24,22 +24,17 @@ TEST(SqlQueryParams, NamedPlaceholdersOutsideQuotesAndComments)
     }
 }
 
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public BancoVazioTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ConnectionParams p;
-        p.database = TestEnv::FreshDatabase(dir.path());
-        conn.setParams(p);
-        conn.open();
+        BancoVazioTest::SetUp();
+        if (HasFatalFailure()) return;
         conn.executeImmediate(QStringLiteral(
             "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(18,4), "
             "DATA DATE, HORA TIME, QUANDO TIMESTAMP, TEXTO BLOB SUB_TYPE 1, BIN BLOB SUB_TYPE 0, FIXO CHAR(5), "
             "GRANDE BIGINT, REAL_ DOUBLE PRECISION)"));
     }
-    QTemporaryDir dir;
-    Connection conn;
 };
 
 TEST_F(ConnectionTest, ValuesRoundTripExactly)

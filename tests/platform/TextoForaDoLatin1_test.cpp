@@ -3,7 +3,7 @@
 // road to it: a command's parameters, by name or by place, a dataset's
 // saved rows, a text blob and the command text itself. Nothing becomes "?".
 #include "platform/Dataset.h"
-#include "support/TestEnvironment.h"
+#include "support/BancoVazio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,15 +12,12 @@ namespace {
 
 QString S(const char *t) { return QString::fromUtf8(t); }
 
-class TextoForaDoLatin1 : public ::testing::Test {
+class TextoForaDoLatin1 : public BancoVazioTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ConnectionParams p;
-        p.database = TestEnv::FreshDatabase(dir.path());
-        conn.setParams(p);
-        conn.open();
+        BancoVazioTest::SetUp();
+        if (HasFatalFailure()) return;
         conn.executeImmediate(QStringLiteral("CREATE TABLE LT (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), TEXTO BLOB SUB_TYPE 1)"));
         SqlQuery q(conn);
         q.exec(QStringLiteral("INSERT INTO LT (ID, NOME) VALUES (1, 'Ação')"));
@@ -43,8 +40,6 @@ protected:
         return QString();
     }
 
-    QTemporaryDir dir;
-    Connection conn;
 };
 
 TEST_F(TextoForaDoLatin1, ParametrosDeComandoRecusadosComCaractereECampo)

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -201,9 +202,9 @@ protected:
         }
     }
 
-    // Clicks the button; a modal window it opens is checked, followed down to
+    // Runs Abrir; a modal window it opens is checked, followed down to
     // Profundidade, and closed without saving.
-    void AbreModal(QAbstractButton *b, int profundidade, const QString &caminho)
+    void NoModal(const std::function<void()> &Abrir, int profundidade, const QString &caminho)
     {
         QPointer<QWidget> antes = QApplication::activeModalWidget();
         QTimer espera;
@@ -219,7 +220,7 @@ protected:
             else modal->hide();
         });
         espera.start();
-        b->click();
+        Abrir();
         espera.stop();
         QApplication::processEvents();
     }
@@ -246,7 +247,7 @@ protected:
             if (janela && l->btnAlterar->isEnabled() && l->btnAlterar->isVisible()) botoes << l->btnAlterar;
             if (l->btnIncluir->isEnabled() && l->btnIncluir->isVisible() && (botoes.isEmpty() || !janela)) botoes << l->btnIncluir;
             for (QPushButton *b : std::as_const(botoes)) {
-                AbreModal(b, profundidade - 1, caminho + QStringLiteral(" / ") + l->objectName() + u'.' + b->objectName());
+                NoModal([b] { b->click(); }, profundidade - 1, caminho + QStringLiteral(" / ") + l->objectName() + u'.' + b->objectName());
             }
         }
     }
@@ -263,7 +264,7 @@ protected:
 
     QString pasta;
     QSet<QString> vistas, fotografadas;
-    QSet<QString> abertas;   // opened by a list's button (made by a presenter)
+    QSet<QString> abertas;   // opened as modal windows (by a list's button or a presenter)
     QStringList falhas;
 };
 
@@ -291,22 +292,7 @@ TEST_F(TelasNaTela, EveryWindowOpensInsideTheScreensAvailableArea)
         std::unique_ptr<TPresenter> p;
         ExecutaProtegido([&] { p = CreatePresenter(nome); });
         if (!p) continue;
-        QPointer<QWidget> antes = QApplication::activeModalWidget();
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == antes.data()) return;
-            espera.stop();
-            Percorre(modal, 1, nome);
-            notes->Answer(NotifyButton::Ok);
-            if (auto *d = qobject_cast<QDialog *>(modal)) d->QDialog::done(QDialog::Rejected);
-            else modal->hide();
-        });
-        espera.start();
-        ExecutaProtegido([&] { p->Show(); });
-        espera.stop();
-        QApplication::processEvents();
+        NoModal([&] { ExecutaProtegido([&] { p->Show(); }); }, 1, nome);
     }
     EXPECT_EQ(falhas.join(u'\n').toStdString(), "");
     // The forms presenters make were reached through the lists that open them.
