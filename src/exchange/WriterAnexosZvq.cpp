@@ -14,6 +14,14 @@ IDSEnvioAnexo &TWriterAnexos320::Broker() const
     return *FDatasetBroker;
 }
 
+QList<TCampoTela> TWriterAnexos320::CamposTela() const
+{
+    // The beneficiary's, kept on its own screen.
+    return {{"o número da carteira do beneficiário", "Número Carteira:"},
+            {"o nome do beneficiário", "Nome:"},
+            {"o sexo do beneficiário", "Sexo:"}};
+}
+
 qint64 TWriterAnexos320::NumeroLote(const Dataset &Anexo) const
 {
     return LeituraDS::Inteiro(Anexo, QStringLiteral("ID_LOTE"));
@@ -41,7 +49,8 @@ void TWriterAnexos320::PreencherXML()
     try {
         encoder.AnexosTISS = MontarAnexos();
     } catch (const ECampoVazio &e) {
-        throw EVelmorante(QStringLiteral("O lote de anexos %1 não pode ser exportado: falta %2.").arg(lote).arg(e.Campo));
+        throw EVelmorante(
+            QStringLiteral("O lote de anexos %1 não pode ser exportado: falta %2%3.").arg(lote).arg(e.Campo, CampoNaTela(e.Campo, CamposTela())));
     }
     FXMLString = MensagemNumeradaValida(encoder, IncrementaSequencial, QStringLiteral("o lote de anexos %1").arg(lote));
     leitura.commit();
@@ -90,6 +99,22 @@ public:
                           })
     {
     }
+
+protected:
+    QList<TCampoTela> CamposTela() const override
+    {
+        return QList<TCampoTela>{{"o estadiamento", "22 - Estadiam.:"},
+                                 {"a finalidade do tratamento", "24 - Finalidade:"},
+                                 {"o ECOG", "25 - Ecog:"},
+                                 {"a classificação TNM", "26 - Tumor:"},
+                                 {"o tipo de quimioterapia", "23 - Tipo Quimioterapia:"},
+                                 {"o plano terapêutico", "29 - Plano Teraêutico:"},
+                                 {"a via de administração do item", "38 - Via Admin:"},
+                                 {"a unidade de medida do item", "37 - Unidade Medida:"},
+                                 {"a data provável de uma droga", "32 - Data Prevista:"},
+                                 {"uma droga solicitada", "32 - Medicanentos e Drogas Solicitadas:"}} +
+               TWriterAnexos320::CamposTela();
+    }
 };
 
 class TWriterAnexosRadioterapia320 : public TWriterAnexosDe<TAnexoRadioterapia, TAnexoRadioterapiaDatasetReader320> {
@@ -100,6 +125,17 @@ public:
                               return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(c, &a)->AsXML();
                           })
     {
+    }
+
+protected:
+    QList<TCampoTela> CamposTela() const override
+    {
+        return QList<TCampoTela>{{"o estadiamento", "20 - Estadiamento:"},
+                                 {"a finalidade do tratamento", "22 - Finalidade:"},
+                                 {"o ECOG", "21 - Ecog:"},
+                                 {"a data prevista do início", "38 - Dt. Prevista para Início da Administração:"},
+                                 {"a data do procedimento complementar", "Data Prevista:"}} +
+               TWriterAnexos320::CamposTela();
     }
 };
 
@@ -114,6 +150,15 @@ public:
                                   ->AsXML();
                           })
     {
+    }
+
+protected:
+    QList<TCampoTela> CamposTela() const override
+    {
+        return QList<TCampoTela>{{"a justificativa técnica", "12 - Justificativa Técnica:"},
+                                 {"a opção do fabricante", "16 - Opção:"},
+                                 {"um item de OPME solicitado", "13 - OPME Solicitadas:"}} +
+               TWriterAnexos320::CamposTela();
     }
 };
 

@@ -7,6 +7,7 @@
 // requires, stops the writer with a message naming the lot and the annex.
 
 #include "exchange/WriterMensagemZvq.h"
+#include "exchange/uCampoTela.h"
 #include "exchange/uBaseDatasetGuias.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ protected:
     virtual qint64 NumeroLote(const Dataset &Anexo) const;
     // How many annexes one message may hold.
     virtual int MaximoAnexos() const { return 1; }
+    // The fields of the annex's screens a refusal may name.
+    virtual QList<TCampoTela> CamposTela() const;
     IDSEnvioAnexo &Broker() const;
 
     std::shared_ptr<IDSEnvioAnexo> FDatasetBroker;

@@ -47,9 +47,7 @@ TMensagemTISSXml::TMensagemTISSXml() { Context.FVersao = 430; }
 
 QString TMensagemTISSXml::NaTela(const QString &Motivo) const
 {
-    for (const TCampoTela &c : CamposTela())
-        if (Motivo.contains(QString::fromUtf8(c.Valor))) return QStringLiteral(" (campo \"%1\")").arg(QString::fromUtf8(c.Legenda));
-    return {};
+    return CampoNaTela(Motivo, CamposTela());
 }
 
 QString TMensagemTISSXml::PastaOperadora() const

@@ -5,6 +5,7 @@
 // version asked (writer, then encoder) and stores that message in the
 // insurer's folder of TRANSMISSAO.
 
+#include "exchange/uCampoTela.h"
 #include "tiss/model/uComunicacaoInternacao.h"
 #include "tiss/model/uDocumento.h"
 #include "tiss/model/uOrigemDestino.h"
@@ -63,10 +64,7 @@ protected:
     virtual QString Descricao() const = 0;
     // The fields of the request's screen: what a refusal calls the value
     // (as "o número do protocolo") and the caption of its field there.
-    struct TCampoTela {
-        const char *Valor;
-        const char *Legenda;
-    };
+    using TCampoTela = ::TCampoTela;
     virtual QList<TCampoTela> CamposTela() const { return {}; }
     // " (campo "<caption>")" for the first field the refusal names; empty when none.
     QString NaTela(const QString &Motivo) const;

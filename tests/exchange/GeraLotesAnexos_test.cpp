@@ -194,7 +194,9 @@ TEST_F(GeraLotesAnexosTest, FalhaNoSegundoLoteDeixaOPrimeiroGravado)
     ASSERT_EQ(lotes.size(), 3);
     EXPECT_GT(lotes[0].IdLote, 0);
     EXPECT_EQ(lotes[1].IdLote, 0);
-    EXPECT_TRUE(lotes[1].Erro.contains(QStringLiteral("falta a data prevista do início no anexo R-2"))) << lotes[1].Erro.toStdString();
+    EXPECT_TRUE(lotes[1].Erro.contains(
+        QStringLiteral("falta a data prevista do início no anexo R-2 (campo \"38 - Dt. Prevista para Início da Administração:\")")))
+        << lotes[1].Erro.toStdString();
     EXPECT_TRUE(lotes[1].Arquivo.isEmpty());
     EXPECT_GT(lotes[2].IdLote, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA_ANEXO_RAD WHERE NUMERO = 'R-2'")).toInt(), 0);
@@ -302,6 +304,37 @@ TEST_F(GeraLotesAnexosTest, UmLoteDeCadaTipoEmCadaVersao)
     }
 }
 
+// What an annex lacks is named with the caption of its field on the annex's
+// screen, the lot left unmade and unnumbered.
+TEST_F(GeraLotesAnexosTest, FaltaNomeadaPelaLegendaDoCampoNaTela)
+{
+    const int a = guiaA(1, 430, QStringLiteral("A-1"));
+    anexoQUI(a, QStringLiteral("Q-1"), 1);
+    anexoRAD(a, QStringLiteral("R-1"), 1);
+    anexoOPME(a, QStringLiteral("O-1"), 1);
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 70);
+    const struct {
+        TipoAnexo tipo;
+        const char *sql, *esperado;
+    } casos[] = {
+        {TipoAnexo::tpQUI, "UPDATE GUIA_ANEXO_QUI SET DIAG_PLANO_TERAPEUTICO = ' '",
+         "falta o plano terapêutico no anexo Q-1 (campo \"29 - Plano Teraêutico:\")"},
+        {TipoAnexo::tpOPM, "UPDATE GUIA_ANEXO_OPME SET JUSTIFICATIVA = NULL",
+         "falta a justificativa técnica no anexo O-1 (campo \"12 - Justificativa Técnica:\")"},
+        {TipoAnexo::tpRAD, "UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = NULL",
+         "falta a data prevista do início no anexo R-1 (campo \"38 - Dt. Prevista para Início da Administração:\")"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QString::fromLatin1(c.sql));
+        const auto lotes = gera(c.tipo);
+        ASSERT_EQ(lotes.size(), 1);
+        EXPECT_EQ(lotes[0].IdLote, 0);
+        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.esperado))) << lotes[0].Erro.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 70);
+}
+
 // An initial situation without the beneficiary's card (or, up to 3.05.00,
 // name) is refused naming the annex and the field, before it is numbered.
 TEST_F(GeraLotesAnexosTest, SituacaoInicialSemBeneficiarioRecusadaNoAnexo)
@@ -310,9 +343,10 @@ TEST_F(GeraLotesAnexosTest, SituacaoInicialSemBeneficiarioRecusadaNoAnexo)
     const struct {
         int versao;
         const char *sql, *falta;
-    } casos[] = {{430, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = ''", "o número da carteira do beneficiário"},
-                 {320, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = NULL", "o número da carteira do beneficiário"},
-                 {350, "UPDATE BENEFICIARIO SET NOME = ' '", "o nome do beneficiário"}};
+        const char *legenda;   // of the field on the beneficiary's screen
+    } casos[] = {{430, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = ''", "o número da carteira do beneficiário", "Número Carteira:"},
+                 {320, "UPDATE BENEFICIARIO SET NUMERO_CARTEIRA = NULL", "o número da carteira do beneficiário", "Número Carteira:"},
+                 {350, "UPDATE BENEFICIARIO SET NOME = ' '", "o nome do beneficiário", "Nome:"}};
     int id = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -325,7 +359,8 @@ TEST_F(GeraLotesAnexosTest, SituacaoInicialSemBeneficiarioRecusadaNoAnexo)
         ASSERT_EQ(lotes.size(), 1);
         EXPECT_EQ(lotes[0].IdLote, 0);
         const QString anexo = scalar(QStringLiteral("SELECT ANEXO_NRO_GUIA FROM GUIA WHERE ID_GUIA = ?"), {id}).toString().trimmed();
-        EXPECT_TRUE(lotes[0].Erro.contains(QStringLiteral("falta %1 no anexo %2").arg(QString::fromUtf8(c.falta), anexo)))
+        EXPECT_TRUE(lotes[0].Erro.contains(QStringLiteral("falta %1 no anexo %2 (campo \"%3\")")
+                                               .arg(QString::fromUtf8(c.falta), anexo, QString::fromUtf8(c.legenda))))
             << lotes[0].Erro.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 10);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NOT NULL")).toInt(), 0);
@@ -359,7 +394,8 @@ TEST_F(GeraLotesAnexosTest, WrapperDizPorQueAMensagemNaoSai)
         w->AsXML();
         ADD_FAILURE() << "no error";
     } catch (const EVelmorante &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("O lote de anexos 7 não pode ser exportado: falta a data prevista do início no anexo R-1."));
+        EXPECT_EQ(e.message(), QStringLiteral("O lote de anexos 7 não pode ser exportado: falta a data prevista do início no anexo R-1 "
+                                   "(campo \"38 - Dt. Prevista para Início da Administração:\")."));
     }
 }
 

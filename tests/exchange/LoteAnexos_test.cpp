@@ -97,9 +97,11 @@ TEST_F(LoteAnexosTest, LotesQueNaoViramMensagem)
     EXPECT_EQ(erro(QStringLiteral("SID"), 99), QStringLiteral("O lote de anexos está vazio"));
     EXPECT_EQ(erro(QStringLiteral("QUI"), 5), QStringLiteral("O lote de anexos 5 tem 2 anexos; uma mensagem leva no máximo 1"));
     EXPECT_EQ(erro(QStringLiteral("OPM"), 6),
-              QStringLiteral("O lote de anexos 6 não pode ser exportado: falta um item de OPME solicitado no anexo O-1."));
+              QStringLiteral("O lote de anexos 6 não pode ser exportado: falta um item de OPME solicitado no anexo O-1 "
+                             "(campo \"13 - OPME Solicitadas:\")."));
     EXPECT_EQ(erro(QStringLiteral("RAD"), 7),
-              QStringLiteral("O lote de anexos 7 não pode ser exportado: falta a data prevista do início no anexo R-1."));
+              QStringLiteral("O lote de anexos 7 não pode ser exportado: falta a data prevista do início no anexo R-1 "
+                             "(campo \"38 - Dt. Prevista para Início da Administração:\")."));
     EXPECT_THROW(TWriterAnexosFactory320::NewLoteAnexos(QStringLiteral("qui")), EVelmorante);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 20);
 
