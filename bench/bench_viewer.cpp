@@ -288,9 +288,14 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], "--pico") == 0)
         return PicoNoFilho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--grava-lote") == 0) {
-        // The lot measured here, for a profiler run with --pico viewer.
+        // The lots measured here, for a profiler run with --pico viewer.
         QFile f(QString::fromLocal8Bit(argv[2]));
         return f.open(QIODevice::WriteOnly) && f.write(Lote()) == Lote().size() ? 0 : 1;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--grava-anexos") == 0) {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        const QByteArray anexos = amostra_solicitacoes::LoteSituacoes(kAnexos);
+        return f.open(QIODevice::WriteOnly) && f.write(anexos) == anexos.size() ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
