@@ -119,8 +119,17 @@ void TqrPreview::resizeEvent(QResizeEvent *e)
     QScrollArea::resizeEvent(e);
     if (FAjustar && isVisible() && viewport()->width() > 100) {
         FAjustar = false;
+        // Drawn at once at the fitted zoom: scaling what was drawn for the
+        // hidden view would show a blurred page until the zoom settled.
+        FDesenhada = QImage();
         ZoomToFit();
     }
+}
+
+void TqrPreview::showEvent(QShowEvent *e)
+{
+    QScrollArea::showEvent(e);
+    if (FDesenhada.isNull() && PagesReady()) Mostra();
 }
 
 void TqrPreview::setPageNumber(int Page)
@@ -143,6 +152,11 @@ void TqrPreview::setZoom(int Percent)
     if (isVisible() && !FDesenhada.isNull() && FZoom != FZoomDesenhado) {
         Escala();
         FAssenta->start();
+    } else if (!isVisible() && FAjustar) {
+        // Still to be fitted to the view it gets when shown: drawn then.
+        FImagem->clear();
+        FDesenhada = QImage();
+        FZoomDesenhado = 0;
     } else if (FZoom != FZoomDesenhado || FDesenhada.isNull()) {
         Mostra();
     }

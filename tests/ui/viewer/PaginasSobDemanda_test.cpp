@@ -7,6 +7,7 @@
 
 #include "platform/Errors.h"
 #include "reports/uqrPreview.h"
+#include "reports/uqrRenderer.h"
 #include "reports/uqrTemplate.h"
 #include "viewer/ufrmPreview.h"
 
@@ -271,4 +272,23 @@ TEST_F(PaginasSobDemanda, AFailureAfterTheFirstPageIsToldByTheWindow)
     EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("depois da página 2")));
     EXPECT_EQ(janela.PreviewAtivo()->PageCount(), 2) << "the pages closed before the failure";
     EXPECT_EQ(janela.lblAviso->text(), notify.Messages()[0].request.text);
+}
+
+// The page on screen when the window opens is drawn at the zoom that fits
+// the view, not a smaller drawing scaled up until the zoom settles.
+TEST_F(PaginasSobDemanda, TheFirstPageOnScreenIsDrawnAtTheFittedZoom)
+{
+    Adiciona(QStringLiteral("Curto"), 3);
+    Janela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    TqrPreview *p = w->PreviewAtivo();
+    ASSERT_TRUE(p);
+    EXPECT_GT(p->Zoom(), TqrPreview::ZoomMinimo);
+    EXPECT_EQ(p->ZoomDesenhado(), p->Zoom());
+    auto *pagina = p->findChild<QLabel *>(QStringLiteral("qrPagina"));
+    ASSERT_TRUE(pagina);
+    const QImage desenhada = pagina->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage esperada = TqrRenderer::PageImage(p->Report()->Pages.front(), p->Zoom() / 100.0);
+    EXPECT_EQ(desenhada.size(), esperada.size());
+    EXPECT_TRUE(desenhada == esperada);
 }
