@@ -3,8 +3,8 @@
 // first page, against pugixml's bare parse of the same bytes; and the PDF
 // export of the whole lot, per page. Then the road as the program runs it
 // for "velmorante lote.xml": the file read, checked to be TISS, decoded,
-// completed from the database, its first pages laid out (the window lays
-// out the rest as it is paged) and the first one painted in the viewer
+// completed from the database, its first page laid out (the window lays
+// out the rest once it is on screen or as it is paged) and painted in the viewer
 // window (offscreen; the guide selection answered "all"), in turns with
 // pugixml's parse of the file (target: at most five times it). Last, the
 // peak resident memory of that road above the program's started state

@@ -1,7 +1,7 @@
 // The request viewer's road, as the program opens a file ("velmorante
 // pedido.xml", TfrmSelectViewFilesTiss::ShowFile): the file read, checked,
-// decoded, its forms built, the first form's first pages laid out and the
-// first page painted in the viewer window (offscreen). Samples written by
+// decoded, its forms built, the first form's first page laid out and
+// painted in the viewer window (offscreen). Samples written by
 // the project's writers and checked against the 4.03.00 XSD: SP/SADT
 // SOLICITACAO_PROCEDIMENTOS requests of 1,000, 20,000 and 50,000 requested
 // items (with their three annex forms) and an ENVIO_ANEXO lot of 100
