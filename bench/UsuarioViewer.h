@@ -49,11 +49,12 @@ protected:
         if (!preview) return false;
         if (MsPrimeiraPagina < 0) {
             MsPrimeiraPagina = double(Relogio.nsecsElapsed()) / 1e6;
-            Paginas = preview->PageCount();
+            // What was laid out before it, without laying out the rest.
+            Paginas = preview->Prontas() ? preview->Prontas()->PageCount() : 0;
             if (auto *abas = janela->findChild<QTabWidget *>(QStringLiteral("pgcBrowser")))
                 if (QWidget *inspetor = janela->findChild<QWidget *>(QStringLiteral("tbsInspetor")))
                     InspetorVisivel = abas->isTabVisible(abas->indexOf(inspetor));
-            if (const TqrPreparedReport *r = preview->Report(); r && !r->Pages.empty())
+            if (const TqrPreparedReport *r = preview->Prontas(); r && !r->Pages.empty())
                 for (const TqrPageItem &i : r->Pages.front().Items) ItensDaPrimeira += i.ItemKind == TqrPageItem::TextItem;
             if (!FAteAUltima) {
                 QTimer::singleShot(0, janela, &QDialog::reject);

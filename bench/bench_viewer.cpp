@@ -3,8 +3,8 @@
 // first page, against pugixml's bare parse of the same bytes; and the PDF
 // export of the whole lot, per page. Then the road as the program runs it
 // for "velmorante lote.xml": the file read, checked to be TISS, decoded,
-// completed from the database, its first pages laid out (the window lays
-// out the rest as it is paged) and the first one painted in the viewer
+// completed from the database, its first page laid out (the window lays
+// out the rest once it is on screen or as it is paged) and painted in the viewer
 // window (offscreen; the guide selection answered "all"), in turns with
 // pugixml's parse of the file (target: at most five times it). Last, the
 // peak resident memory of that road above the program's started state
@@ -288,9 +288,14 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], "--pico") == 0)
         return PicoNoFilho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--grava-lote") == 0) {
-        // The lot measured here, for a profiler run with --pico viewer.
+        // The lots measured here, for a profiler run with --pico viewer.
         QFile f(QString::fromLocal8Bit(argv[2]));
         return f.open(QIODevice::WriteOnly) && f.write(Lote()) == Lote().size() ? 0 : 1;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--grava-anexos") == 0) {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        const QByteArray anexos = amostra_solicitacoes::LoteSituacoes(kAnexos);
+        return f.open(QIODevice::WriteOnly) && f.write(anexos) == anexos.size() ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 // The request viewer's road, as the program opens a file ("velmorante
 // pedido.xml", TfrmSelectViewFilesTiss::ShowFile): the file read, checked,
-// decoded, its forms built, the first form's first pages laid out and the
-// first page painted in the viewer window (offscreen). Samples written by
+// decoded, its forms built, the first form's first page laid out and
+// painted in the viewer window (offscreen). Samples written by
 // the project's writers and checked against the 4.03.00 XSD: SP/SADT
 // SOLICITACAO_PROCEDIMENTOS requests of 1,000, 20,000 and 50,000 requested
 // items (with their three annex forms) and an ENVIO_ANEXO lot of 100
@@ -134,6 +134,14 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--grava") == 0) {
+        // The samples, for a profiler run of bench_viewer --pico viewer.
+        const QString pasta = QString::fromLocal8Bit(argv[2]);
+        for (int itens : {1000, 20000, 50000})
+            GravaValida(pasta, QByteArray("pedido_" + QByteArray::number(itens)).constData(), amostra_solicitacoes::Pedido(itens));
+        GravaValida(pasta, "lote_100_anexos", amostra_solicitacoes::LoteSituacoes(100));
+        return 0;
+    }
     static BancoLoteSPSADT banco(0, 0);   // the viewer runs on a program database
     if (qEnvironmentVariableIsSet("BENCH_PERFIL")) Perfil(amostra_solicitacoes::Pedido(1000));
     QTemporaryDir pasta;

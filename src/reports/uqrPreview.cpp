@@ -22,6 +22,7 @@ TqrPreview::TqrPreview(QWidget *parent) : QScrollArea(parent), FImagem(new QLabe
     FImagem->setObjectName(QStringLiteral("qrPagina"));
     FImagem->setAlignment(Qt::AlignCenter);
     setWidget(FImagem);
+    FImagem->installEventFilter(this);
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
 }
@@ -29,25 +30,69 @@ TqrPreview::TqrPreview(QWidget *parent) : QScrollArea(parent), FImagem(new QLabe
 void TqrPreview::setReport(const TqrPreparedReport *Report)
 {
     FPaginacao = nullptr;
+    FLote = 0;
     FReport = Report;
     FPage = PagesReady() ? 1 : 0;
     FAjustar = true;
     ZoomToFit();
 }
 
-void TqrPreview::setPaginacao(TqrPaginacao *Paginacao)
+void TqrPreview::setPaginacao(TqrPaginacao *Paginacao, int Lote)
 {
+    FLote = 0;
     setReport(Paginacao ? &Paginacao->Report() : nullptr);
     FPaginacao = Paginacao;
+    FLote = Paginacao ? Lote : 0;
 }
 
-bool TqrPreview::CountKnown() const { return !FPaginacao || FPaginacao->Terminada(); }
+const TqrPreparedReport *TqrPreview::Report() const
+{
+    Assenta();
+    return FReport;
+}
 
-bool TqrPreview::Interrupted() const { return FPaginacao && !FPaginacao->Falha().isEmpty(); }
+int TqrPreview::PageCount() const
+{
+    Assenta();
+    return FReport ? FReport->PageCount() : 0;
+}
+
+bool TqrPreview::CountKnown() const
+{
+    Assenta();
+    return !FPaginacao || FPaginacao->Terminada();
+}
+
+bool TqrPreview::Interrupted() const
+{
+    Assenta();
+    return FPaginacao && !FPaginacao->Falha().isEmpty();
+}
+
+void TqrPreview::Assenta() const
+{
+    // Pede is not const only because it may tell a failure.
+    if (FLote > 0) const_cast<TqrPreview *>(this)->Pede(0);
+}
+
+bool TqrPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    // The rest of the first pages once the first one is on screen.
+    if (watched == FImagem && event->type() == QEvent::Paint && FLote > 0)
+        QTimer::singleShot(0, this, [this] {
+            if (FLote <= 0) return;
+            Assenta();
+            emit PageChanged();
+        });
+    return QScrollArea::eventFilter(watched, event);
+}
 
 bool TqrPreview::Pede(int Paginas)
 {
-    if (CountKnown() || Interrupted() || Paginas <= PageCount()) return !Interrupted();
+    Paginas = std::max(Paginas, FLote);
+    FLote = 0;
+    if (!FPaginacao || FPaginacao->Terminada() || !FPaginacao->Falha().isEmpty() || Paginas <= FReport->PageCount())
+        return FPaginacao == nullptr || FPaginacao->Falha().isEmpty();
     try {
         FPaginacao->Garante(Paginas);
         return true;
@@ -60,11 +105,12 @@ bool TqrPreview::Pede(int Paginas)
 void TqrPreview::LastPage()
 {
     Pede(INT_MAX);
-    setPageNumber(PageCount());
+    setPageNumber(FReport ? FReport->PageCount() : 0);
 }
 
 void TqrPreview::Complete()
 {
+    FLote = 0;
     if (FPaginacao) FPaginacao->Termina();
 }
 
@@ -73,15 +119,24 @@ void TqrPreview::resizeEvent(QResizeEvent *e)
     QScrollArea::resizeEvent(e);
     if (FAjustar && isVisible() && viewport()->width() > 100) {
         FAjustar = false;
+        // Drawn at once at the fitted zoom: scaling what was drawn for the
+        // hidden view would show a blurred page until the zoom settled.
+        FDesenhada = QImage();
         ZoomToFit();
     }
+}
+
+void TqrPreview::showEvent(QShowEvent *e)
+{
+    QScrollArea::showEvent(e);
+    if (FDesenhada.isNull() && PagesReady()) Mostra();
 }
 
 void TqrPreview::setPageNumber(int Page)
 {
     Pede(Page);
     if (!PagesReady()) return;
-    const int p = std::clamp(Page, 1, PageCount());
+    const int p = std::clamp(Page, 1, FReport->PageCount());
     if (p == FPage) return;
     FPage = p;
     Mostra();
@@ -97,6 +152,11 @@ void TqrPreview::setZoom(int Percent)
     if (isVisible() && !FDesenhada.isNull() && FZoom != FZoomDesenhado) {
         Escala();
         FAssenta->start();
+    } else if (!isVisible() && FAjustar) {
+        // Still to be fitted to the view it gets when shown: drawn then.
+        FImagem->clear();
+        FDesenhada = QImage();
+        FZoomDesenhado = 0;
     } else if (FZoom != FZoomDesenhado || FDesenhada.isNull()) {
         Mostra();
     }

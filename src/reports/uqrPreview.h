@@ -23,16 +23,23 @@ public:
     // The pages shown (not owned); the preview opens on page 1, zoomed to fit.
     void setReport(const TqrPreparedReport *Report);
     // The same for a run that lays out more pages when asked (not owned).
-    void setPaginacao(TqrPaginacao *Paginacao);
-    const TqrPreparedReport *Report() const { return FReport; }
+    // With Lote, the run goes on to that many pages once the first page has
+    // been painted, or as soon as anything asks for the pages or their count.
+    void setPaginacao(TqrPaginacao *Paginacao, int Lote = 0);
+    const TqrPreparedReport *Report() const;
+    // The pages laid out so far, without laying out more.
+    const TqrPreparedReport *Prontas() const { return FReport; }
     int PageNumber() const { return FPage; }
     // The pages laid out so far: all of them once CountKnown.
-    int PageCount() const { return FReport ? FReport->PageCount() : 0; }
-    bool PagesReady() const { return PageCount() > 0; }
+    int PageCount() const;
+    // A page to show, without laying out any more.
+    bool PagesReady() const { return FReport && !FReport->Pages.empty(); }
     // False while the run may still have pages to lay out.
     bool CountKnown() const;
     // The run stopped on a failure of its layout: no page comes after PageCount.
     bool Interrupted() const;
+    // The pages that come with the first are still to be laid out.
+    bool LotePendente() const { return FLote > 0; }
     int Zoom() const { return FZoom; }
 
     // Within 1..PageCount, the pages up to it laid out first; a failure of
@@ -57,15 +64,20 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Mostra();
     void Escala();
     // Asks the run for that many pages; false when its layout failed.
     bool Pede(int Paginas);
+    // The pages that come with the first, when still owed.
+    void Assenta() const;
 
     const TqrPreparedReport *FReport = nullptr;
     TqrPaginacao *FPaginacao = nullptr;
+    mutable int FLote = 0;
     int FPage = 0;
     int FZoom = 100;
     // Fit once the view has its size (it has none before it is shown).

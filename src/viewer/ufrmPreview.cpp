@@ -364,13 +364,13 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
 
     FKeys = new TKeyPreview(this, [this](QWidget *alvo, QKeyEvent *tecla) { return TeclaDaJanela(alvo, tecla); });
     auto *idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &TfrmPreview::AtualizaStatus);
+    connect(idle, &QTimer::timeout, this, &TfrmPreview::MostraStatus);
     idle->start(200);
     connect(pgcBrowser, &QTabWidget::currentChanged, this, [this](int i) {
         if (!FMontandoAbas) AbreAba(i);
         if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
         if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
-        AtualizaStatus();
+        MostraStatus();
     });
 
     // 80 % of the work area, centred on the main window.
@@ -530,7 +530,7 @@ void TfrmPreview::MontaAbas()
             l->addWidget(preview);
             const int at = pgcBrowser->insertTab(i, aba, layout->ReportTitle);
             pgcBrowser->setTabVisible(at, !layout->isEmpty());
-            connect(preview, &TqrPreview::PageChanged, this, &TfrmPreview::AtualizaStatus);
+            connect(preview, &TqrPreview::PageChanged, this, &TfrmPreview::MostraStatus);
             connect(preview, &TqrPreview::LayoutFailed, this,
                     [this, preview](const QString &motivo) { FalhaDeMontagem(preview, motivo); });
             FPreviews.push_back(preview);
@@ -539,18 +539,20 @@ void TfrmPreview::MontaAbas()
     int primeira = -1;
     for (int i = 0; i < pgcBrowser->count() && primeira < 0; ++i)
         if (pgcBrowser->isTabVisible(i)) primeira = i;
-    // Before the window opens: a layout that fails at once reaches the caller.
+    // Before the window opens: a layout that fails at once reaches the
+    // caller. Only the first page is made now; the rest of the first pages
+    // once it is on screen.
     if (primeira >= 0 && primeira < int(FPreviews.size())) {
         TqrPaginacao &paginacao = *FPaginacoes[size_t(primeira)];
-        paginacao.Garante(kPaginasDeUmaVez);
-        FPreviews[size_t(primeira)]->setPaginacao(&paginacao);
+        paginacao.Garante(1);
+        FPreviews[size_t(primeira)]->setPaginacao(&paginacao, kPaginasDeUmaVez);
     }
     if (primeira >= 0) pgcBrowser->setCurrentIndex(primeira);
     FMontandoAbas = false;
     if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
     // The keys of the pages reach the window from the page itself.
     if (TqrPreview *p = PreviewAtivo()) p->setFocus();
-    AtualizaStatus();
+    MostraStatus();
 }
 
 void TfrmPreview::AbreAba(int Indice)
@@ -562,11 +564,11 @@ void TfrmPreview::AbreAba(int Indice)
     QString falha;
     try {
         const TCursorEspera espera;
-        paginacao.Garante(kPaginasDeUmaVez);
+        paginacao.Garante(1);
     } catch (const std::exception &) {
         falha = paginacao.Falha();
     }
-    preview->setPaginacao(&paginacao);
+    preview->setPaginacao(&paginacao, falha.isEmpty() ? kPaginasDeUmaVez : 0);
     if (!falha.isEmpty()) FalhaDeMontagem(preview, falha);
 }
 
@@ -617,9 +619,10 @@ TqrPreview *TfrmPreview::PreviewAtivo() const
 
 const TqrPreparedReport *TfrmPreview::RelatorioAtivo() const
 {
-    const int i = pgcBrowser->currentIndex();
-    if (!PreviewAtivo()) return nullptr;
-    return &FPaginacoes[size_t(i)]->Report();
+    const TqrPreview *p = PreviewAtivo();
+    if (!p) return nullptr;
+    p->Report();   // the first pages laid out whole
+    return &FPaginacoes[size_t(pgcBrowser->currentIndex())]->Report();
 }
 
 void TfrmPreview::AtualizaAcoes()
@@ -629,6 +632,20 @@ void TfrmPreview::AtualizaAcoes()
     for (QAction *a : {actPrintReport, actSaveReport, actZoomOut, actZoomIn, actZoomToFit, actZoomTo100,
                        actZoomToWidth, actFirstPage, actPrevPage, actNextPage, actLastPage})
         a->setEnabled(pronto);
+}
+
+void TfrmPreview::MostraStatus()
+{
+    // The count waits for the rest of the first pages, which wait for the
+    // first one to be on screen.
+    const TqrPreview *p = PreviewAtivo();
+    if (!p || !p->LotePendente()) {
+        AtualizaStatus();
+        return;
+    }
+    AtualizaAcoes();
+    pnlStatus[0]->clear();
+    pnlStatus[1]->setText(QStringLiteral("%1%").arg(p->Zoom()));
 }
 
 void TfrmPreview::AtualizaStatus()

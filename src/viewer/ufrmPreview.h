@@ -63,16 +63,17 @@ public:
     void setAviso(const QString &Aviso);
 
     // A report of at most this many pages is laid out whole when its tab
-    // first shows (its count shows at once); a longer one as it is paged.
+    // first shows (its count shows once its first page is on screen); a
+    // longer one as it is paged.
     static constexpr int kPaginasDeUmaVez = 100;
 
     // Builds the report tabs (once) and lays out the first one's first
-    // pages; the window calls it when it shows. Each other tab is laid out
+    // page; the window calls it when it shows. Each other tab is laid out
     // when it is first shown.
     void MontaAbas();
     // The preview of the active tab, null when it shows no report.
     TqrPreview *PreviewAtivo() const;
-    // The pages of the active tab laid out so far.
+    // The pages of the active tab laid out so far (its first pages at least).
     const TqrPreparedReport *RelatorioAtivo() const;
 
     // The inspector searches (F4: a tag name, F5: a text).
@@ -121,6 +122,8 @@ private:
     void MontaTexto();
     void MostraDocumento(bool Aberto);
     void AtualizaAcoes();
+    // AtualizaStatus without laying out pages the first screen does not need.
+    void MostraStatus();
     // The first pages of a report tab, the first time it shows.
     void AbreAba(int Indice);
     void FalhaDeMontagem(TqrPreview *Preview, const QString &Motivo);

@@ -7,6 +7,7 @@
 
 #include "platform/Errors.h"
 #include "reports/uqrPreview.h"
+#include "reports/uqrRenderer.h"
 #include "reports/uqrTemplate.h"
 #include "viewer/ufrmPreview.h"
 
@@ -210,16 +211,84 @@ TEST_F(PaginasSobDemanda, ALayoutThatFailsWhilePagingIsToldAndTheWindowGoesOn)
     EXPECT_EQ(notify.Messages().size(), 2u);
 }
 
-TEST_F(PaginasSobDemanda, AFailureOnTheFirstPagesReachesTheCaller)
+TEST_F(PaginasSobDemanda, AFailureOnTheFirstPageReachesTheCaller)
 {
-    Adiciona(QStringLiteral("Quebrado"), kLongo, 3);
+    Adiciona(QStringLiteral("Quebrado"), kLongo, 0);
     TfrmPreview janela;
     janela.setReports(&layouts);
     try {
         janela.MontaAbas();
         ADD_FAILURE() << "sem falha";
     } catch (const EVelmorante &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("registro 4 ilegível"));
+        EXPECT_EQ(e.message(), QStringLiteral("registro 1 ilegível"));
     }
     EXPECT_TRUE(notify.Messages().empty());
+}
+
+// The window opens on the first page alone; the rest of the first pages
+// and the count follow once it is on screen.
+TEST_F(PaginasSobDemanda, TheFirstPagesAndTheirCountFollowTheFirstPageOnScreen)
+{
+    TqrLongo *curto = Adiciona(QStringLiteral("Curto"), 40);
+    Janela();
+    TqrPreview *p = w->PreviewAtivo();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->LotePendente());
+    EXPECT_LT(curto->Lidos(), 5) << "only the first page before the window is up";
+    EXPECT_TRUE(w->pnlStatus[0]->text().isEmpty()) << w->pnlStatus[0]->text().toStdString();
+    EXPECT_TRUE(w->actNextPage->isEnabled());
+    QTRY_VERIFY(!p->LotePendente());
+    EXPECT_EQ(p->Prontas()->PageCount(), 40);
+    QTRY_COMPARE(w->pnlStatus[0]->text(), QStringLiteral("Página 1 de 40"));
+    TqrLongo inteiro(QStringLiteral("Curto"), 40);
+    EXPECT_EQ(Registros(*p->Report()), Registros(inteiro.Prepare()));
+}
+
+// Asked before the first page is painted, the count is the whole one.
+TEST_F(PaginasSobDemanda, TheCountAskedBeforeThePaintLaysOutTheFirstPages)
+{
+    Adiciona(QStringLiteral("Curto"), 40);
+    Adiciona(QStringLiteral("Longo"), kLongo);
+    Janela();
+    EXPECT_EQ(Status(), QStringLiteral("Página 1 de 40"));
+    EXPECT_EQ(w->RelatorioAtivo()->PageCount(), 40);
+    w->pgcBrowser->setCurrentIndex(1);
+    ASSERT_TRUE(Preview(1)->LotePendente());
+    EXPECT_EQ(Preview(1)->PageCount(), TfrmPreview::kPaginasDeUmaVez);
+    EXPECT_FALSE(Preview(1)->CountKnown());
+}
+
+// A failure on a later page of the first ones is told by the window.
+TEST_F(PaginasSobDemanda, AFailureAfterTheFirstPageIsToldByTheWindow)
+{
+    Adiciona(QStringLiteral("Quebrado"), kLongo, 3);
+    TfrmPreview janela;
+    janela.setReports(&layouts);
+    janela.MontaAbas();
+    EXPECT_TRUE(notify.Messages().empty());
+    janela.show();
+    QTRY_COMPARE(notify.Messages().size(), size_t(1));
+    EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("registro 4 ilegível")));
+    EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("depois da página 2")));
+    EXPECT_EQ(janela.PreviewAtivo()->PageCount(), 2) << "the pages closed before the failure";
+    EXPECT_EQ(janela.lblAviso->text(), notify.Messages()[0].request.text);
+}
+
+// The page on screen when the window opens is drawn at the zoom that fits
+// the view, not a smaller drawing scaled up until the zoom settles.
+TEST_F(PaginasSobDemanda, TheFirstPageOnScreenIsDrawnAtTheFittedZoom)
+{
+    Adiciona(QStringLiteral("Curto"), 3);
+    Janela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    TqrPreview *p = w->PreviewAtivo();
+    ASSERT_TRUE(p);
+    EXPECT_GT(p->Zoom(), TqrPreview::ZoomMinimo);
+    EXPECT_EQ(p->ZoomDesenhado(), p->Zoom());
+    auto *pagina = p->findChild<QLabel *>(QStringLiteral("qrPagina"));
+    ASSERT_TRUE(pagina);
+    const QImage desenhada = pagina->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage esperada = TqrRenderer::PageImage(p->Report()->Pages.front(), p->Zoom() / 100.0);
+    EXPECT_EQ(desenhada.size(), esperada.size());
+    EXPECT_TRUE(desenhada == esperada);
 }
