@@ -1,8 +1,9 @@
 // Decoding a payment statement of about 50 MB (4.03.00: payment dates, each
 // with its protocols and the guides of each lot) from its file, on the
 // viewer's road (the document kept for the inspector and the XML view) and
-// on the export's (read once), each against pugixml's own parse of the same
-// file, in turns (CaminhosDeLeitura.h). Targets: at most twice the parse's
+// on the export's (read once), both decoded by the statement's preview as
+// the program does, each against pugixml's own parse of the same file, in
+// turns (CaminhosDeLeitura.h). Targets: at most twice the parse's
 // time, and a peak memory of at most three times the file. The viewer's
 // pages and first paint are timed by bench_demonstrativo_viewer.
 
@@ -31,18 +32,20 @@ int main(int argc, char **argv)
         return std::make_unique<TDemonstrativoPagamentoPreview>();
     };
     std::optional<TDocumentoTISS> doc;
-    TDemonstrativoPagamento lido;
+    std::unique_ptr<IPreviewStrategy> exportado;
     const bool ok = ComparaLeituras(
         "Payment statement", arquivo,
         {{"viewer's road (document kept)", [&] { LePeloViewer(arquivo, fabrica, viewer); }, [&] { viewer.Libera(); }},
          {"export's road (read once)",
           [&] {
+              static const TDocumentoTISS semResposta;
               CarregaUmaVez(arquivo, doc);
-              TDemonstrativoPagamentoDecoder(*doc, &lido).Decode();
+              exportado = fabrica(*doc);
+              exportado->setXml(*doc, semResposta);
           },
           [&] {
+              exportado.reset();
               doc.reset();
-              lido.Clear();
           }}},
         9);
     return ok ? 0 : 1;

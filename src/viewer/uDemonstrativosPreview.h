@@ -16,8 +16,19 @@
 // The statement's layout also gets the register of the message's insurer
 // (TBasePreview::FillReports), which an error answer prints in place of the
 // statement's own.
+// The model is decoded for the layout alone: a statement's guides that the
+// form never prints are not read (a large statement holds more of them than
+// the whole document).
 template <typename TModelo, typename TDecoder, typename TLayout>
-class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {};
+class TDemonstrativoPreview : public TRespostaPreviewDe<TModelo, TDecoder, TLayout> {
+protected:
+    void Decodifica(const TDocumentoTISS &Mensagem, TModelo &Modelo) override
+    {
+        TDecoder d(Mensagem, &Modelo);
+        d.SetSomenteLayout(true);
+        d.Decode();
+    }
+};
 
 class TDemonstrativoPagamentoPreview
     : public TDemonstrativoPreview<TDemonstrativoPagamento, TDemonstrativoPagamentoDecoder, TqrDemonstrativoPagamento> {};

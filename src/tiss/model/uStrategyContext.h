@@ -18,6 +18,10 @@ struct TStrategyContext {
     // elements free each one once read, so the model reuses that memory.
     // Set by the decoder from its document; neither Clear nor Assign touch it.
     bool FLeituraUnica = false;
+    // The model is decoded for its layout alone: what no layout prints is
+    // left unread (the guides of a payment statement's protocols). Set by
+    // the decoder; neither Clear nor Assign touch it.
+    bool FSomenteLayout = false;
 
     // Everything back to empty except the print-only flag.
     void Clear();

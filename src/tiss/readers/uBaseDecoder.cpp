@@ -9,4 +9,5 @@ void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
     FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
     FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
     FStrategyContext.FLeituraUnica = Value.LeituraUnica();
+    FStrategyContext.FSomenteLayout = FSomenteLayout;
 }

@@ -44,6 +44,8 @@ void TProtocoloDemonstrativoXMLReader::ReadNode()
     p.ValorLiberado = LerCurrency(Filho(n, "valorLiberado"));
     p.ValorGlosa = LerCurrency(Filho(n, "valorGlosa"));
     p.Guias.Clear();
+    // The medical form prints no guide: a layout's model goes without them.
+    if (FContext.FSomenteLayout) return;
     for (pugi::xml_node c = FXmlNode.first_child(), proximo; c; c = proximo) {
         proximo = c.next_sibling();
         if (c.type() != pugi::node_element || !TemNomeLocal(c, "guiasDoLote")) continue;

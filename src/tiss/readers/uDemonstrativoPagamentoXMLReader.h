@@ -32,7 +32,8 @@ protected:
 VELMORANTE_FABRICA_LEITOR(TContratadoDemonstrativoPagamentoXMLReaderFactory, NewContratadoDemonstrativoPagamentoXMLReader,
                           TAbstractContratadoDemonstrativoPagamentoXMLReader, TContratadoDemonstrativoPagamentoXMLReader);
 
-// One relacaoProtocolos, with the guides of the lot (guiasDoLote, from 4.00.00).
+// One relacaoProtocolos, with the guides of the lot (guiasDoLote, from
+// 4.00.00) unless the model is for the layout alone, which prints none.
 using TAbstractProtocoloDemonstrativoXMLReader = TAbstractXMLReader<TProtocoloDemonstrativo>;
 class TProtocoloDemonstrativoXMLReader : public TAbstractProtocoloDemonstrativoXMLReader {
 public:

@@ -116,12 +116,7 @@ void TAnexoOdontoXMLReader320::ReadNode()
     for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element) continue;
         TSituacaoClinica *c = s.SituacaoClinica.Add();
-        pugi::xml_node elemento, condicao;
-        for (pugi::xml_node x = d.first_child(); x && !(elemento && condicao); x = x.next_sibling()) {
-            if (x.type() != pugi::node_element) continue;
-            if (!elemento && TemNomeLocal(x, "elementoDentario")) elemento = x;
-            else if (!condicao && TemNomeLocal(x, "condicaoClinica")) condicao = x;
-        }
+        const auto [elemento, condicao] = FilhosPar(d, "elementoDentario", "condicaoClinica");
         c->ElementoDentario = LerCodigoCurto(elemento);
         c->CondicaoClinica = LerCodigoCurto(condicao);
     }

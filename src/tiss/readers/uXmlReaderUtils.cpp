@@ -15,8 +15,10 @@ namespace {
 
 size_t TamanhoPrefixo(const char *aNome)
 {
-    const char *dois = std::strchr(aNome, ':');
-    return dois ? size_t(dois - aNome) + 1 : 0;
+    // A prefix is a few characters: a plain loop beats the library's call.
+    for (const char *c = aNome; *c; ++c)
+        if (*c == ':') return size_t(c - aNome) + 1;
+    return 0;
 }
 
 // The local part of aNome when it starts with the aPrefixo characters of
@@ -137,6 +139,26 @@ pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal)
     return {};
 }
 
+std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
+{
+    std::pair<pugi::xml_node, pugi::xml_node> r;
+    if (!aPai || !PaiNoTISS(aPai)) return r;
+    const char *nomePai = aPai.name();
+    const size_t prefixo = TamanhoPrefixo(nomePai);
+    for (pugi::xml_node c = aPai.first_child(); c && !(r.first && r.second); c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const char *nome = c.name();
+        const char *local = MesmoPrefixo(nome, prefixo, nomePai);
+        const bool mesmo = local != nullptr;
+        if (!mesmo) local = Local(nome);
+        pugi::xml_node *alvo = !r.first && LocalIgual(local, aLocal1)    ? &r.first
+                               : !r.second && LocalIgual(local, aLocal2) ? &r.second
+                                                                         : nullptr;
+        if (alvo && FilhoNoTISS(c, mesmo)) *alvo = c;
+    }
+    return r;
+}
+
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
 {
     return Filho(Filho(aPai, aLocal1), aLocal2);
@@ -165,7 +187,7 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
         if (!mesmo) local = Local(nome);
         // Resolved here, once: the reader asks for most of them.
         if (!FilhoNoTISS(c, mesmo)) continue;
-        const TItem item{local, c};
+        const TItem item{local, c.internal_object()};
         if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
         else FResto.push_back(item);
     }
@@ -174,9 +196,9 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
 pugi::xml_node TFilhosXML::operator[](const char *aLocal) const
 {
     for (size_t i = 0; i < FQuantos; ++i)
-        if (LocalIgual(FPrimeiros[i].Local, aLocal)) return FPrimeiros[i].No;
+        if (LocalIgual(FPrimeiros[i].Local, aLocal)) return pugi::xml_node(FPrimeiros[i].No);
     for (const TItem &i : FResto)
-        if (LocalIgual(i.Local, aLocal)) return i.No;
+        if (LocalIgual(i.Local, aLocal)) return pugi::xml_node(i.No);
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include <QTime>
 #include <array>
 #include <pugixml.hpp>
+#include <utility>
 #include <vector>
 
 // The namespace of the TISS schemas.
@@ -51,9 +52,11 @@ public:
     pugi::xml_node operator[](const char *aLocal) const;
 
 private:
+    // The node's own pointer: a handle of the library would be constructed
+    // out of line for every unused slot.
     struct TItem {
         const char *Local;
-        pugi::xml_node No;
+        pugi::xml_node_struct *No;
     };
     pugi::xml_node FPai;
     std::array<TItem, 24> FPrimeiros;
@@ -64,6 +67,9 @@ inline pugi::xml_node Filho(const TFilhosXML &aPai, const char *aLocal) { return
 pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal);
 // Whether the element is the TISS element of that local name.
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
+// The first TISS element children of two local names, in one walk over the
+// children (Filho of each, for a reader that reads thousands of pairs).
+std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
 // The element's name after its prefix.
 const char *NomeLocalDoNo(pugi::xml_node aNode);
 // The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".

@@ -393,6 +393,43 @@ TEST(DemonstrativosLayouts, OModeloEsvaziadoACadaLeitura)
     EXPECT_EQ(Paginas(p).TextsOf(QStringLiteral("Campo9")).size(), 3);
 }
 
+// The preview leaves the protocols' guides unread (the medical form prints
+// none of them), and its pages are those of the same layout bound to the
+// statement read whole, guides and all; the dental form, which prints its
+// guides, still has them.
+TEST(DemonstrativosLayouts, PagamentoMedicoSemAsGuiasQueNaoImprime)
+{
+    const auto doc = Valida(PagamentoTresDatas(kVersao), kVersao);
+    TDemonstrativoPagamento inteiro;
+    TDemonstrativoPagamentoDecoder(*doc, &inteiro).Decode();
+    ASSERT_EQ(inteiro.Pagamentos[0]->Protocolos[0]->Guias.Count(), 1);
+
+    auto p = Previa<TDemonstrativoPagamentoPreview>(*doc);
+    const TDemonstrativoPagamento &m = p->Modelo();
+    ASSERT_EQ(m.Pagamentos.Count(), 3);
+    for (const TPagamento *pg : m.Pagamentos) {
+        ASSERT_EQ(pg->Protocolos.Count(), 2);
+        for (const TProtocoloDemonstrativo *r : pg->Protocolos) EXPECT_EQ(r->Guias.Count(), 0);
+    }
+    const TqrPreparedReport doPreview = Paginas(*p);
+    // The same frame (header, summary, logo), the layout bound to the whole statement.
+    auto q = Previa<TDemonstrativoPagamentoPreview>(*doc);
+    q->FillReports();
+    auto *layout = dynamic_cast<TqrDemonstrativoPagamento *>(q->Reports().Items(0));
+    ASSERT_TRUE(layout);
+    layout->setModel(&inteiro);
+    const TqrPreparedReport doInteiro = layout->Prepare();
+    ASSERT_EQ(doPreview.PageCount(), doInteiro.PageCount());
+    for (int i = 0; i < doPreview.PageCount(); ++i) {
+        EXPECT_EQ(doPreview.Pages[size_t(i)].Items.size(), doInteiro.Pages[size_t(i)].Items.size()) << i;
+        EXPECT_EQ(doPreview.Pages[size_t(i)].Texts(), doInteiro.Pages[size_t(i)].Texts()) << i;
+    }
+
+    const auto odonto = Valida(DemonstrativoOdontoGrande(kVersao), kVersao);
+    auto o = Previa<TDemonstrativoPagamentoOdontoPreview>(*odonto);
+    EXPECT_EQ(o->Modelo().Pagamentos[0]->Protocolos[0]->Guias.Count(), 10);
+}
+
 TEST(DemonstrativosLayouts, SemModeloNadaSeDesreferencia)
 {
     std::vector<std::unique_ptr<TqrTemplate>> layouts;
