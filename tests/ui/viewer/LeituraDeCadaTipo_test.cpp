@@ -37,6 +37,7 @@
 #include "viewer/uBasePreview.h"
 #include "viewer/ufrmSelecaoGuias.h"
 
+#include <QDateTime>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
@@ -280,7 +281,11 @@ TLido Le(const QString &xml)
     fechaSelecao.start(10);
     base->FillReports();
     fechaSelecao.stop();
-    for (TqrTemplate *layout : base->Reports().Layouts()) l.textos += pdf_lido::TextosEmOrdem(layout->Prepare()) + u'\n';
+    // One print time for every reading, so a second passing between two of them changes no text.
+    for (TqrTemplate *layout : base->Reports().Layouts()) {
+        layout->SetPrintDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        l.textos += pdf_lido::TextosEmOrdem(layout->Prepare()) + u'\n';
+    }
     return l;
 }
 
