@@ -515,6 +515,49 @@ TEST(SolicitacaoProcedimentosLeitura, CasosDosPedidosEAnexos)
         EXPECT_EQ(lido.Procedimentos[2]->Quantidade, Currency::fromUnits(3));
         EXPECT_EQ(lido.AnexoOrteseProteseMedicamento.OrteseProteseMedicamentoSolicitadas[0]->RegistroANVISA, QStringLiteral("80000000001"));
     }
+    // Many items, past the first two dozen children, in any inner order: each
+    // read by name, in document order, the one of a foreign namespace skipped,
+    // and what follows the items still found.
+    {
+        QString xml = xmlSP;
+        QString itens;
+        for (int k = 0; k < 40; ++k) {
+            itens += QStringLiteral("<ans:procedimentosSolicitados><ans:quantidadeSolicitada> %1 </ans:quantidadeSolicitada>"
+                                    "<ans:procedimento><ans:descricaoProcedimento>Exame &amp; %1</ans:descricaoProcedimento>"
+                                    "<ans:codigoProcedimento>9%1</ans:codigoProcedimento><ans:codigoTabela>%2</ans:codigoTabela>"
+                                    "</ans:procedimento></ans:procedimentosSolicitados>")
+                         .arg(k + 1)
+                         .arg(k % 2 ? 22 : 98);
+            if (k == 30)
+                itens += QStringLiteral("<x:procedimentosSolicitados xmlns:x=\"urn:outro\"><x:quantidadeSolicitada>7"
+                                        "</x:quantidadeSolicitada></x:procedimentosSolicitados>");
+        }
+        const int i = xml.indexOf(QStringLiteral("<ans:procedimentosSolicitados>"));
+        ASSERT_GE(i, 0);
+        xml.insert(i, itens);
+        TSolicitacaoSPSADT lido;
+        decodificarPedido<TSolicitacaoSPSADTDecoder>(*DocumentoDe(xml), lido);
+        ASSERT_EQ(lido.Procedimentos.Count(), 40 + sp.Procedimentos.Count());
+        for (int k = 0; k < 40; ++k) {
+            SCOPED_TRACE(k);
+            const TItemSolicitacao &it = *lido.Procedimentos[k];
+            EXPECT_EQ(it.Quantidade, Currency::fromUnits(k + 1));
+            EXPECT_EQ(it.Procedimento.Tabela, k % 2 ? 22 : 98);
+            EXPECT_EQ(it.Procedimento.Codigo, QStringLiteral("9%1").arg(k + 1));
+            EXPECT_EQ(it.Procedimento.Descricao, QStringLiteral("Exame & %1").arg(k + 1));
+        }
+        for (int k = 0; k < sp.Procedimentos.Count(); ++k) {
+            EXPECT_EQ(lido.Procedimentos[40 + k]->Procedimento.Codigo, sp.Procedimentos[k]->Procedimento.Codigo);
+            EXPECT_EQ(lido.Procedimentos[40 + k]->Quantidade, sp.Procedimentos[k]->Quantidade);
+        }
+        TSolicitacaoSPSADT semItens;
+        decodificarPedido<TSolicitacaoSPSADTDecoder>(*DocumentoDe(xmlSP), semItens);
+        EXPECT_FALSE(semItens.Executante.CodigoOperadora.isEmpty());
+        EXPECT_EQ(lido.Executante.CodigoOperadora, semItens.Executante.CodigoOperadora);
+        EXPECT_EQ(lido.Executante.CNES, semItens.Executante.CNES);
+        EXPECT_EQ(lido.Observacao, sp.Observacao);
+        EXPECT_EQ(lido.CoberturaEspecial, 1);
+    }
     // Another kind of request leaves the model empty, whatever it held; SetSolicitacao alone empties it.
     {
         TSolicitacaoInternacao internacao;

@@ -51,9 +51,11 @@ void ProfissionalSolicitante(pugi::xml_node aNo, TPrestadorServico &p)
 
 void Procedimento(pugi::xml_node n, TProcedimento &p)
 {
-    p.Tabela = LerInteiro(Filho(n, "codigoTabela"));
-    p.Codigo = LerTexto(Filho(n, "codigoProcedimento"));
-    p.Descricao = LerTexto(Filho(n, "descricaoProcedimento"));
+    // One walk for the three: each Filho would start again from the first child.
+    const TFilhosXML f(n);
+    p.Tabela = LerInteiro(f["codigoTabela"]);
+    p.Codigo = LerTexto(f["codigoProcedimento"]);
+    p.Descricao = LerTexto(f["descricaoProcedimento"]);
 }
 
 } // namespace LeitoresComuns

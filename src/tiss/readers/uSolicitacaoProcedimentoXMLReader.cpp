@@ -5,9 +5,10 @@
 
 void TItemSolicitacaoXMLReader320::ReadNode()
 {
-    const TFilhosXML n(FXmlNode);
-    FProcedimentoXMLReader->Read(&FModel->Procedimento, n["procedimento"], true);
-    FModel->Quantidade = LerCurrency(n["quantidadeSolicitada"]);
+    // Two leaves of thousands of items: one walk that stops at the second.
+    const auto [procedimento, quantidade] = FilhosPar(FXmlNode, "procedimento", "quantidadeSolicitada");
+    FProcedimentoXMLReader->Read(&FModel->Procedimento, procedimento, true);
+    FModel->Quantidade = LerCurrency(quantidade);
 }
 
 TLeitoresAnexosClinicos::TLeitoresAnexosClinicos(const TStrategyContext &c)
@@ -46,7 +47,7 @@ void TSolicitacaoSPSADTXMLReader320::ReadNode()
     s.DataSolicitacao = LerData(n["dataSolicitacao"]);
     s.IndicacaoClinica = LerTexto(n["indicacaoClinica"]);
     s.CoberturaEspecial = LerInteiro(n["coberturaEspecial"]);
-    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, FXmlNode, true);
+    FProcedimentosSolicitadosXMLReader->Read(&s.Procedimentos, n);
     const TFilhosXML ex(n["dadosExecutante"]);
     s.Executante.Clear();
     s.Executante.CodigoOperadora = LerTexto(ex["codigonaOperadora"]);

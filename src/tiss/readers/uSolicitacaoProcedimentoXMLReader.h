@@ -32,6 +32,19 @@ public:
     {
     }
 
+    // Read as Read(aLista, aFilhos.No(), true) reads, over the children the
+    // request reader gathered already.
+    void Read(TItemSolicitacaoList *aLista, const TFilhosXML &aFilhos)
+    {
+        Setup(aLista, aFilhos.No(), true);
+        if (!FXmlNode) return;
+        aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
+            FItemSolicitacaoXMLReader->Read(FModel->Add(), c, true);
+            LiberaLido(FContext, c);
+        });
+    }
+    using TAbstractProcedimentosSolicitadosXMLReader::Read;
+
 protected:
     void ReadNode() override { LerListaLiberando(*FModel, FXmlNode, *FItemSolicitacaoXMLReader, FNome); }
     std::unique_ptr<TAbstractItemSolicitacaoXMLReader> FItemSolicitacaoXMLReader;
@@ -92,7 +105,7 @@ public:
 
 protected:
     void ReadNode() override;
-    std::unique_ptr<TAbstractProcedimentosSolicitadosXMLReader> FProcedimentosSolicitadosXMLReader;
+    std::unique_ptr<TProcedimentosSolicitadosXMLReader> FProcedimentosSolicitadosXMLReader;
 };
 struct TSolicitacaoSPSADTXMLReaderFactory {
     static std::unique_ptr<TAbstractSolicitacaoSPSADTXMLReader> NewSolicitacaoSPSADTXMLReader(const TStrategyContext &c)

@@ -187,7 +187,7 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
         if (!mesmo) local = Local(nome);
         // Resolved here, once: the reader asks for most of them.
         if (!FilhoNoTISS(c, mesmo)) continue;
-        const TItem item{local, c.internal_object()};
+        const TItem item{local, c.internal_object(), local[0]};
         if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
         else FResto.push_back(item);
     }
@@ -196,9 +196,9 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
 pugi::xml_node TFilhosXML::operator[](const char *aLocal) const
 {
     for (size_t i = 0; i < FQuantos; ++i)
-        if (LocalIgual(FPrimeiros[i].Local, aLocal)) return pugi::xml_node(FPrimeiros[i].No);
+        if (FPrimeiros[i].Igual(aLocal)) return pugi::xml_node(FPrimeiros[i].No);
     for (const TItem &i : FResto)
-        if (LocalIgual(i.Local, aLocal)) return pugi::xml_node(i.No);
+        if (i.Igual(aLocal)) return pugi::xml_node(i.No);
     return {};
 }
 

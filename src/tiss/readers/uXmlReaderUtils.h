@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <cstring>
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>
@@ -50,13 +51,31 @@ public:
     explicit operator bool() const { return bool(FPai); }
     // The first child of that local name, as Filho answers.
     pugi::xml_node operator[](const char *aLocal) const;
+    // Every child of that local name, in document order: a list of items
+    // under the same parent is read from this one walk, not a second one
+    // resolving each sibling's namespace again.
+    template <typename F>
+    void ParaCada(const char *aLocal, F &&aFaz) const
+    {
+        for (size_t i = 0; i < FQuantos; ++i)
+            if (FPrimeiros[i].Igual(aLocal)) aFaz(pugi::xml_node(FPrimeiros[i].No));
+        for (const TItem &i : FResto)
+            if (i.Igual(aLocal)) aFaz(pugi::xml_node(i.No));
+    }
 
 private:
     // The node's own pointer: a handle of the library would be constructed
-    // out of line for every unused slot.
+    // out of line for every unused slot. The name's first character kept
+    // beside it: a name asked after thousands of items is found without
+    // reading each item's name from the document.
     struct TItem {
         const char *Local;
         pugi::xml_node_struct *No;
+        char Primeiro;
+        bool Igual(const char *aLocal) const
+        {
+            return Primeiro == aLocal[0] && (Primeiro == 0 || std::strcmp(Local + 1, aLocal + 1) == 0);
+        }
     };
     pugi::xml_node FPai;
     std::array<TItem, 24> FPrimeiros;
