@@ -154,11 +154,11 @@ TEST(RecursoGlosaXml, RecusasPorVersao)
          [&](TRecursoGlosa &r) { r.Guias.First()->Glosas.First()->Justificativa = t151; }, {}},
         {"500 characters at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t500; }, {}},
         {"501 characters at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t501; },
-         QStringLiteral("a justificativa do item 2 da guia 123 tem 501 caracteres, e a versão TISS 4.03.00 aceita até 500")},
+         QStringLiteral("a justificativa do item 2 da guia 123 tem 501 caracteres, e a versão TISS 4.03.00 aceita até 500 (campo \"Justificativa:\")")},
         {"501 characters dental at 4.03.00", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Justificativa = t501; },
          QStringLiteral("a justificativa do item 2 da guia 123 tem 501 caracteres")},
         {"code 5063 at 4.03.00", false, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Codigo = QStringLiteral("5063"); },
-         QStringLiteral("o código de glosa \"5063\" do item 2 da guia 123 não existe na versão TISS 4.03.00")},
+         QStringLiteral("o código de glosa \"5063\" do item 2 da guia 123 não existe na versão TISS 4.03.00 (campo \"Código Glosa:\")")},
         {"code 5063 dental at 4.03.00", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Glosa.Codigo = QStringLiteral("5063"); },
          QStringLiteral("o código de glosa \"5063\" do item 2 da guia 123 não existe")},
         {"code 5060 at 3.02.00", false, TObjeto::Protocolo, 320,
@@ -180,9 +180,9 @@ TEST(RecursoGlosaXml, RecusasPorVersao)
          },
          QStringLiteral("a guia 123 tem motivos da guia inteira e itens")},
         {"dental item appeal without the guide's reason", true, TObjeto::Itens, 430,
-         [](TRecursoGlosa &r) { r.Guias.First()->Glosas.Clear(); }, QStringLiteral("falta o código de glosa da guia 123")},
+         [](TRecursoGlosa &r) { r.Guias.First()->Glosas.Clear(); }, QStringLiteral("falta o código de glosa da guia 123 (campo \"Cód. Glosa:\")")},
         {"dental face C", true, TObjeto::Itens, 430, [&](TRecursoGlosa &r) { item(r).Face = QStringLiteral("C"); },
-         QStringLiteral("as faces \"C\" do item 2 da guia 123 não são faces válidas")},
+         QStringLiteral("as faces \"C\" do item 2 da guia 123 não são faces válidas (até cinco das letras O, L, M, V, D, I, P) (campo \"Faces:\")")},
         {"101 guides", false, TObjeto::GuiaInteira, 430,
          [](TRecursoGlosa &r) {
              while (r.Guias.Count() < 101) r.Guias.Add()->Assign(*r.Guias.First());
@@ -190,7 +190,7 @@ TEST(RecursoGlosaXml, RecusasPorVersao)
          QStringLiteral("o recurso tem 101 guias, e uma mensagem leva até 100")},
         {"empty protocol justification", true, TObjeto::Protocolo, 400,
          [](TRecursoGlosa &r) { r.GlosaProtocolo.Justificativa = QStringLiteral("  "); },
-         QStringLiteral("falta a justificativa do protocolo")},
+         QStringLiteral("falta a justificativa do protocolo (campo \"Justificativa:\")")},
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.caso);
