@@ -64,12 +64,15 @@ template <typename TModelo, typename TLeitor>
 class TWriterAnexosDe : public TWriterAnexos320 {
 public:
     using Escrever = QString (*)(const TStrategyContext &, const TModelo &);
-    TWriterAnexosDe(const QString &Elemento, void (TLeitor::*Apontar)(TModelo *), Escrever Escrita)
-        : FElemento(Elemento), FApontar(Apontar), FEscrever(Escrita)
+    // Campos: the fields of the kind's annex and item screens a refusal may name.
+    TWriterAnexosDe(const QString &Elemento, void (TLeitor::*Apontar)(TModelo *), Escrever Escrita, QList<TCampoTela> Campos)
+        : FElemento(Elemento), FApontar(Apontar), FEscrever(Escrita), FCampos(std::move(Campos))
     {
     }
 
 protected:
+    QList<TCampoTela> CamposTela() const override { return FCampos + TWriterAnexos320::CamposTela(); }
+
     QString MontarAnexos() override
     {
         Dataset &anexos = Broker().GetAnexo();
@@ -88,6 +91,7 @@ private:
     QString FElemento;
     void (TLeitor::*FApontar)(TModelo *);
     Escrever FEscrever;
+    QList<TCampoTela> FCampos;
 };
 
 class TWriterAnexosQuimioterapia320 : public TWriterAnexosDe<TAnexoQuimioterapia, TAnexoQuimioterapiaDatasetReader320> {
@@ -96,24 +100,18 @@ public:
         : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoQuimio"), &TAnexoQuimioterapiaDatasetReader320::setAnexoQuimioterapia,
                           [](const TStrategyContext &c, const TAnexoQuimioterapia &a) {
                               return TAnexoQuimioterapiaXmlWriterFactory::NewAnexoQuimioterapiaXmlWriter(c, &a)->AsXML();
-                          })
+                          },
+                          {{"o estadiamento", "22 - Estadiam.:"},
+                           {"a finalidade do tratamento", "24 - Finalidade:"},
+                           {"o ECOG", "25 - Ecog:"},
+                           {"a classificação TNM", "26 - Tumor:"},
+                           {"o tipo de quimioterapia", "23 - Tipo Quimioterapia:"},
+                           {"o plano terapêutico", "29 - Plano Teraêutico:"},
+                           {"a via de administração do item", "38 - Via Admin:"},
+                           {"a unidade de medida do item", "37 - Unidade Medida:"},
+                           {"a data provável de uma droga", "32 - Data Prevista:"},
+                           {"uma droga solicitada", "32 - Medicanentos e Drogas Solicitadas:"}})
     {
-    }
-
-protected:
-    QList<TCampoTela> CamposTela() const override
-    {
-        return QList<TCampoTela>{{"o estadiamento", "22 - Estadiam.:"},
-                                 {"a finalidade do tratamento", "24 - Finalidade:"},
-                                 {"o ECOG", "25 - Ecog:"},
-                                 {"a classificação TNM", "26 - Tumor:"},
-                                 {"o tipo de quimioterapia", "23 - Tipo Quimioterapia:"},
-                                 {"o plano terapêutico", "29 - Plano Teraêutico:"},
-                                 {"a via de administração do item", "38 - Via Admin:"},
-                                 {"a unidade de medida do item", "37 - Unidade Medida:"},
-                                 {"a data provável de uma droga", "32 - Data Prevista:"},
-                                 {"uma droga solicitada", "32 - Medicanentos e Drogas Solicitadas:"}} +
-               TWriterAnexos320::CamposTela();
     }
 };
 
@@ -123,19 +121,13 @@ public:
         : TWriterAnexosDe(QStringLiteral("ans:anexoSolicitacaoRadio"), &TAnexoRadioterapiaDatasetReader320::setAnexoRadioterapia,
                           [](const TStrategyContext &c, const TAnexoRadioterapia &a) {
                               return TAnexoRadioterapiaXmlWriterFactory::NewAnexoRadioterapiaXmlWriter(c, &a)->AsXML();
-                          })
+                          },
+                          {{"o estadiamento", "20 - Estadiamento:"},
+                           {"a finalidade do tratamento", "22 - Finalidade:"},
+                           {"o ECOG", "21 - Ecog:"},
+                           {"a data prevista do início", "38 - Dt. Prevista para Início da Administração:"},
+                           {"a data do procedimento complementar", "Data Prevista:"}})
     {
-    }
-
-protected:
-    QList<TCampoTela> CamposTela() const override
-    {
-        return QList<TCampoTela>{{"o estadiamento", "20 - Estadiamento:"},
-                                 {"a finalidade do tratamento", "22 - Finalidade:"},
-                                 {"o ECOG", "21 - Ecog:"},
-                                 {"a data prevista do início", "38 - Dt. Prevista para Início da Administração:"},
-                                 {"a data do procedimento complementar", "Data Prevista:"}} +
-               TWriterAnexos320::CamposTela();
     }
 };
 
@@ -148,17 +140,11 @@ public:
                           [](const TStrategyContext &c, const TAnexoOrteseProteseMedicamento &a) {
                               return TAnexoOrteseProteseMedicamentoXmlWriterFactory::NewAnexoOrteseProteseMedicamentoXmlWriter(c, &a)
                                   ->AsXML();
-                          })
+                          },
+                          {{"a justificativa técnica", "12 - Justificativa Técnica:"},
+                           {"a opção do fabricante", "16 - Opção:"},
+                           {"um item de OPME solicitado", "13 - OPME Solicitadas:"}})
     {
-    }
-
-protected:
-    QList<TCampoTela> CamposTela() const override
-    {
-        return QList<TCampoTela>{{"a justificativa técnica", "12 - Justificativa Técnica:"},
-                                 {"a opção do fabricante", "16 - Opção:"},
-                                 {"um item de OPME solicitado", "13 - OPME Solicitadas:"}} +
-               TWriterAnexos320::CamposTela();
     }
 };
 

@@ -455,9 +455,9 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             lugar.controle = qMax(lugar.control->minimumWidth(), lugar.control->minimumSizeHint().width());
             auto em = [&](int r, int c) {
                 QList<TLugar> l = lugares;
-                lugar.row = r;
-                lugar.col = c;
-                l.append(lugar);
+                TLugar &x = l.emplace_back(lugar);
+                x.row = r;
+                x.col = c;
                 return largura(l);
             };
             if (!f.beside || row < 0) {
@@ -482,22 +482,22 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
         QList<std::tuple<QLabel *, int, int>> labels;
         for (qsizetype fi = 0; fi < s.fields.size(); ++fi) {
             const TFieldDecl &f = s.fields[fi];
-            const auto [label, w, r, c] = std::tuple{lugares[fi].label, lugares[fi].control, lugares[fi].row, lugares[fi].col};
+            QLabel *const label = lugares[fi].label;
+            QWidget *const w = lugares[fi].control;
+            const int r = lugares[fi].row, c = lugares[fi].col;
             if (label) {
                 grid->addWidget(label, 2 * r, c);
                 labels.append({label, r, c});
             }
             const bool lastOfRow = fi + 1 == s.fields.size() || lugares[fi + 1].row != r;
-            // A description shown at the end of its row fills the rest of it;
-            // any other last control keeps its width at the row's left.
-            if (lastOfRow && f.kind == TFieldKind::fkDisplay && f.width == 0)
-                grid->addWidget(w, 2 * r, c + 1, 1, -1);
-            else if (lastOfRow && w->maximumWidth() < QWIDGETSIZE_MAX)
-                grid->addWidget(w, 2 * r, c + 1, 1, -1, Qt::AlignLeft | Qt::AlignVCenter);
-            else if (lastOfRow)
-                grid->addWidget(w, 2 * r, c + 1, 1, -1);
-            else
+            // The last control of a row has the rest of it: one that may grow
+            // (a description) fills it, one of bounded width keeps to its left.
+            if (!lastOfRow)
                 grid->addWidget(w, 2 * r, c + 1);
+            else if (w->maximumWidth() < QWIDGETSIZE_MAX)
+                grid->addWidget(w, 2 * r, c + 1, 1, -1, Qt::AlignLeft | Qt::AlignVCenter);
+            else
+                grid->addWidget(w, 2 * r, c + 1, 1, -1);
             if (f.kind == TFieldKind::fkCheck && !f.label.isEmpty()) {
                 // A check with a message label of its own: an empty label beside it.
                 auto *l = new QLabel(box);

@@ -7,7 +7,8 @@ void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
 {
     FXmlDocument = &Value;
     FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
+    const bool somenteLayout = FStrategyContext.FSomenteLayout;
     FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
     FStrategyContext.FLeituraUnica = Value.LeituraUnica();
-    FStrategyContext.FSomenteLayout = FSomenteLayout;
+    FStrategyContext.FSomenteLayout = somenteLayout;
 }

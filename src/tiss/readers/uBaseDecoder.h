@@ -19,15 +19,10 @@ public:
     const TStrategyContext &StrategyContext() const { return FStrategyContext; }
     // The model feeds a layout only (a preview): its readers may leave out
     // what no layout prints. Holds across setXmlDocument.
-    void SetSomenteLayout(bool Value)
-    {
-        FSomenteLayout = Value;
-        FStrategyContext.FSomenteLayout = Value;
-    }
+    void SetSomenteLayout(bool Value) { FStrategyContext.FSomenteLayout = Value; }
 
 protected:
     const TDocumentoTISS *FXmlDocument = nullptr;
     TStrategyContext FStrategyContext;
     QString FNameSpace;
-    bool FSomenteLayout = false;
 };

@@ -77,6 +77,18 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(dir + u'/' + nome + QStringLiteral(".png")));
     }
+    // The "Gerar Anexos" window of one annex kind (empty: its own default), shown.
+    static std::unique_ptr<TfrmViewGerarAnexos> GerarAnexos(const QString &Tipo = {})
+    {
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
+        auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
+        if (!f) return nullptr;
+        w.release();
+        if (!Tipo.isEmpty()) f->setProperty("FTipoAnexo", Tipo);
+        f->show();
+        QApplication::processEvents();
+        return std::unique_ptr<TfrmViewGerarAnexos>(f);
+    }
     // An SP/SADT guide in the lot (0: in none).
     void guiaNoLote(int id, int idLote) { guiaSP(id, idLote, 430, QStringLiteral("SP-%1").arg(id)); }
     QString pasta() const { return QDir(folder.path()).filePath(QStringLiteral("TRANSMISSAO")); }
@@ -262,12 +274,9 @@ TEST_F(GerenciarLotes, JanelaGerarAnexosDeRadioterapia)
     anexoRAD(a, QStringLiteral("R-1"));
     anexoRAD(a, QStringLiteral("R-2"));
     anexoRAD(b, QStringLiteral("R-3"));
-    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
-    auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
-    ASSERT_NE(f, nullptr);
-    f->setProperty("FTipoAnexo", QStringLiteral("tpRAD"));
-    f->show();
-    QApplication::processEvents();
+    const std::unique_ptr<TfrmViewGerarAnexos> janela = GerarAnexos(QStringLiteral("tpRAD"));
+    ASSERT_NE(janela, nullptr);
+    TfrmViewGerarAnexos *f = janela.get();
     EXPECT_EQ(f->dbgridLista->rowCount(), 3);
     EXPECT_TRUE(f->btnGerar->isEnabled());
     EXPECT_TRUE(f->edDiretorio->text().endsWith(QStringLiteral("TRANSMISSAO")));
@@ -307,12 +316,9 @@ TEST_F(GerenciarLotes, StatusDeCadaAnexoPelaOperadoraGuiaENumero)
     exec(QStringLiteral("UPDATE GUIA SET ID_OPERADORA = ? WHERE ID_GUIA = ?"), {outra, b});
     anexoRAD(a, QStringLiteral("R-1"));
     anexoRAD(b, QStringLiteral("R-1"));
-    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
-    auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
-    ASSERT_NE(f, nullptr);
-    f->setProperty("FTipoAnexo", QStringLiteral("tpRAD"));
-    f->show();
-    QApplication::processEvents();
+    const std::unique_ptr<TfrmViewGerarAnexos> janela = GerarAnexos(QStringLiteral("tpRAD"));
+    ASSERT_NE(janela, nullptr);
+    TfrmViewGerarAnexos *f = janela.get();
     ASSERT_EQ(f->dbgridLista->rowCount(), 2);
     f->edDiretorio->setText(pasta());
     QTest::mouseClick(f->btnGerar, Qt::LeftButton);
@@ -404,11 +410,9 @@ TEST_F(GerenciarLotes, LoteDeAnexoEnviadoAoEndpointDeAnexos)
 
 TEST_F(GerenciarLotes, OBotaoDaPastaEscolheOndeOsLotesSaoGravados)
 {
-    std::unique_ptr<QWidget> w = RegistroTelas::Cria(QStringLiteral("TfrmViewGerarAnexos"));
-    auto *f = qobject_cast<TfrmViewGerarAnexos *>(w.get());
-    ASSERT_NE(f, nullptr);
-    f->show();
-    QApplication::processEvents();
+    const std::unique_ptr<TfrmViewGerarAnexos> janela = GerarAnexos();
+    ASSERT_NE(janela, nullptr);
+    TfrmViewGerarAnexos *f = janela.get();
     const QString alvo = pasta() + QStringLiteral("/escolhida");
     ASSERT_TRUE(QDir().mkpath(alvo));
     bool abriu = false;
