@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -152,22 +153,34 @@ QRect TqrTemplate::PrintableRect() const
     return QRect(left, top, sheet.width() - left - Pixels(m.right()), sheet.height() - top - Pixels(m.bottom()));
 }
 
-const QFontMetricsF &TqrTemplate::Metrics(qreal PointSize, bool Bold) const
+const TqrTemplate::TMetricas &TqrTemplate::Medidas(qreal PointSize, bool Bold) const
 {
     if (!(FFonteMedida == ReportFont && FFonteMedida.resolveMask() == ReportFont.resolveMask())) {
         FMetricas.clear();
         FFonteMedida = ReportFont;
     }
     for (const TMetricas &m : FMetricas)
-        if (m.PointSize == PointSize && m.Bold == Bold) return m.Metrics;
-    FMetricas.push_back(
-        {PointSize, Bold, QFontMetricsF(ComTamanho(ReportFont, PointSize, Bold), TqrFontes::Dispositivo96())});
-    return FMetricas.back().Metrics;
+        if (m.PointSize == PointSize && m.Bold == Bold) return m;
+    // Shaping a caption costs more than the rest of a form's building, and
+    // every form measures the same captions each time it is built. Per
+    // thread: layouts are prepared on worker threads too.
+    thread_local std::map<QString, QHash<QString, int>> larguras;   // node-based: the pointers stay
+    const QFont fonte = ComTamanho(ReportFont, PointSize, Bold);
+    FMetricas.push_back({PointSize, Bold, QFontMetricsF(fonte, TqrFontes::Dispositivo96()), &larguras[fonte.key()]});
+    return FMetricas.back();
 }
+
+const QFontMetricsF &TqrTemplate::Metrics(qreal PointSize, bool Bold) const { return Medidas(PointSize, Bold).Metrics; }
 
 int TqrTemplate::TextWidth(const QString &Text, bool Bold, qreal PointSize) const
 {
-    return int(std::ceil(Metrics(PointSize, Bold).horizontalAdvance(Text)));
+    const TMetricas &m = Medidas(PointSize, Bold);
+    if (const auto it = m.Larguras->constFind(Text); it != m.Larguras->constEnd()) return *it;
+    const int largura = int(std::ceil(m.Metrics.horizontalAdvance(Text)));
+    // Data measured while pages are made would grow it without end.
+    if (m.Larguras->size() >= 8192) m.Larguras->clear();
+    m.Larguras->insert(Text, largura);
+    return largura;
 }
 
 int TqrTemplate::TextHeight(qreal PointSize) const

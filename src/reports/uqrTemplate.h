@@ -290,7 +290,9 @@ private:
         qreal PointSize;
         bool Bold;
         QFontMetricsF Metrics;
+        QHash<QString, int> *Larguras;   // this font's widths, kept for the thread's later layouts
     };
+    const TMetricas &Medidas(qreal PointSize, bool Bold) const;
     mutable QFont FFonteMedida;   // the report font the metrics were made from
     mutable std::vector<TMetricas> FMetricas;
 };
