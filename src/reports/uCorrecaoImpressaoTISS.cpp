@@ -34,7 +34,7 @@ TCorrigeImpressaoGuia::TCorrigeImpressaoGuia() : FQuery(std::make_unique<TSQLTem
 
 TCorrigeImpressaoGuia::~TCorrigeImpressaoGuia() = default;
 
-QString TCorrigeImpressaoGuia::MontaSQL() const
+QString TCorrigeImpressaoGuia::MontaSQL(int Numeros) const
 {
     // The guide query of the message datasets; the key order makes "the
     // first row" of a number the same on every run.
@@ -43,7 +43,7 @@ QString TCorrigeImpressaoGuia::MontaSQL() const
     // list of values would be compared whole with every guide. UNION drops
     // the repeated numbers that fill a short group.
     QStringList numeros;
-    for (int i = 0; i < kGuiasPorConsulta; ++i)
+    for (int i = 0; i < Numeros; ++i)
         numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
     QString sql = SQLGuiaBase();
     const QString de = QStringLiteral(" FROM GUIA G ");
@@ -65,13 +65,14 @@ void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
         faltam << g;
     }
     if (faltam.isEmpty()) return;
-    const QString sql = MontaSQL();
     for (qsizetype inicio = 0; inicio < faltam.size(); inicio += kGuiasPorConsulta) {
+        const qsizetype resto = faltam.size() - inicio;
+        const int numeros = resto == 1 ? 1 : resto <= kPoucasGuias ? kPoucasGuias : kGuiasPorConsulta;
         QVariantList valores;
-        for (qsizetype i = inicio; i < inicio + kGuiasPorConsulta; ++i)
+        for (qsizetype i = inicio; i < inicio + numeros; ++i)
             // A short group repeats a number: the text stays the same.
             valores << (i < faltam.size() ? faltam[i] : faltam[inicio]);
-        FQuery->SQL() = QStringList{sql};
+        FQuery->SQL() = QStringList{MontaSQL(numeros)};
         FQuery->Execute(valores);
         Dataset &ds = FQuery->DataSet();
         if (FColunas.isEmpty())

@@ -52,12 +52,14 @@ public:
 
     bool FEmbaralhaNome = false;
 
-    // Numbers per query: one statement text, prepared once, for any lot.
+    // Numbers per query: three statement texts, each prepared once, for any
+    // lot; a guide shown alone does not pay for a query of 200 numbers.
     static constexpr int kGuiasPorConsulta = 200;
+    static constexpr int kPoucasGuias = 10;
 
 protected:
-    // The guide query for kGuiasPorConsulta numbers, ordered by key.
-    virtual QString MontaSQL() const;
+    // The guide query for that many numbers, ordered by key.
+    virtual QString MontaSQL(int Numeros) const;
 
 private:
     QVariant Coluna(const QString &Nome) const;   // of the current guide; null when absent
