@@ -42,6 +42,10 @@ const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                      isc_tpb_rec_version, isc_tpb_wait};
 const char kTpbNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                            isc_tpb_rec_version, isc_tpb_nowait};
+// A query that only reads, run on its own: read-only read committed starts
+// committed, so its end writes nothing and waits for no disk flush.
+const char kTpbLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                            isc_tpb_rec_version, isc_tpb_wait};
 
 struct XsqldaPtr {
     XSQLDA *p = nullptr;
@@ -1191,7 +1195,16 @@ void SqlQuery::exec()
     isc_tr_handle ownTr = 0;
     isc_tr_handle *tr = explicitTr;
     if (!tr) {
-        if (isc_start_transaction(status, &ownTr, 1, db, static_cast<unsigned short>(sizeof kTpb), kTpb)) raise(status);
+        // The kind of a statement is known once it was prepared: one kept
+        // from before that is a plain SELECT (no FOR UPDATE) reads only.
+        Connection::Handles &h = *m_conn.m_h;
+        const Impl &im = *m_impl;
+        const std::shared_ptr<PreparedStatement> antes =
+            im.ps && im.serial == m_conn.serial() && im.generation == h.generation ? im.ps : h.find(im.text);
+        const bool leitura = antes && antes->stmtType == isc_info_sql_stmt_select;
+        const char *tpb = leitura ? kTpbLeitura : kTpb;
+        const auto tamanho = static_cast<unsigned short>(leitura ? sizeof kTpbLeitura : sizeof kTpb);
+        if (isc_start_transaction(status, &ownTr, 1, db, tamanho, tpb)) raise(status);
         tr = &ownTr;
     }
     auto fail = [&](const ISC_STATUS *st) {
