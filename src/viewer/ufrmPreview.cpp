@@ -210,6 +210,9 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
 
     pgcBrowser = new QTabWidget(this);
     pgcBrowser->setObjectName(QStringLiteral("pgcBrowser"));
+    // Without the framed pane: the style fills the whole pane behind the
+    // pages on a thread pool, which cost more than the first page's layout.
+    pgcBrowser->setDocumentMode(true);
 
     // Inspector: the search row, the tree and the values of its node.
     tbsInspetor = new QWidget;
