@@ -51,11 +51,12 @@ void ProfissionalSolicitante(pugi::xml_node aNo, TPrestadorServico &p)
 
 void Procedimento(pugi::xml_node n, TProcedimento &p)
 {
-    // One walk for the three: each Filho would start again from the first child.
-    const TFilhosXML f(n);
-    p.Tabela = LerInteiro(f["codigoTabela"]);
-    p.Codigo = LerTexto(f["codigoProcedimento"]);
-    p.Descricao = LerTexto(f["descricaoProcedimento"]);
+    // One walk for the three, read by the thousand: each Filho would start
+    // again from the first child.
+    const auto [tabela, codigo, descricao] = Filhos(n, {"codigoTabela", "codigoProcedimento", "descricaoProcedimento"});
+    p.Tabela = LerInteiro(tabela);
+    p.Codigo = LerTexto(codigo);
+    p.Descricao = LerTexto(descricao);
 }
 
 } // namespace LeitoresComuns

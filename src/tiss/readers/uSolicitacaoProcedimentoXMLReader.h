@@ -39,7 +39,8 @@ public:
         Setup(aLista, aFilhos.No(), true);
         if (!FXmlNode) return;
         aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
-            FItemSolicitacaoXMLReader->Read(FModel->Add(), c, true);
+            // A new item is already as Clear leaves it.
+            FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
             LiberaLido(FContext, c);
         });
     }

@@ -139,24 +139,34 @@ pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal)
     return {};
 }
 
-std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
+void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *aAchados, size_t aQuantos)
 {
-    std::pair<pugi::xml_node, pugi::xml_node> r;
-    if (!aPai || !PaiNoTISS(aPai)) return r;
+    for (size_t k = 0; k < aQuantos; ++k) aAchados[k] = pugi::xml_node();
+    if (!aPai || !PaiNoTISS(aPai)) return;
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
-    for (pugi::xml_node c = aPai.first_child(); c && !(r.first && r.second); c = c.next_sibling()) {
+    size_t faltam = aQuantos;
+    for (pugi::xml_node c = aPai.first_child(); c && faltam > 0; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         const char *nome = c.name();
         const char *local = MesmoPrefixo(nome, prefixo, nomePai);
         const bool mesmo = local != nullptr;
         if (!mesmo) local = Local(nome);
-        pugi::xml_node *alvo = !r.first && LocalIgual(local, aLocal1)    ? &r.first
-                               : !r.second && LocalIgual(local, aLocal2) ? &r.second
-                                                                         : nullptr;
-        if (alvo && FilhoNoTISS(c, mesmo)) *alvo = c;
+        for (size_t k = 0; k < aQuantos; ++k) {
+            if (aAchados[k] || !LocalIgual(local, aLocais[k])) continue;
+            if (FilhoNoTISS(c, mesmo)) {
+                aAchados[k] = c;
+                --faltam;
+            }
+            break;
+        }
     }
-    return r;
+}
+
+std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
+{
+    const auto [a, b] = Filhos(aPai, {aLocal1, aLocal2});
+    return {a, b};
 }
 
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)

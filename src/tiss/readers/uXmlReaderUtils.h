@@ -89,6 +89,15 @@ bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
 // The first TISS element children of two local names, in one walk over the
 // children (Filho of each, for a reader that reads thousands of pairs).
 std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
+// The same for a few names: aAchados[k] is the first child named aLocais[k].
+void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *aAchados, size_t aQuantos);
+template <size_t N>
+std::array<pugi::xml_node, N> Filhos(pugi::xml_node aPai, const char *const (&aLocais)[N])
+{
+    std::array<pugi::xml_node, N> achados;
+    FilhosDe(aPai, aLocais, achados.data(), N);
+    return achados;
+}
 // The element's name after its prefix.
 const char *NomeLocalDoNo(pugi::xml_node aNode);
 // The element's path from the root, "ans:mensagemTISS/ans:cabecalho/...".
