@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -117,6 +118,7 @@ void TqrTemplate::Adopt(TqrBand *Band, std::unique_ptr<TqrControl> Control, cons
     Control->FParent = Band;
     FNames.insert(name.toLower(), Control.get());
     FExatos.insert(name, Control.get());
+    FVistos.fill({});   // a name may now find another control
     Band->FControls.push_back(Control.get());
     FControls.push_back(std::move(Control));
 }
@@ -151,6 +153,16 @@ QRect TqrTemplate::PrintableRect() const
     const int left = Pixels(m.left());
     const int top = Pixels(m.top());
     return QRect(left, top, sheet.width() - left - Pixels(m.right()), sheet.height() - top - Pixels(m.bottom()));
+}
+
+QString CampoNumerado(int n)
+{
+    static const std::array<QString, 1000> nomes = [] {
+        std::array<QString, 1000> t;
+        for (int i = 0; i < int(t.size()); ++i) t[size_t(i)] = QStringLiteral("Campo") + QString::number(i);
+        return t;
+    }();
+    return n >= 0 && n < int(nomes.size()) ? nomes[size_t(n)] : QStringLiteral("Campo") + QString::number(n);
 }
 
 const TqrTemplate::TMetricas &TqrTemplate::Medidas(qreal PointSize, bool Bold) const
@@ -447,13 +459,16 @@ TqrBand *TqrTemplate::BandByName(const QString &BandName) const
 
 void TqrTemplate::SetValue(const QString &FieldName, const QString &Text)
 {
-    if (auto *memo = MemoByName(FieldName)) {
-        memo->Lines = Text.split(QLatin1Char('\n'));
-        return;
+    TCampoVisto &visto = FVistos[(quintptr(FieldName.constData()) >> 4) % FVistos.size()];
+    if (visto.Nome.isNull() || visto.Nome.constData() != FieldName.constData() || visto.Nome.size() != FieldName.size()) {
+        TqrMemo *memo = MemoByName(FieldName);
+        TqrLabel *label = memo ? nullptr : LabelByName(FieldName);
+        if (!memo && !label)
+            throw EVelmorante(QStringLiteral("O relatório \"%1\" não tem o campo %2").arg(ReportTitle, FieldName));
+        visto = {FieldName, label, memo};
     }
-    TqrLabel *label = LabelByName(FieldName);
-    if (!label) throw EVelmorante(QStringLiteral("O relatório \"%1\" não tem o campo %2").arg(ReportTitle, FieldName));
-    label->Caption = Text;
+    if (visto.Memo) visto.Memo->Lines = Text.split(QLatin1Char('\n'));
+    else visto.Label->Caption = Text;
 }
 
 QString TqrTemplate::FloatText(double x)

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
+#include <array>
 #include <climits>
 #include <exception>
 #include <functional>
@@ -138,6 +139,10 @@ private:
     TqrBandType FType = TqrBandType::rbDetail;
     std::vector<TqrControl *> FControls;
 };
+
+// "Campo<n>", the name of a form's numbered field: set for every row of
+// every page, so the names are made once.
+QString CampoNumerado(int n);
 
 class TqrTemplate {
 public:
@@ -293,6 +298,15 @@ private:
         QHash<QString, int> *Larguras;   // this font's widths, kept for the thread's later layouts
     };
     const TMetricas &Medidas(qreal PointSize, bool Bold) const;
+    // The fields SetValue found last, by the address of their name's text:
+    // a row sets the same few names on every one of thousands of rows. The
+    // name kept holds its text, so an address seen again is the same text.
+    struct TCampoVisto {
+        QString Nome;
+        TqrLabel *Label = nullptr;
+        TqrMemo *Memo = nullptr;
+    };
+    std::array<TCampoVisto, 16> FVistos;
     mutable QFont FFonteMedida;   // the report font the metrics were made from
     mutable std::vector<TMetricas> FMetricas;
 };

@@ -6,7 +6,7 @@
 namespace demonstrativo {
 
 namespace {
-QString Campo(int n) { return QStringLiteral("Campo%1").arg(n); }
+QString Campo(int n) { return CampoNumerado(n); }
 
 struct TColuna {
     const char *Legenda;

@@ -12,7 +12,7 @@ const QColor Branco(Qt::white);
 const QColor Prata(0xC0, 0xC0, 0xC0);
 
 QString Inteiro(int n) { return QString::number(n); }
-QString Campo(int n) { return QStringLiteral("Campo%1").arg(n); }
+QString Campo(int n) { return CampoNumerado(n); }
 
 // Five boxes of totals.
 void CincoTotais(TqrTemplate &r, TqrBand *b, int Primeiro)

@@ -18,7 +18,7 @@ protected:
     static Qt::Alignment R() { return Qt::AlignRight; }
     static QColor Prata() { return QColor(0xC0, 0xC0, 0xC0); }
     static QColor Branco() { return QColor(Qt::white); }
-    static QString Campo(int n) { return QStringLiteral("Campo%1").arg(n); }
+    static QString Campo(int n) { return CampoNumerado(n); }
 
     // The header's own controls (box 2 when ComCaixa2), after the bands.
     void BuildCabecalhoFormulario(bool ComCaixa2 = true);
