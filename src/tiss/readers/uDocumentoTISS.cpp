@@ -229,12 +229,12 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
     FAviso.clear();
     const TCodificacaoTISS decisao = Codificacao(Bytes);
     const qsizetype n = Bytes.size() - decisao.Inicio;
-    if (decisao.Nome == QLatin1String("UTF-16") ||
-        (decisao.Nome == QLatin1String("ISO-8859-1") && BytesAltos(Bytes.constData() + decisao.Inicio, n) > 0)) {
+    const qsizetype altos = decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, n) : 0;
+    if (decisao.Nome == QLatin1String("UTF-16") || altos > 0) {
         // Converted into a buffer of the document's own in any case; the
         // caller's bytes go when this returns.
         const QByteArray proprios = std::move(Bytes);
-        Carregar(proprios);
+        CarregarDe(proprios, decisao, altos);
         return;
     }
     FBytes = std::move(Bytes);
@@ -253,11 +253,18 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
 
 void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
+    const TCodificacaoTISS decisao = Codificacao(Bytes);
+    const qsizetype altos =
+        decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, Bytes.size() - decisao.Inicio) : 0;
+    CarregarDe(Bytes, decisao, altos);
+}
+
+void TDocumentoTISS::CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &decisao, qsizetype altos)
+{
     FDoc.reset();
     FBytes.clear();
     FCodificacao.clear();
     FAviso.clear();
-    const TCodificacaoTISS decisao = Codificacao(Bytes);
     const char *p = Bytes.constData() + decisao.Inicio;
     const qsizetype n = Bytes.size() - decisao.Inicio;
     const QString &codificacao = decisao.Nome;
@@ -273,7 +280,6 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
     size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
     const unsigned opcoes = kOpcoes;
     pugi::xml_parse_result r;
-    const qsizetype altos = codificacao == QLatin1String("ISO-8859-1") ? BytesAltos(p, n) : 0;
     if (altos > 0) {
         // Converted into a buffer the document takes over: no further copy.
         tamanho = size_t(n + altos);

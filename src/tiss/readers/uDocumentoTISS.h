@@ -54,6 +54,9 @@ public:
 private:
     // Raises for a document type declaration (the document is emptied).
     void RecusaDoctype();
+    // Carregar(const QByteArray &) once the encoding and its bytes above
+    // 127 are known (counted once for a file of many megabytes).
+    void CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &Decisao, qsizetype Altos);
 
     pugi::xml_document FDoc;
     QByteArray FBytes;   // the bytes the document was parsed in, when it took them
