@@ -173,12 +173,8 @@ const TqrTemplate::TMetricas &TqrTemplate::Medidas(qreal PointSize, bool Bold) c
     }
     for (const TMetricas &m : FMetricas)
         if (m.PointSize == PointSize && m.Bold == Bold) return m;
-    // Shaping a caption costs more than the rest of a form's building, and
-    // every form measures the same captions each time it is built. Per
-    // thread: layouts are prepared on worker threads too.
-    thread_local std::map<QString, QHash<QString, int>> larguras;   // node-based: the pointers stay
     const QFont fonte = ComTamanho(ReportFont, PointSize, Bold);
-    FMetricas.push_back({PointSize, Bold, QFontMetricsF(fonte, TqrFontes::Dispositivo96()), &larguras[fonte.key()]});
+    FMetricas.push_back({PointSize, Bold, QFontMetricsF(fonte, TqrFontes::Dispositivo96()), fonte.key()});
     return FMetricas.back();
 }
 
@@ -187,11 +183,17 @@ const QFontMetricsF &TqrTemplate::Metrics(qreal PointSize, bool Bold) const { re
 int TqrTemplate::TextWidth(const QString &Text, bool Bold, qreal PointSize) const
 {
     const TMetricas &m = Medidas(PointSize, Bold);
-    if (const auto it = m.Larguras->constFind(Text); it != m.Larguras->constEnd()) return *it;
+    // Shaping a caption costs more than the rest of a form's building, and
+    // every form measures the same captions each time it is built. Kept by
+    // the thread that measures: a layout built on one thread may be
+    // prepared on another.
+    thread_local std::map<QString, QHash<QString, int>> larguras;
+    QHash<QString, int> &daFonte = larguras[m.Chave];
+    if (const auto it = daFonte.constFind(Text); it != daFonte.constEnd()) return *it;
     const int largura = int(std::ceil(m.Metrics.horizontalAdvance(Text)));
     // Data measured while pages are made would grow it without end.
-    if (m.Larguras->size() >= 8192) m.Larguras->clear();
-    m.Larguras->insert(Text, largura);
+    if (daFonte.size() >= 8192) daFonte.clear();
+    daFonte.insert(Text, largura);
     return largura;
 }
 

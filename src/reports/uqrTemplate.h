@@ -295,7 +295,7 @@ private:
         qreal PointSize;
         bool Bold;
         QFontMetricsF Metrics;
-        QHash<QString, int> *Larguras;   // this font's widths, kept for the thread's later layouts
+        QString Chave;   // the font's key, under which its widths are kept
     };
     const TMetricas &Medidas(qreal PointSize, bool Bold) const;
     // The fields SetValue found last, by the address of their name's text:
