@@ -1192,16 +1192,18 @@ void SqlQuery::exec()
     auto *explicitTr = static_cast<isc_tr_handle *>(m_conn.transactionHandle());
     ISC_STATUS_ARRAY status;
 
+    Impl &im = *m_impl;
+    Connection::Handles &h = *m_conn.m_h;
+    // The statement this query ran last, or the one the connection keeps under its text.
+    const bool preparada = im.ps && im.serial == m_conn.serial() && im.generation == h.generation;
+    std::shared_ptr<PreparedStatement> guardada = preparada ? im.ps : h.find(im.text);
+
     isc_tr_handle ownTr = 0;
     isc_tr_handle *tr = explicitTr;
     if (!tr) {
         // The kind of a statement is known once it was prepared: one kept
         // from before that is a plain SELECT (no FOR UPDATE) reads only.
-        Connection::Handles &h = *m_conn.m_h;
-        const Impl &im = *m_impl;
-        const std::shared_ptr<PreparedStatement> antes =
-            im.ps && im.serial == m_conn.serial() && im.generation == h.generation ? im.ps : h.find(im.text);
-        const bool leitura = antes && antes->stmtType == isc_info_sql_stmt_select;
+        const bool leitura = guardada && guardada->stmtType == isc_info_sql_stmt_select;
         const char *tpb = leitura ? kTpbLeitura : kTpb;
         const auto tamanho = static_cast<unsigned short>(leitura ? sizeof kTpbLeitura : sizeof kTpb);
         if (isc_start_transaction(status, &ownTr, 1, db, tamanho, tpb)) raise(status);
@@ -1213,10 +1215,8 @@ void SqlQuery::exec()
     };
 
     try {
-        Impl &im = *m_impl;
-        Connection::Handles &h = *m_conn.m_h;
-        if (!im.ps || im.serial != m_conn.serial() || im.generation != h.generation) {
-            im.ps = h.find(im.text);
+        if (!preparada) {
+            im.ps = std::move(guardada);
             if (!im.ps) {
                 auto ps = std::make_shared<PreparedStatement>();
                 ps->sql = im.sql;

@@ -304,10 +304,10 @@ TEST(XmlReaderUtils, FilhosAchadosPeloNamespaceEPeloNomeLocal)
         const pugi::xml_node v = Filho(p, "v");
         const TFilhosXML filhos(p);
         EXPECT_EQ(filhos["v"], v);
-        // A pair of names walks as Filho does for each, whichever comes first.
-        EXPECT_EQ(FilhosPar(p, "v", "ausente").first, v);
-        EXPECT_EQ(FilhosPar(p, "ausente", "v").second, v);
-        EXPECT_FALSE(FilhosPar(p, "ausente", "v").first);
+        // A few names walk as Filho does for each, whichever comes first.
+        EXPECT_EQ(Filhos(p, {"v", "ausente"})[0], v);
+        EXPECT_EQ(Filhos(p, {"ausente", "v"})[1], v);
+        EXPECT_FALSE(Filhos(p, {"ausente", "v"})[0]);
         bool temNome = false;
         for (pugi::xml_node x = p.first_child(); x; x = x.next_sibling()) temNome = temNome || TemNomeLocal(x, "v");
         if (!c.achado) {

@@ -119,7 +119,7 @@ void TAnexoOdontoXMLReader320::ReadNode()
     for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element) continue;
         TSituacaoClinica *c = s.SituacaoClinica.Add();
-        const auto [elemento, condicao] = FilhosPar(d, "elementoDentario", "condicaoClinica");
+        const auto [elemento, condicao] = Filhos(d, {"elementoDentario", "condicaoClinica"});
         c->ElementoDentario = LerCodigoCurto(elemento);
         c->CondicaoClinica = LerCodigoCurto(condicao);
     }

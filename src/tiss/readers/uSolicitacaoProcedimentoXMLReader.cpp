@@ -6,7 +6,7 @@
 void TItemSolicitacaoXMLReader320::ReadNode()
 {
     // Two leaves of thousands of items: one walk that stops at the second.
-    const auto [procedimento, quantidade] = FilhosPar(FXmlNode, "procedimento", "quantidadeSolicitada");
+    const auto [procedimento, quantidade] = Filhos(FXmlNode, {"procedimento", "quantidadeSolicitada"});
     FProcedimentoXMLReader->Read(&FModel->Procedimento, procedimento, true);
     FModel->Quantidade = LerCurrency(quantidade);
 }

@@ -163,12 +163,6 @@ void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *a
     }
 }
 
-std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
-{
-    const auto [a, b] = Filhos(aPai, {aLocal1, aLocal2});
-    return {a, b};
-}
-
 pugi::xml_node Filho(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2)
 {
     return Filho(Filho(aPai, aLocal1), aLocal2);

@@ -22,7 +22,6 @@
 #include <array>
 #include <cstring>
 #include <pugixml.hpp>
-#include <utility>
 #include <vector>
 
 // The namespace of the TISS schemas.
@@ -86,10 +85,9 @@ inline pugi::xml_node Filho(const TFilhosXML &aPai, const char *aLocal) { return
 pugi::xml_node FilhoObrigatorio(const TFilhosXML &aPai, const char *aLocal);
 // Whether the element is the TISS element of that local name.
 bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
-// The first TISS element children of two local names, in one walk over the
-// children (Filho of each, for a reader that reads thousands of pairs).
-std::pair<pugi::xml_node, pugi::xml_node> FilhosPar(pugi::xml_node aPai, const char *aLocal1, const char *aLocal2);
-// The same for a few names: aAchados[k] is the first child named aLocais[k].
+// The first TISS element children of a few local names, in one walk over
+// the children that stops once each was found (Filho of each, for a reader
+// that reads thousands of items): aAchados[k] is the first named aLocais[k].
 void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *aAchados, size_t aQuantos);
 template <size_t N>
 std::array<pugi::xml_node, N> Filhos(pugi::xml_node aPai, const char *const (&aLocais)[N])
