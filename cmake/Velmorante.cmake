@@ -4,13 +4,21 @@
 option(VELMORANTE_PCH "Precompile the Qt headers most units include" ON)
 
 # Parsing Qt's headers is most of a unit's compile time; each target gets the
-# precompiled set of its kind (core, widgets, tests, tests-core).
+# precompiled set of its kind (core, widgets, tests, tests-core). Targets of
+# one kind are compiled with the same flags, so the first of a kind builds the
+# set and the others reuse it: one precompiled header is some 150-250 MB.
 function(velmorante_pch target kind)
   if(VELMORANTE_PCH)
     # Named through an include folder: an absolute path in the generated
     # header would differ between clones and defeat the compiler cache.
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
-    target_precompile_headers(${target} PRIVATE "<pch/${kind}.h>")
+    get_property(first GLOBAL PROPERTY VELMORANTE_PCH_${kind})
+    if(first)
+      target_precompile_headers(${target} REUSE_FROM ${first})
+    else()
+      set_property(GLOBAL PROPERTY VELMORANTE_PCH_${kind} ${target})
+      target_precompile_headers(${target} PRIVATE "<pch/${kind}.h>")
+    endif()
   endif()
 endfunction()
 

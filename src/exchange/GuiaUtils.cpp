@@ -46,13 +46,6 @@ QString MensagemInterna(Dataset &Guia, Dataset *Itens, const QString &Acao)
     }
 }
 
-// Register dataset lookups: the guide's row may come from any list.
-QString Coluna(Dataset &Guia, const char *Nome)
-{
-    TField *f = Guia.FindField(QLatin1String(Nome));
-    return f ? f->AsString().trimmed() : QString();
-}
-
 } // namespace
 
 QString SiteWeb(const QString &Site)

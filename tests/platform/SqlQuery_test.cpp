@@ -123,11 +123,16 @@ TEST_F(ConnectionTest, FetchedValuesByType)
             SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r + 1).arg(cols[i]).toStdString());
             if (!want.isValid()) { EXPECT_FALSE(got.isValid()); continue; }
             ASSERT_EQ(got.userType(), want.userType());
-            if (want.userType() == qMetaTypeId<Currency>()) EXPECT_EQ(got.value<Currency>().raw(), want.value<Currency>().raw());
-            else if (want.typeId() == QMetaType::QString) {
+            if (want.userType() == qMetaTypeId<Currency>()) {
+                EXPECT_EQ(got.value<Currency>().raw(), want.value<Currency>().raw());
+            } else if (want.typeId() == QMetaType::QString) {
                 EXPECT_EQ(got.toString(), want.toString());
-                if (cols[i] != QStringLiteral("MEMO")) EXPECT_FALSE(got.toString().isNull());   // empty, not null
-            } else EXPECT_EQ(got, want);
+                if (cols[i] != QStringLiteral("MEMO")) {
+                    EXPECT_FALSE(got.toString().isNull());   // empty, not null
+                }
+            } else {
+                EXPECT_EQ(got, want);
+            }
         }
 }
 

@@ -274,7 +274,9 @@ TEST(DemonstrativosLeitura, CaminhosObrigatoriosEOpcionais)
                 TDemonstrativoPagamento d;
                 if (std::strcmp(c.tipo, "DEMONSTRATIVO_PAGAMENTO") == 0) TDemonstrativoPagamentoDecoder(*doc, &d).Decode();
                 else TDemonstrativoPagamentoOdontoDecoder(*doc, &d).Decode();
-                if (!c.ausente) EXPECT_EQ(d.Pagamentos[0]->DebitosCreditos.Count(), 0);
+                if (!c.ausente) {
+                    EXPECT_EQ(d.Pagamentos[0]->DebitosCreditos.Count(), 0);
+                }
             }
             EXPECT_EQ(c.ausente, nullptr);
         } catch (const EElementoAusente &e) {

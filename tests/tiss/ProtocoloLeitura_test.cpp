@@ -229,7 +229,9 @@ TEST(ProtocoloLeitura, CasosDeBordaDaSituacaoEDoRecebimento)
         EXPECT_EQ(m.Guias.Count(), c.guias);
         EXPECT_EQ(m.Status, c.status);
         EXPECT_NE(m.Numero, "VELHO");
-        if (!c.recebimento) EXPECT_EQ(m.Glosas.Count(), 0);
+        if (!c.recebimento) {
+            EXPECT_EQ(m.Glosas.Count(), 0);
+        }
     }
 }
 

@@ -38,8 +38,8 @@ struct TItensDecl {
     QString ChaveLinha;                           // the key field of a chosen row
     // The fields ("A;B") that tell a row from the others after a reopen,
     // when ChaveLinha alone does not (annexes share the guide's key).
-    QString Identifica;
-    std::function<std::unique_ptr<TItemCRUDPresenter>()> CriaItem;
+    QString Identifica = {};
+    std::function<std::unique_ptr<TItemCRUDPresenter>()> CriaItem = {};
 };
 
 class TfrmItensPresenter {
