@@ -26,8 +26,8 @@ struct TArquivoTISS {
     // Empty once the document was parsed in them; read again from Caminho
     // for a preview that wants them.
     mutable QByteArray Bytes;
-    std::shared_ptr<TDocumentoTISS> Documento;   // null: not parsed yet
-    QString Caminho;
+    std::shared_ptr<TDocumentoTISS> Documento = {};   // null: not parsed yet
+    QString Caminho = {};
     operator const QByteArray &() const
     {
         if (Bytes.isEmpty() && Documento && !Caminho.isEmpty()) Bytes = LeArquivoXML(Caminho);

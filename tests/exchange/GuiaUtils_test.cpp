@@ -275,7 +275,9 @@ TEST_F(GuiaUtilsTest, ExportacaoRecusadaNaoDeixaLoteNemArquivo)
         EXPECT_TRUE(sink->texts[0].contains(QString::fromUtf8(c.motivo))) << sink->texts[0].toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = ?"), {c.guia}).toInt(), 0);
-        if (c.guia == 1) EXPECT_EQ(sequencial(), antes) << "refused before a number is drawn";
+        if (c.guia == 1) {
+            EXPECT_EQ(sequencial(), antes) << "refused before a number is drawn";
+        }
     }
     TEnvioWSDL::SetViewFactory({});
     EXPECT_TRUE(enviadas.isEmpty());

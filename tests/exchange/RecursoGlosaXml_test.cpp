@@ -120,8 +120,9 @@ TEST(RecursoGlosaXml, CadaObjetoEmCadaVersaoValidoNoXSD)
                           o == TObjeto::Itens && versao >= 340 ? 2 : 0);
                 EXPECT_EQ(Ocorrencias(xml, QStringLiteral("nomeBeneficiario")),
                           odonto && o != TObjeto::Protocolo && versao < 400 ? 1 : 0);
-                if (o == TObjeto::Itens && !odonto)
+                if (o == TObjeto::Itens && !odonto) {
                     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:grauParticipacao>03</ans:grauParticipacao>")));
+                }
                 // Typed texts arrive escaped wherever they are written.
                 EXPECT_TRUE(xml.contains(QStringLiteral("Cobrança &amp; &lt;revisão&gt;")));
                 EXPECT_FALSE(xml.contains(QStringLiteral("& <")));

@@ -280,7 +280,7 @@ TEST_F(OutrasMensagensTest, DemonstrativoDePagamentoPorDataOuCompetencia)
     const struct {
         const char *periodo, *competencia, *tipo;
         const char *mensagemPeriodo, *mensagemCompetencia;
-        const char *dataPagamento, *comp;
+        const char *dataPagamento = nullptr, *comp = nullptr;
     } casos[] = {
         {"", "132024", "1", "É obrigatório informar o perído ou a competência", "É obrigatório informar o perído ou a competência"},
         {"", "", "1", "É obrigatório informar o perído ou a competência", "É obrigatório informar o perído ou a competência"},

@@ -517,7 +517,7 @@ TEST_F(RecursoTelaTest, ListasEmbutidasPorModoEGuarda)
 {
     const int recurso = RecursoGravado(false, "2");
     const int guia = GuiaGravada(recurso);
-    const int item = ItemGravado(recurso, guia, QStringLiteral("x"));
+    ItemGravado(recurso, guia, QStringLiteral("x"));
 
     for (const auto modo : {TCRUDOperation::doShow, TCRUDOperation::doDelete, TCRUDOperation::doUpdate}) {
         SCOPED_TRACE(int(modo));

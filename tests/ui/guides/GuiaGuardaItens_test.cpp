@@ -56,7 +56,9 @@ TEST_F(GuiaGuardaItensTest, TheGuardTextIsTheGuardsOwnChecksEvenWhenTheFirstErro
             EXPECT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tbsGeral"));
             QWidget *foco = QApplication::focusWidget();
             EXPECT_TRUE(foco && abas->currentWidget()->isAncestorOf(foco));
-            if (!c.checaItensSempre) EXPECT_EQ(Mensagem(w, "lblITENS"), QString());
+            if (!c.checaItensSempre) {
+                EXPECT_EQ(Mensagem(w, "lblITENS"), QString());
+            }
             // Every line of the text is a message shown on the screen.
             const QString erros = Erros(w);
             for (int i = 1; i < linhas.size(); ++i) EXPECT_TRUE(erros.contains(linhas[i])) << linhas[i].toStdString();

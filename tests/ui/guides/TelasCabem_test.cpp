@@ -90,11 +90,14 @@ TEST_F(TelasCabemTest, EveryRegisteredScreenFitsAt1366x768WithNothingPastItsRigh
         EXPECT_LE(w->frameGeometry().width(), 1366) << nome.toStdString();
         EXPECT_LE(w->frameGeometry().height(), 768) << nome.toStdString();
         EXPECT_EQ(ForaDaBorda(w.get()).join(u", ").toStdString(), "") << nome.toStdString();
-        if (auto *tela = qobject_cast<TfrmTemplateCRUDView *>(w.get()))
+        if (auto *tela = qobject_cast<TfrmTemplateCRUDView *>(w.get())) {
             EXPECT_EQ(SemRotulo(tela).join(u", ").toStdString(), "") << nome.toStdString() << ": inputs without a caption";
-        for (QScrollArea *s : w->findChildren<QScrollArea *>())
-            if (s->isVisibleTo(w.get()))
+        }
+        for (QScrollArea *s : w->findChildren<QScrollArea *>()) {
+            if (s->isVisibleTo(w.get())) {
                 EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0) << nome.toStdString() << " scrolls across: " << s->objectName().toStdString();
+            }
+        }
         w->hide();
         QApplication::processEvents();
     }
@@ -108,8 +111,11 @@ TEST_F(TelasCabemTest, ContratadoScreenFitsWithoutScrollingAcrossAndLabelsEveryI
     EXPECT_LE(w.frameGeometry().width(), 1366);
     EXPECT_LE(w.frameGeometry().height(), 768);
     EXPECT_EQ(ForaDaBorda(&w).join(u", ").toStdString(), "");
-    for (QScrollArea *s : w.findChildren<QScrollArea *>())
-        if (s->isVisibleTo(&w)) EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0) << s->objectName().toStdString();
+    for (QScrollArea *s : w.findChildren<QScrollArea *>()) {
+        if (s->isVisibleTo(&w)) {
+            EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0) << s->objectName().toStdString();
+        }
+    }
     // The council's number and state have captions of their own.
     for (const char *campo : {"edNUMERO_CONSELHO", "edUF_CONSELHO"}) {
         QLabel *l = w.LabelOf(QString::fromLatin1(campo));

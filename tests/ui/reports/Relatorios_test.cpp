@@ -144,8 +144,9 @@ protected:
             EXPECT_TRUE(status && status->text() == QStringLiteral("Lotes")) << (status ? status->text().toStdString() : "none");
             v.Salva(arquivo, int(TGENSIS_VISUALIZA_RELATORIO::Filtros().size()) - 1);
             QTimer::singleShot(0, &v, [&v, nome] {
-                // The page is drawn sharp once the zoom settles.
-                QTest::qWaitFor([&v] { return v.QRPreview->ZoomDesenhado() == v.QRPreview->Zoom(); }, 3000);
+                // The page is drawn sharp once the zoom settles; one still
+                // settling is pictured as it stands.
+                (void)QTest::qWaitFor([&v] { return v.QRPreview->ZoomDesenhado() == v.QRPreview->Zoom(); }, 3000);
                 FotoTela::Fotografa(&v, QStringLiteral("relatorio_") + nome);
                 v.accept();
             });

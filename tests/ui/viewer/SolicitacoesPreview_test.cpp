@@ -273,7 +273,9 @@ TEST_F(SolicitacoesPreview, LoteDeTresSituacoesIniciaisImprimeCadaAnexoEmSuasPag
         EXPECT_TRUE(pdf.Textos[size_t(k)].contains(QStringLiteral("SI-%1").arg(k + 1))) << k;
         EXPECT_TRUE(pdf.Textos[size_t(k)].contains(QStringLiteral("Obs anexo %1").arg(k + 1))) << k;
         // Nothing of the annex before.
-        if (k > 0) EXPECT_FALSE(pdf.Textos[size_t(k)].contains(QStringLiteral("Obs anexo %1").arg(k))) << k;
+        if (k > 0) {
+            EXPECT_FALSE(pdf.Textos[size_t(k)].contains(QStringLiteral("Obs anexo %1").arg(k))) << k;
+        }
     }
 }
 
