@@ -753,3 +753,60 @@ TEST(SolicitacaoProcedimentosLeitura, CasosDaInternacaoEDaProrrogacao)
     semInternacao.remove(i, semInternacao.indexOf(fim) + fim.size() - i);
     EXPECT_THROW(lerP(semInternacao), EElementoAusente);
 }
+
+// A long request is read by several threads on the viewer's road (document
+// kept): the same items in the same order as the export's road reads them
+// in one, and of two bad values the first in the document is the one told.
+TEST(SolicitacaoProcedimentosLeitura, PedidoLongoLidoComoEmUmaSo)
+{
+    TSolicitacaoSPSADT sp;
+    preencher(sp);
+    const QString base = pedido(430, escrever<TSolicitacaoSPSADT, ESPSADT>(430, sp));
+    const int n = int(TProcedimentosSolicitadosXMLReader::kItensEmParalelo) * 2 + 777;
+    auto comItens = [&](const std::function<QString(int)> &quantidade) {
+        QString itens;
+        for (int k = 0; k < n; ++k)
+            itens += QStringLiteral("<ans:procedimentosSolicitados><ans:procedimento><ans:codigoTabela>22</ans:codigoTabela>"
+                                    "<ans:codigoProcedimento>%1</ans:codigoProcedimento>"
+                                    "<ans:descricaoProcedimento>Exame %1 &#xe7;</ans:descricaoProcedimento></ans:procedimento>"
+                                    "<ans:quantidadeSolicitada>%2</ans:quantidadeSolicitada></ans:procedimentosSolicitados>")
+                         .arg(40000000 + k)
+                         .arg(quantidade(k));
+        QString xml = base;
+        xml.insert(xml.indexOf(QStringLiteral("<ans:procedimentosSolicitados>")), itens);
+        return xml;
+    };
+    const QString xml = comItens([](int k) { return QString::number(k % 97 + 1); });
+    TSolicitacaoSPSADT mantido, unico;
+    decodificarPedido<TSolicitacaoSPSADTDecoder>(*DocumentoDe(xml), mantido);
+    const auto umaVez = DocumentoDe(xml);
+    umaVez->SetLeituraUnica(true);
+    decodificarPedido<TSolicitacaoSPSADTDecoder>(*umaVez, unico);
+    ASSERT_EQ(mantido.Procedimentos.Count(), n + sp.Procedimentos.Count());
+    EXPECT_EQ((escrever<TSolicitacaoSPSADT, ESPSADT>(430, mantido)), (escrever<TSolicitacaoSPSADT, ESPSADT>(430, unico)));
+    for (int k : {0, 1023, 1024, n / 2, n - 1}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(mantido.Procedimentos[k]->Procedimento.Codigo, QString::number(40000000 + k));
+        EXPECT_EQ(mantido.Procedimentos[k]->Procedimento.Descricao, QStringLiteral("Exame %1 ç").arg(40000000 + k));
+        EXPECT_EQ(mantido.Procedimentos[k]->Quantidade, Currency::fromUnits(k % 97 + 1));
+    }
+    EXPECT_EQ(mantido.Procedimentos[n]->Procedimento.Codigo, sp.Procedimentos[0]->Procedimento.Codigo);
+
+    // Bad values near the end and in the middle: the middle one is told, on both roads.
+    const QString ruim = comItens([&](int k) {
+        return k == n - 5 ? QStringLiteral("fim") : k == n / 2 ? QStringLiteral("meio") : QStringLiteral("1");
+    });
+    for (bool leituraUnica : {false, true}) {
+        SCOPED_TRACE(leituraUnica);
+        const auto doc = DocumentoDe(ruim);
+        doc->SetLeituraUnica(leituraUnica);
+        TSolicitacaoSPSADT lido;
+        try {
+            decodificarPedido<TSolicitacaoSPSADTDecoder>(*doc, lido);
+            ADD_FAILURE() << "a bad quantity was read";
+        } catch (const EConversaoTISS &e) {
+            EXPECT_EQ(e.Texto(), QStringLiteral("meio"));
+            EXPECT_TRUE(e.Elemento().endsWith(QStringLiteral("quantidadeSolicitada"))) << e.Elemento().toStdString();
+        }
+    }
+}

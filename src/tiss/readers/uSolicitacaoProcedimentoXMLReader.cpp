@@ -3,6 +3,69 @@
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/writers/uConversoesTISS.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, const TFilhosXML &aFilhos)
+{
+    Setup(aLista, aFilhos.No(), true);
+    if (!FXmlNode) return;
+    if (!FContext.FLeituraUnica) {
+        std::vector<pugi::xml_node> nos;
+        aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
+        if (nos.size() >= kItensEmParalelo) {
+            LerEmParalelo(nos);
+        } else {
+            for (pugi::xml_node c : nos) FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
+        }
+        return;
+    }
+    aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
+        // A new item is already as Clear leaves it.
+        FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
+        LiberaLido(FContext, c);
+    });
+}
+
+// Each thread reads a run of items with readers of its own; the document is
+// only read. A value that does not parse stops its run, and the first run
+// that stopped is the error told: the first bad item in document order, as
+// the reading in one thread tells it.
+void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::xml_node> &aNos)
+{
+    const size_t n = aNos.size();
+    const size_t nucleos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t partes = std::clamp<size_t>(n / 1024, 1, nucleos);
+    std::vector<std::unique_ptr<TItemSolicitacao>> itens(n);
+    std::vector<std::exception_ptr> falhas(partes);
+    auto le = [&](size_t parte) {
+        try {
+            TItemSolicitacaoXMLReader320 leitor(FContext);
+            for (size_t i = parte * n / partes, fim = (parte + 1) * n / partes; i < fim; ++i) {
+                itens[i] = std::make_unique<TItemSolicitacao>();
+                leitor.Read(itens[i].get(), aNos[i], false);
+            }
+        } catch (...) {
+            falhas[parte] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    size_t parte = 1;
+    try {
+        for (; parte < partes; ++parte) threads.emplace_back(le, parte);
+    } catch (const std::system_error &) {
+        // No thread to be had: the runs left are read here.
+    }
+    for (size_t p = parte; p < partes; ++p) le(p);
+    le(0);
+    for (std::thread &t : threads) t.join();
+    for (const std::exception_ptr &f : falhas)
+        if (f) std::rethrow_exception(f);
+    for (std::unique_ptr<TItemSolicitacao> &i : itens) FModel->Add(std::move(i));
+}
+
 void TItemSolicitacaoXMLReader320::ReadNode()
 {
     // Two leaves of thousands of items: one walk that stops at the second.

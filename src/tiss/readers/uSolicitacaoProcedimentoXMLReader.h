@@ -34,22 +34,20 @@ public:
 
     // Read as Read(aLista, aFilhos.No(), true) reads, over the children the
     // request reader gathered already.
-    void Read(TItemSolicitacaoList *aLista, const TFilhosXML &aFilhos)
-    {
-        Setup(aLista, aFilhos.No(), true);
-        if (!FXmlNode) return;
-        aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
-            // A new item is already as Clear leaves it.
-            FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
-            LiberaLido(FContext, c);
-        });
-    }
+    void Read(TItemSolicitacaoList *aLista, const TFilhosXML &aFilhos);
     using TAbstractProcedimentosSolicitadosXMLReader::Read;
+
+    // From this many items on, a document that is kept (nothing freed while
+    // it is read) has its items read by several threads.
+    static constexpr size_t kItensEmParalelo = 4096;
 
 protected:
     void ReadNode() override { LerListaLiberando(*FModel, FXmlNode, *FItemSolicitacaoXMLReader, FNome); }
     std::unique_ptr<TAbstractItemSolicitacaoXMLReader> FItemSolicitacaoXMLReader;
     const char *FNome;
+
+private:
+    void LerEmParalelo(const std::vector<pugi::xml_node> &aNos);
 };
 // The extension request's procedimentosAdicionais.
 class TProcedimentosAdicionaisXMLReader : public TProcedimentosSolicitadosXMLReader {

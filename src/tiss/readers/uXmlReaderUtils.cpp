@@ -146,6 +146,9 @@ void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *a
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
     size_t faltam = aQuantos;
+    // Which were found, kept here: asking a handle whether it is null is a
+    // call into the library, for every name and every child.
+    quint64 achados = 0;
     for (pugi::xml_node c = aPai.first_child(); c && faltam > 0; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         const char *nome = c.name();
@@ -153,9 +156,10 @@ void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *a
         const bool mesmo = local != nullptr;
         if (!mesmo) local = Local(nome);
         for (size_t k = 0; k < aQuantos; ++k) {
-            if (aAchados[k] || !LocalIgual(local, aLocais[k])) continue;
+            if ((achados >> k & 1) || !LocalIgual(local, aLocais[k])) continue;
             if (FilhoNoTISS(c, mesmo)) {
                 aAchados[k] = c;
+                achados |= quint64(1) << k;
                 --faltam;
             }
             break;

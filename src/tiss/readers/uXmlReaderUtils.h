@@ -88,10 +88,12 @@ bool TemNomeLocal(pugi::xml_node aNode, const char *aLocal);
 // The first TISS element children of a few local names, in one walk over
 // the children that stops once each was found (Filho of each, for a reader
 // that reads thousands of items): aAchados[k] is the first named aLocais[k].
+// At most 64 names.
 void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *aAchados, size_t aQuantos);
 template <size_t N>
 std::array<pugi::xml_node, N> Filhos(pugi::xml_node aPai, const char *const (&aLocais)[N])
 {
+    static_assert(N <= 64);
     std::array<pugi::xml_node, N> achados;
     FilhosDe(aPai, aLocais, achados.data(), N);
     return achados;
