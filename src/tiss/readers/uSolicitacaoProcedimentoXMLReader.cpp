@@ -12,21 +12,17 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
 {
     Setup(aLista, aFilhos.No(), true);
     if (!FXmlNode) return;
-    if (!FContext.FLeituraUnica) {
-        std::vector<pugi::xml_node> nos;
-        aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
-        if (nos.size() >= kItensEmParalelo) {
-            LerEmParalelo(nos);
-        } else {
-            for (pugi::xml_node c : nos) FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
-        }
+    std::vector<pugi::xml_node> nos;
+    aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
+    if (!FContext.FLeituraUnica && nos.size() >= kItensEmParalelo) {
+        LerEmParalelo(nos);
         return;
     }
-    aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
+    for (pugi::xml_node c : nos) {
         // A new item is already as Clear leaves it.
         FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
         LiberaLido(FContext, c);
-    });
+    }
 }
 
 // Each thread reads a run of items with readers of its own; the document is

@@ -145,11 +145,11 @@ void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *a
     if (!aPai || !PaiNoTISS(aPai)) return;
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
-    size_t faltam = aQuantos;
     // Which were found, kept here: asking a handle whether it is null is a
     // call into the library, for every name and every child.
+    const quint64 todos = aQuantos >= 64 ? ~quint64(0) : (quint64(1) << aQuantos) - 1;
     quint64 achados = 0;
-    for (pugi::xml_node c = aPai.first_child(); c && faltam > 0; c = c.next_sibling()) {
+    for (pugi::xml_node c = aPai.first_child(); c && achados != todos; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         const char *nome = c.name();
         const char *local = MesmoPrefixo(nome, prefixo, nomePai);
@@ -160,7 +160,6 @@ void FilhosDe(pugi::xml_node aPai, const char *const *aLocais, pugi::xml_node *a
             if (FilhoNoTISS(c, mesmo)) {
                 aAchados[k] = c;
                 achados |= quint64(1) << k;
-                --faltam;
             }
             break;
         }
