@@ -1,7 +1,7 @@
 #pragma once
 // The database work of the schema upgrade: a connection of its own to the
 // configured database, the stored schema version, and the steps 1001 to
-// 1021 run one by one with their version stamps. Failing statements are
+// kVersaoAtual run one by one with their version stamps. Failing statements are
 // collected (four lines each) for the dated error file.
 
 #include "platform/Connection.h"
@@ -23,7 +23,7 @@ public:
     TDM_Atualiza(const TDM_Atualiza &) = delete;
     TDM_Atualiza &operator=(const TDM_Atualiza &) = delete;
 
-    static constexpr int kVersaoAtual = 1021;
+    static constexpr int kVersaoAtual = 1022;
 
     void Conectar();
     Connection &DataBase() { return FDataBase; }
@@ -33,7 +33,7 @@ public:
     // The stored version; 1000 when it is empty, no integer, or cannot be read.
     int LerVersao();
 
-    // Runs the steps from Versao + 1 up to 1021; each status line goes to
+    // Runs the steps from Versao + 1 up to kVersaoAtual; each status line goes to
     // Status as it is written. Returns true when no statement failed.
     bool Atualizar(int Versao, const std::function<void(const QString &)> &Status = {});
     // One step: its script and stamp in one transaction. False when the

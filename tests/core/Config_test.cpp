@@ -79,17 +79,20 @@ TEST(Config, SchemaVersionGate)
 {
     TestEnv::ProgramFolder folder;
     TConfig &cfg = GetConfig();
-    struct Case { const char *stored; bool runs; const char *after; };
+    const QString atual = QString::number(TConfig::kVersaoAtual);
+    const QString anterior = QString::number(TConfig::kVersaoAtual - 1), futura = QString::number(TConfig::kVersaoAtual + 4);
+    struct Case { QString stored; bool missing; bool runs; QString after; };
     const Case cases[] = {
-        {"1020", false, "1020"}, {"1021", true, "1021"}, {"1025", true, "1025"}, {"-5", false, "-5"},
-        {"abc", true, "1021"},   {"", true, "1021"},     {nullptr, true, "1021"},
+        {anterior, false, false, anterior}, {atual, false, true, atual}, {futura, false, true, futura},
+        {QStringLiteral("-5"), false, false, QStringLiteral("-5")}, {QStringLiteral("abc"), false, true, atual},
+        {QString(), false, true, atual}, {QString(), true, true, atual},
     };
     for (const Case &c : cases) {
         SqlQuery q(cfg.Conexao());
         q.exec(QStringLiteral("DELETE FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'"));
-        if (c.stored) cfg.setSystemValue(QStringLiteral("DB_VERSION"), QString::fromLatin1(c.stored));
-        EXPECT_EQ(cfg.PodeExecutar(), c.runs) << (c.stored ? c.stored : "(missing)");
-        EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QString::fromLatin1(c.after));
+        if (!c.missing) cfg.setSystemValue(QStringLiteral("DB_VERSION"), c.stored);
+        EXPECT_EQ(cfg.PodeExecutar(), c.runs) << (c.missing ? "(missing)" : c.stored.toStdString());
+        EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), c.after);
     }
     EXPECT_EQ(cfg.getSystemValue(QStringLiteral("NAO_EXISTE")), QString());
 }

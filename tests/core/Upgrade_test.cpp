@@ -1,5 +1,5 @@
 // The upgrade runner on real databases: the installation's database at 1000
-// brought to 1021, a second run over the result, the insurer and municipality
+// brought to the current version, a second run over the result, the insurer and municipality
 // corrections, failing statements and the error file.
 #include "SchemaCatalogue.h"
 #include "core/DMP_Atualiza.h"
@@ -45,9 +45,9 @@ TEST_F(Upgrade, FromTheInstallationDatabaseEveryStepRunsCleanAndStamps)
     QStringList status;
     EXPECT_TRUE(dm.Atualizar(dm.LerVersao(), [&](const QString &l) { status << l; }));
     EXPECT_TRUE(dm.Erros().isEmpty()) << dm.Erros().join(u'\n').toStdString();
-    EXPECT_EQ(dm.LerVersao(), 1021);
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
     // Four lines a step: version, start, end, blank.
-    ASSERT_EQ(status.size(), 21 * 4);
+    ASSERT_EQ(status.size(), (TDM_Atualiza::kVersaoAtual - 1000) * 4);
     EXPECT_EQ(status[0], QStringLiteral("Versão....: 1001"));
     EXPECT_TRUE(status[1].startsWith(QStringLiteral("  Início..: ")));
     EXPECT_TRUE(status[2].endsWith(QStringLiteral(" (Ok!)")));
@@ -131,7 +131,7 @@ TEST_F(Upgrade, SecondRunRecordsOnlyDefinitionFailuresAndKeepsTheData)
 
     TDM_Atualiza again(p);
     EXPECT_FALSE(again.Atualizar(again.LerVersao()));
-    EXPECT_EQ(again.LerVersao(), 1021);
+    EXPECT_EQ(again.LerVersao(), TDM_Atualiza::kVersaoAtual);
     const QStringList &e = again.Erros();
     ASSERT_EQ(e.size() % 4, 0);
     QStringList failedSql;
@@ -165,7 +165,7 @@ TEST_F(Upgrade, FailingStatementIsRecordedTheRestRunsAndTheErrorFileNamesIt)
     TDM_Atualiza dm(p);
     QStringList status;
     EXPECT_FALSE(dm.Atualizar(1000, [&](const QString &l) { status << l; }));
-    EXPECT_EQ(dm.LerVersao(), 1021);
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
     EXPECT_TRUE(status[3 * 4 + 2].endsWith(QStringLiteral(" (COM ERROS)")));   // 1004
     EXPECT_TRUE(status[2 * 4 + 2].endsWith(QStringLiteral(" (Ok!)")));         // 1003
     EXPECT_TRUE(status.last().isEmpty());
@@ -217,7 +217,7 @@ TEST(UpgradeGate, DatabaseWithoutVersionIsStampedCurrentAndOlderOnesGoToTheUpgra
     TConfig &cfg = GetConfig();
     cfg.Conexao().executeImmediate(QStringLiteral("DELETE FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'"));
     EXPECT_TRUE(cfg.PodeExecutar());
-    EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QStringLiteral("1021"));
+    EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QString::number(TDM_Atualiza::kVersaoAtual));
     cfg.setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1019"));
     EXPECT_FALSE(cfg.PodeExecutar());
 
@@ -229,5 +229,37 @@ TEST(UpgradeGate, DatabaseWithoutVersionIsStampedCurrentAndOlderOnesGoToTheUpgra
     EXPECT_EQ(dm.LerVersao(), 1019);
     EXPECT_FALSE(dm.Atualizar(1019));   // 1020 finds no constraint to drop
     EXPECT_EQ(dm.Erros().value(0), QStringLiteral("VERSAO: 1020"));
-    EXPECT_EQ(dm.LerVersao(), 1021);
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+}
+
+TEST_F(Upgrade, FromTheInstallationAndFromTheLastStepTheSchemaIsTheNewDatabases)
+{
+    QTemporaryDir freshDir;
+    Connection fresh;
+    ConnectionParams fp;
+    fp.database = TestEnv::FreshDatabase(freshDir.path());
+    fresh.setParams(fp);
+    fresh.open();
+    const QStringList novo = SchemaCatalogue::Read(fresh);
+    fresh.close();
+    for (const QString &indice : {QStringLiteral("INDEX GUIA_IDX2 ON GUIA(ID_LOTE)"),
+                                  QStringLiteral("INDEX GUIA_IDX3 ON GUIA(ID_LOTE_SI)"),
+                                  QStringLiteral("INDEX LOTE_IDX1 ON LOTE(DATA_GERACAO)")})
+        EXPECT_TRUE(novo.contains(indice)) << indice.toStdString();
+
+    // A database that the program before the indexes left at 1021.
+    for (const int desde : {1000, 1021}) {
+        SCOPED_TRACE(desde);
+        QTemporaryDir d;
+        ConnectionParams p;
+        p.database = QDir(d.path()).filePath(QStringLiteral("TISS.FDB"));
+        CreateInstallationDatabase(p);
+        TDM_Atualiza dm(p);
+        for (int v = 1001; v <= desde; ++v) ASSERT_TRUE(dm.ExecutarVersao(v)) << v;
+        ASSERT_EQ(dm.LerVersao(), desde);
+        EXPECT_TRUE(dm.Atualizar(desde));
+        EXPECT_TRUE(dm.Erros().isEmpty()) << dm.Erros().join(u'\n').toStdString();
+        EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+        EXPECT_EQ(SchemaCatalogue::Read(dm.DataBase()), novo);
+    }
 }

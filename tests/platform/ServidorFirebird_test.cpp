@@ -48,7 +48,7 @@ TEST(ServidorFirebird, CreatesAndUpgradesTheDatabaseThroughTheServer)
     c.setParams(p);
     c.open();
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT VALOR FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'")).toString(),
-              QStringLiteral("1021"));
+              QString::number(TDM_Atualiza::kVersaoAtual));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(), server.user());
 }
 

@@ -882,7 +882,7 @@ TEST(StartupAtualizacao, MainWindowIsShownWithin8sWhileTheUpdateServerDrips)
 {
     if (!TfrmMenuPrincipal::EstaConectado()) GTEST_SKIP() << "the system reports no network: the check is not made";
     TestEnv::ProgramFolder folder;
-    GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1021"));
+    GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QString::number(TConfig::kVersaoAtual));
     GetConfig().setSystemValue(QStringLiteral("UPT_TABELAS"), QString::fromLatin1(TfrmMenuPrincipal::kCarimboTUSS));
     FreeGlobals();
     const QString exe = QCoreApplication::applicationFilePath();

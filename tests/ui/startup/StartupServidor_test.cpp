@@ -47,7 +47,7 @@ protected:
     QString writeIni(const QString &user, const QString &password)
     {
         TestEnv::PointAtServer(m_folder, m_server, QStringLiteral("startup-%1.fdb").arg(QCoreApplication::applicationPid()));
-        GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1021"));
+        GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QString::number(TConfig::kVersaoAtual));
         const QString name = GetConfig().Entry(QStringLiteral("DATABASENAME"));
         FreeGlobals();
         const QString ini = QDir(m_folder.path()).filePath(

@@ -94,7 +94,7 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
     QString home;
     {
         TestEnv::ProgramFolder folder;
-        GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1021"));
+        GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QString::number(TConfig::kVersaoAtual));
         FreeGlobals();
         home = folder.path();
         ini = "DATABASENAME=TISS.FDB\r\nDESCONHECIDA=mantida\r\n";
