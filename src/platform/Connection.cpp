@@ -25,6 +25,8 @@ namespace {
 
 constexpr long kUniqueKeyViolation = 335544665L;   // PRIMARY or UNIQUE KEY constraint
 constexpr long kNoDuplicates = 335544349L;         // unique index
+constexpr long kTruncamento = 335544321L;          // arithmetic exception, numeric overflow, or string truncation
+constexpr long kSqlCodeTruncamento = -802;
 
 [[noreturn]] void raise(const ISC_STATUS *status, const QString &context = {})
 {
@@ -112,6 +114,24 @@ QString mensagemForaDoLatin1(const TForaDoLatin1 &f, const QString &Onde)
     return QStringLiteral("O caractere \"%1\" (U+%2) %3 não existe no conjunto de caracteres do banco de dados (Latin-1): "
                           "troque-o ou retire-o.")
         .arg(f.Caractere, QStringLiteral("%1").arg(uint(f.Codigo), 4, 16, QLatin1Char('0')).toUpper(), Onde);
+}
+
+// A text longer than the parameter's column: refused by the binder, which
+// names the parameter, before the client library reads its buffer.
+struct TTextoLongo {
+    qsizetype Caracteres;
+    int Cabem;
+};
+
+// Most bytes one character takes in a character set, by its Firebird id.
+int bytesPorCaractere(int Charset)
+{
+    switch (Charset) {
+    case 3: return 3;   // UNICODE_FSS
+    case 4: return 4;   // UTF8
+    case 5: case 6: case 44: case 56: case 57: case 67: case 68: case 69: return 2;   // the double-byte sets
+    default: return 1;  // NONE, OCTETS, ASCII, ISO8859_x, WINxxxx and the other single-byte sets
+    }
 }
 
 QByteArray paraLatin1(const QString &Texto, const QString &Onde)
@@ -974,17 +994,30 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
         std::memset(v.sqldata, 0, size_t(len));
         return;
     }
-    auto setText = [&](const QByteArray &bytes) {
-        // Into a VARCHAR it fits, of a character set that reads the bytes as
-        // they are (none, octets, ISO8859_1), as the statement describes it:
-        // it then takes the text without converting it on every run.
+    auto setText = [&](QByteArray bytes) {
         const int charset = v.sqlsubtype & 0xff;
-        if (described == SQL_VARYING && bytes.size() <= v.sqllen && (charset == 0 || charset == 1 || charset == 21)) {
+        if (described == SQL_VARYING || described == SQL_TEXT) {
+            // The column's length in characters: the bytes are Latin-1, one a
+            // character. Blanks past it are dropped, as the server does.
+            const int cabem = v.sqllen / bytesPorCaractere(charset);
+            if (bytes.size() > cabem) {
+                qsizetype fim = bytes.size();
+                while (fim > cabem && bytes.at(fim - 1) == ' ') --fim;
+                if (fim > cabem) throw TTextoLongo{bytes.size(), cabem};
+                bytes.truncate(cabem);
+            }
+        }
+        // Into a VARCHAR, of a character set that reads the bytes as they are
+        // (none, octets, ISO8859_1), as the statement describes it: it then
+        // takes the text without converting it on every run. Its declared
+        // length is the buffer's, which the client library copies whole.
+        if (described == SQL_VARYING && (charset == 0 || charset == 1 || charset == 21)) {
             const short n = static_cast<short>(bytes.size());
             v.sqldata = room(buf, n + 2);
             std::memcpy(v.sqldata, &n, sizeof n);
             std::memcpy(v.sqldata + 2, bytes.constData(), size_t(n));
             v.sqltype = SQL_VARYING | 1;
+            v.sqllen = n;
             return;
         }
         buf = bytes;
@@ -1280,13 +1313,20 @@ void SqlQuery::exec()
         im.inInd.resize(paramCount());
         for (int i = 0; i < paramCount(); ++i) {
             in.p->sqlvar[i] = ps.in.p->sqlvar[i];
+            const auto onde = [&] {
+                QString campo = m_paramNames[i];
+                if (campo.isEmpty()) campo = colunaDoParametro(QString::fromLatin1(im.sql), i);
+                return campo.isEmpty() ? QStringLiteral("do parâmetro %1").arg(i + 1) : QStringLiteral("do campo %1").arg(campo);
+            };
             try {
                 bindInput(in.p->sqlvar[i], im.inBuf[i], im.inInd[i], m_params[i], db, tr);
             } catch (const TForaDoLatin1 &f) {
-                QString campo = m_paramNames[i];
-                if (campo.isEmpty()) campo = colunaDoParametro(QString::fromLatin1(im.sql), i);
-                throw EVelmorante(mensagemForaDoLatin1(
-                    f, campo.isEmpty() ? QStringLiteral("do parâmetro %1").arg(i + 1) : QStringLiteral("do campo %1").arg(campo)));
+                throw EVelmorante(mensagemForaDoLatin1(f, onde()));
+            } catch (const TTextoLongo &t) {
+                // The server's own refusal of such a text, with the parameter named.
+                throw EDatabaseError(QStringLiteral("O texto %1 tem %2 caracteres, mais que os %3 que cabem nele.")
+                                         .arg(onde()).arg(t.Caracteres).arg(t.Cabem),
+                                     kSqlCodeTruncamento, kTruncamento);
             }
         }
         XSQLDA *inDa = paramCount() ? in.p : nullptr;

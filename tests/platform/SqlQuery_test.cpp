@@ -399,3 +399,59 @@ TEST_F(ConnectionTest, BindingInTheDescribedTypesKeepsValuesRefusalsAndCounts)
     nenhum.exec(QStringLiteral("DELETE FROM B WHERE ID = -1"));
     EXPECT_EQ(nenhum.rowsAffected(), 0);
 }
+
+// Every text parameter declares the length of the buffer it passes, and a
+// text longer than its column is refused naming the parameter: lengths 0, 1,
+// size - 1, size and size + 1 of VARCHAR and CHAR columns in each character
+// set the schema uses, counted in characters ("ç" takes two bytes in UTF8).
+TEST_F(ConnectionTest, TextParametersFitTheirColumnsInCharacters)
+{
+    constexpr int kTamanho = 10;
+    QStringList colunas;
+    for (const char *conjunto : {"ISO8859_1", "UTF8", "NONE"})
+        for (const char *tipo : {"VARCHAR", "CHAR"})
+            colunas << QStringLiteral("%1_%2 %1(%3) CHARACTER SET %2").arg(QLatin1String(tipo), QLatin1String(conjunto)).arg(kTamanho);
+    conn.executeImmediate(QStringLiteral("CREATE TABLE L (ID INTEGER NOT NULL PRIMARY KEY, %1)").arg(colunas.join(QStringLiteral(", "))));
+    int id = 0;
+    for (const QString &definicao : colunas) {
+        const QString coluna = definicao.section(u' ', 0, 0);
+        for (const int n : {0, 1, kTamanho - 1, kTamanho, kTamanho + 1}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 caracteres").arg(coluna).arg(n).toStdString());
+            const QString texto(n, u'ç');
+            SqlQuery ins(conn);
+            const QString sql = QStringLiteral("INSERT INTO L (ID, %1) VALUES (:ID, :TEXTO)").arg(coluna);
+            if (n > kTamanho) {
+                try {
+                    ins.exec(sql, {++id, texto});
+                    ADD_FAILURE() << "text longer than its column accepted";
+                } catch (const EDatabaseError &e) {
+                    EXPECT_EQ(e.message(), QStringLiteral("O texto do campo TEXTO tem %1 caracteres, mais que os %2 que cabem nele.")
+                                               .arg(n).arg(kTamanho));
+                }
+                // By position, the parameter is named by its column.
+                SqlQuery upd(conn);
+                try {
+                    upd.exec(QStringLiteral("UPDATE L SET %1 = ? WHERE ID = ?").arg(coluna), {texto, 1});
+                    ADD_FAILURE() << "text longer than its column accepted";
+                } catch (const EDatabaseError &e) {
+                    EXPECT_TRUE(e.message().startsWith(QStringLiteral("O texto do campo %1 tem").arg(coluna))) << e.message().toStdString();
+                }
+                // Blanks past the size are dropped, as the server does.
+                ins.exec(sql, {++id, QString(kTamanho, u'ç') + QStringLiteral("  ")});
+                SqlQuery q(conn);
+                q.exec(QStringLiteral("SELECT %1 FROM L WHERE ID = ?").arg(coluna), {id});
+                EXPECT_EQ(q.value(0, 0).toString(), QString(kTamanho, u'ç'));
+                continue;
+            }
+            ASSERT_NO_THROW(ins.exec(sql, {++id, texto}));
+            SqlQuery q(conn);
+            q.exec(QStringLiteral("SELECT %1 FROM L WHERE ID = ?").arg(coluna), {id});
+            ASSERT_EQ(q.rowCount(), 1);
+            EXPECT_EQ(q.value(0, 0).toString(), texto);
+            // And as a value looked for.
+            SqlQuery busca(conn);
+            busca.exec(QStringLiteral("SELECT ID FROM L WHERE %1 = ? AND ID = ?").arg(coluna), {texto, id});
+            EXPECT_EQ(busca.rowCount(), 1);
+        }
+    }
+}
