@@ -149,6 +149,7 @@ void TDM_Atualiza::RegistraErro(const QString &Sql, int Linha, const QString &Er
     QString erro = Erro;
     erro.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     erro.replace(u'\n', u' ');
+    FFalhas.append({FVersao, Sql});
     FErros << QStringLiteral("VERSAO: %1").arg(FVersao, 3, 10, QChar(u'0'))
            << QStringLiteral("   SQL: (%1) %2").arg(Linha).arg(Sql)
            << QStringLiteral(" ERROR: ") + erro
@@ -222,7 +223,30 @@ bool TDM_Atualiza::Atualizar(int Versao, const std::function<void(const QString 
     if (!FDataBase.inTransaction()) FDataBase.startTransaction();
     if (!NomeBanco().contains(QStringLiteral("BD_TISS_INSTALADOR/TISS.FDB"))) ApagaTextoProcedure();
     FDataBase.commit();
-    return FErros.isEmpty();
+    return FErros.isEmpty() || (SemEfeito() && LerVersao() == kVersaoAtual && !RestricaoRegistroANS());
+}
+
+bool TDM_Atualiza::SemEfeito() const
+{
+    if (FFalhas.isEmpty()) return false;
+    for (const auto &[versao, sql] : FFalhas) {
+        const QString comando = QString(sql).remove(u'^').simplified().toUpper();
+        const bool adiciona = versao == 1017 && comando == QStringLiteral("ALTER TABLE OPERADORA ADD CONSTRAINT UNQ1_OPERADORA UNIQUE (REGISTRO_ANS)");
+        const bool remove = versao == 1020 && comando == QStringLiteral("ALTER TABLE OPERADORA DROP CONSTRAINT UNQ1_OPERADORA");
+        if (!adiciona && !remove) return false;
+    }
+    return true;
+}
+
+bool TDM_Atualiza::RestricaoRegistroANS()
+{
+    try {
+        SqlQuery q(FDataBase);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ1_OPERADORA'"));
+        return q.rowCount() == 0 || q.value(0, 0).toInt() != 0;
+    } catch (...) {
+        return true;
+    }
 }
 
 void TDM_Atualiza::ApagaTextoProcedure()
@@ -248,10 +272,17 @@ QString TDM_Atualiza::NomeArquivoErros(const QDate &Data)
 QString TDM_Atualiza::SalvarErros(const QString &Pasta) const
 {
     const QString path = QDir(Pasta).filePath(NomeArquivoErros(QDate::currentDate()));
+    QStringList linhas;
+    if (SemEfeito())
+        linhas << QStringLiteral("INFORMACAO: a conversão terminou na versão %1 e o banco de dados está correto.").arg(kVersaoAtual)
+               << QStringLiteral("Os comandos abaixo falharam sem prejuízo: a restrição UNQ1_OPERADORA, que a versão 1020 remove,")
+               << QStringLiteral("não pôde ser criada (operadoras com o mesmo registro ANS, como \"000000\") ou já não existia.")
+               << QString();
+    linhas << FErros;
     QByteArray bytes;
-    for (const QString &l : FErros) bytes += l.toLatin1() + "\r\n";
+    for (const QString &l : linhas) bytes += l.toLatin1() + "\r\n";
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
     return path;
 }

@@ -7,6 +7,8 @@
 #include "platform/Connection.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 
@@ -34,8 +36,14 @@ public:
     int LerVersao();
 
     // Runs the steps from Versao + 1 up to kVersaoAtual; each status line goes to
-    // Status as it is written. Returns true when no statement failed.
+    // Status as it is written. Returns true when no statement failed, or when
+    // the only failures are those of SemEfeito and the database ended current.
     bool Atualizar(int Versao, const std::function<void(const QString &)> &Status = {});
+    // Every failure recorded is one that leaves the database sound: step
+    // 1017's unique register constraint refused by insurers that share a
+    // register (several "000000" were allowed before it) and step 1020's drop
+    // of that constraint, which then does not exist.
+    bool SemEfeito() const;
     // One step: its script and stamp in one transaction. False when the
     // step could not be run or committed (the loop then stops).
     bool ExecutarVersao(int Versao);
@@ -45,7 +53,8 @@ public:
     const QStringList &Erros() const { return FErros; }
     // "YYYYMMDD-ERROS-ATUALIZACAO.TXT"
     static QString NomeArquivoErros(const QDate &Data);
-    // Writes the error lines (CR LF, Latin-1) into the folder; returns the file's path.
+    // Writes the error lines (CR LF, Latin-1) into the folder, headed by a
+    // note when they are only information (SemEfeito); returns the file's path.
     QString SalvarErros(const QString &Pasta) const;
 
     // The lines of a step with its version stamp, as they are run.
@@ -55,8 +64,12 @@ public:
 
 private:
     void RegistraErro(const QString &Sql, int Linha, const QString &Erro);
+    // UNQ1_OPERADORA exists (or cannot be told).
+    bool RestricaoRegistroANS();
 
     Connection FDataBase;
     QStringList FErros;
+    // The step and statement of each failure, in the order of FErros.
+    QList<QPair<int, QString>> FFalhas;
     int FVersao = 0;
 };

@@ -148,16 +148,23 @@ int TConfig::GetVersaoDados()
     return ok ? v : 0;
 }
 
+namespace {
+// What a database without a readable version is taken for: the schema every
+// copy of the program had before steps of its own were added; the upgrade
+// then runs the steps after it.
+constexpr int kVersaoSemCarimbo = 1020;
+} // namespace
+
 bool TConfig::PodeExecutar()
 {
     const int v = GetVersaoDados();
     if (v != 0) return v >= kVersaoAtual;
     try {
-        setSystemValue(QStringLiteral("DB_VERSION"), QString::number(kVersaoAtual));
-        return true;
+        setSystemValue(QStringLiteral("DB_VERSION"), QString::number(kVersaoSemCarimbo));
     } catch (...) {
         return false;
     }
+    return kVersaoSemCarimbo >= kVersaoAtual;
 }
 
 void TConfig::StartTransaction()

@@ -1,4 +1,5 @@
 #include "exchange/WriterMensagemZvq.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 
 #include "core/uSQLTemp.h"
 #include "core/uConfig.h"
@@ -58,7 +59,7 @@ qint64 SequencialProvisorio()
 void ExigeMensagemValidaXSD(const QString &Xml, const QString &Prefixo)
 {
     TFalhaMensagemTISS falha;
-    if (MensagemTISSValida(Xml, PastaSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha)) return;
+    if (MensagemTISSValida(Xml, PastasSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha)) return;
     QString motivo = falha.Texto();
     motivo[0] = motivo[0].toLower();
     if (motivo.endsWith(u'.')) motivo.chop(1);

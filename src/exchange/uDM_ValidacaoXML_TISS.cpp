@@ -1,4 +1,5 @@
 #include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -98,16 +99,9 @@ QString TBaseValidacaoXMLTISS::PastaSchemas() const
 
 QString TBaseValidacaoXMLTISS::ArquivoSchemaDaVersao(const QString &versao) const
 {
-    const QString pasta = PastaSchemas();
-    if (versao.isEmpty())
-        throw EVelmorante(QStringLiteral("A versão TISS da mensagem não foi encontrada: não há schema para validá-la "
-                                         "(pasta de schemas: %1).")
-                              .arg(QDir::toNativeSeparators(pasta)));
-    const QString arquivo = ArquivoSchemaTISS(pasta, versao);
-    if (arquivo.isEmpty())
-        throw EVelmorante(QStringLiteral("Não há schema XSD da versão TISS %1 na pasta de schemas %2.")
-                              .arg(QString(versao).replace(u'_', u'.'), QDir::toNativeSeparators(pasta)));
-    return arquivo;
+    QString configurada;
+    if (ConfigExists()) configurada = GetConfig().Entry(QStringLiteral("SCHEMA_DIR"));
+    return LocalizaSchemaTISS(PastasSchemasTISS(configurada), versao);
 }
 
 QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const

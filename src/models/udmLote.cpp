@@ -1,4 +1,5 @@
 #include "models/udmLote.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 
 #include "core/uGlobal.h"
 #include "core/uConfig.h"
@@ -82,7 +83,7 @@ void TdmLote::GravaXML(int ID_LOTE, const QString &XML)
     // Every road that stores a lot's message comes here before its commit:
     // what the schema refuses never reaches the lot, a file or the send window.
     TFalhaMensagemTISS falha;
-    if (!MensagemTISSValida(XML, PastaSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha))
+    if (!MensagemTISSValida(XML, PastasSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha))
         throw EVelmorante(falha.Texto());
     OpenByPrimaryKey(ID_LOTE, true);
     if (DataSet().IsEmpty()) throw EVelmorante(QStringLiteral("O lote %1 não existe").arg(ID_LOTE));

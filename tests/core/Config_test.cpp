@@ -79,13 +79,14 @@ TEST(Config, SchemaVersionGate)
 {
     TestEnv::ProgramFolder folder;
     TConfig &cfg = GetConfig();
-    const QString atual = QString::number(TConfig::kVersaoAtual);
-    const QString anterior = QString::number(TConfig::kVersaoAtual - 1), futura = QString::number(TConfig::kVersaoAtual + 4);
+    // A database without a readable version is taken for one of 1020: the upgrade runs the steps after it.
+    const QString atual = QString::number(TConfig::kVersaoAtual), anterior = QString::number(TConfig::kVersaoAtual - 1);
+    const QString mais = QString::number(TConfig::kVersaoAtual + 4);
     struct Case { QString stored; bool missing; bool runs; QString after; };
     const Case cases[] = {
-        {anterior, false, false, anterior}, {atual, false, true, atual}, {futura, false, true, futura},
-        {QStringLiteral("-5"), false, false, QStringLiteral("-5")}, {QStringLiteral("abc"), false, true, atual},
-        {QString(), false, true, atual}, {QString(), true, true, atual},
+        {anterior, false, false, anterior}, {atual, false, true, atual}, {mais, false, true, mais},
+        {"-5", false, false, "-5"},         {"abc", false, false, "1020"}, {"", false, false, "1020"},
+        {{}, true, false, "1020"},
     };
     for (const Case &c : cases) {
         SqlQuery q(cfg.Conexao());

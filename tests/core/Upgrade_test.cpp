@@ -19,13 +19,27 @@ class Upgrade : public ::testing::Test {
 protected:
     void SetUp() override { TestEnv::Init(); }
 
-    // A new installation database at version 1000.
-    ConnectionParams NewDatabase()
+    // A new installation database at version 1000, with the statements given run on it.
+    ConnectionParams NewDatabase(const QStringList &Before = {})
     {
         ConnectionParams p;
         p.database = QDir(dir.path()).filePath(QStringLiteral("TISS.FDB"));
         CreateInstallationDatabase(p);
+        if (Before.isEmpty()) return p;
+        Connection c;
+        c.setParams(p);
+        c.open();
+        for (const QString &sql : Before) c.executeImmediate(sql);
         return p;
+    }
+    // Two insurers without a register, allowed before step 1017.
+    static QStringList TwoWithoutRegister()
+    {
+        QStringList r;
+        for (const char *cnpj : {"11222333000181", "44555666000199"})
+            r << QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, ATIVO) "
+                                "VALUES (0, '000000', '%1', 'SEM REGISTRO', 'S')").arg(QLatin1String(cnpj));
+        return r;
     }
     static QVariant Scalar(Connection &c, const QString &sql, const QVariantList &values = {})
     {
@@ -155,13 +169,7 @@ TEST_F(Upgrade, SecondRunRecordsOnlyDefinitionFailuresAndKeepsTheData)
 
 TEST_F(Upgrade, FailingStatementIsRecordedTheRestRunsAndTheErrorFileNamesIt)
 {
-    ConnectionParams p = NewDatabase();
-    {
-        Connection c;
-        c.setParams(p);
-        c.open();
-        c.executeImmediate(QStringLiteral("CREATE TABLE RECURSO_GUIA (X INTEGER)"));
-    }
+    ConnectionParams p = NewDatabase({QStringLiteral("CREATE TABLE RECURSO_GUIA (X INTEGER)")});
     TDM_Atualiza dm(p);
     QStringList status;
     EXPECT_FALSE(dm.Atualizar(1000, [&](const QString &l) { status << l; }));
@@ -211,25 +219,88 @@ TEST_F(Upgrade, StoredVersionDecidesWhichStepsRun)
     EXPECT_TRUE(TDM_Atualiza::ScriptVersao(1006).join(u'\n').trimmed().startsWith(QStringLiteral("UPDATE SYS_CONFIG SET VALOR = 1006")));
 }
 
-TEST(UpgradeGate, DatabaseWithoutVersionIsStampedCurrentAndOlderOnesGoToTheUpgrade)
+// Two insurers without a register ("000000" twice, allowed before 1017): the
+// unique constraint of 1017 is refused and 1020 finds none to drop. The
+// database ends current and sound, so the upgrade succeeds and the two
+// failures are written as information.
+TEST_F(Upgrade, TwoInsurersWithoutRegisterEndCurrentAndTheirFailuresAreInformation)
+{
+    ConnectionParams p = NewDatabase(TwoWithoutRegister());
+    TDM_Atualiza dm(p);
+    EXPECT_TRUE(dm.Atualizar(1000));
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+    EXPECT_TRUE(dm.SemEfeito());
+    const QStringList &e = dm.Erros();
+    ASSERT_EQ(e.size(), 8) << e.join(u'\n').toStdString();
+    EXPECT_EQ(e[0], QStringLiteral("VERSAO: 1017"));
+    EXPECT_TRUE(e[1].contains(QStringLiteral("ADD CONSTRAINT UNQ1_OPERADORA")));
+    EXPECT_EQ(e[4], QStringLiteral("VERSAO: 1020"));
+    EXPECT_TRUE(e[5].contains(QStringLiteral("DROP CONSTRAINT UNQ1_OPERADORA")));
+    EXPECT_EQ(Scalar(dm.DataBase(), QStringLiteral("SELECT COUNT(*) FROM OPERADORA WHERE REGISTRO_ANS = '000000'")).toInt(), 2);
+
+    QFile f(dm.SalvarErros(dir.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("INFORMACAO: a conversão terminou na versão %1").arg(TDM_Atualiza::kVersaoAtual)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n\r\nVERSAO: 1017\r\n")));
+    EXPECT_TRUE(texto.endsWith(e.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+// Any other failure beside those two is a failure of the upgrade.
+TEST_F(Upgrade, AnotherFailureBesideTheRegisterConstraintIsAFailure)
+{
+    ConnectionParams p = NewDatabase(TwoWithoutRegister() << QStringLiteral("CREATE TABLE RECURSO_GUIA (X INTEGER)"));
+    TDM_Atualiza dm(p);
+    EXPECT_FALSE(dm.Atualizar(1000));
+    EXPECT_FALSE(dm.SemEfeito());
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+    QFile f(dm.SalvarErros(dir.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("VERSAO: 1004\r\n"));
+}
+
+// A database whose version row is gone is stamped 1020 and goes through the
+// upgrade to the last step, instead of being taken for current.
+TEST(UpgradeGate, DatabaseWithoutVersionIsStamped1020AndUpgradedToTheLastStep)
 {
     TestEnv::ProgramFolder folder;
     TConfig &cfg = GetConfig();
-    cfg.Conexao().executeImmediate(QStringLiteral("DELETE FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'"));
-    EXPECT_TRUE(cfg.PodeExecutar());
-    EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QString::number(TDM_Atualiza::kVersaoAtual));
-    cfg.setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1019"));
+    cfg.Conexao().close();
+    ASSERT_TRUE(QFile::remove(folder.databasePath()));
+    ConnectionParams p;
+    p.database = folder.databasePath();
+    CreateInstallationDatabase(p);
+    {
+        TDM_Atualiza ate1020(p);
+        for (int v = 1001; v <= 1020; ++v) ASSERT_TRUE(ate1020.ExecutarVersao(v));
+        ASSERT_TRUE(ate1020.Erros().isEmpty());
+        ate1020.DataBase().executeImmediate(QStringLiteral("DELETE FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'"));
+    }
+    cfg.Conexao().open();
     EXPECT_FALSE(cfg.PodeExecutar());
+    EXPECT_EQ(cfg.getSystemValue(QStringLiteral("DB_VERSION")), QStringLiteral("1020"));
 
     // The upgrade's module reopens the shared connection and opens its own.
     TDM_Atualiza dm;
     EXPECT_TRUE(cfg.Conexao().isOpen());
     ASSERT_TRUE(dm.Conectado());
     EXPECT_EQ(dm.NomeBanco(), folder.databasePath());
-    EXPECT_EQ(dm.LerVersao(), 1019);
-    EXPECT_FALSE(dm.Atualizar(1019));   // 1020 finds no constraint to drop
-    EXPECT_EQ(dm.Erros().value(0), QStringLiteral("VERSAO: 1020"));
+    ASSERT_EQ(dm.LerVersao(), 1020);
+    EXPECT_TRUE(dm.Atualizar(dm.LerVersao()));
+    EXPECT_TRUE(dm.Erros().isEmpty()) << dm.Erros().join(u'\n').toStdString();
     EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+    EXPECT_TRUE(cfg.PodeExecutar());
+    // What the lot lists read is there.
+    SqlQuery q(dm.DataBase());
+    EXPECT_NO_THROW(q.exec(QStringLiteral("SELECT LT.ENVIO_MENSAGEM FROM LOTE LT")));
+
+    // A stamp older than the schema runs its steps again: their definitions fail.
+    cfg.setSystemValue(QStringLiteral("DB_VERSION"), QStringLiteral("1019"));
+    EXPECT_FALSE(cfg.PodeExecutar());
+    TDM_Atualiza again;
+    EXPECT_FALSE(again.Atualizar(again.LerVersao()));
+    EXPECT_EQ(again.Erros().value(0), QStringLiteral("VERSAO: 1020"));
+    EXPECT_EQ(again.LerVersao(), TDM_Atualiza::kVersaoAtual);
 }
 
 TEST_F(Upgrade, FromTheInstallationAndFromTheLastStepTheSchemaIsTheNewDatabases)

@@ -73,7 +73,18 @@ void Init()
     Connection::prepareEmbeddedEngine(OutputDir() + QStringLiteral("/firebird-root"));
     qputenv("VELMORANTE_SCHEMA_DIR", SchemaDir().toLocal8Bit());
     qputenv("VELMORANTE_SETTINGS", MachineSettingsFile().toLocal8Bit());
+    // A runtime folder of this test program's own, where the single-instance
+    // guard lives: a copy of the program the same user runs, or another test
+    // program, never meets the guard of this one or of the programs it starts
+    // (they inherit it; a test program started by a test keeps its parent's).
+    // The user's own is kept in VELMORANTE_TEST_RUNTIME (empty: none was set).
+    if (!qEnvironmentVariableIsSet("VELMORANTE_TEST_RUNTIME")) {
+        static const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/velmorante-runtime-XXXXXX"));
+        qputenv("VELMORANTE_TEST_RUNTIME", qgetenv("XDG_RUNTIME_DIR"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
 }
+
 
 QString MachineSettingsFile()
 {

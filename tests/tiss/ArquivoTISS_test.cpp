@@ -1,4 +1,5 @@
 #include "TissTestSupport.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -233,19 +236,63 @@ TEST(PastaMensagens, OneSpellingPerKindAndTheFilesOfAnotherSpellingAreFoundInIt)
     qunsetenv("VELMORANTE_HOME");
 }
 
-TEST(PastaSchemasTISS, SettingThenBesideTheProgramThenEnvironment)
+TEST(PastaSchemasTISS, SettingThenProgramFolderThenBesideTheExecutableThenEnvironment)
 {
     QTemporaryDir home;
     qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
-    EXPECT_EQ(PastaSchemasTISS(), QDir::cleanPath(TestEnv::SchemaDir()));
+    const QString executavel = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/schemas");
+    EXPECT_EQ(PastasSchemasTISS(), (QStringList{home.path() + "/schemas", executavel, QDir::cleanPath(TestEnv::SchemaDir())}));
+    if (!QFileInfo(executavel).isDir()) EXPECT_EQ(PastaSchemasTISS(), QDir::cleanPath(TestEnv::SchemaDir()));
     ASSERT_TRUE(QDir().mkpath(home.path() + "/schemas"));
     EXPECT_EQ(PastaSchemasTISS(), home.path() + "/schemas");
+    EXPECT_EQ(PastasSchemasTISS(" /opt/x/ "), QStringList{"/opt/x"});
     EXPECT_EQ(PastaSchemasTISS(" /opt/x/ "), "/opt/x");
+
+    // Each version is looked for in every folder: an empty schemas/ of the
+    // program folder does not hide the others.
+    EXPECT_EQ(LocalizaSchemaTISS(PastasSchemasTISS(), "4_03_00"), TestEnv::SchemaDir() + "/4.03.00/tissV4_03_00.xsd");
+    // A missing one names the version and every folder, on one line.
+    try {
+        LocalizaSchemaTISS(PastasSchemasTISS(), "4_04_00");
+        ADD_FAILURE() << "no schema 4.04.00";
+    } catch (const EVelmorante &e) {
+        EXPECT_TRUE(e.message().startsWith("Não há schema XSD da versão TISS 4.04.00 nas pastas de schemas ")) << e.message().toStdString();
+        for (const QString &pasta : PastasSchemasTISS())
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(pasta))) << pasta.toStdString();
+        EXPECT_FALSE(e.message().contains(u'\n'));
+        EXPECT_FALSE(e.message().contains(u'\r'));
+    }
     qunsetenv("VELMORANTE_HOME");
 
     EXPECT_EQ(ArquivoSchemaTISS(TestEnv::SchemaDir(), "4_03_00"), TestEnv::SchemaDir() + "/4.03.00/tissV4_03_00.xsd");
     for (const char *bad : {"4_04_00", "../4_03_00", "4_03_0", "", "4.03.00"})
         EXPECT_EQ(ArquivoSchemaTISS(TestEnv::SchemaDir(), bad), QString()) << bad;
+}
+
+// A program in a folder of its own, its program folder elsewhere and without
+// schemas/, and nothing in the environment: the schemas the build put beside
+// the executable are found.
+TEST(PastaSchemasTISS, AProgramFolderWithoutSchemasFindsTheBuildsBesideTheExecutable)
+{
+    const QString daBuild = TestEnv::BinaryDir() + "/bin/schemas";
+    if (!QFileInfo(daBuild + "/4.03.00/tissV4_03_00.xsd").isFile()) GTEST_SKIP() << "the build has no schemas beside the program";
+    QTemporaryDir instalacao, home;
+    const QString programa = instalacao.filePath("schema_probe");
+    ASSERT_TRUE(QFile::copy(TestEnv::BinaryDir() + "/test-bin/schema_probe", programa));
+    ASSERT_TRUE(QFile::link(daBuild, instalacao.filePath("schemas")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORANTE_HOME", home.path());
+    env.remove("VELMORANTE_SCHEMA_DIR");
+    const auto roda = [&](const QString &versao) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(programa, {versao});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(roda("4_03_00"), "SCHEMA " + instalacao.path() + "/schemas/4.03.00/tissV4_03_00.xsd");
+    EXPECT_EQ(roda("4_04_00"), "ERRO Não há schema XSD da versão TISS 4.04.00 nas pastas de schemas " + home.path() +
+                                   "/schemas, " + instalacao.path() + "/schemas.");
 }
 
 TEST(ValidarXMLContraSchema, NothingOutsideTheSchemaFolderIsLoaded)

@@ -1,4 +1,5 @@
 #include "tiss/xml/uCodigosVersao.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
@@ -18,7 +19,7 @@ QString arquivoTipos(int versao)
         return {};   // no version of the standard: nothing to compare with
     }
     if (arquivo.isEmpty()) return {};
-    const QString principal = ArquivoSchemaTISS(PastaSchemasTISS(), arquivo);
+    const QString principal = ArquivoSchemaTISS(PastasSchemasTISS(), arquivo);
     if (principal.isEmpty()) return {};
     const QString tipos = QFileInfo(principal).absolutePath() + QStringLiteral("/tissSimpleTypesV") + arquivo + QStringLiteral(".xsd");
     return QFileInfo::exists(tipos) ? tipos : QString();

@@ -1,4 +1,5 @@
 #include "tiss/xml/uValidadorXSD.h"
+#include "tiss/xml/uPastasSchemasTISS.h"
 
 #include "platform/Errors.h"
 #include "platform/Shell.h"
@@ -18,14 +19,28 @@
 #include <memory>
 #include <mutex>
 
+QStringList PastasSchemasTISS(const QString &Configurada)
+{
+    if (!Configurada.trimmed().isEmpty()) return {QDir::cleanPath(Configurada.trimmed())};
+    QStringList pastas;
+    const auto junta = [&pastas](const QString &pasta) {
+        if (!pasta.isEmpty() && !pastas.contains(pasta)) pastas << pasta;
+    };
+    junta(QDir::cleanPath(Shell::programFolder() + QStringLiteral("/schemas")));
+    // A program folder of the user's own still finds the schemas the build put beside the executable.
+    const QString executavel = QFileInfo(Shell::executablePath()).absolutePath();
+    if (!Shell::executablePath().isEmpty()) junta(QDir::cleanPath(executavel + QStringLiteral("/schemas")));
+    const QString env = qEnvironmentVariable("VELMORANTE_SCHEMA_DIR").trimmed();
+    if (!env.isEmpty()) junta(QDir::cleanPath(env));
+    return pastas;
+}
+
 QString PastaSchemasTISS(const QString &Configurada)
 {
-    if (!Configurada.trimmed().isEmpty()) return QDir::cleanPath(Configurada.trimmed());
-    const QString beside = QDir::cleanPath(Shell::programFolder() + QStringLiteral("/schemas"));
-    if (QFileInfo(beside).isDir()) return beside;
-    const QString env = qEnvironmentVariable("VELMORANTE_SCHEMA_DIR").trimmed();
-    if (!env.isEmpty()) return QDir::cleanPath(env);
-    return beside;
+    const QStringList pastas = PastasSchemasTISS(Configurada);
+    for (const QString &p : pastas)
+        if (QFileInfo(p).isDir()) return p;
+    return pastas.value(0);
 }
 
 QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo)
@@ -38,6 +53,28 @@ QString ArquivoSchemaTISS(const QString &Pasta, const QString &VersaoArquivo)
     const QString direto = Pasta + u'/' + nome;
     if (QFileInfo(direto).isFile()) return direto;
     return {};
+}
+
+QString ArquivoSchemaTISS(const QStringList &Pastas, const QString &VersaoArquivo)
+{
+    for (const QString &pasta : Pastas)
+        if (const QString arquivo = ArquivoSchemaTISS(pasta, VersaoArquivo); !arquivo.isEmpty()) return arquivo;
+    return {};
+}
+
+QString LocalizaSchemaTISS(const QStringList &Pastas, const QString &VersaoArquivo)
+{
+    QStringList nativas;
+    for (const QString &p : Pastas) nativas << QDir::toNativeSeparators(p);
+    // One line, whatever the folders' names hold.
+    const QString onde = (nativas.size() == 1 ? QStringLiteral("na pasta de schemas ") : QStringLiteral("nas pastas de schemas "))
+                         + nativas.join(QStringLiteral(", ")).replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+    if (VersaoArquivo.isEmpty())
+        throw EVelmorante(QStringLiteral("A versão TISS da mensagem não foi encontrada: não há schema para validá-la (%1).").arg(onde));
+    const QString arquivo = ArquivoSchemaTISS(Pastas, VersaoArquivo);
+    if (arquivo.isEmpty())
+        throw EVelmorante(QStringLiteral("Não há schema XSD da versão TISS %1 %2.").arg(QString(VersaoArquivo).replace(u'_', u'.'), onde));
+    return arquivo;
 }
 
 namespace {
@@ -317,6 +354,11 @@ void LembraMensagemValida(const QString &Xml) { g_ultimaValida.setLocalData(Xml)
 
 bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaMensagemTISS &aFalha)
 {
+    return MensagemTISSValida(Xml, QStringList{PastaSchemas}, aFalha);
+}
+
+bool MensagemTISSValida(const QString &Xml, const QStringList &PastasSchemas, TFalhaMensagemTISS &aFalha)
+{
     // The same buffer the numbering road checked: the text has not changed since.
     if (g_ultimaValida.hasLocalData()) {
         const QString &ultima = g_ultimaValida.localData();
@@ -324,14 +366,7 @@ bool MensagemTISSValida(const QString &Xml, const QString &PastaSchemas, TFalhaM
     }
     const TTextoXML texto = TTextoXML::DeTexto(Xml);
     const QString versao = VersaoMensagemTISS(texto);
-    if (versao.isEmpty())
-        throw EVelmorante(QStringLiteral("A versão TISS da mensagem não foi encontrada: não há schema para validá-la "
-                                         "(pasta de schemas: %1).")
-                              .arg(QDir::toNativeSeparators(PastaSchemas)));
-    const QString arquivo = ArquivoSchemaTISS(PastaSchemas, versao);
-    if (arquivo.isEmpty())
-        throw EVelmorante(QStringLiteral("Não há schema XSD da versão TISS %1 na pasta de schemas %2.")
-                              .arg(QString(versao).replace(u'_', u'.'), QDir::toNativeSeparators(PastaSchemas)));
+    const QString arquivo = LocalizaSchemaTISS(PastasSchemas, versao);
     const QList<TErroXML> erros = ValidarTextoContraSchema(texto, arquivo);
     if (erros.isEmpty()) return true;
     // The second pass, for a refused message only.
