@@ -16,6 +16,22 @@ struct ResultadoAlternado {
     double Razao() const { return msAncora > 0 ? msPrograma / msAncora : 0; }
 };
 
+// Targets found not met so far in this process: the benchmark's exit code.
+inline int &AlvosNaoAtendidos()
+{
+    static int n = 0;
+    return n;
+}
+
+// "met" or "NOT MET", counting the second.
+inline const char *Atendido(bool Ok)
+{
+    if (!Ok) ++AlvosNaoAtendidos();
+    return Ok ? "met" : "NOT MET";
+}
+
+inline int CodigoDeSaida() { return AlvosNaoAtendidos() ? 1 : 0; }
+
 inline double Mediana(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -30,7 +46,7 @@ inline void ImprimeAlternado(const char *Nome, const char *Ancora, const Resulta
 {
     std::printf("%-34s %9.2f ms   anchor (%s) %9.2f ms   ratio %5.2f", Nome, res.msPrograma, Ancora, res.msAncora,
                 res.Razao());
-    if (Alvo > 0) std::printf("  target <= %.2f  %s", Alvo, res.Razao() <= Alvo ? "met" : "NOT MET");
+    if (Alvo > 0) std::printf("  target <= %.2f  %s", Alvo, Atendido(res.Razao() <= Alvo));
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -42,6 +43,35 @@ inline XSQLDA *NovaArea(int n)
     da->sqln = ISC_SHORT(n < 1 ? 1 : n);
     return da;
 }
+
+// A transaction of the client library: committed when asked, rolled back
+// when left without commit.
+class Transacao {
+public:
+    explicit Transacao(Connection &c) : m_db(static_cast<isc_db_handle *>(c.dbHandle()))
+    {
+        ISC_STATUS_ARRAY st;
+        if (isc_start_transaction(st, &m_tr, 1, m_db, short(sizeof kTpb), kTpb)) Falha(st, "start");
+    }
+    ~Transacao()
+    {
+        ISC_STATUS_ARRAY st;
+        if (m_tr) isc_rollback_transaction(st, &m_tr);
+    }
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+    isc_tr_handle *Handle() { return &m_tr; }
+    void Commit()
+    {
+        ISC_STATUS_ARRAY st;
+        if (isc_commit_transaction(st, &m_tr)) Falha(st, "commit");
+        m_tr = 0;
+    }
+
+private:
+    isc_db_handle *m_db;
+    isc_tr_handle m_tr = 0;
+};
 
 // A statement prepared once; each run in a transaction of its own that
 // commits after it, as the program runs a statement outside an explicit one.
@@ -143,8 +173,9 @@ public:
         if (proprio && isc_commit_transaction(st, &proprio)) Falha(st, "commit");
     }
 
-    // Fetches every row, every column's null indicator read; the rows.
-    [[gnu::noinline]] int Le()
+    // Fetches every row (or the first Maximo), every column's null
+    // indicator read; the rows.
+    [[gnu::noinline]] int Le(int Maximo = -1)
     {
         ISC_STATUS_ARRAY st;
         isc_tr_handle tr = 0;
@@ -152,19 +183,121 @@ public:
         if (isc_dsql_execute(st, &tr, &m_stmt, 1, m_in->sqld ? m_in : nullptr)) Falha(st, "execute");
         int linhas = 0;
         qint64 tocados = 0;
-        ISC_STATUS rc;
-        while ((rc = isc_dsql_fetch(st, &m_stmt, 1, m_out)) == 0) {
+        ISC_STATUS rc = 0;
+        while ((Maximo < 0 || linhas < Maximo) && (rc = isc_dsql_fetch(st, &m_stmt, 1, m_out)) == 0) {
             for (int c = 0; c < m_out->sqld; ++c) tocados += *m_out->sqlvar[c].sqlind >= 0;
             ++linhas;
         }
-        if (rc != 100) Falha(st, "fetch");
+        if (rc != 0 && rc != 100) Falha(st, "fetch");
         benchmark::DoNotOptimize(tocados);
         isc_dsql_free_statement(st, &m_stmt, DSQL_close);
         isc_commit_transaction(st, &tr);
         return linhas;
     }
 
+    // A text value into a blob parameter, the blob written in Tr.
+    void LigaBlob(int i, const QByteArray &Texto, isc_tr_handle *Tr)
+    {
+        ISC_STATUS_ARRAY st;
+        isc_blob_handle b = 0;
+        ISC_QUAD id;
+        if (isc_create_blob2(st, m_db, Tr, &b, &id, 0, nullptr)) Falha(st, "create blob");
+        for (qsizetype at = 0; at < Texto.size(); at += 32768) {
+            const auto n = static_cast<unsigned short>(std::min<qsizetype>(32768, Texto.size() - at));
+            if (isc_put_segment(st, &b, n, Texto.constData() + at)) Falha(st, "put segment");
+        }
+        if (isc_close_blob(st, &b)) Falha(st, "close blob");
+        std::memcpy(m_in->sqlvar[i].sqldata, &id, sizeof id);
+        m_inInd[size_t(i)] = 0;
+    }
+
+    int Colunas() const { return m_out->sqld; }
+    QByteArray Nome(int c) const
+    {
+        const XSQLVAR &v = m_out->sqlvar[c];
+        return QByteArray(v.aliasname, v.aliasname_length);
+    }
+
+    // Runs the statement in Tr and fetches every row, each column as its
+    // text (a null as a null array).
+    std::vector<std::vector<QByteArray>> Linhas(isc_tr_handle *Tr)
+    {
+        ISC_STATUS_ARRAY st;
+        if (isc_dsql_execute(st, Tr, &m_stmt, 1, m_in->sqld ? m_in : nullptr)) Falha(st, "execute");
+        std::vector<std::vector<QByteArray>> r;
+        if (m_out->sqld == 0) return r;
+        ISC_STATUS rc;
+        while ((rc = isc_dsql_fetch(st, &m_stmt, 1, m_out)) == 0) {
+            std::vector<QByteArray> linha(size_t(m_out->sqld));
+            for (int c = 0; c < m_out->sqld; ++c)
+                if (*m_out->sqlvar[c].sqlind >= 0) linha[size_t(c)] = Texto(m_out->sqlvar[c], Tr);
+            r.push_back(std::move(linha));
+        }
+        if (rc != 100) Falha(st, "fetch");
+        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+        return r;
+    }
+
 private:
+    QByteArray Texto(const XSQLVAR &x, isc_tr_handle *Tr)
+    {
+        const char *d = x.sqldata;
+        auto escalado = [&x](qint64 n) {
+            if (x.sqlscale >= 0) return QByteArray::number(n);
+            qint64 p = 1;
+            for (int k = 0; k < -x.sqlscale; ++k) p *= 10;
+            const qint64 a = n < 0 ? -n : n;
+            return (n < 0 ? QByteArray("-") : QByteArray()) + QByteArray::number(a / p) + '.' +
+                   QByteArray::number(a % p).rightJustified(-x.sqlscale, '0');
+        };
+        switch (x.sqltype & ~1) {
+        case SQL_VARYING: {
+            short n;
+            std::memcpy(&n, d, 2);
+            return QByteArray(d + 2, n);
+        }
+        case SQL_TEXT: return QByteArray(d, x.sqllen);
+        case SQL_SHORT: { short n; std::memcpy(&n, d, 2); return escalado(n); }
+        case SQL_LONG: { ISC_LONG n; std::memcpy(&n, d, 4); return escalado(n); }
+        case SQL_INT64: { ISC_INT64 n; std::memcpy(&n, d, 8); return escalado(n); }
+        case SQL_DOUBLE: { double n; std::memcpy(&n, d, 8); return QByteArray::number(n); }
+        case SQL_FLOAT: { float n; std::memcpy(&n, d, 4); return QByteArray::number(double(n)); }
+        case SQL_BOOLEAN: return *d ? QByteArray("true") : QByteArray("false");
+        case SQL_TYPE_DATE: {
+            ISC_DATE n;
+            std::memcpy(&n, d, 4);
+            return QDate::fromJulianDay(qint64(n) + 2400001).toString(Qt::ISODate).toLatin1();
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME n;
+            std::memcpy(&n, d, 4);
+            return QTime::fromMSecsSinceStartOfDay(int(n / 10)).toString(Qt::ISODate).toLatin1();
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP n;
+            std::memcpy(&n, d, sizeof n);
+            return QDateTime(QDate::fromJulianDay(qint64(n.timestamp_date) + 2400001),
+                             QTime::fromMSecsSinceStartOfDay(int(n.timestamp_time / 10)))
+                .toString(Qt::ISODate)
+                .toLatin1();
+        }
+        case SQL_BLOB: {
+            ISC_STATUS_ARRAY st;
+            isc_blob_handle b = 0;
+            ISC_QUAD id;
+            std::memcpy(&id, d, sizeof id);
+            if (isc_open_blob2(st, m_db, Tr, &b, &id, 0, nullptr)) Falha(st, "open blob");
+            QByteArray t;
+            char buf[32768];
+            unsigned short n = 0;
+            while (isc_get_segment(st, &b, &n, sizeof buf, buf) == 0 || st[1] == isc_segment) t.append(buf, n);
+            isc_close_blob(st, &b);
+            return t;
+        }
+        default: std::abort();
+        }
+    }
+
     static void Areas(XSQLDA *da, std::vector<QByteArray> &bufs, std::vector<short> &inds)
     {
         bufs.resize(size_t(da->sqld));

@@ -1,12 +1,14 @@
 #pragma once
 // The best way to do the lot generator's work without the program's layers:
-// per lot, in one transaction, the lot row and the guides' stamps, the rows
-// read with statements prepared once (guides, items, teams), the message
+// per lot, in one transaction of the client library, the lot row and the
+// guides' stamps, the rows read with statements prepared once through the
+// client library (guides, items, teams; AncoraFirebird.h), the message
 // written with pugixml straight from the rows, its hash, the text stored in
 // the lot, the file written, a lot message as the program writes it checked
 // against its XSD by libxml2 (the schema compiled once, no tree built) and
 // the commit. The time of each step is kept for the report.
 
+#include "AncoraFirebird.h"
 #include "BancoLoteSPSADT.h"
 #include "exchange/uDatasetsRavendilo.h"
 
@@ -23,6 +25,41 @@
 #include <string>
 #include <vector>
 
+// The raw read of the lot writer's rows through the client library, in one
+// transaction (the baseline pays no commit per statement), each statement
+// prepared once: the guides of the query, each guide's items and each
+// item's team. Returns the rows read.
+inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList &Valores = {})
+{
+    Connection &c = GetConfig().Conexao();
+    using AncoraFirebird::Comando;
+    static const auto indice = [](const Comando &q, const char *Nome) {
+        for (int k = 0; k < q.Colunas(); ++k)
+            if (q.Nome(k).compare(Nome, Qt::CaseInsensitive) == 0) return k;
+        std::abort();
+    };
+    Comando g(c, SqlGuias);
+    Comando i(c, QStringLiteral("SELECT ") + SQLItensGuia() +
+                     QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                                    "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                                    "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
+    TDatasetEquipeMedicaRavendilo equipeSql;
+    Comando e(c, equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
+    for (int k = 0; k < Valores.size(); ++k) g.Liga(k, Valores[k]);
+    const int idGuia = indice(g, "ID_GUIA"), idItem = indice(i, "ID_GUIA_ITEM");
+    AncoraFirebird::Transacao tr(c);
+    qint64 linhas = 0;
+    for (const auto &guia : g.Linhas(tr.Handle())) {
+        i.Liga(0, guia[size_t(idGuia)].toInt());
+        for (const auto &item : i.Linhas(tr.Handle())) {
+            e.Liga(0, item[size_t(idItem)].toInt());
+            linhas += qint64(e.Linhas(tr.Handle()).size()) + 1;
+        }
+    }
+    tr.Commit();
+    return linhas;
+}
+
 class AncoraGeraLotes {
 public:
     // Mensagem: a lot the program wrote, as its file holds it; Schema: the XSD of its version.
@@ -36,30 +73,33 @@ public:
     }
     ~AncoraGeraLotes() { xmlSchemaFree(FSchema); }
 
-    // Every guide in no lot, in lots of GuiasPorLote.
-    void Gera(int GuiasPorLote)
+    // Every guide in no lot (and of Condicao, when given), in lots of GuiasPorLote.
+    void Gera(int GuiasPorLote, const QString &Condicao = {})
     {
         Connection &c = GetConfig().Conexao();
-        FNomes.clear();
-        QList<int> ids;
+        using AncoraFirebird::Comando;
+        QList<QByteArray> ids;
         {
-            SqlQuery q(c);
-            q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0 ORDER BY ID_GUIA"));
-            for (int r = 0; r < q.rowCount(); ++r) ids << q.value(r, 0).toInt();
+            Comando q(c, QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE (ID_LOTE IS NULL OR ID_LOTE = 0)")
+                             + (Condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + Condicao)
+                             + QStringLiteral(" ORDER BY ID_GUIA"));
+            AncoraFirebird::Transacao tr(c);
+            for (const auto &linha : q.Linhas(tr.Handle())) ids << linha[0];
+            tr.Commit();
         }
-        SqlQuery novo(c), carimbo(c), guias(c), itens(c), equipe(c), grava(c);
-        novo.prepare(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) "
-                                    "VALUES (GEN_ID(GEN_LOTE_ID, 1), ?, ?, ?) "
-                                    "RETURNING ID_LOTE"));
-        carimbo.prepare(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"));
-        guias.prepare(SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
-        itens.prepare(QStringLiteral("SELECT ") + SQLItensGuia() +
-                      QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                     "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                     "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
+        Comando numero(c, QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 1) FROM RDB$DATABASE"));
+        Comando novo(c, QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) "
+                                       "VALUES (?, ?, ?, ?)"));
+        Comando carimbo(c, QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND (ID_LOTE IS NULL OR ID_LOTE = 0)"));
+        Comando guias(c, SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
+        Comando itens(c, QStringLiteral("SELECT ") + SQLItensGuia() +
+                             QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                                            "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                                            "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
         TDatasetEquipeMedicaRavendilo equipeSql;
-        equipe.prepare(equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
-        grava.prepare(QStringLiteral("UPDATE LOTE SET XML = ? WHERE ID_LOTE = ?"));
+        Comando equipe(c, equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
+        Comando grava(c, QStringLiteral("UPDATE LOTE SET XML = ? WHERE ID_LOTE = ?"));
+        const int idGuia = Indice(guias, "ID_GUIA"), idItem = Indice(itens, "ID_GUIA_ITEM");
 
         QElapsedTimer t;
         auto marca = [&](double &parte) {
@@ -68,42 +108,37 @@ public:
         };
         for (int inicio = 0; inicio < ids.size(); inicio += GuiasPorLote) {
             t.start();
-            Transaction tr(c);
-            novo.bindValue(0, 900001);
-            novo.bindValue(1, QDate::currentDate());
-            novo.bindValue(2, 430);
-            novo.exec();
-            const int lote = novo.value(0, 0).toInt();
+            AncoraFirebird::Transacao tr(c);
+            const QByteArray lote = numero.Linhas(tr.Handle()).at(0).at(0);
+            novo.Liga(0, lote.toInt());
+            novo.Liga(1, 900001);
+            novo.Liga(2, QDateTime(QDate::currentDate(), QTime()));
+            novo.Liga(3, 430);
+            novo.Executa(tr.Handle());
             for (int i = inicio; i < std::min<int>(inicio + GuiasPorLote, int(ids.size())); ++i) {
-                carimbo.bindValue(0, lote);
-                carimbo.bindValue(1, ids[i]);
-                carimbo.exec();
+                carimbo.Liga(0, lote.toInt());
+                carimbo.Liga(1, ids[i].toInt());
+                carimbo.Executa(tr.Handle());
             }
             marca(Partes.Carimbos);
 
-            guias.bindValue(0, lote);
-            guias.exec();
+            guias.Liga(0, lote.toInt());
             pugi::xml_document doc;
             pugi::xml_node raiz = doc.append_child("ans:mensagemTISS");
             raiz.append_attribute("xmlns:ans") = "http://www.ans.gov.br/padroes/tiss/schemas";
             pugi::xml_node cab = raiz.append_child("ans:cabecalho");
             Texto(cab, "ans:tipoTransacao", "ENVIO_LOTE_GUIAS");
-            Texto(cab, "ans:numeroLote", std::to_string(lote));
+            Texto(cab, "ans:numeroLote", lote.toStdString());
             pugi::xml_node lista = raiz.append_child("ans:prestadorParaOperadora").append_child("ans:loteGuias").append_child("ans:guiasTISS");
-            const int idGuia = guias.columnIndex(QStringLiteral("ID_GUIA"));
-            int idItem = -1;
-            for (int g = 0; g < guias.rowCount(); ++g) {
+            for (const auto &g : guias.Linhas(tr.Handle())) {
                 pugi::xml_node guia = lista.append_child("ans:guiaSP-SADT");
                 Colunas(guia, guias, g);
-                itens.bindValue(0, guias.value(g, idGuia));
-                itens.exec();
-                if (idItem < 0) idItem = itens.columnIndex(QStringLiteral("ID_GUIA_ITEM"));
-                for (int k = 0; k < itens.rowCount(); ++k) {
+                itens.Liga(0, g[size_t(idGuia)].toInt());
+                for (const auto &k : itens.Linhas(tr.Handle())) {
                     pugi::xml_node item = guia.append_child("ans:procedimentoExecutado");
                     Colunas(item, itens, k);
-                    equipe.bindValue(0, itens.value(k, idItem));
-                    equipe.exec();
-                    for (int e = 0; e < equipe.rowCount(); ++e) Colunas(item.append_child("ans:equipeSadt"), equipe, e);
+                    equipe.Liga(0, k[size_t(idItem)].toInt());
+                    for (const auto &e : equipe.Linhas(tr.Handle())) Colunas(item.append_child("ans:equipeSadt"), equipe, e);
                 }
             }
             marca(Partes.LeituraEEscrita);
@@ -127,9 +162,9 @@ public:
             const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + QString::fromUtf8(escritor.s);
             marca(Partes.Hash);
 
-            grava.bindValue(0, texto);
-            grava.bindValue(1, lote);
-            grava.exec();
+            grava.LigaBlob(0, texto.toLatin1(), tr.Handle());
+            grava.Liga(1, lote.toInt());
+            grava.Executa(tr.Handle());
             marca(Partes.Guardar);
 
             QSaveFile f(QDir(FPasta).filePath(QStringLiteral("ancora%1.xml").arg(lote)));
@@ -141,7 +176,7 @@ public:
             if (!Valida()) std::abort();
             marca(Partes.Validacao);
 
-            tr.commit();
+            tr.Commit();
             marca(Partes.Commit);
             ++Partes.Lotes;
         }
@@ -200,22 +235,27 @@ private:
 
     // One element per column that has a value, named by the column (the
     // names made once per statement).
-    void Colunas(pugi::xml_node pai, const SqlQuery &q, int linha)
+    void Colunas(pugi::xml_node pai, const AncoraFirebird::Comando &q, const std::vector<QByteArray> &linha)
     {
         std::vector<std::string> &nomes = FNomes[&q];
         if (nomes.empty())
-            for (const ColumnInfo &c : q.columns()) nomes.push_back("ans:" + c.name.toStdString());
+            for (int c = 0; c < q.Colunas(); ++c) nomes.push_back("ans:" + q.Nome(c).toStdString());
         for (size_t c = 0; c < nomes.size(); ++c) {
-            const QVariant &v = q.value(linha, int(c));
-            if (v.isNull()) continue;
-            // Empty texts are left out, as a message leaves out what it has no value for.
-            const QByteArray texto = v.toString().toUtf8();
+            // Nulls and empty texts are left out, as a message leaves out what it has no value for.
+            const QByteArray texto = QString::fromLatin1(linha[c]).trimmed().toUtf8();
             if (texto.isEmpty()) continue;
             pai.append_child(nomes[c].c_str()).append_child(pugi::node_pcdata).set_value(texto.constData());
         }
     }
 
-    std::map<const SqlQuery *, std::vector<std::string>> FNomes;
+    static int Indice(const AncoraFirebird::Comando &q, const char *Nome)
+    {
+        for (int c = 0; c < q.Colunas(); ++c)
+            if (q.Nome(c).compare(Nome, Qt::CaseInsensitive) == 0) return c;
+        std::abort();
+    }
+
+    std::map<const AncoraFirebird::Comando *, std::vector<std::string>> FNomes;
 
     QByteArray FMensagem;
     QString FPasta;

@@ -7,7 +7,6 @@
 #include "core/uConfig.h"
 #include "core/uCriaBanco.h"
 #include "core/uGlobal.h"
-#include "exchange/uDatasetsRavendilo.h"
 
 #include <QDate>
 #include <QFile>
@@ -93,40 +92,3 @@ struct BancoLoteSPSADT {
         tr.commit();
     }
 };
-
-// The raw SQL read of the lot writer's rows, in one transaction (the
-// baseline pays no commit per statement), each statement prepared once:
-// the guides of the query, each guide's items and each item's team.
-// Returns the rows read.
-inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList &Valores = {})
-{
-    Connection &c = GetConfig().Conexao();
-    const QString itens = QStringLiteral("SELECT ") + SQLItensGuia() +
-                          QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                         "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                         "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
-    TDatasetEquipeMedicaRavendilo equipeSql;
-    const QString equipe = equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
-    Transaction tr(c);
-    SqlQuery g(c), i(c), e(c);
-    g.exec(SqlGuias, Valores);
-    // Each statement prepared once, run again with the next value.
-    i.prepare(itens);
-    e.prepare(equipe);
-    const int idGuia = g.columnIndex(QStringLiteral("ID_GUIA"));
-    int idItem = -1;
-    qint64 linhas = 0;
-    for (int r = 0; r < g.rowCount(); ++r) {
-        i.bindValue(0, g.value(r, idGuia));
-        i.exec();
-        if (idItem < 0) idItem = i.columnIndex(QStringLiteral("ID_GUIA_ITEM"));
-        for (int k = 0; k < i.rowCount(); ++k) {
-            e.bindValue(0, i.value(k, idItem));
-            e.exec();
-            linhas += e.rowCount();
-        }
-        linhas += i.rowCount();
-    }
-    tr.commit();
-    return linhas;
-}

@@ -103,7 +103,7 @@ inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const st
         const double x = Mediana(picos[k]) / tamanho;
         const std::string nome = std::string(Caminhos[k].Nome) + ", peak";
         std::printf("%-34s %9.2f x file   anchor (pugixml load_file) %5.2f x file   target <= %.2f  %s\n", nome.c_str(), x,
-                    parseX, AlvoPico, x <= AlvoPico ? "met" : "NOT MET");
+                    parseX, AlvoPico, Atendido(x <= AlvoPico));
         todos = todos && x <= AlvoPico;
     }
     std::fflush(stdout);

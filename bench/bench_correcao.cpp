@@ -1,14 +1,18 @@
 // The print correction of a 1,000-guide SP/SADT lot (every guide found in
-// the database, every field of the message empty) against the same fills
-// made by hand with statements prepared once: all the lot's guide rows read
-// in one pass (the target: the correction in at most twice it), and the
-// guide query by number run for each guide. The sides run in turns.
+// the database, every field of the message empty), on a busy clinic's
+// database (BancoClinica.h: 100,000 guides more), against the lot's guide
+// rows fetched straight through the client library by the numbers the
+// correction has: in one pass, one statement with the thousand numbers
+// (the target: the correction in at most twice it), and one lookup per
+// number. The sides run in turns.
 
+#include "exchange/uDatasetsRavendilo.h"
 #include "reports/uCorrecaoImpressaoTISS.h"
 #include "tiss/model/uGuiaSPSADTList.h"
 
 #include "Alternado.h"
-#include "BancoLoteSPSADT.h"
+#include "AncoraFirebird.h"
+#include "BancoClinica.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -17,9 +21,14 @@ namespace {
 
 constexpr int kGuias = 1000;
 
-BancoLoteSPSADT &banco()
+struct Banco {
+    BancoLoteSPSADT lote{kGuias, 0};
+    BancoClinica::Clinica clinica{100000};
+};
+
+Banco &banco()
 {
-    static BancoLoteSPSADT b(kGuias, 0);
+    static Banco b;
     return b;
 }
 
@@ -37,79 +46,14 @@ void Corrige()
     if ((*lote)[kGuias - 1]->Beneficiario.Nome.isEmpty()) std::abort();
 }
 
-void ConsultasPreparadas()
+// The guide query of the message datasets by the numbers, with "?" for each.
+QString PorNumeros(int Numeros)
 {
-    auto lote = LoteVazio();
-    Connection &c = GetConfig().Conexao();
-    Transaction tr(c);
-    SqlQuery q(c);
-    q.prepare(SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR = ? ORDER BY G.ID_GUIA"));
-    int carteira = -1, nome = -1, social = -1, cns = -1, rn = -1, validade = -1, ce = -1, cs = -1, ps = -1;
-    for (int i = 0; i < lote->Count(); ++i) {
-        TGuiaSPSADT &g = *(*lote)[i];
-        q.bindValue(0, g.NumeroGuiaPrestador);
-        q.exec();
-        if (carteira < 0) {
-            carteira = q.columnIndex(QStringLiteral("NumeroCarteira"));
-            nome = q.columnIndex(QStringLiteral("NomeBeneficiario"));
-            social = q.columnIndex(QStringLiteral("NomeSocialBeneficiario"));
-            cns = q.columnIndex(QStringLiteral("NumeroCNS"));
-            rn = q.columnIndex(QStringLiteral("AtendimentoRN"));
-            validade = q.columnIndex(QStringLiteral("ValidadeCarteira"));
-            ce = q.columnIndex(QStringLiteral("CE_NOME"));
-            cs = q.columnIndex(QStringLiteral("CS_NOME"));
-            ps = q.columnIndex(QStringLiteral("PS_NOME"));
-        }
-        if (q.rowCount() == 0) continue;
-        g.Beneficiario.NumeroCarteira = q.value(0, carteira).toString();
-        g.Beneficiario.Nome = q.value(0, nome).toString().trimmed();
-        g.Beneficiario.NomeSocial = q.value(0, social).toString().trimmed();
-        g.Beneficiario.NumeroCNS = q.value(0, cns).toString();
-        g.Beneficiario.AtendimentoRN = q.value(0, rn).toString();
-        g.Beneficiario.ValidadeCarteira = q.value(0, validade).toDate();
-        g.Executante.Nome = q.value(0, ce).toString().trimmed();
-        g.ContratadoSolicitante.Nome = q.value(0, cs).toString().trimmed();
-        g.ProfissionalSolicitante.Nome = q.value(0, ps).toString().trimmed();
-    }
-    tr.commit();
-    if ((*lote)[kGuias - 1]->Beneficiario.Nome.isEmpty()) std::abort();
-}
-
-void Preenche(TGuiaSPSADT &g, const SqlQuery &q, int r)
-{
-    auto texto = [&](const char *coluna) { return q.value(r, q.columnIndex(QString::fromLatin1(coluna))).toString(); };
-    g.Beneficiario.NumeroCarteira = texto("NumeroCarteira");
-    g.Beneficiario.Nome = texto("NomeBeneficiario").trimmed();
-    g.Beneficiario.NomeSocial = texto("NomeSocialBeneficiario").trimmed();
-    g.Beneficiario.NumeroCNS = texto("NumeroCNS");
-    g.Beneficiario.AtendimentoRN = texto("AtendimentoRN");
-    g.Beneficiario.ValidadeCarteira = q.value(r, q.columnIndex(QStringLiteral("ValidadeCarteira"))).toDate();
-    g.Executante.Nome = texto("CE_NOME").trimmed();
-    g.ContratadoSolicitante.Nome = texto("CS_NOME").trimmed();
-    g.ProfissionalSolicitante.Nome = texto("PS_NOME").trimmed();
-}
-
-// One statement, prepared once, reads every guide row of the lot.
-void UmaPassada()
-{
-    auto lote = LoteVazio();
-    Connection &c = GetConfig().Conexao();
-    Transaction tr(c);
-    SqlQuery q(c);
-    q.prepare(SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
-    q.bindValue(0, 1);
-    q.exec();
-    QHash<QString, int> primeira;
-    const int numero = q.columnIndex(QStringLiteral("NumeroGuiaPrestador"));
-    for (int r = 0; r < q.rowCount(); ++r) primeira.insert(q.value(r, numero).toString(), r);   // later rows first
-    for (int r = q.rowCount() - 1; r >= 0; --r) primeira.insert(q.value(r, numero).toString(), r);
-    for (int i = 0; i < lote->Count(); ++i) {
-        TGuiaSPSADT &g = *(*lote)[i];
-        const auto it = primeira.constFind(g.NumeroGuiaPrestador);
-        if (it != primeira.constEnd()) Preenche(g, q, *it);
-    }
-    tr.commit();
-    if ((*lote)[kGuias - 1]->Beneficiario.Nome.isEmpty()) std::abort();
+    QStringList marcas;
+    for (int i = 0; i < Numeros; ++i) marcas << QStringLiteral("?");
+    return SQLGuiaBase() + (Numeros == 1 ? QStringLiteral("G.NRO_GUIA_PRESTADOR = ?")
+                                         : QStringLiteral("G.NRO_GUIA_PRESTADOR IN (") + marcas.join(u',') + u')') +
+           QStringLiteral(" ORDER BY G.ID_GUIA");
 }
 
 void CorrigeLote(benchmark::State &state)
@@ -119,14 +63,6 @@ void CorrigeLote(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kGuias);
 }
 
-void LookupsPreparados(benchmark::State &state)
-{
-    banco();
-    for (auto _ : state) ConsultasPreparadas();
-    state.SetItemsProcessed(state.iterations() * kGuias);
-}
-
-BENCHMARK(LookupsPreparados)->Unit(benchmark::kMillisecond);
 BENCHMARK(CorrigeLote)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -137,11 +73,22 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     banco();
     benchmark::RunSpecifiedBenchmarks();
+    Connection &c = GetConfig().Conexao();
+    const auto lote = LoteVazio();
+    AncoraFirebird::Comando todas(c, PorNumeros(kGuias)), uma(c, PorNumeros(1));
+    for (int i = 0; i < kGuias; ++i) todas.Liga(i, (*lote)[i]->NumeroGuiaPrestador);
+    if (todas.Le() != kGuias) std::abort();
     std::printf("\nIn turns, medians of the rounds:\n");
-    ComparaAlternado("print correction, 1,000 guides", "one pass, prepared once", &Corrige, &UmaPassada, 9, 2.0);
-    ComparaAlternado("print correction, 1,000 guides", "a lookup per guide, prepared once", &Corrige,
-                     &ConsultasPreparadas, 5, 2.0);
+    ComparaAlternado("print correction, 1,000 guides", "one pass by the numbers", &Corrige, [&] { todas.Le(); }, 9, 2.0);
+    ComparaAlternado("print correction, 1,000 guides", "a lookup per number", &Corrige,
+                     [&] {
+                         for (int i = 0; i < kGuias; ++i) {
+                             uma.Liga(0, (*lote)[i]->NumeroGuiaPrestador);
+                             uma.Le();
+                         }
+                     },
+                     5, 2.0);
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

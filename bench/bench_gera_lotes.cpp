@@ -69,7 +69,7 @@ void LerLinhasCruas(benchmark::State &state)
 {
     banco();
     BancoLoteSPSADT::SemLotes();
-    const QString guias = SQLGuiaBase() + QStringLiteral("COALESCE(G.ID_LOTE, 0) = 0 ORDER BY G.ID_GUIA");
+    const QString guias = SQLGuiaBase() + QStringLiteral("(G.ID_LOTE IS NULL OR G.ID_LOTE = 0) ORDER BY G.ID_GUIA");
     for (auto _ : state) benchmark::DoNotOptimize(LeLinhasCruasDasGuias(guias));
     state.SetItemsProcessed(state.iterations() * kGuias);
 }
@@ -112,5 +112,5 @@ int main(int argc, char **argv)
     ancora.Imprime(kLotes);
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

@@ -168,5 +168,5 @@ int main(int argc, char **argv)
     ImprimeAlternado("warm start", lados[2].Nome, {programaMs, MedianaDe(lados[2].Partidas, {})}, 0);
     ImprimeFases(lados);
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

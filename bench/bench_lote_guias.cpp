@@ -1,6 +1,7 @@
 // Writing a lot of 100 SP/SADT guides from the database (queries of the
 // lot tree, dataset readers, element writers, encoder and hash) against
-// the raw read of the same rows with plain prepared statements, in one run.
+// the raw read of the same rows through the client library with statements
+// prepared once (AncoraGeraLotes.h), in one run.
 // The target is a lot written in at most three times the raw read.
 
 #include "exchange/WriterGuiasZvq.h"
@@ -8,6 +9,7 @@
 #include "exchange/uDatasetsRavendilo.h"
 
 #include "Alternado.h"
+#include "AncoraGeraLotes.h"
 #include "BancoLoteSPSADT.h"
 
 #include <QCoreApplication>
@@ -75,5 +77,5 @@ int main(int argc, char **argv)
                      [] { benchmark::DoNotOptimize(LeLinhasCruasDasGuias(SqlGuias(), {1})); }, 9, 3.0);
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

@@ -377,6 +377,10 @@ void MedirArquivos()
         const double pico = double(m.picoKb - base.picoKb) / 1024.0;
         std::printf("%-14s %10.3f %9.3f %11.1f %12.2f  %s\n", nome, double(bytes.size()) / 1e6, m.segundos, pico,
                     pico * 1024.0 * 1024.0 / double(bytes.size()), m.resultado.toUtf8().constData());
+        if (QByteArray(nome).startsWith("50mb")) {
+            const double x = pico * 1024.0 * 1024.0 / double(bytes.size());
+            std::printf("%-14s peak %.2f x file  target <= 3.00  %s\n", nome, x, Atendido(x <= 3.0));
+        }
     }
 }
 
@@ -419,5 +423,5 @@ int main(int argc, char **argv)
     if (filtro.empty() || filtro == "all" || std::regex_search("MedirArquivos", std::regex(filtro))) MedirArquivos();
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

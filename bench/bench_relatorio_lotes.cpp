@@ -202,5 +202,5 @@ int main(int argc, char **argv)
     ComparaEmTurnos();
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

@@ -170,5 +170,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     ComparaEmTurnos();
     benchmark::Shutdown();
-    return 0;
+    return CodigoDeSaida();
 }

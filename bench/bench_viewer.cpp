@@ -9,7 +9,8 @@
 // pugixml's parse of the file (target: at most five times it). Last, the
 // peak resident memory of that road above the program's started state
 // (its configuration read and database open, no main window), for the lot
-// and for an ENVIO_ANEXO lot of 100 annexes, against pugixml's own parse of
+// and for an ENVIO_ANEXO lot of 100 annexes (the database a busy clinic's,
+// BancoClinica.h), against pugixml's own parse of
 // the same file measured the same way (target: at most twice it); each side
 // in fresh processes, in turns. The layouts are those registered for
 // SP/SADT, or a small example layout when none is. The sample folder is
@@ -27,7 +28,7 @@
 #include "Alternado.h"
 #include "AmostraSADT.h"
 #include "AmostraSolicitacoes.h"
-#include "BancoLoteSPSADT.h"
+#include "BancoClinica.h"
 #include "MemoriaPico.h"
 #include "UsuarioViewer.h"
 
@@ -237,14 +238,16 @@ void ComparaPicos(const char *Nome, const QString &Arquivo)
     const double arquivo = double(QFileInfo(Arquivo).size());
     std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n"
                 "%-34s file %.1f MiB: viewer %.2f x file, parse %.2f x file; whole process %.1f MiB (%.2f x file)\n",
-                Nome, v / 1048576.0, a / 1048576.0, v / a, v / a <= 2.0 ? "met" : "NOT MET", "", arquivo / 1048576.0,
+                Nome, v / 1048576.0, a / 1048576.0, v / a, Atendido(v / a <= 2.0), "", arquivo / 1048576.0,
                 v / arquivo, a / arquivo, todo / 1048576.0, todo / arquivo);
     std::fflush(stdout);
 }
 
 void ComparaCaminhoDoPrograma()
 {
-    static BancoLoteSPSADT banco(0, 0);   // the correction's queries run on a program database
+    // The correction's queries run on a busy clinic's program database.
+    static BancoLoteSPSADT banco(0, 0);
+    static BancoClinica::Clinica clinica(100000);
     // The children start as the program does, from the configuration beside it.
     QFile::copy(banco.dir.filePath(QStringLiteral("velmorante.ini")),
                 banco.dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini")));
@@ -302,5 +305,5 @@ int main(int argc, char **argv)
     ComparaCaminhoDoPrograma();
     benchmark::Shutdown();
     FreeGlobals();
-    return 0;
+    return CodigoDeSaida();
 }

@@ -1,0 +1,270 @@
+// A busy clinic's database: 100,000 guides (205,000 items, 70,000 team rows)
+// over 20 insurers, 50,000 beneficiaries, 2,000 lots over five years and
+// 1,000 unsent guides, and one of 25,000 guides holding a quarter of each
+// count (the unsent guides stay 1,000). Each is built through the program's
+// own creation and upgrade, its rows inserted through the client library
+// with statements prepared once, in one transaction, and its index
+// statistics recomputed. On each, the roads of the guide lists, the
+// beneficiary finder, the lot generator, the lot manager, the deletion of a
+// lot and the lots report are timed in turns against the statements they
+// need run straight through the client library (AncoraFirebird.h), fetching
+// what is shown: the first page of rows for a list. Each road within 1.5x
+// of its anchor, and growing at most 1.3x from 25,000 to 100,000 guides.
+//
+// The parent process runs one child per size (BENCH_CLINICA_GUIAS) and
+// compares their figures; any NOT MET makes the exit code non-zero.
+
+#include "core/uUtilTexto.h"
+#include "exchange/uGeraLotesGuias.h"
+#include "exchange/uGerenciaLotes.h"
+#include "models/udmGuiaConsulta.h"
+#include "models/udmLote.h"
+#include "registries/udmBeneficiario.h"
+#include "reports/relatorios/uRelatorioLotes.h"
+#include "tiss/xml/uValidadorXSD.h"
+
+#include "Alternado.h"
+#include "AncoraFirebird.h"
+#include "AncoraGeraLotes.h"
+#include "BancoClinica.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr double kAlvo = 1.5;
+constexpr double kAlvoCrescimento = 1.3;
+constexpr int kPrimeiraPagina = 40;   // rows a list's grid shows at once
+using namespace BancoClinica;
+
+// A list's statement as the client library takes it: positional parameters.
+QString Posicional(const QStringList &Sql)
+{
+    static const QRegularExpression nomeado(QStringLiteral(":[A-Z_][A-Z0-9_]*"));
+    return Sql.join(u'\n').replace(nomeado, QStringLiteral("?"));
+}
+
+void Figura(const char *Nome, const char *Ancora, const ResultadoAlternado &r)
+{
+    std::printf("FIGURA\t%s\t%.3f\t%.3f\t%s\n", Nome, r.msPrograma, r.msAncora, Ancora);
+    std::fflush(stdout);
+}
+
+void Mede(const char *Nome, const char *Ancora, const std::function<void()> &Programa,
+          const std::function<void()> &Referencia, int Rodadas = 5, const std::function<void()> &Entre = {})
+{
+    Figura(Nome, Ancora, ComparaAlternado(Nome, Ancora, Programa, Referencia, Rodadas, kAlvo, Entre));
+}
+
+// BENCH_CLINICA_SO limits the run to the roads whose names hold its text.
+bool Roda(const char *Nome)
+{
+    const QString so = qEnvironmentVariable("BENCH_CLINICA_SO");
+    return so.isEmpty() || QString::fromUtf8(Nome).contains(so);
+}
+
+QTemporaryDir &Pasta()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+
+int Filho(int Guias)
+{
+    BancoLoteSPSADT base(0, 0);
+    Clinica clinica(Guias);
+    Connection &c = GetConfig().Conexao();
+    using AncoraFirebird::Comando;
+    std::printf("\nIn turns, medians of the rounds (%d guides):\n", clinica.guias());
+
+    // The consulta list: unsent, every guide, a name typed.
+    struct Lista { const char *nome, *paciente; TFiltroLote lote; };
+    for (const Lista &l : {Lista{"consulta list, unsent", "", TFiltroLote::flSemLote},
+                           Lista{"consulta list, Todas", "", TFiltroLote::flTodos},
+                           Lista{"consulta list, name \"silva\"", "silva", TFiltroLote::flTodos}}) {
+        if (!Roda(l.nome)) continue;
+        TdmGuiaConsulta dm;
+        const QString paciente = QString::fromLatin1(l.paciente);
+        dm.OpenMainListView(paciente, QString(), l.lote);
+        Comando sql(c, Posicional(dm.GetSQL()));
+        sql.Liga(0, QStringLiteral("CS"));
+        if (!paciente.isEmpty()) sql.Liga(1, ContemParametro(paciente));
+        Mede(l.nome, "statement, first page", [&] { TdmGuiaConsulta d; d.OpenMainListView(paciente, QString(), l.lote); },
+             [&] { sql.Le(kPrimeiraPagina); });
+    }
+
+    // The beneficiary finder of one insurer (F4 on the guide's card number).
+    if (Roda("beneficiary finder")) {
+        TdmBeneficiario dm;
+        const QString registro = QStringLiteral("%1").arg(300000 + 3 * 17);
+        dm.OpenByCODIGO_OPERADORA(registro);
+        Comando sql(c, Posicional(dm.GetSQL()));
+        sql.Liga(0, registro);
+        Mede("beneficiary finder, one insurer", "statement, first page",
+             [&] { TdmBeneficiario d; d.OpenByCODIGO_OPERADORA(registro); }, [&] { sql.Le(kPrimeiraPagina); });
+    }
+
+    // The lot manager: opened, a lot clicked, the unsent count.
+    if (Roda("lot manager")) {
+        TdmLote dm;
+        dm.OpenAllInnerGuias(true, true, 0);
+        Comando sql(c, Posicional(dm.GetSQL()));
+        Mede("lot manager, open", "statement fetched", [&] { TdmLote d; d.OpenAllInnerGuias(true, true, 0); },
+             [&] { sql.Le(); });
+        TdmGUIA guias;
+        const int lote = kPrimeiroLote + clinica.porte().lotes / 2;
+        guias.OpenByLote(lote);
+        Comando daLote(c, Posicional(guias.GetSQL()));
+        daLote.Liga(0, lote);
+        Mede("lot manager, lot clicked", "statement fetched", [&] { TdmGUIA d; d.OpenByLote(lote); },
+             [&] { daLote.Le(); });
+        Comando conta(c, QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE IS NULL OR ID_LOTE = 0"));
+        Mede("lot manager, unsent count", "statement fetched", [] { GerenciaLotes::GuiasNaoEnviadas(); },
+             [&] { conta.Le(); });
+    }
+
+    // A lot deleted (the trigger frees its guides), put back after each side.
+    if (Roda("lot deleted")) {
+        const int lote = kPrimeiroLote + clinica.porte().lotes / 3;
+        SqlQuery membros(c);
+        membros.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE ID_LOTE = ?"), {lote});
+        QStringList ids;
+        for (const auto &r : membros.rows()) ids << r[0].toString();
+        SqlQuery linha(c);
+        linha.exec(QStringLiteral("SELECT ID_OPERADORA, SEQUENCIA, DATA_GERACAO FROM LOTE WHERE ID_LOTE = ?"), {lote});
+        if (linha.rowCount() != 1 || ids.isEmpty()) std::abort();
+        const QVariantList dados{linha.value(0, 0), linha.value(0, 1), linha.value(0, 2)};
+        auto repoe = [&] {
+            Transaction tr(c);
+            SqlQuery q(c);
+            q.exec(QStringLiteral("UPDATE OR INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, SEQUENCIA, DATA_GERACAO, VERSAO_TISS, "
+                                  "XML) VALUES (?, ?, ?, ?, 430, '<ans:mensagemTISS/>') MATCHING (ID_LOTE)"),
+                   {lote, dados.value(0), dados.value(1), dados.value(2)});
+            q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA IN (%1)").arg(ids.join(u',')), {lote});
+            tr.commit();
+        };
+        Comando apaga(c, QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE = ?"));
+        apaga.Liga(0, lote);
+        Mede("lot deleted", "DELETE through the client library",
+             [&] { if (GerenciaLotes::ExcluiLote(lote) != GerenciaLotes::TExclusao::Excluido) std::abort(); },
+             [&] { apaga.Executa(); }, 5, repoe);
+    }
+
+    // The lots report, one month and every lot, its pages laid out.
+    struct Relatorio { const char *nome; QString ini, fim; int rodadas; };
+    const QString vazia = QString::fromUtf16(kDataVazia);
+    for (const Relatorio &r : {Relatorio{"lots report, one month", QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 5},
+                               Relatorio{"lots report, all lots", vazia, vazia, 3}}) {
+        if (!Roda(r.nome)) continue;
+        TFiltroLotes filtro;
+        filtro.DataGeracaoIni = r.ini;
+        filtro.DataGeracaoFim = r.fim;
+        QVariantList parametros;
+        Comando sql(c, RelatorioLotes::Sql(filtro, parametros));
+        for (int i = 0; i < parametros.size(); ++i) sql.Liga(i, parametros[i]);
+        // The preview opens on its first page (the viewer lays out the rest).
+        Mede(r.nome, "statement fetched",
+             [&] {
+                 Dataset dados;
+                 RelatorioLotes::Abre(dados, filtro);
+                 TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+                 TqrPaginacao paginacao(layout);
+                 paginacao.Garante(1);
+                 if (paginacao.Paginas() != 1) std::abort();
+             },
+             [&] { sql.Le(); }, r.rodadas);
+        {
+            Dataset dados;
+            RelatorioLotes::Abre(dados, filtro);
+            TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+            std::printf("  (%d rows, %d pages in all)\n", dados.RecordCount(), layout.Prepare().PageCount());
+        }
+    }
+
+    // The lot generator over the unsent SP/SADT guides of version 4.03.00.
+    if (Roda("lot generator")) {
+        auto gera = [] {
+            TGeraLotesGuias gerador;
+            gerador.PastaLote = [](const TGuiaParaLote &) { return Pasta().path(); };
+            const auto lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+            if (lotes.isEmpty() || !lotes.last().Erro.isEmpty()) {
+                std::fprintf(stderr, "lots not generated: %s\n",
+                             lotes.isEmpty() ? "no lot" : qPrintable(lotes.last().Erro));
+                std::abort();
+            }
+        };
+        QTemporaryDir pastaAncora;
+        auto entre = [&] {
+            c.executeImmediate(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE >= %1").arg(kIdNovo));
+            for (const QString &pasta : {Pasta().path(), pastaAncora.path()})
+                for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
+                    QFile::remove(f.filePath());
+        };
+        gera();
+        QByteArray mensagem;
+        for (const QFileInfo &f : QDir(Pasta().path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+            QFile arquivo(f.filePath());
+            if (arquivo.open(QIODevice::ReadOnly)) mensagem = arquivo.readAll();
+            break;
+        }
+        if (mensagem.isEmpty()) std::abort();
+        entre();
+        AncoraGeraLotes ancora(mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QStringLiteral("4_03_00")),
+                               pastaAncora.path());
+        Mede("lot generator, 400 unsent SP/SADT", "same work done straight", gera,
+             [&] { ancora.Gera(TGeraLotesGuias::kMaxGuiasLote, QStringLiteral("TIPO_GUIA = 'SP' AND VERSAO_TISS = 430")); },
+             3, entre);
+    }
+    FreeGlobals();
+    return CodigoDeSaida();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (const int guias = qEnvironmentVariableIntValue("BENCH_CLINICA_GUIAS"); guias > 0) return Filho(guias);
+
+    // One process per size, so that each attaches only its own database.
+    QMap<QString, QPair<double, double>> figuras[2];
+    const int portes[2] = {25000, 100000};
+    int rc = 0;
+    for (int i = 0; i < 2; ++i) {
+        QProcess filho;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BENCH_CLINICA_GUIAS"), QString::number(portes[i]));
+        filho.setProcessEnvironment(env);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QCoreApplication::applicationFilePath(), {});
+        filho.waitForFinished(-1);
+        for (const QByteArray &linha : filho.readAllStandardOutput().split('\n')) {
+            if (linha.startsWith("FIGURA\t")) {
+                const QList<QByteArray> p = linha.split('\t');
+                figuras[i][QString::fromUtf8(p[1])] = {p[2].toDouble(), p[3].toDouble()};
+            } else {
+                std::printf("%s\n", linha.constData());
+            }
+        }
+        std::fflush(stdout);
+        if (filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) rc = 1;
+    }
+    std::printf("\nGrowth from 25,000 to 100,000 guides (the program's medians):\n");
+    for (auto it = figuras[1].cbegin(); it != figuras[1].cend(); ++it) {
+        const double antes = figuras[0].value(it.key()).first, depois = it.value().first;
+        const double g = antes > 0 ? depois / antes : 0;
+        const bool ok = antes > 0 && g <= kAlvoCrescimento;
+        if (!ok) rc = 1;
+        std::printf("%-34s %9.2f ms -> %9.2f ms   growth %5.2f  target <= %.2f  %s\n", qPrintable(it.key()), antes,
+                    depois, g, kAlvoCrescimento, ok ? "met" : "NOT MET");
+    }
+    return rc;
+}
