@@ -55,7 +55,7 @@ QList<TAnexoParaLote> TGeraLotesAnexos::Seleciona() const
         de = QStringLiteral("GUIA A");
         juncao = QStringLiteral("G.ID_GUIA = A.ID_GUIA");
         numero = QStringLiteral("A.ANEXO_NRO_GUIA");
-        onde = QStringLiteral("COALESCE(A.ID_LOTE_SI, 0) = 0 AND COALESCE(TRIM(A.ANEXO_NRO_GUIA), '') <> '' "
+        onde = QStringLiteral("(A.ID_LOTE_SI IS NULL OR A.ID_LOTE_SI = 0) AND COALESCE(TRIM(A.ANEXO_NRO_GUIA), '') <> '' "
                               "AND G.TIPO_GUIA IN ('SO', 'OD')");
         break;
     case GA::TTipoAnexo::tpRAD:
@@ -71,7 +71,7 @@ QList<TAnexoParaLote> TGeraLotesAnexos::Seleciona() const
         juncao = QStringLiteral("G.ID_GUIA = A.ID_GUIA");
         break;
     }
-    if (!sid) onde = QStringLiteral("COALESCE(A.ID_LOTE, 0) = 0");
+    if (!sid) onde = QStringLiteral("(A.ID_LOTE IS NULL OR A.ID_LOTE = 0)");
     const QString sql =
         QStringLiteral("SELECT O.REGISTRO_ANS, O.CNPJ, PS.NOME AS PRESTADOR, B.NOME AS BENEFICIARIO, G.DATA_EMISSAO, "
                        "G.TIPO_GUIA, G.NRO_GUIA_PRESTADOR, G.ID_CONTRATADO_EXEC, "

@@ -30,7 +30,7 @@ const QString kColunas = QStringLiteral(
     "AND OW.SERVICO = CASE WHEN G.TIPO_GUIA IN ('A', 'SI', 'SO', 'SPR') THEN 'Solicitacao Procedimento' "
     "ELSE 'Lote Guias' END AND TRIM(COALESCE(OW.ENDERECO, '')) <> '') AS WEBSERVICES "
     "FROM GUIA G INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA) "
-    "WHERE COALESCE(G.ID_LOTE, 0) = 0");
+    "WHERE (G.ID_LOTE IS NULL OR G.ID_LOTE = 0)");
 
 QList<TGuiaParaLote> Le(const QString &sql, const QVariantList &valores)
 {

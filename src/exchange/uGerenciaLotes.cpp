@@ -22,7 +22,7 @@ QString TextoLoteEmUso(int IdLote)
 int GuiasNaoEnviadas()
 {
     SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE COALESCE(ID_LOTE, 0) = 0"));
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE (ID_LOTE IS NULL OR ID_LOTE = 0)"));
     return q.value(0, 0).toInt();
 }
 

@@ -6,7 +6,7 @@
 
 void TrocaVersaoGuias(int IdOperadora, int VersaoTiss)
 {
-    QString sql = QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE COALESCE(ID_LOTE, 0) = 0");
+    QString sql = QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE (ID_LOTE IS NULL OR ID_LOTE = 0)");
     QVariantList valores{VersaoTiss};
     if (IdOperadora > 0) {
         sql += QStringLiteral(" AND ID_OPERADORA = ?");

@@ -467,7 +467,7 @@ bool TdmGUIA::AtualizaLoteSoGuia(int ID_GUIA, int ID_LOTE)
     // Another workstation may have taken the guide: it is stamped only while it is in no batch.
     try {
         SqlQuery q(Conexao());
-        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND COALESCE(ID_LOTE, 0) = 0"),
+        q.exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND ") + kSemLote,
                {ID_LOTE, ID_GUIA});
         if (q.rowsAffected() != 1) return false;
     } catch (const std::exception &) {

@@ -94,13 +94,15 @@ void TdmLote::GravaXML(int ID_LOTE, const QString &XML)
 
 void TdmLote::OpenAllInnerGuias(bool Solicitacao, bool Faturamento, int ID_LOTE)
 {
-    QStringList sql{QStringLiteral("SELECT DISTINCT ") + kColunasLista,
+    // EXISTS over the lot index: a join with DISTINCT would sort every guide row of every lot.
+    QString guias = QStringLiteral("SELECT 1 FROM GUIA G WHERE G.ID_LOTE = LT.ID_LOTE");
+    if (!Solicitacao) guias += QStringLiteral(" AND G.TIPO_GUIA NOT IN ('A', 'SO', 'SI', 'SPR')");
+    if (!Faturamento) guias += QStringLiteral(" AND G.TIPO_GUIA NOT IN ('SP', 'HI', 'RI', 'OD', 'CS')");
+    QStringList sql{QStringLiteral("SELECT ") + kColunasLista,
                     QStringLiteral("FROM LOTE LT"),
                     QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
-                    QStringLiteral("INNER JOIN GUIA G ON (G.ID_LOTE = LT.ID_LOTE)"),
-                    QStringLiteral("WHERE LT.ID_LOTE > 0")};
-    if (!Solicitacao) sql << QStringLiteral(" AND G.TIPO_GUIA NOT IN ('A', 'SO', 'SI', 'SPR')");
-    if (!Faturamento) sql << QStringLiteral(" AND G.TIPO_GUIA NOT IN ('SP', 'HI', 'RI', 'OD', 'CS')");
+                    QStringLiteral("WHERE LT.ID_LOTE > 0"),
+                    QStringLiteral(" AND EXISTS (") + guias + u')'};
     QStringList valores;
     if (ID_LOTE > 0) {
         sql << QStringLiteral(" AND LT.ID_LOTE = :ID_LOTE");
@@ -125,17 +127,16 @@ void TdmLote::OpenAllInnerAnexos()
         QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_RAD  AR ON (AR.ID_LOTE = LT.ID_LOTE)"),
         QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_OPME AO ON (AO.ID_LOTE = LT.ID_LOTE)"),
         QStringLiteral("WHERE LT.ID_LOTE > 0"),
-        QStringLiteral("  AND (SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = LT.ID_LOTE) = 0"),
+        QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM GUIA WHERE ID_LOTE = LT.ID_LOTE)"),
         QStringLiteral("  AND (AQ.ID_LOTE IS NOT NULL OR AR.ID_LOTE IS NOT NULL OR AO.ID_LOTE IS NOT NULL)"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT DISTINCT ") + kColunasLista + QStringLiteral(","),
+        QStringLiteral("SELECT ") + kColunasLista + QStringLiteral(","),
         QStringLiteral("  CAST('SID' AS VARCHAR(3)) AS TIPO_ANEXO"),
         QStringLiteral("FROM LOTE LT"),
         QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
-        QStringLiteral("LEFT OUTER JOIN GUIA ASI ON (ASI.ID_LOTE_SI = LT.ID_LOTE)"),
         QStringLiteral("WHERE LT.ID_LOTE > 0"),
-        QStringLiteral("  AND (SELECT COUNT(*) FROM GUIA WHERE ID_LOTE = LT.ID_LOTE) = 0"),
-        QStringLiteral("  AND ASI.ID_GUIA IS NOT NULL"),
+        QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM GUIA WHERE ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("  AND EXISTS (SELECT 1 FROM GUIA ASI WHERE ASI.ID_LOTE_SI = LT.ID_LOTE)"),
         QStringLiteral("ORDER BY 3 DESC, 1 DESC")};
     Open();
 }

@@ -148,7 +148,8 @@ void TdmBeneficiario::OpenAll()
 
 void TdmBeneficiario::OpenByNomePlanoOperadora(const QString &Nome, const QString &Plano, const QString &ID_OPERADORA)
 {
-    QStringList sql{QStringLiteral("SELECT DISTINCT B.*, IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) "
+    // One row a beneficiary already (the insurer by its key); the guides only through EXISTS on their index.
+    QStringList sql{QStringLiteral("SELECT B.*, IIF(O.REGISTRO_ANS = '000000', O.CNPJ, O.REGISTRO_ANS) "
                                    "|| ' - ' || O.NOME_FANTASIA AS OPERADORA"),
                     QStringLiteral("FROM BENEFICIARIO B"),
                     QStringLiteral("LEFT OUTER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)")};
@@ -164,8 +165,8 @@ void TdmBeneficiario::OpenByNomePlanoOperadora(const QString &Nome, const QStrin
     }
     const QString idOperadora = ID_OPERADORA.trimmed();
     if (!idOperadora.isEmpty() && idOperadora != QLatin1String("0")) {
-        sql << QStringLiteral("INNER JOIN GUIA G ON (G.ID_BENEFICIARIO = B.ID_BENEFICIARIO)");
-        condicoes << QStringLiteral("G.ID_OPERADORA = :ID_OPERADORA");
+        condicoes << QStringLiteral("EXISTS (SELECT 1 FROM GUIA G WHERE G.ID_BENEFICIARIO = B.ID_BENEFICIARIO "
+                                    "AND G.ID_OPERADORA = :ID_OPERADORA)");
         valores << idOperadora;
     }
     if (!condicoes.isEmpty()) sql << QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "));
