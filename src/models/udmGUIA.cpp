@@ -61,6 +61,22 @@ const QStringList &TiposDeGuia()
 
 const QString kSemLote = QStringLiteral("(ID_LOTE IS NULL OR ID_LOTE = 0)");
 
+// The first other guide of the insurer, contratado and type that has the
+// number (the insurer refuses a number it holds already); 0 when there is
+// none, or the guide has no insurer or number yet.
+int OutraGuiaComNumero(const QString &Numero, int ID_OPERADORA, const QVariant &ID_CONTRATADO_EXEC, const QString &Tipo,
+                       const QList<int> &Proprias)
+{
+    if (Numero.trimmed().isEmpty() || ID_OPERADORA <= 0) return 0;
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE NRO_GUIA_PRESTADOR = ? AND ID_OPERADORA = ? AND TIPO_GUIA = ? "
+                          "AND ID_CONTRATADO_EXEC IS NOT DISTINCT FROM ? ORDER BY ID_GUIA"),
+           {Numero, ID_OPERADORA, Tipo, ID_CONTRATADO_EXEC.isNull() ? QVariant() : ID_CONTRATADO_EXEC});
+    for (const auto &linha : q.rows())
+        if (const int id = linha[0].toInt(); !Proprias.contains(id)) return id;
+    return 0;
+}
+
 // The contratado executante at the guide's insurer, as the screen shows it.
 // An honorário's message carries the contratado's code at the insurer and
 // nothing in its place: that guide shows the code alone, never the CPF or CNPJ.
@@ -348,9 +364,31 @@ QString TdmGUIA::CheckOperadora()
 
 QString TdmGUIA::CheckNRO_GUIA_PRESTADOR()
 {
-    return Texto(QStringLiteral("NRO_GUIA_PRESTADOR")).trimmed().isEmpty()
-               ? QStringLiteral("%WTWARNING%Número Guia Prestador é obrigatório")
-               : QString();
+    const QString numero = Texto(QStringLiteral("NRO_GUIA_PRESTADOR"));
+    if (numero.trimmed().isEmpty()) return QStringLiteral("%WTWARNING%Número Guia Prestador é obrigatório");
+    const TField *contratado = FCds->FindField(QStringLiteral("ID_CONTRATADO_EXEC"));
+    int outra = 0;
+    try {
+        outra = OutraGuiaComNumero(numero, Inteiro(QStringLiteral("ID_OPERADORA")),
+                                   contratado ? contratado->Value() : QVariant(), Texto(QStringLiteral("TIPO_GUIA")).trimmed(),
+                                   {Inteiro(QStringLiteral("ID_GUIA")), FCds->State() == DatasetState::dsInsert ? FNewId : 0});
+    } catch (const EVelmorante &) {
+        // A number longer than its column: its own limit check tells.
+    }
+    if (outra > 0) return QStringLiteral("O número %1 já está na guia de ID %2 desta operadora").arg(numero).arg(outra);
+    return QString();
+}
+
+QString TdmGUIA::NumeroRepetido(int ID_GUIA)
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT NRO_GUIA_PRESTADOR, ID_OPERADORA, ID_CONTRATADO_EXEC, TIPO_GUIA FROM GUIA WHERE ID_GUIA = ?"),
+           {ID_GUIA});
+    if (q.rowCount() == 0) return QString();
+    const QString numero = q.value(0, 0).toString();
+    const int outra = OutraGuiaComNumero(numero, q.value(0, 1).toInt(), q.value(0, 2), q.value(0, 3).toString().trimmed(), {ID_GUIA});
+    if (outra <= 0) return QString();
+    return QStringLiteral("Guia de ID %1: o número %2 já está na guia de ID %3 desta operadora").arg(ID_GUIA).arg(numero).arg(outra);
 }
 
 QString TdmGUIA::CheckNumero_Carteira_Beneficiario()
@@ -477,6 +515,9 @@ bool TdmGUIA::AtualizaLoteSoGuia(int ID_GUIA, int ID_LOTE)
         if (q.rowCount() == 0 || q.value(0, 0).toInt() != 0) return false;
         throw;
     }
+    // Two workstations may have typed one number at once: both passed the
+    // field, the lot refuses the second.
+    if (const QString repetido = NumeroRepetido(ID_GUIA); !repetido.isEmpty()) throw EVelmorante(repetido);
     return true;
 }
 
@@ -711,28 +752,50 @@ int TdmGUIA::FaturarGuia(int ID_GUIA)
     }
 }
 
+QString TdmGUIA::FaturamentoExistente(int ID_GUIA)
+{
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT S.NRO_GUIA_PRESTADOR, F.NRO_GUIA_PRESTADOR FROM GUIA S "
+                          "JOIN GUIA F ON F.ID_GUIA = S.ID_GUIA_REFERENCIADA WHERE S.ID_GUIA = ?"),
+           {ID_GUIA});
+    if (q.rowCount() == 0) return QString();
+    return QStringLiteral("A solicitação %1 já foi faturada na guia %2.")
+        .arg(q.value(0, 0).toString().trimmed(), q.value(0, 1).toString().trimmed());
+}
+
+namespace {
+void RecusaSeFaturada(int ID_GUIA)
+{
+    if (const QString m = TdmGUIA::FaturamentoExistente(ID_GUIA); !m.isEmpty()) throw EVelmorante(m);
+}
+constexpr int kTentativasFaturamento = 5;
+} // namespace
+
 int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
 {
     Connection &c = Conexao();
     SqlQuery pedido(c);
-    pedido.exec(QStringLiteral("SELECT * FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
+    pedido.exec(QStringLiteral("SELECT TIPO_GUIA FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
     if (pedido.rowCount() == 0) return 0;
-    const QString tipo = pedido.value(0, pedido.columnIndex(QStringLiteral("TIPO_GUIA"))).toString().trimmed();
+    const QString tipo = pedido.value(0, 0).toString().trimmed();
     QString novoTipo;
     if (tipo == QStringLiteral("SO")) novoTipo = QStringLiteral("OD");
     else if (tipo == QStringLiteral("A")) novoTipo = QStringLiteral("SP");
     else return 0;
+    // A list's copy of the row may be stale: no questions for a request
+    // that another workstation has billed.
+    RecusaSeFaturada(ID_GUIA);
 
     // The questions come before the transaction, so that no lock is held
     // while the user types.
-    const QString senha = Pergunta(QStringLiteral("SENHA:"), QStringLiteral("Informe a SENHA caso tenha"), QString());
-    QDate dataAutorizacao;
-    if (!senha.isEmpty() && tipo == QStringLiteral("A")) {
+    TRespostasFaturamento respostas;
+    respostas.Senha = Pergunta(QStringLiteral("SENHA:"), QStringLiteral("Informe a SENHA caso tenha"), QString());
+    if (!respostas.Senha.isEmpty() && tipo == QStringLiteral("A")) {
         for (;;) {
             const QString texto = Pergunta(QStringLiteral("Data Autorização:"), QStringLiteral("Informe a Data da Autorização"),
                                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-            dataAutorizacao = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
-            if (dataAutorizacao.isValid()) break;
+            respostas.DataAutorizacao = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+            if (respostas.DataAutorizacao.isValid()) break;
             NotifyRequest aviso;
             aviso.title = QStringLiteral("Data iválida");
             aviso.text = QStringLiteral("Data inválida. ex.:(31/12/2000)");
@@ -740,44 +803,76 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
             Notify::message(aviso);
         }
     }
-    const QString nroOperadora = Pergunta(QStringLiteral("NRO GUIA OPERADORA:"),
-                                          QStringLiteral("Informe NRO DA GUIA NA OPERADORA caso tenha"), QString());
+    respostas.NroOperadora = Pergunta(QStringLiteral("NRO GUIA OPERADORA:"),
+                                      QStringLiteral("Informe NRO DA GUIA NA OPERADORA caso tenha"), QString());
 
-    Transaction tr(c);
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transaction tr(c);
+            // The request's row stays locked until the billing guide and the
+            // link commit: a second billing waits here and then finds it billed.
+            SqlQuery travado(c);
+            travado.exec(QStringLiteral("SELECT * FROM GUIA WHERE ID_GUIA = ? WITH LOCK"), {ID_GUIA});
+            if (travado.rowCount() == 0) return 0;
+            RecusaSeFaturada(ID_GUIA);
+            const int novo = CopiaParaFaturamento(travado, novoTipo, respostas);
+            tr.commit();
+            return novo;
+        } catch (const EDatabaseError &e) {
+            if (!IsLockConflict(e)) throw;
+            if (EmEdicao()) FCds->Cancel();
+            // Another workstation changed the request meanwhile: billed it, or
+            // some other change, after which the billing is tried again.
+            RecusaSeFaturada(ID_GUIA);
+            if (tentativa >= kTentativasFaturamento)
+                throw EVelmorante(QStringLiteral("A solicitação está sendo alterada em outra estação. Tente novamente."));
+        }
+    }
+}
+
+int TdmGUIA::CopiaParaFaturamento(const SqlQuery &Pedido, const QString &NovoTipo, const TRespostasFaturamento &Respostas)
+{
+    Connection &c = Conexao();
+    const int idPedido = Pedido.value(0, Pedido.columnIndex(QStringLiteral("ID_GUIA"))).toInt();
+    const QString tipo = Pedido.value(0, Pedido.columnIndex(QStringLiteral("TIPO_GUIA"))).toString().trimmed();
     OpenByPrimaryKey(-1);
     FCds->Append();
-    const auto &colunas = pedido.columns();
+    const auto &colunas = Pedido.columns();
     for (int i = 0; i < static_cast<int>(colunas.size()); ++i)
-        if (TField *f = FCds->FindField(colunas[i].name)) f->SetValue(pedido.value(0, i));
-    FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(novoTipo);
+        if (TField *f = FCds->FindField(colunas[i].name)) f->SetValue(Pedido.value(0, i));
+    FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(NovoTipo);
     FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(FNewId);
     FieldByName(QStringLiteral("ID_LOTE")).SetAsInteger(0);
     // The billing guide is not a request: it points at no other guide.
     FieldByName(QStringLiteral("ID_GUIA_REFERENCIADA")).SetAsInteger(0);
     // The billing guide is numbered like every guide of its type.
-    QString numero = novoTipo == QStringLiteral("OD") ? NumeroDaSerie<TmdlNumeroGuiaOdontologica>()
+    QString numero = NovoTipo == QStringLiteral("OD") ? NumeroDaSerie<TmdlNumeroGuiaOdontologica>()
                                                       : NumeroDaSerie<TmdlNumeroGuiaSPSADT>();
     if (numero.isEmpty()) numero = QString::number(FNewId);
     FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(numero);
     if (tipo == QStringLiteral("A")) {
         FieldByName(QStringLiteral("DATAINI_ATENDIMENTO"))
-            .SetValue(pedido.value(0, pedido.columnIndex(QStringLiteral("DATA_SOLICITACAO"))));
+            .SetValue(Pedido.value(0, Pedido.columnIndex(QStringLiteral("DATA_SOLICITACAO"))));
         // An SP guide has no request date: none is stored (null, not a zero date).
         FieldByName(QStringLiteral("DATA_SOLICITACAO")).Clear();
-        if (dataAutorizacao.isValid()) FieldByName(QStringLiteral("DATA_AUTORIZACAO")).SetAsDate(dataAutorizacao);
+        if (Respostas.DataAutorizacao.isValid())
+            FieldByName(QStringLiteral("DATA_AUTORIZACAO")).SetAsDate(Respostas.DataAutorizacao);
     }
-    if (!senha.isEmpty()) FieldByName(QStringLiteral("SENHA_AUTORIZACAO")).SetAsString(senha);
-    if (!nroOperadora.isEmpty()) FieldByName(QStringLiteral("NRO_GUIA_OPERADORA")).SetAsString(nroOperadora);
+    if (!Respostas.Senha.isEmpty()) FieldByName(QStringLiteral("SENHA_AUTORIZACAO")).SetAsString(Respostas.Senha);
+    if (!Respostas.NroOperadora.isEmpty())
+        FieldByName(QStringLiteral("NRO_GUIA_OPERADORA")).SetAsString(Respostas.NroOperadora);
     FCds->Post();
     const int novo = FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
+    // A number another workstation typed into a guide meanwhile.
+    if (const QString repetido = NumeroRepetido(novo); !repetido.isEmpty()) throw EVelmorante(repetido);
 
     SqlQuery itens(c);
-    itens.exec(QStringLiteral("SELECT * FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA, ID_GUIA_ITEM"), {ID_GUIA});
+    itens.exec(QStringLiteral("SELECT * FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA, ID_GUIA_ITEM"), {idPedido});
     if (itens.rowCount() > 0) {
         TdmGUIA_ITEM item;
         item.SetRaiseApplyErrors(true);
         item.SetID_GUIA(novo);
-        item.SetTipo_Guia(novoTipo);
+        item.SetTipo_Guia(NovoTipo);
         // The copies keep the request's positions.
         item.SetSequenciaNoPost(false);
         const auto &ci = itens.columns();
@@ -793,8 +888,9 @@ int TdmGUIA::FaturarGuiaEmTransacao(int ID_GUIA)
         }
     }
 
-    Executa(QStringLiteral("UPDATE GUIA SET ID_GUIA_REFERENCIADA = ? WHERE ID_GUIA = ?"), {novo, ID_GUIA});
-    tr.commit();
+    SqlQuery liga(c);
+    liga.exec(QStringLiteral("UPDATE GUIA SET ID_GUIA_REFERENCIADA = ? WHERE ID_GUIA = ?"), {novo, idPedido});
+    if (liga.rowsAffected() != 1) throw EVelmorante(QStringLiteral("A solicitação não foi encontrada"));
     return novo;
 }
 

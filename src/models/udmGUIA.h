@@ -17,6 +17,7 @@
 #include "core/udmBaseDataAccess.h"
 #include "models/umdlNumeroGuia.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -60,6 +61,9 @@ public:
     // Puts the guide, its initial dental situation and the annexes that are
     // in no batch yet into the batch, all in one transaction. False, with
     // nothing stamped, when the guide is in a batch already (or is gone).
+    // Raises (EVelmorante, NumeroRepetido's message) when another guide of
+    // the insurer, contratado and type has the guide's number: the caller's
+    // transaction is then to be rolled back.
     bool AtualizaLoteGuia(int ID_GUIA, int ID_LOTE);
     // The same without the annexes, for a caller that puts the annexes of
     // all its guides in with AtualizaLoteAnexos inside the same transaction.
@@ -82,7 +86,17 @@ public:
     void CalculaProcedimentos();
     // The billing guide made from an SO or A request, with its items, in one
     // transaction; its key (the current row), or 0 when none was made.
+    // Refused (EVelmorante) while the request's billing guide exists, also
+    // when another workstation bills it at the same time.
     int FaturarGuia(int ID_GUIA);
+    // "A solicitação N já foi faturada na guia M." while the request's
+    // billing guide exists; empty otherwise.
+    static QString FaturamentoExistente(int ID_GUIA);
+    // The message naming the other guide of the same insurer, contratado and
+    // type that has this guide's NRO_GUIA_PRESTADOR, the guide named first
+    // ("Guia de ID X: o número N já está na guia de ID M desta operadora");
+    // empty when there is none.
+    static QString NumeroRepetido(int ID_GUIA);
     // A guide stored only so that its items could refer to it, and left by
     // the user unsaved: removed with its items, their teams and its
     // declarations, in one transaction.
@@ -171,5 +185,11 @@ protected:
     int FNewId = 0;
 
 private:
+    struct TRespostasFaturamento {
+        QString Senha;
+        QDate DataAutorizacao;
+        QString NroOperadora;
+    };
     int FaturarGuiaEmTransacao(int ID_GUIA);
+    int CopiaParaFaturamento(const SqlQuery &Pedido, const QString &NovoTipo, const TRespostasFaturamento &Respostas);
 };

@@ -169,8 +169,11 @@ int TdmLote::GetUltimoLote()
 void TdmLote::ValidaUltimoLote(int Valor)
 {
     if (Valor < 0) throw EVelmorante(QStringLiteral("O número do último lote não pode ser negativo"));
-    // Going below a stored batch would hand its number out again.
-    const qint64 maior = Escalar(QStringLiteral("SELECT MAX(ID_LOTE) FROM LOTE"));
+    // Going below a batch would hand its number out again: one that exists,
+    // or one whose message was stored once and the insurer may hold, though
+    // its row was deleted since (the mark the database keeps for it).
+    const qint64 maior = Escalar(QStringLiteral("SELECT MAXVALUE(COALESCE((SELECT MAX(ID_LOTE) FROM LOTE), 0), "
+                                                "COALESCE((SELECT MAX(ID_LOTE) FROM LOTE_GRAVADO), 0)) FROM RDB$DATABASE"));
     if (Valor < maior)
         throw EVelmorante(QStringLiteral("O número do último lote não pode ser menor que o do lote %1, já gerado").arg(maior));
 }

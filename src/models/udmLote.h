@@ -42,8 +42,9 @@ public:
 
     // The number of the last batch (the generator's current value).
     int GetUltimoLote();
-    // Set the number of the last batch; refused (EVelmorante) below 0 or
-    // below a batch that already exists.
+    // Set the number of the last batch; refused (EVelmorante) below 0, below
+    // a batch that exists, or below the highest batch whose message was ever
+    // stored (LOTE_GRAVADO, kept by the database when a message is stored).
     void SetUltimoLote(int Valor);
     void UpdateUltimoLote(int Valor);
 

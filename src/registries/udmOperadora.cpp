@@ -144,7 +144,19 @@ void TdmOperadora::SetupFields()
     }
 }
 
-QString TdmOperadora::CheckRegistroANS() { return QString(); }
+QString TdmOperadora::CheckRegistroANS()
+{
+    TField *f = DataSet().FindField(QStringLiteral("REGISTRO_ANS"));
+    if (!f) return QString();
+    const QString registro = f->AsString().trimmed();
+    // Every lookup reads the register as six digits: "5711" is kept as
+    // "005711", and no register (empty or 0) as "000000".
+    if (registro.size() > 6 || !SoDigitos(registro))
+        return QStringLiteral("O Registro ANS tem 6 dígitos (apenas números; vazio ou 0 quando a operadora não tem)");
+    const QString seis = registro.rightJustified(6, u'0');
+    if (f->AsString() != seis && DataSet().State() != DatasetState::dsBrowse) f->SetAsString(seis);
+    return QString();
+}
 
 QString TdmOperadora::CheckCNPJ()
 {

@@ -153,3 +153,9 @@ QString FormatarCPF(const QString &Texto)
     if (!ok || n == 0) return QString();
     return ComPontuacao(QString::number(n < 0 ? -n : n), 11);
 }
+
+QString FormatarRegistroANS(int RegistroANS)
+{
+    if (RegistroANS < 0) return QString::number(RegistroANS);
+    return QStringLiteral("%1").arg(RegistroANS, 6, 10, QChar(u'0'));
+}

@@ -35,3 +35,6 @@ QString TextoDecimal(Currency Valor, int MinDecimais, int MaxDecimais, bool Milh
 QString FormatarCNPJ(const QString &Texto);
 // The same for a CPF: zero-padded to 11 digits, 999.999.999-99.
 QString FormatarCPF(const QString &Texto);
+// The insurer's ANS register as its six digits, leading zeros included
+// (5711 is "005711", 0 is "000000").
+QString FormatarRegistroANS(int RegistroANS);

@@ -1,4 +1,5 @@
 #include "viewer/uBasePreview.h"
+#include "reports/uVisualizadorUtils.h"
 
 #include "reports/layouts/uRegistroDaMensagem.h"
 #include "reports/uqrRenderer.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString Parte(const TOrigemDestino &p)
 {
-    return p.CNPJ + p.CPF + p.CodigoNaOperadora + (p.RegistroANS != 0 ? QString::number(p.RegistroANS) : QString());
+    return p.CNPJ + p.CPF + p.CodigoNaOperadora + (p.RegistroANS != 0 ? FormatarRegistroANS(p.RegistroANS) : QString());
 }
 
 } // namespace

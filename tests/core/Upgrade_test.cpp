@@ -126,6 +126,51 @@ TEST_F(Upgrade, InsurerRegisterAndMunicipalityCorrections)
     EXPECT_EQ(Scalar(c, QStringLiteral("SELECT COUNT(*) FROM OPERADORA WHERE REGISTRO_ANS = '000000'")).toInt(), 2);
 }
 
+// Registers stored short get their zeros, empty ones become "000000"; one
+// that is no number is left and named in the error file. The lots whose
+// message was stored leave their mark, and later stored messages raise it.
+TEST_F(Upgrade, RegistersPaddedToSixDigitsAndTheMarkOfTheStoredLots)
+{
+    ConnectionParams p = NewDatabase();
+    {
+        Connection c;
+        c.setParams(p);
+        c.open();
+        SqlQuery q(c);
+        const std::pair<int, QVariant> operadoras[] = {{9001, QStringLiteral("5711")}, {9002, QStringLiteral("0")},
+                                                       {9003, QStringLiteral("")},     {9004, QVariant()},
+                                                       {9005, QStringLiteral("12A")},  {9006, QStringLiteral("005712")}};
+        for (const auto &[id, registro] : operadoras)
+            q.exec(QStringLiteral("INSERT INTO OPERADORA (ID_OPERADORA, REGISTRO_ANS, CNPJ, NOME_FANTASIA, RAZAO_SOCIAL, ATIVO) "
+                                  "VALUES (?, ?, ?, ?, ?, 'S')"),
+                   {id, registro, QStringLiteral("1122233300%1").arg(id), QStringLiteral("OP %1").arg(id), QStringLiteral("OP")});
+        q.exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, XML) VALUES (5, 9001, 'x')"));
+        q.exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, XML) VALUES (3, 9001, 'y')"));
+        q.exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA) VALUES (9, 9001)"));
+    }
+    TDM_Atualiza dm(p);
+    EXPECT_FALSE(dm.Atualizar(1000));
+    EXPECT_EQ(dm.LerVersao(), TDM_Atualiza::kVersaoAtual);
+    const QString erros = dm.Erros().join(u'\n');
+    EXPECT_EQ(dm.Erros().size(), 4) << erros.toStdString();
+    EXPECT_EQ(dm.Erros().value(0), QStringLiteral("VERSAO: 1023"));
+    EXPECT_TRUE(erros.contains(QStringLiteral("Registro ANS que não é de seis dígitos; corrija no Cadastro de Operadoras: "
+                                              "ID 9005 (OP 9005): \"12A\"")))
+        << erros.toStdString();
+
+    Connection &c = dm.DataBase();
+    const std::pair<int, const char *> depois[] = {{9001, "005711"}, {9002, "000000"}, {9003, "000000"},
+                                                   {9004, "000000"}, {9005, "12A"},    {9006, "005712"}};
+    for (const auto &[id, registro] : depois)
+        EXPECT_EQ(Scalar(c, QStringLiteral("SELECT REGISTRO_ANS FROM OPERADORA WHERE ID_OPERADORA = ?"), {id}).toString(),
+                  QLatin1String(registro))
+            << id;
+    EXPECT_EQ(Scalar(c, QStringLiteral("SELECT MAX(ID_LOTE) FROM LOTE_GRAVADO")).toInt(), 5);
+    c.executeImmediate(QStringLiteral("UPDATE LOTE SET XML = 'z' WHERE ID_LOTE = 9"));
+    c.executeImmediate(QStringLiteral("DELETE FROM LOTE"));
+    EXPECT_EQ(Scalar(c, QStringLiteral("SELECT MAX(ID_LOTE) FROM LOTE_GRAVADO")).toInt(), 9);
+}
+
 TEST_F(Upgrade, SecondRunRecordsOnlyDefinitionFailuresAndKeepsTheData)
 {
     ConnectionParams p = NewDatabase();

@@ -289,3 +289,103 @@ TEST_F(GeraLotesGuiasTest, LoteQueOSchemaRecusaVoltaAtrasEOsOutrosSaem)
     EXPECT_TRUE(resumo.Erros[0].contains(QStringLiteral("na guia SP-00022"))) << resumo.Erros[0].toStdString();
     EXPECT_EQ(resumo.Arquivos.size(), 2);
 }
+
+// A guide number the insurer holds already for the contratado and type is
+// refused at its field and by the lot, which names both guides and keeps
+// nothing; the same number at another insurer, of another type or of another
+// contratado is no repetition.
+TEST_F(GeraLotesGuiasTest, NumeroRepetidoNaOperadoraERecusadoNoCampoENoLote)
+{
+    const int outra = operadora(QStringLiteral("000222"), 430);
+    guiasSP(1, 2, idOperadora);
+    guiasSP(3, 1, outra);
+    guiasSP(4, 1, idOperadora, 430, QStringLiteral("CS"));
+    for (int id : {2, 3, 4}) exec(QStringLiteral("UPDATE GUIA SET NRO_GUIA_PRESTADOR = 'SP-00001' WHERE ID_GUIA = ?"), {id});
+
+    TdmGUIA dm;
+    struct Caso {
+        int guia;
+        const char *contratado;   // of the guide being edited
+        const char *mensagem;
+    } casos[] = {
+        {2, nullptr, "O número SP-00001 já está na guia de ID 1 desta operadora"},
+        {1, nullptr, "O número SP-00001 já está na guia de ID 2 desta operadora"},
+        {3, nullptr, ""},   // another insurer
+        {4, nullptr, ""},   // another type
+        {2, "8", ""},       // another contratado
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.guia);
+        dm.OpenByPrimaryKey(c.guia);
+        dm.DataSet().Edit();
+        if (c.contratado) dm.FieldByName(QStringLiteral("ID_CONTRATADO_EXEC")).SetAsInteger(QString::fromLatin1(c.contratado).toInt());
+        EXPECT_EQ(dm.CheckNRO_GUIA_PRESTADOR(), QString::fromUtf8(c.mensagem));
+        dm.DataSet().Cancel();
+    }
+
+    const int lotesAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt();
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(idOperadora, {QStringLiteral("CS")}, 430));
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_EQ(lotes[0].Erro, QStringLiteral("Guia de ID 1: o número SP-00001 já está na guia de ID 2 desta operadora"));
+    EXPECT_TRUE(lotes[0].Arquivo.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), lotesAntes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA IN (1, 2) AND COALESCE(ID_LOTE, 0) = 0")).toInt(), 2);
+
+    // Renumbered, the lot goes.
+    exec(QStringLiteral("UPDATE GUIA SET NRO_GUIA_PRESTADOR = 'SP-00002' WHERE ID_GUIA = 2"));
+    const auto depois = gera(TGeraLotesGuias::SelecionaNaoEnviadas(idOperadora, {QStringLiteral("CS")}, 430));
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_EQ(depois[0].Erro, QString());
+    EXPECT_EQ(depois[0].Guias, (QList<int>{1, 2}));
+}
+
+// Two workstations type one number into new guides of one insurer at the
+// same time: both pass the field, the lot refuses the pair.
+TEST_F(GeraLotesGuiasTest, DuasEstacoesDigitandoOMesmoNumeroPassamOCampoEOLoteRecusa)
+{
+    QTemporaryDir encontro;
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("GeraLotesEstacao.DISABLED_DigitaNumero"), folder.databasePath(),
+                                              {{QStringLiteral("GERA_LOTES_ENCONTRO"), encontro.path()},
+                                               {QStringLiteral("GERA_LOTES_OPERADORA"), QString::number(idOperadora)}});
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    }
+    EXPECT_EQ(TestEnv::LinhasCom(saidas, QStringLiteral("CAMPO ")), (QStringList{QString(), QString()}));
+    const QStringList guias = TestEnv::LinhasCom(saidas, QStringLiteral("GUIA "));
+    ASSERT_EQ(guias.size(), 2) << (saidas[0].saida + saidas[1].saida).toStdString();
+    const int primeira = qMin(guias[0].toInt(), guias[1].toInt()), segunda = qMax(guias[0].toInt(), guias[1].toInt());
+
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(segunda);
+    dm.DataSet().Edit();
+    EXPECT_EQ(dm.CheckNRO_GUIA_PRESTADOR(), QStringLiteral("O número SP-7777 já está na guia de ID %1 desta operadora").arg(primeira));
+    dm.DataSet().Cancel();
+    const auto lotes = gera(TGeraLotesGuias::SelecionaPorIds({primeira, segunda}));
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_EQ(lotes[0].Erro, QStringLiteral("Guia de ID %1: o número SP-7777 já está na guia de ID %2 desta operadora")
+                                 .arg(primeira).arg(segunda));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+    EXPECT_EQ(semLote(), 2);
+}
+
+TEST(GeraLotesEstacao, DISABLED_DigitaNumero)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    const QDir encontro(qEnvironmentVariable("GERA_LOTES_ENCONTRO"));
+    const int eu = TestEnv::NumeroEstacao();
+    TdmGUIA dm;
+    dm.OpenByPrimaryKey(-1);
+    dm.DataSet().Append();
+    dm.FieldByName(QStringLiteral("TIPO_GUIA")).SetAsString(QStringLiteral("SP"));
+    dm.FieldByName(QStringLiteral("ID_OPERADORA")).SetAsInteger(qEnvironmentVariableIntValue("GERA_LOTES_OPERADORA"));
+    dm.FieldByName(QStringLiteral("ID_CONTRATADO_EXEC")).SetAsInteger(7);
+    dm.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).SetAsString(QStringLiteral("SP-7777"));
+    std::cout << "CAMPO " << dm.CheckNRO_GUIA_PRESTADOR().toStdString() << std::endl;
+    // Both have left the field before either saves.
+    TestEnv::CriaArquivo(encontro.filePath(QStringLiteral("digitou-%1").arg(eu)));
+    ASSERT_TRUE(TestEnv::EsperaArquivo(encontro.filePath(QStringLiteral("digitou-%1").arg(1 - eu))));
+    dm.DataSet().Post();
+    std::cout << "GUIA " << dm.FieldByName(QStringLiteral("ID_GUIA")).AsInteger() << std::endl;
+    TestEnv::DesconectaEstacao();
+}

@@ -1,6 +1,13 @@
 #include "GuiaFixture.h"
 
 #include "platform/Errors.h"
+#include "support/EstacoesTeste.h"
+#include "support/ServidorFirebird.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <iostream>
 
 namespace {
 
@@ -31,7 +38,11 @@ protected:
         exec(QStringLiteral("INSERT INTO GUIA_ITEM_EQUIPE (ID_GUIA_ITEM, ID_PROFISSIONAL, POSICAO) "
                             "SELECT ID_GUIA_ITEM, 1, '00' FROM GUIA_ITEM WHERE ID_GUIA = 812"));
     }
+    int guiasOdonto() { return scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE TIPO_GUIA = 'OD'")).toInt(); }
+    void DuasEstacoesFaturam(const QString &banco, QMap<QString, QString> ambiente = {});
 };
+
+const QString kJaFaturada = QStringLiteral("A solicitação SO00000009 já foi faturada na guia %1.");
 
 TEST_F(GuiaFaturarTest, SolicitacaoOdontologicaViraGuiaOdontologicaComSeusItens)
 {
@@ -140,3 +151,118 @@ TEST_F(GuiaFaturarTest, OutrosTiposOuGuiaInexistenteNaoFazemNada)
 }
 
 } // namespace
+
+// The list's copy of the row says "not billed"; the database says otherwise,
+// before the questions or after them (billed while the clerk typed).
+TEST_F(GuiaFaturarTest, SolicitacaoFaturadaEmOutraEstacaoERecusadaComAsDuasGuias)
+{
+    solicitacaoOdonto();
+    TdmGUIA dm;
+    respostas << QString() << QString();
+    const int primeira = dm.FaturarGuia(812);
+    ASSERT_GT(primeira, 0);
+    const QString numero = coluna(primeira, "NRO_GUIA_PRESTADOR").toString();
+
+    // Billed already: refused before any question, nothing made.
+    perguntas.clear();
+    try {
+        dm.FaturarGuia(812);
+        ADD_FAILURE() << "billed twice";
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), kJaFaturada.arg(numero));
+    }
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(guiasOdonto(), 1);
+    EXPECT_TRUE(dm.DataSet().IsEmpty());
+
+    // Freed by deleting its guide, then billed elsewhere while the questions
+    // are open: the test under the lock refuses it.
+    exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA = ?"), {primeira});
+    exec(QStringLiteral("DELETE FROM GUIA WHERE ID_GUIA = ?"), {primeira});
+    ASSERT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 0);
+    guia(900, QStringLiteral("OD"), {{QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("OD-OUTRA")}});
+    TdmGUIA::SetInputQuery([this](const QString &caption, const QString &, QString &) {
+        if (caption == u"NRO GUIA OPERADORA:") exec(QStringLiteral("UPDATE GUIA SET ID_GUIA_REFERENCIADA = 900 WHERE ID_GUIA = 812"));
+        return false;
+    });
+    const int itens = scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt();
+    try {
+        dm.FaturarGuia(812);
+        ADD_FAILURE() << "billed twice";
+    } catch (const EVelmorante &e) {
+        EXPECT_EQ(e.message(), kJaFaturada.arg(QStringLiteral("OD-OUTRA")));
+    }
+    EXPECT_EQ(guiasOdonto(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), itens);
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 900);
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+}
+
+// Two workstations press "faturar" on one request at once, both past the
+// questions: one billing guide, the other told which.
+void GuiaFaturarTest::DuasEstacoesFaturam(const QString &banco, QMap<QString, QString> ambiente)
+{
+    solicitacaoOdonto();
+    QTemporaryDir encontro;
+    ambiente.insert(QStringLiteral("FATURAR_ENCONTRO"), encontro.path());
+    const auto saidas = TestEnv::RodaEstacoes(2, QStringLiteral("GuiaFaturarEstacao.DISABLED_Fatura"), banco, ambiente);
+    for (const auto &s : saidas) {
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    }
+    const QStringList feitas = TestEnv::LinhasCom(saidas, QStringLiteral("FATURADA "));
+    const QStringList recusas = TestEnv::LinhasCom(saidas, QStringLiteral("RECUSA "));
+    ASSERT_EQ(feitas.size(), 1) << (saidas[0].saida + saidas[1].saida).toStdString();
+    const int nova = feitas[0].toInt();
+    EXPECT_EQ(recusas, QStringList{kJaFaturada.arg(coluna(nova, "NRO_GUIA_PRESTADOR").toString())});
+    EXPECT_EQ(guiasOdonto(), 1);
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), nova);
+    EXPECT_EQ(itens(nova).size(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 6);
+}
+
+TEST_F(GuiaFaturarTest, DuasEstacoesFaturandoAMesmaSolicitacaoFazemUmaGuia) { DuasEstacoesFaturam(folder.databasePath()); }
+
+namespace {
+class GuiaFaturarServidorFirebird : public GuiaFaturarTest {
+protected:
+    void SetUp() override
+    {
+        GuiaFaturarTest::SetUp();
+        REQUIRE_FIREBIRD_SERVER(server);
+        TestEnv::PointAtServer(folder, server, QStringLiteral("faturar-%1.fdb").arg(QCoreApplication::applicationPid()));
+    }
+    TestEnv::FirebirdServer &server = TestEnv::FirebirdServer::Suite();
+    TestEnv::EstacoesNoServidor estacoes{server};
+};
+} // namespace
+
+TEST_F(GuiaFaturarServidorFirebird, DuasEstacoesFaturandoAMesmaSolicitacaoFazemUmaGuia)
+{
+    DuasEstacoesFaturam(GetConfig().Entry(QStringLiteral("DATABASENAME")), estacoes.ambiente());
+}
+
+// One workstation of the tests above: answers its questions, waits at the
+// last one for the other workstation to reach it, then bills.
+TEST(GuiaFaturarEstacao, DISABLED_Fatura)
+{
+    if (!TestEnv::ConectaEstacao()) GTEST_SKIP();
+    const QDir encontro(qEnvironmentVariable("FATURAR_ENCONTRO"));
+    const int eu = TestEnv::NumeroEstacao();
+    TdmGUIA::SetInputQuery([&](const QString &caption, const QString &, QString &) {
+        if (caption == u"NRO GUIA OPERADORA:") {
+            TestEnv::CriaArquivo(encontro.filePath(QStringLiteral("pronta-%1").arg(eu)));
+            TestEnv::EsperaArquivo(encontro.filePath(QStringLiteral("pronta-%1").arg(1 - eu)));
+        }
+        return false;
+    });
+    try {
+        TdmGUIA dm;
+        const int nova = dm.FaturarGuia(812);
+        std::cout << "FATURADA " << nova << std::endl;
+    } catch (const EVelmorante &e) {
+        std::cout << "RECUSA " << e.message().toStdString() << std::endl;
+    }
+    TdmGUIA::SetInputQuery({});
+    TestEnv::DesconectaEstacao();
+}

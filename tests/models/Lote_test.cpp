@@ -95,6 +95,38 @@ TEST_F(LoteTest, LastBatchNumberSetAndRefusedBelowAStoredBatch)
     EXPECT_EQ(dm.CriaLoteExportacao(op), 702);
 }
 
+// A lot whose message was stored may be at the insurer though its row was
+// deleted since: its number is never handed out again. Lots that never got
+// a message leave no mark.
+TEST_F(LoteTest, LastBatchNumberNeverGoesBelowAMessageStoredOnceAndDeletedSince)
+{
+    const int op = operadora(QStringLiteral("300008"));
+    dm.SetUltimoLote(800);
+    const int enviado = dm.CriaLoteExportacao(op);
+    const int semMensagem = dm.CriaLoteExportacao(op);
+    ASSERT_EQ(enviado, 801);
+    // Any road that stores the message leaves the mark.
+    exec(QStringLiteral("UPDATE LOTE SET XML = 'x' WHERE ID_LOTE = ?"), {enviado});
+    exec(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE IN (?, ?)"), {enviado, semMensagem});
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+
+    for (int abaixo : {800, 700}) {
+        try {
+            dm.SetUltimoLote(abaixo);
+            ADD_FAILURE() << abaixo;
+        } catch (const EVelmorante &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O número do último lote não pode ser menor que o do lote 801, já gerado"));
+        }
+        EXPECT_THROW(dm.UpdateUltimoLote(abaixo), EVelmorante) << abaixo;
+    }
+    // Equal to the mark is allowed, and the lot without message counts for nothing.
+    dm.UpdateUltimoLote(801);
+    EXPECT_EQ(dm.GetUltimoLote(), 801);
+    dm.SetUltimoLote(801);
+    EXPECT_EQ(dm.GetUltimoLote(), 801);
+    EXPECT_EQ(dm.CriaLoteExportacao(op), 802);
+}
+
 TEST_F(LoteTest, RefusedBatchRaisesInsteadOfGivingANumber)
 {
     const int op = operadora(QStringLiteral("300007"));

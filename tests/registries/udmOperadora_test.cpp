@@ -88,6 +88,42 @@ TEST_F(OperadoraTest, ChecksAndTheirMessages)
               QStringLiteral("Nome"));
 }
 
+// Every lookup reads the register as six digits: what the field keeps is
+// that form, or nothing is kept.
+TEST_F(OperadoraTest, RegisterIsKeptAsSixDigits)
+{
+    const QString kRecusa = QStringLiteral("O Registro ANS tem 6 dígitos (apenas números; vazio ou 0 quando a operadora não tem)");
+    dm.OpenByPrimaryKey(-1);
+    dm.DataSet().Insert();
+    struct Caso {
+        const char *digitado;
+        const char *guardado;
+    } casos[] = {{"5711", "005711"}, {"0", "000000"}, {"", "000000"}, {" 42 ", "000042"}, {"005711", "005711"}, {"999902", "999902"}};
+    for (const Caso &c : casos) {
+        dm.FieldByName(QStringLiteral("REGISTRO_ANS")).SetAsString(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(dm.CheckRegistroANS(), QString()) << c.digitado;
+        EXPECT_EQ(dm.FieldByName(QStringLiteral("REGISTRO_ANS")).AsString(), QString::fromLatin1(c.guardado)) << c.digitado;
+    }
+    dm.FieldByName(QStringLiteral("REGISTRO_ANS")).SetAsString(QStringLiteral("5711"));
+    dm.FieldByName(QStringLiteral("CNPJ")).SetAsString(QStringLiteral("12345678000195"));
+    dm.FieldByName(QStringLiteral("NOME_FANTASIA")).SetAsString(QStringLiteral("Seis"));
+    dm.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetAsString(QStringLiteral("Seis"));
+    ASSERT_EQ(dm.CheckRecord(), QString());
+    dm.DataSet().Post();
+    const int id = dm.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REGISTRO_ANS FROM OPERADORA WHERE ID_OPERADORA = ?"), {id}).toString(),
+              QStringLiteral("005711"));
+
+    // A register stored before by another road is shown as it is and refused.
+    exec(QStringLiteral("UPDATE OPERADORA SET REGISTRO_ANS = 'AB12' WHERE ID_OPERADORA = ?"), {id});
+    dm.OpenByPrimaryKey(id);
+    dm.DataSet().Edit();
+    EXPECT_EQ(dm.CheckRegistroANS(), kRecusa);
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("REGISTRO_ANS")).AsString(), QStringLiteral("AB12"));
+    EXPECT_EQ(dm.CheckRecord().left(kRecusa.size()), kRecusa);
+    dm.DataSet().Cancel();
+}
+
 TEST_F(OperadoraTest, CnpjEditTextHasFourteenDigits)
 {
     const int id = inserir(QStringLiteral("999903"), QStringLiteral("345678000195"), QStringLiteral("X"));

@@ -21,7 +21,7 @@ std::vector<TBandaLayout<D>> Bandas()
     std::vector<TBandaLayout<D>> b;
     b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const D &c) { return QString::number(c.RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const D &c) { return FormatarRegistroANS(c.RegistroANS); }),
         P::Caixa(QStringLiteral("2 - Número da Guia Referenciada"), C, 250, [](const D &c) { return c.NumeroGuia; }),
         P::NovaLinha(), P::Secao(QStringLiteral("Dados do Contratado")), P::NovaLinha(),
         P::Caixa(QStringLiteral("3 - Código na Operadora"), C, 180,

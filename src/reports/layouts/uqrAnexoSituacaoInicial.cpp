@@ -38,7 +38,7 @@ std::vector<TBandaLayout<S>> Bandas()
     std::vector<TBandaLayout<S>> b;
     b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const S &c) { return QString::number(c.RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const S &c) { return FormatarRegistroANS(c.RegistroANS); }),
         P::Caixa(QStringLiteral("3 - Número da Guia de Tratamento Odontológico"), C, 250,
                  [](const S &c) { return s(c).NumeroGuiaReferenciada; }),
         P::Caixa(QStringLiteral("4 - Número da Guia Atribuído pela Operadora"), C, 250,

@@ -41,7 +41,7 @@ void TqrAnexoClinico::PreencheComuns(const TAnexoBase &A)
 {
     // The annex's own number; an authorised annex has only the guide's at the provider.
     SetValue(QStringLiteral("Campo2"), A.NumeroGuiaAnexo.isEmpty() ? A.NumeroGuiaPrestador : A.NumeroGuiaAnexo);
-    SetValue(Campo(1), QString::number(RegistroOuDaMensagem(A.RegistroANS)));
+    SetValue(Campo(1), FormatarRegistroANS(RegistroOuDaMensagem(A.RegistroANS)));
     SetValue(Campo(3), A.NumeroGuiaReferenciada);
     SetValue(Campo(4), A.Senha);
     SetValue(Campo(5), FormatarData(A.DataAutorizacao));

@@ -200,7 +200,7 @@ void TqrDemonstrativoAnaliseConta::Percorre(std::vector<TInstancia> &s)
     if (TemErro(FModel->MensagemErro)) {
         // The header of the message's insurer, then the error.
         s.push_back({qrDetalhe, [this] {
-                         if (FRegistroANSMensagem) SetValue(QStringLiteral("qrlRegistroANS"), Inteiro(FRegistroANSMensagem));
+                         if (FRegistroANSMensagem) SetValue(QStringLiteral("qrlRegistroANS"), FormatarRegistroANS(FRegistroANSMensagem));
                      }});
         s.push_back(MensagemErro(FModel->MensagemErro));
         return;
@@ -209,7 +209,7 @@ void TqrDemonstrativoAnaliseConta::Percorre(std::vector<TInstancia> &s)
         s.push_back({qrDetalhe, [this, d] {
                          SetValue(QStringLiteral("Campo2"), d->Numero);
                          SetValue(QStringLiteral("qrlRegistroANS"),
-                                  d->Origem.RegistroANS ? Inteiro(d->Origem.RegistroANS) : QString());
+                                  d->Origem.RegistroANS ? FormatarRegistroANS(d->Origem.RegistroANS) : QString());
                          SetValue(QStringLiteral("qrlNomeOperadora"), d->Origem.Nome);
                          SetValue(QStringLiteral("qrlCNPJOperadora"), FormatarCNPJ(d->Origem.CNPJ));
                          SetValue(QStringLiteral("qrlDataEmissao"), FormatarData(d->DataEmissao));

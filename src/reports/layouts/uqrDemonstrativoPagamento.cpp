@@ -146,7 +146,7 @@ void TqrDemonstrativoPagamento::Percorre(std::vector<TInstancia> &s)
     const TDemonstrativoPagamento &d = *FModel;
     s.push_back({qrDetalhe, [this, &d] {
                      const int registro = d.Origem.RegistroANS ? d.Origem.RegistroANS : FRegistroANSMensagem;
-                     SetValue(QStringLiteral("Campo1"), registro ? Inteiro(registro) : QString());
+                     SetValue(QStringLiteral("Campo1"), registro ? FormatarRegistroANS(registro) : QString());
                      SetValue(QStringLiteral("Campo3"), d.Origem.Nome);
                      SetValue(QStringLiteral("Campo4"), FormatarCNPJ(d.Origem.CNPJ));
                      SetValue(QStringLiteral("Campo5"), FormatarData(d.DataEmissao));

@@ -199,7 +199,7 @@ void TqrDemonstrativoPagamentoOdonto::Percorre(std::vector<TInstancia> &s)
     const TDemonstrativoPagamento &d = *FModel;
     s.push_back({qrDetalhe, [this, &d] {
                      const int registro = d.Origem.RegistroANS ? d.Origem.RegistroANS : FRegistroANSMensagem;
-                     SetValue(Campo(1), registro ? Inteiro(registro) : QString());
+                     SetValue(Campo(1), registro ? FormatarRegistroANS(registro) : QString());
                      SetValue(Campo(3), d.Origem.Nome);
                      SetValue(Campo(4), FormatarCNPJ(d.Origem.CNPJ));
                      SetValue(Campo(5), FormatarData(d.PeriodoInicial));

@@ -23,7 +23,7 @@ std::vector<TBandaLayout<G>> Bandas()
     std::vector<TBandaLayout<G>> b;
     b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return QString::number(g(c).RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return FormatarRegistroANS(g(c).RegistroANS); }),
         P::Caixa(QStringLiteral("3 - Nº Guia Operadora"), C, 250, [](const G &c) { return g(c).NumeroGuiaOperadora; }),
         P::NovaLinha(), P::Secao(QStringLiteral("Dados do Beneficiário")), P::NovaLinha(),
         P::Caixa(QStringLiteral("4 - Número da Carteira"), C, 300, [](const G &c) { return g(c).Beneficiario.NumeroCarteira; }),

@@ -30,7 +30,7 @@ std::vector<TBandaLayout<G>> Bandas()
     std::vector<TBandaLayout<G>> b;
     b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return QString::number(g(c).RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return FormatarRegistroANS(g(c).RegistroANS); }),
         P::Caixa(QStringLiteral("3 - Nº Guia Solicitação"), C, a, [](const G &c) { return g(c).GuiaSolicInternacao; }),
         P::Caixa(QStringLiteral("4 - Senha"), C, a, [](const G &c) { return g(c).Senha; }),
         P::Caixa(QStringLiteral("5 - Nº Guia Operadora"), C, a, [](const G &c) { return g(c).NumeroGuiaOperadora; }),

@@ -32,7 +32,7 @@ std::vector<TBandaLayout<G>> Bandas()
     std::vector<TBandaLayout<G>> bs;
     bs.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, c6, [](const G &c) { return QString::number(g(c).RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, c6, [](const G &c) { return FormatarRegistroANS(g(c).RegistroANS); }),
         P::Caixa(QStringLiteral("3 - Nº Guia Principal"), C, c6, [](const G &c) { return g(c).NumeroGuiaPrincipal; }),
         P::Caixa(QStringLiteral("4 - Data Autorização"), C, c6, [](const G &c) { return FormatarData(g(c).DataAutorizacao); }),
         P::Caixa(QStringLiteral("5 - Senha"), C, c6, [](const G &c) { return g(c).Senha; }),

@@ -36,7 +36,7 @@ std::vector<TBandaLayout<G>> Bandas()
     std::vector<TBandaLayout<G>> b;
     b.push_back({QStringLiteral("qrDetalhe"), TRepeticao::Detalhe, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return QString::number(g(c).RegistroANS); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), C, {}, [](const G &c) { return FormatarRegistroANS(g(c).RegistroANS); }),
         P::Caixa(QStringLiteral("3 - Nº Guia Principal"), C, 250, [](const G &c) { return g(c).GuiaPrincipal; }),
         P::NovaLinha(),
         P::Caixa(QStringLiteral("4 - Data Autorização"), C, {}, [](const G &c) { return FormatarData(g(c).DataAutorizacao); }),

@@ -75,7 +75,7 @@ struct TProtocolo {
     {
         std::vector<TPassoLayout<G>> s = {
             Legenda(0, 0, 17, QStringLiteral("Registro ANS:")),
-            Valor(17, 0, 19, QStringLiteral("qrlRegistroANS"), [](const G &c) { return QString::number(c.Registro(m(c).RegistroANS)); }),
+            Valor(17, 0, 19, QStringLiteral("qrlRegistroANS"), [](const G &c) { return FormatarRegistroANS(c.Registro(m(c).RegistroANS)); }),
             Legenda(37, 0, 15, QStringLiteral("Contratado:")),
             Valor(52, 0, 17, QStringLiteral("qrlContratado"), [](const G &c) { return FormatarCodigoPrestador(m(c).Prestador); }),
             Legenda(69.2, 0, 22, QStringLiteral("Nome Contratado:")),

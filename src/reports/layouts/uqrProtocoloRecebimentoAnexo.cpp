@@ -19,7 +19,7 @@ std::vector<TBandaLayout<G>> Bandas()
     std::vector<TBandaLayout<G>> b;
     b.push_back(BandaQuando<G>(QStringLiteral("qrDetalheAnexo"), [](const G &c) { return c.Primeiro; }, {
         P::Reiniciar(),
-        P::Caixa(QStringLiteral("1 - Registro ANS"), Ce, W5, [](const G &c) { return QString::number(c.Registro(r(c).RegistroANS)); }),
+        P::Caixa(QStringLiteral("1 - Registro ANS"), Ce, W5, [](const G &c) { return FormatarRegistroANS(c.Registro(r(c).RegistroANS)); }),
         P::Caixa(QStringLiteral("2 - Número Protocolo"), Ce, W5, [](const G &c) { return r(c).NumeroProtocolo; }),
         P::Caixa(QStringLiteral("3 - Data Envio"), Ce, W5, [](const G &c) { return FormatarData(r(c).DataEnvioLote); }),
         P::Caixa(QStringLiteral("4 - Número Lote"), Ce, W5, [](const G &c) { return r(c).NumeroLote; }),

@@ -137,7 +137,7 @@ void TqrSolicitacaoOdonto::QuickRepNeedData(bool &MoreData)
     const TSolicitacaoOdonto &s = *FModel;
     const TBeneficiarioOdonto &b = s.BeneficiarioOdonto;
     SetValue(QStringLiteral("Campo2"), s.NumeroGuiaPrestador);
-    SetValue(Campo(1), QString::number(s.RegistroANS));
+    SetValue(Campo(1), FormatarRegistroANS(s.RegistroANS));
     SetValue(Campo(3), s.NumeroGuiaPrincipal);
     for (int n = 4; n <= 7; ++n) SetValue(Campo(n), QString());
     SetValue(Campo(8), b.NumeroCarteira);

@@ -98,7 +98,7 @@ void TqrSolicitacaoSPSADT::QuickRepNeedData(bool &MoreData)
     const TSolicitacaoSPSADT &s = *FModel;
     const TPrestadorServico &p = s.ProfissionalSolicitante;
     SetValue(QStringLiteral("Campo2"), s.NumeroGuiaPrestador);
-    SetValue(Campo(1), QString::number(s.RegistroANS));
+    SetValue(Campo(1), FormatarRegistroANS(s.RegistroANS));
     SetValue(Campo(3), s.GuiaPrincipal);
     SetValue(Campo(8), s.Beneficiario.NumeroCarteira);
     SetValue(Campo(9), FormatarData(s.Beneficiario.ValidadeCarteira));
@@ -268,7 +268,7 @@ void TqrSolicitacaoInternacao::QuickRepNeedData(bool &MoreData)
     const TAutorizacao &a = FModelResponse ? *FModelResponse : semResposta;
     const TPrestadorServico &p = s.ProfissionalSolicitante;
     SetValue(QStringLiteral("Campo2"), s.NumeroGuiaPrestador);
-    SetValue(Campo(1), QString::number(s.RegistroANS));
+    SetValue(Campo(1), FormatarRegistroANS(s.RegistroANS));
     SetValue(Campo(3), QString());
     SetValue(Campo(4), FormatarData(a.DataAutorizacao));
     SetValue(Campo(5), a.Senha);
@@ -448,7 +448,7 @@ void TqrSolicitacaoProrrogacao::QuickRepNeedData(bool &MoreData)
     const TSolicitacaoProrrogacao &s = *FModel;
     const TPrestadorServico &p = s.ProfissionalSolicitante;
     SetValue(QStringLiteral("Campo2"), s.NumeroGuiaPrestador);
-    SetValue(Campo(1), QString::number(s.Origem.RegistroANS));
+    SetValue(Campo(1), FormatarRegistroANS(s.Origem.RegistroANS));
     SetValue(Campo(3), s.NumeroGuiaPrincipal);
     SetValue(Campo(4), FormatarData(QDate()));
     SetValue(Campo(5), QString());

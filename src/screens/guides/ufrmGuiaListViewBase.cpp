@@ -342,10 +342,16 @@ void TfrmGuiaListViewBase::btnFaturamentoClick()
     }
     int novo = 0;
     QString numero;
-    {
+    try {
         TdmGUIA guia;
         novo = guia.FaturarGuia(id);
         if (novo > 0) numero = guia.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")).AsString();
+    } catch (const EVelmorante &e) {
+        // Billed by another workstation since the list was read: the list
+        // shows it once reopened.
+        Notify::error(AppTitle(), e.message());
+        ReabrirLista();
+        return;
     }
     if (novo > 0) {
         const QString texto = FDecl.TipoGuia == QLatin1String("A")

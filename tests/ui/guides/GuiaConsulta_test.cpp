@@ -122,7 +122,15 @@ TEST_F(GuiaConsultaTelaTest, EachFieldLeftShowsItsMessageAtItsLabel)
          TMessageKind::mkError},
         {"edPROC_CODIGO", CasoSaida::Texto, QStringLiteral("10101012"), "lblPROCEDIMENTO_CODIGO", "", TMessageKind::mkNone},
         {"edPROCEDIMENTO_VALOR", CasoSaida::Texto, QStringLiteral("0"), "lblPROCEDIMENTO_VALOR", "", TMessageKind::mkNone},
+        // A number the insurer holds already for this contratado and type.
+        {"edNRO_GUIA_PRESTADOR", CasoSaida::Texto, QStringLiteral("CS-DUP"), "lblNRO_GUIA_PRESTADOR",
+         "O número CS-DUP já está na guia de ID 7001 desta operadora", TMessageKind::mkError},
+        {"edNRO_GUIA_PRESTADOR", CasoSaida::Texto, QStringLiteral("CS-DUP2"), "lblNRO_GUIA_PRESTADOR", "",
+         TMessageKind::mkNone},
     };
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_CONTRATADO_EXEC, NRO_GUIA_PRESTADOR) "
+                        "VALUES (7001, 'CS', ?, 7, 'CS-DUP')"),
+         {idOperadora});
     TfrmGuiaConsultaCRUDPresenter p;
     NoProximoModal([&](QWidget *w) {
         EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
@@ -139,7 +147,7 @@ TEST_F(GuiaConsultaTelaTest, EachFieldLeftShowsItsMessageAtItsLabel)
         QTest::keyClick(Filho<QPushButton>(w, "btnCancelar"), Qt::Key_Space);
     });
     p.InsertNew();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA <> 7001")).toInt(), 0);
 }
 
 TEST_F(GuiaConsultaTelaTest, FullCheckRunsInItsOrderAndBlocksTheSave)

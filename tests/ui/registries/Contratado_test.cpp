@@ -173,6 +173,45 @@ TEST_F(ContratadoScreen, ANumberBelowAStoredBatchIsRefusedAndNothingIsSaved)
     EXPECT_EQ(scalar(QStringLiteral("SELECT TELEFONE FROM CONTRATADO")).toString(), QStringLiteral("1133334444"));
 }
 
+// A batch whose message was stored and that was deleted since still holds
+// its number: below it is refused, equal to it is saved.
+TEST_F(ContratadoScreen, ANumberBelowADeletedSentBatchIsRefusedAndEqualToItIsSaved)
+{
+    registra();
+    exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, SEQUENCIA, XML) VALUES (50, 0, 1, 'x')"));
+    exec(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE = 50"));
+    struct Caso {
+        const char *digitado;   // the next batch
+        qint64 gerador;         // after the screen closed
+        bool aberta;            // the screen stayed open
+    } casos[] = {{"40", 30, true}, {"50", 30, true}, {"51", 50, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        exec(QStringLiteral("SET GENERATOR GEN_LOTE_ID TO 30"));
+        notify.Clear();
+        TfrmContratadoCRUDPresenter p;
+        bool ficouAberta = false;
+        ModalHelper::OnNextModal([&](QWidget *) {
+            TfrmContratadoCRUDView &v = p.View();
+            ativa(&v);
+            digita(v, "edProximoLote", QString::fromLatin1(c.digitado));
+            v.btnAcao->click();
+            ficouAberta = v.isVisible();
+            sai(v);
+        });
+        p.Update(1);
+        EXPECT_EQ(ficouAberta, c.aberta);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 0) FROM RDB$DATABASE")).toLongLong(), c.gerador);
+        if (c.aberta) {
+            ASSERT_FALSE(notify.Messages().empty());
+            EXPECT_EQ(notify.Messages()[0].request.text,
+                      QStringLiteral("O número do último lote não pode ser menor que o do lote 50, já gerado"));
+        } else {
+            EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(u'|').toStdString();
+        }
+    }
+}
+
 // The number goes with the save: a save the database refuses leaves the generator where it was.
 TEST_F(ContratadoScreen, ARefusedSaveLeavesTheBatchGeneratorAlone)
 {

@@ -93,6 +93,30 @@ TEST_F(OperadoraTelaTest, InsurerTypedInItsScreenIsStoredAndFoundAgainByTheFinde
     EXPECT_EQ(finder.getID_OPERADORA(), id);
 }
 
+// A register typed short is shown and stored with its leading zeros, so
+// that every lookup finds the insurer again.
+TEST_F(OperadoraTelaTest, RegisterTypedShortIsStoredWithSixDigits)
+{
+    Exec(QStringLiteral("DELETE FROM OPERADORA WHERE REGISTRO_ANS = '005711'"));
+    TfrmOperadoraCRUDPresenter p;
+    NoProximoModal([](QWidget *w) {
+        Digita(w, "edREGISTRO_ANS", QStringLiteral("5711"));
+        EXPECT_EQ(Filho<QLineEdit>(w, "edREGISTRO_ANS")->text(), QStringLiteral("005711"));
+        EXPECT_EQ(Mensagem(w, "lblREGISTRO_ANS"), QString());
+        Digita(w, "edCNPJ", QStringLiteral("11222333000181"));
+        Digita(w, "edNOME_FANTASIA", QStringLiteral("Zeros à Esquerda"));
+        Digita(w, "edRAZAO_SOCIAL", QStringLiteral("Zeros à Esquerda Ltda"));
+        QTest::keyClick(Foco(w), Qt::Key_F5);
+    });
+    p.InsertNew();
+    const int id = Scalar(QStringLiteral("SELECT ID_OPERADORA FROM OPERADORA WHERE REGISTRO_ANS = '005711'")).toInt();
+    ASSERT_GT(id, 0) << notes->Texts().join(u'|').toStdString();
+    TdmOperadora dm;
+    dm.OpenByCodigo(QStringLiteral("5711"));
+    ASSERT_FALSE(dm.DataSet().IsEmpty());
+    EXPECT_EQ(dm.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), id);
+}
+
 TEST_F(OperadoraTelaTest, FinderOpensOnTheInsurerOfTheEditAndWritesBackItsCode)
 {
     InsereOperadora(QStringLiteral("999811"), QStringLiteral("11222333000181"), QStringLiteral("Primeira"));

@@ -111,7 +111,7 @@ TEST(DemonstrativosLayouts, PagamentoMedicoImpressoComoChegou)
         auto p = Previa<TDemonstrativoPagamentoPreview>(*doc);
         const TqrPreparedReport r = Paginas(*p);
         EXPECT_EQ(r.Title, QStringLiteral("Demonstrativo de Pagamento"));
-        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("5711")});
+        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("005711")});
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo2")).value(0), QStringLiteral("00000012345678901234"));
         // The insurer's CNPJ with its punctuation, as on every form.
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo4")), QStringList{QStringLiteral("12.345.678/0001-90")});
@@ -142,7 +142,7 @@ TEST(DemonstrativosLayouts, PagamentoMedicoImpressoComoChegou)
         ASSERT_GE(pdf.Paginas, 1);
         QString tudo;
         for (const QString &t : pdf.Textos) tudo += t + u' ';
-        Contem(tudo, {QStringLiteral("Demonstrativo"), QStringLiteral("00000012345678901234"), QStringLiteral("5711"),
+        Contem(tudo, {QStringLiteral("Demonstrativo"), QStringLiteral("00000012345678901234"), QStringLiteral("005711"),
                        QStringLiteral("OPERADORA SAUDE"), QStringLiteral("12.345.678/0001-90"), QStringLiteral("Prestador"),
                        QStringLiteral("4068"), QStringLiteral("05/02/2026"), QStringLiteral("15/01/2026"),
                        QStringLiteral("12345678901"), QStringLiteral("98765432101"), QStringLiteral("1.000,00"),
@@ -285,7 +285,7 @@ TEST(DemonstrativosLayouts, AnaliseDeContaUmDemonstrativoPorPagina)
         EXPECT_EQ(r.Title, QStringLiteral("Demonstrativo de Analise de Conta"));
         ASSERT_EQ(r.PageCount(), 2);
         EXPECT_EQ(r.TextsOf(QStringLiteral("Campo2")), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
-        EXPECT_EQ(r.TextsOf(QStringLiteral("qrlRegistroANS")).value(0), QStringLiteral("5711"));
+        EXPECT_EQ(r.TextsOf(QStringLiteral("qrlRegistroANS")).value(0), QStringLiteral("005711"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("qrlCNPJOperadora")).value(0), QStringLiteral("12.345.678/0001-90"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("qrlContratado")).value(0), QStringLiteral("4068"));
         EXPECT_EQ(r.TextsOf(QStringLiteral("qrlGlosaProtocolo")).value(0), QStringLiteral("1301"));
@@ -305,7 +305,7 @@ TEST(DemonstrativosLayouts, AnaliseDeContaUmDemonstrativoPorPagina)
         ASSERT_EQ(pdf.Paginas, 2);
         for (int k = 0; k < 2; ++k) {
             Contem(pdf.Textos[size_t(k)],
-                    {QStringLiteral("5711"), QStringLiteral("OPERADORA"), QStringLiteral("12.345.678/0001-90"),
+                    {QStringLiteral("005711"), QStringLiteral("OPERADORA"), QStringLiteral("12.345.678/0001-90"),
                      QStringLiteral("01/02/2026"), QStringLiteral("4068"), QStringLiteral("7654321"),
                      k ? QStringLiteral("D2") : QStringLiteral("D1"), QStringLiteral("98765432101"),
                      QStringLiteral("12345678901"), QStringLiteral("10/01/2026"), QStringLiteral("1301"),
@@ -367,9 +367,9 @@ TEST(DemonstrativosLayouts, RespostaDeErroDeCadaDemonstrativo)
         auto p = c.Cria(*doc);
         const TqrPreparedReport r = Paginas(*p);
         ASSERT_EQ(r.PageCount(), 1);
-        EXPECT_EQ(r.TextsOf(QLatin1String(c.Registro)), QStringList{QStringLiteral("5711")});
+        EXPECT_EQ(r.TextsOf(QLatin1String(c.Registro)), QStringList{QStringLiteral("005711")});
         const TPdfLido pdf = Pdf(r, QStringLiteral("erro-%1").arg(QString::fromLatin1(c.Tipo).toLower()));
-        Contem(pdf.Textos.at(0), {QStringLiteral("5711"), QStringLiteral("Mensagem"), QStringLiteral("Erro"),
+        Contem(pdf.Textos.at(0), {QStringLiteral("005711"), QStringLiteral("Mensagem"), QStringLiteral("Erro"),
                                    QStringLiteral("5001"), QStringLiteral("MENSAGEM FORA DO PADRAO")});
         // Nothing of a statement is printed.
         EXPECT_FALSE(pdf.Textos.at(0).contains(QStringLiteral("0,00")));

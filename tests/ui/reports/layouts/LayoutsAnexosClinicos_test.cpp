@@ -234,7 +234,7 @@ TEST(LayoutsAnexosClinicos, CaixaDoisENumeroDoAnexoECaixaUmORegistro)
     for (const auto &[nome, caixas] : casos) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(caixas(false), (QStringList{QStringLiteral("309222"), QStringLiteral("AQ-9")}));
-        EXPECT_EQ(caixas(true), (QStringList{QStringLiteral("5711"), QStringLiteral("GP-AQ-9")}));
+        EXPECT_EQ(caixas(true), (QStringList{QStringLiteral("005711"), QStringLiteral("GP-AQ-9")}));
     }
 }
 

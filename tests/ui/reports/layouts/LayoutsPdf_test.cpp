@@ -96,7 +96,7 @@ TEST(LayoutsPdf, ConsultasDeUmLoteRealEmRetrato)
     ASSERT_EQ(pdfs[0].Paginas, 26);
     for (bool paisagem : pdfs[0].Paisagem) EXPECT_FALSE(paisagem);
     NaOrdem(pdfs[0].Textos[1], {QStringLiteral("Guia de Consulta"), QStringLiteral("115535955"),
-                                QStringLiteral("5711"), QStringLiteral("Dados do Contratado"), QStringLiteral("783099"),
+                                QStringLiteral("005711"), QStringLiteral("Dados do Contratado"), QStringLiteral("783099"),
                                 QStringLiteral("CRM"), QStringLiteral("22 - Valor Procedimento"),
                                 QStringLiteral("24 - Assinatura")});
     EXPECT_TRUE(pdfs[0].Textos[0].contains(QStringLiteral("110")));

@@ -369,7 +369,7 @@ TEST_F(LayoutsRespostas, AnexosAutorizadosImprimemORegistroDoCabecalho)
         ASSERT_TRUE(a.base);
         ASSERT_GT(a.paginas.size(), c.forma);
         EXPECT_FALSE(a.base->Reports().Layouts()[c.forma]->isEmpty());
-        EXPECT_EQ(a.paginas[c.forma].TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("5711")});
+        EXPECT_EQ(a.paginas[c.forma].TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("005711")});
     }
 }
 

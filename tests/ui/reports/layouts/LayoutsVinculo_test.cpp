@@ -274,7 +274,7 @@ TEST(LayoutsVinculo, SituacaoInicialDeUmaSolicitacao)
     layout.setModel(&s);
     const TqrPreparedReport r = layout.Prepare();
     EXPECT_FALSE(layout.isEmpty());
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo1")), L({"5711"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo1")), L({"005711"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo17")), L({"NOME SOCIAL"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo5")), L({"SOLICITANTE"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo11")), L({"\n\nANEXO DA GUIA 1"}));
