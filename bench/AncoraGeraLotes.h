@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <cstdio>
@@ -24,6 +26,32 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The lot writer's statements of a guide's items and of an item's team,
+// with positional parameters.
+inline QString SqlItensDaGuia()
+{
+    return QStringLiteral("SELECT ") + SQLItensGuia() +
+           QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
+                          "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
+                          "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM");
+}
+
+inline QString SqlEquipeDoItem()
+{
+    TDatasetEquipeMedicaRavendilo equipe;
+    return equipe.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?"));
+}
+
+// The first lot file of a folder, as written; empty when there is none.
+inline QByteArray PrimeiraMensagem(const QString &Pasta)
+{
+    for (const QFileInfo &f : QDir(Pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile arquivo(f.filePath());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+    return {};
+}
 
 // The raw read of the lot writer's rows through the client library, in one
 // transaction (the baseline pays no commit per statement), each statement
@@ -39,12 +67,7 @@ inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList 
         std::abort();
     };
     Comando g(c, SqlGuias);
-    Comando i(c, QStringLiteral("SELECT ") + SQLItensGuia() +
-                     QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                    "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                    "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
-    TDatasetEquipeMedicaRavendilo equipeSql;
-    Comando e(c, equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
+    Comando i(c, SqlItensDaGuia()), e(c, SqlEquipeDoItem());
     for (int k = 0; k < Valores.size(); ++k) g.Liga(k, Valores[k]);
     const int idGuia = indice(g, "ID_GUIA"), idItem = indice(i, "ID_GUIA_ITEM");
     AncoraFirebird::Transacao tr(c);
@@ -92,12 +115,7 @@ public:
                                        "VALUES (?, ?, ?, ?)"));
         Comando carimbo(c, QStringLiteral("UPDATE GUIA SET ID_LOTE = ? WHERE ID_GUIA = ? AND (ID_LOTE IS NULL OR ID_LOTE = 0)"));
         Comando guias(c, SQLGuiaBase() + QStringLiteral("G.ID_LOTE = ? ORDER BY G.ID_GUIA"));
-        Comando itens(c, QStringLiteral("SELECT ") + SQLItensGuia() +
-                             QStringLiteral(" FROM GUIA_ITEM GI LEFT OUTER JOIN PROCEDIMENTO PC ON (PC.TABELA = "
-                                            "GI.PROCEDIMENTO_TABELA AND PC.CODIGO = GI.PROCEDIMENTO_CODIGO) "
-                                            "WHERE GI.ID_GUIA = ? ORDER BY GI.SEQUENCIA, GI.ID_GUIA_ITEM"));
-        TDatasetEquipeMedicaRavendilo equipeSql;
-        Comando equipe(c, equipeSql.SQL().replace(QStringLiteral(":ID_GUIA_ITEM"), QStringLiteral("?")));
+        Comando itens(c, SqlItensDaGuia()), equipe(c, SqlEquipeDoItem());
         Comando grava(c, QStringLiteral("UPDATE LOTE SET XML = ? WHERE ID_LOTE = ?"));
         const int idGuia = Indice(guias, "ID_GUIA"), idItem = Indice(itens, "ID_GUIA_ITEM");
 

@@ -208,12 +208,7 @@ int Filho(int Guias)
                     QFile::remove(f.filePath());
         };
         gera();
-        QByteArray mensagem;
-        for (const QFileInfo &f : QDir(Pasta().path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
-            QFile arquivo(f.filePath());
-            if (arquivo.open(QIODevice::ReadOnly)) mensagem = arquivo.readAll();
-            break;
-        }
+        const QByteArray mensagem = PrimeiraMensagem(Pasta().path());
         if (mensagem.isEmpty()) std::abort();
         entre();
         AncoraGeraLotes ancora(mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QStringLiteral("4_03_00")),

@@ -90,12 +90,7 @@ int main(int argc, char **argv)
     BancoLoteSPSADT::SemLotes();
     // The program's own lot is the one the straight side checks against the schema.
     Gera();
-    QByteArray mensagem;
-    for (const QFileInfo &f : QDir(Pasta().path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
-        QFile arquivo(f.filePath());
-        if (arquivo.open(QIODevice::ReadOnly)) mensagem = arquivo.readAll();
-        break;
-    }
+    const QByteArray mensagem = PrimeiraMensagem(Pasta().path());
     if (mensagem.isEmpty()) std::abort();
     BancoLoteSPSADT::SemLotes();
     QTemporaryDir pastaAncora;
