@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "tiss/writers/uBaseEncoder.h"
 #include "tiss/writers/uExigenciasXmlWriter.h"
+#include "tiss/writers/uValoresMensagemTISS.h"
 #include "tiss/xml/uValidadorXSD.h"
 
 TWriterMensagemZvq::TWriterMensagemZvq() { FContext.FVersao = 321; }
@@ -54,6 +55,17 @@ qint64 SequencialProvisorio()
     return q.FieldByName(QStringLiteral("NUMERO")).AsLargeInt();
 }
 
+// A quantity or amount its element cannot carry exactly, told by guide and
+// field rather than by the schema (a negative one the schema would take).
+void ExigeValoresExatos(const QString &Xml, int Versao, const QString &OQue)
+{
+    try {
+        ExigeValoresDaMensagem(Xml, Versao);
+    } catch (const ECampoMensagem &e) {
+        throw EVelmorante(QStringLiteral("Não foi possível gerar %1: %2.").arg(OQue, e.Motivo));
+    }
+}
+
 } // namespace
 
 void ExigeMensagemValidaXSD(const QString &Xml, const QString &Prefixo)
@@ -72,7 +84,9 @@ QString MensagemNumeradaValida(TBaseMensagemTISSEncoder &Encoder, bool Increment
     if (Encoder.Origem) Exigencias::CodigoPrestador(Encoder.Origem->CodigoNaOperadora);
     if (!Incrementa) {
         Encoder.Sequencia = 0;
-        return Encoder.GetMensagem();
+        const QString xml = Encoder.GetMensagem();
+        ExigeValoresExatos(xml, Encoder.StrategyContext().FVersao, OQue);
+        return xml;
     }
     const qint64 provisorio = SequencialProvisorio();
     Encoder.Sequencia = provisorio;
@@ -81,6 +95,7 @@ QString MensagemNumeradaValida(TBaseMensagemTISSEncoder &Encoder, bool Increment
     Encoder.HashProvisorio = true;
     const QString provisoria = Encoder.GetMensagem();
     Encoder.HashProvisorio = false;
+    ExigeValoresExatos(provisoria, Encoder.StrategyContext().FVersao, OQue);
     ExigeMensagemValidaXSD(provisoria, recusa);
     Encoder.Sequencia = ProximoSequencialTransmissao();
     QString xml = Encoder.GetMensagem();

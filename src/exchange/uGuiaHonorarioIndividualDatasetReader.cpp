@@ -51,7 +51,6 @@ void TGuiaHonorarioIndividualDatasetReader320::LerGuia(Dataset &ds, Dataset &DSI
     for (const TItemGuiaEquipe *i : g.ProcedimentosRealizados)
         if (i->Equipe.Count() == 0) throw ECampoVazio(QStringLiteral("o profissional do item %1").arg(i->Sequencia));
     ExigeEquipeIdentificada(g.ProcedimentosRealizados);
-    LerTotaisGuia(ds, g.ProcedimentosRealizados);
 
     g.Observacao = Texto(ds, QStringLiteral("Observacao"));
     g.DataEmissaoGuia = Data(ds, QStringLiteral("DataEmissaoGuia"));

@@ -1,5 +1,7 @@
 #include "exchange/uGuiaOdontoDatasetReader.h"
 
+#include <QRegularExpression>
+
 #include "exchange/uItemGuiaEquipeDatasetReader.h"
 #include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
@@ -37,8 +39,13 @@ void TItemGuiaOdontoDatasetReader320::Read(const Dataset &ds, Dataset *dsGlosas)
     i.CodRegiao = Aparado(ds, QStringLiteral("Regiao"));
     // The display text of the faces is their TISS letters.
     i.Face = ds.FieldByName(QStringLiteral("Faces")).DisplayText();
-    i.QuantidadeExecutada = int(Dinheiro(ds, QStringLiteral("QuantidadeRealizada")).raw() / 10000);
-    // qtdProc has two digits.
+    // qtdProc is a whole number of two digits: a stored fraction is refused, never cut.
+    const Currency quantidade = Dinheiro(ds, QStringLiteral("QuantidadeRealizada"));
+    if (quantidade.raw() % 10000 != 0)
+        throw ERegistroRecusado(QStringLiteral("a quantidade %1 do item %2 não é um número inteiro")
+                                    .arg(quantidade.toPlain(4).remove(QRegularExpression(QStringLiteral("0+$"))).replace(u'.', u','))
+                                    .arg(i.Sequencia));
+    i.QuantidadeExecutada = int(quantidade.raw() / 10000);
     if (i.QuantidadeExecutada < 0 || i.QuantidadeExecutada > 99)
         throw ERegistroRecusado(QStringLiteral("a quantidade %1 do item %2 não é de 0 a 99").arg(i.QuantidadeExecutada).arg(i.Sequencia));
     i.QuantidadeUS = Dinheiro(ds, QStringLiteral("QuantidadeUS"));
@@ -107,9 +114,6 @@ void TGuiaOdontoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSItensGuia, Dat
     FProcedimentosOdontoDatasetReader.setItemGuiaOdontoList(&g.Procedimentos);
     FProcedimentosOdontoDatasetReader.Read(DSItensGuia, nullptr);
     if (g.Procedimentos.Count() == 0) throw ECampoVazio(QStringLiteral("um procedimento executado"));
-    g.Procedimentos.SetTotalProcedimentos(Dinheiro(ds, QStringLiteral("TotalProcedimentos")));
-    g.Procedimentos.SetTotalFranquia(Dinheiro(ds, QStringLiteral("TotalFranquia")));
-    g.Procedimentos.SetTotalUS(Dinheiro(ds, QStringLiteral("TotalUS")));
 
     g.DataTerminoTratamento = Data(ds, QStringLiteral("DataTerminoTratamento"));
     g.TipoAtendimento = Aparado(ds, QStringLiteral("TipoAtendimento"));

@@ -4,18 +4,6 @@
 
 using namespace LeituraDS;
 
-void LerTotaisGuia(const Dataset &ds, TItemGuiaEquipeList &p)
-{
-    p.SetTotalProcedimentos(Dinheiro(ds, QStringLiteral("TotalProcedimentos")));
-    p.SetTotalDiarias(Dinheiro(ds, QStringLiteral("TotalDiarias")));
-    p.SetTotalTaxas(Dinheiro(ds, QStringLiteral("TotalTaxas")));
-    p.SetTotalMateriais(Dinheiro(ds, QStringLiteral("TotalMateriais")));
-    p.SetTotalMedicamentos(Dinheiro(ds, QStringLiteral("TotalMedicamentos")));
-    p.SetTotalGasesMedicinais(Dinheiro(ds, QStringLiteral("TotalGasesMedicinais")));
-    p.SetTotalGeral(Dinheiro(ds, QStringLiteral("TotalGeral")));
-    p.SetTotalOPME(Dinheiro(ds, QStringLiteral("TotalOPME")));
-}
-
 void ExigeEquipeIdentificada(const TItemGuiaEquipeList &Procedimentos)
 {
     for (const TItemGuiaEquipe *i : Procedimentos)
@@ -88,7 +76,6 @@ void TGuiaResumoInternacaoDatasetReader320::LerGuia(Dataset &ds, Dataset &DSIten
     FProcedimentosExecutadosDatasetReader.setItemGuiaEquipeList(&g.Procedimentos);
     FProcedimentosExecutadosDatasetReader.Read(DSItensGuia, DSEquipe);
     ExigeEquipeIdentificada(g.Procedimentos);
-    LerTotaisGuia(ds, g.Procedimentos);
     FOutrasDespesasDatasetReader.setItemDespesaList(&g.Despesas);
     FOutrasDespesasDatasetReader.Read(DSItensGuia);
 

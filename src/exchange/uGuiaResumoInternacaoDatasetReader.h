@@ -46,7 +46,5 @@ private:
     TGuiaResumoInternacaoDatasetReader320 FGuiaResumoInternacaoDatasetReader;
 };
 
-// The stored totals of a guide row into its procedure list.
-void LerTotaisGuia(const Dataset &DSGuia, TItemGuiaEquipeList &Procedimentos);
 // Every team member of the procedures must be identified by a code or a CPF.
 void ExigeEquipeIdentificada(const TItemGuiaEquipeList &Procedimentos);

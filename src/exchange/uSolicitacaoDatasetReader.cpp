@@ -18,12 +18,6 @@ QString codigoProcedimento(const Dataset &ds, const QString &campo)
     return numero && codigo.size() < 8 ? codigo.rightJustified(8, u'0') : codigo;
 }
 
-// A whole quantity kept as a decimal column.
-int quantidadeInteira(const Dataset &ds, const QString &campo)
-{
-    return int(Dinheiro(ds, campo).roundTo(0).toDouble());
-}
-
 void exige(bool presente, const QString &campo)
 {
     if (!presente) throw ECampoVazio(campo);
@@ -73,7 +67,8 @@ void TProcedimentosSolicitadosDatasetReader320::Read(Dataset &DSItens)
         i->Procedimento.Codigo = codigoProcedimento(DSItens, QStringLiteral("Codigo"));
         exige(!i->Procedimento.Codigo.isEmpty(), rotulo);
         i->Procedimento.Descricao = Texto(DSItens, QStringLiteral("Descricao")).left(60);
-        i->Quantidade = Currency::fromUnits(quantidadeInteira(DSItens, QStringLiteral("QuantidadeSolicitada")));
+        // Read as stored: a fraction is refused before numbering, never rounded.
+        i->Quantidade = Dinheiro(DSItens, QStringLiteral("QuantidadeSolicitada"));
     }
 }
 
@@ -414,8 +409,8 @@ void TSolicitacaoOdontoDatasetReader320::Read(Dataset &ds, Dataset &DSItensGuia,
                 i->CodDente = Aparado(DSItensGuia, QStringLiteral("Dente"));
                 i->CodRegiao = Aparado(DSItensGuia, QStringLiteral("Regiao"));
                 i->Face = DSItensGuia.FieldByName(QStringLiteral("Faces")).DisplayText();
-                i->Quantidade = Currency::fromUnits(quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeRealizada")));
-                i->QuantidadeUS = Currency::fromUnits(quantidadeInteira(DSItensGuia, QStringLiteral("QuantidadeUS")));
+                i->Quantidade = Dinheiro(DSItensGuia, QStringLiteral("QuantidadeRealizada"));
+                i->QuantidadeUS = Dinheiro(DSItensGuia, QStringLiteral("QuantidadeUS"));
                 i->ValorProcedimento = Dinheiro(DSItensGuia, QStringLiteral("ValorTotal"));
                 i->ValorFranquia = Dinheiro(DSItensGuia, QStringLiteral("FranquiaCoparticipacao"));
                 i->Autorizado = Texto(DSItensGuia, QStringLiteral("AUTORIZADO")) == u"S";

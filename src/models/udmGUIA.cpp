@@ -17,6 +17,7 @@
 #include "registries/udmPrestador_Executante.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
 
@@ -298,6 +299,8 @@ void TdmGUIA::BeforePost(Dataset &DataSet)
     if (DataSet.State() == DatasetState::dsInsert) DataSet.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(FNewId);
     TField &numero = DataSet.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR"));
     if (numero.AsString().trimmed().isEmpty()) numero.SetAsString(NewNumeroGuia());
+    // Totals typed or pressed before the last item changed are not stored.
+    AcompanhaItens();
 }
 
 // ---------------------------------------------------------------- checks
@@ -662,18 +665,30 @@ void TdmGUIA::OpenMainListView(const QString &Paciente, const QString &Operadora
 
 // ---------------------------------------------------------------- totals
 
-void TdmGUIA::CalculaProcedimentos()
+namespace {
+
+// A guide's totals as its type counts its items; Geral is set only where
+// the items give it (SP, RI, HI).
+struct TTotaisDosItens {
+    bool TemItens = false;
+    Currency servicos, taxas, diarias, gases, opme, materiais, medicamentos, franquia, us, extra;
+    std::optional<Currency> geral;
+};
+
+bool TipoSomaItens(const QString &tipo)
 {
-    if (FCds->State() != DatasetState::dsEdit) return;
-    SqlQuery q(Conexao());
+    return tipo == u"SP" || tipo == u"RI" || tipo == u"HI" || tipo == u"OD" || tipo == u"SO";
+}
+
+TTotaisDosItens SomaItens(int idGuia, const QString &tipo)
+{
+    SqlQuery q(GetConfig().Conexao());
     q.exec(QStringLiteral("SELECT PROCEDIMENTO_TABELA, TIPO_DESPESA, VALOR_TOTAL, QUANTIDADE_US, FRANQUIA_COPARTICIPACAO"
                           " FROM GUIA_ITEM WHERE ID_GUIA = ? ORDER BY SEQUENCIA, ID_GUIA_ITEM"),
-           {Inteiro(QStringLiteral("ID_GUIA"))});
-    if (q.rowCount() == 0) return;
-
-    Currency servicos, taxas, diarias, gases, opme, materiais, medicamentos, franquia, us, extra;
-    const QString tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
-    const bool spri = tipo == QStringLiteral("SP") || tipo == QStringLiteral("RI");
+           {idGuia});
+    TTotaisDosItens t;
+    t.TemItens = q.rowCount() > 0;
+    const bool spri = tipo == u"SP" || tipo == u"RI";
     for (const auto &row : q.rows()) {
         bool ok = false;
         const int tabela = row[0].toString().trimmed().toInt(&ok);
@@ -682,51 +697,98 @@ void TdmGUIA::CalculaProcedimentos()
         if (spri) {
             const bool tabelaDespesa = ok && (tabela == 18 || tabela == 19 || tabela == 20);
             if (!tabelaDespesa) {
-                servicos += valor;
+                t.servicos += valor;
             } else if (despesa == 0) {
-                if (tabela == 19) materiais += valor;
-                else if (tabela == 20) medicamentos += valor;
-                else extra += valor;
+                if (tabela == 19) t.materiais += valor;
+                else if (tabela == 20) t.medicamentos += valor;
+                else t.extra += valor;
             } else {
                 switch (despesa) {
-                case 7: taxas += valor; break;
-                case 3: materiais += valor; break;
-                case 8: opme += valor; break;
-                case 2: medicamentos += valor; break;
-                case 1: gases += valor; break;
-                case 5: diarias += valor; break;
+                case 7: t.taxas += valor; break;
+                case 3: t.materiais += valor; break;
+                case 8: t.opme += valor; break;
+                case 2: t.medicamentos += valor; break;
+                case 1: t.gases += valor; break;
+                case 5: t.diarias += valor; break;
                 default: break;
                 }
             }
-        } else if (tipo == QStringLiteral("HI")) {
-            servicos += valor;
-        } else if (tipo == QStringLiteral("OD") || tipo == QStringLiteral("SO")) {
-            us += ComoMoeda(row[3]);
-            servicos += valor;
-            franquia += ComoMoeda(row[4]);
+        } else if (tipo == u"HI") {
+            t.servicos += valor;
+        } else if (tipo == u"OD" || tipo == u"SO") {
+            t.us += ComoMoeda(row[3]);
+            t.servicos += valor;
+            t.franquia += ComoMoeda(row[4]);
         }
     }
-
-    Currency geral = ComoMoeda(FieldByName(QStringLiteral("TOTAL_GERAL")).Value());
     if (spri) {
-        geral = servicos + taxas + materiais + opme + medicamentos + gases + diarias;
-    } else if (tipo == QStringLiteral("HI")) {
+        t.geral = t.servicos + t.taxas + t.materiais + t.opme + t.medicamentos + t.gases + t.diarias + t.extra;
+    } else if (tipo == u"HI") {
         // An honorário guide carries its total in TOTAL_GERAL alone.
-        geral = servicos;
-        servicos = Currency();
+        t.geral = t.servicos;
+        t.servicos = Currency();
     }
-    geral += extra;
+    return t;
+}
 
-    FieldByName(QStringLiteral("TOTAL_SERVICOS")).SetAsCurrency(servicos);
-    FieldByName(QStringLiteral("TOTAL_TAXAS")).SetAsCurrency(taxas);
-    FieldByName(QStringLiteral("TOTAL_DIARIAS")).SetAsCurrency(diarias);
-    FieldByName(QStringLiteral("TOTAL_GASES")).SetAsCurrency(gases);
-    FieldByName(QStringLiteral("TOTAL_OPME")).SetAsCurrency(opme);
-    FieldByName(QStringLiteral("TOTAL_MATERIAIS")).SetAsCurrency(materiais);
-    FieldByName(QStringLiteral("TOTAL_MEDICAMENTOS")).SetAsCurrency(medicamentos);
-    FieldByName(QStringLiteral("QUANTIDADE_TOTAL_US")).SetAsCurrency(us);
-    FieldByName(QStringLiteral("TOTAL_FRANQUIA")).SetAsCurrency(franquia);
-    FieldByName(QStringLiteral("TOTAL_GERAL")).SetAsCurrency(geral);
+// Column and value of each total the items give.
+QList<std::pair<QString, Currency>> ColunasDosTotais(const TTotaisDosItens &t, Currency geralGuardado)
+{
+    return {{QStringLiteral("TOTAL_SERVICOS"), t.servicos},
+            {QStringLiteral("TOTAL_TAXAS"), t.taxas},
+            {QStringLiteral("TOTAL_DIARIAS"), t.diarias},
+            {QStringLiteral("TOTAL_GASES"), t.gases},
+            {QStringLiteral("TOTAL_OPME"), t.opme},
+            {QStringLiteral("TOTAL_MATERIAIS"), t.materiais},
+            {QStringLiteral("TOTAL_MEDICAMENTOS"), t.medicamentos},
+            {QStringLiteral("QUANTIDADE_TOTAL_US"), t.us},
+            {QStringLiteral("TOTAL_FRANQUIA"), t.franquia},
+            {QStringLiteral("TOTAL_GERAL"), t.geral.value_or(geralGuardado + t.extra)}};
+}
+
+} // namespace
+
+void TdmGUIA::CalculaProcedimentos()
+{
+    if (FCds->State() != DatasetState::dsEdit) return;
+    const TTotaisDosItens t = SomaItens(Inteiro(QStringLiteral("ID_GUIA")), Texto(QStringLiteral("TIPO_GUIA")).trimmed());
+    if (!t.TemItens) return;
+    const Currency geral = ComoMoeda(FieldByName(QStringLiteral("TOTAL_GERAL")).Value());
+    for (const auto &[coluna, valor] : ColunasDosTotais(t, geral)) FieldByName(coluna).SetAsCurrency(valor);
+}
+
+void TdmGUIA::AcompanhaItens()
+{
+    if (!FCds->Active() || (FCds->State() != DatasetState::dsEdit && FCds->State() != DatasetState::dsInsert)) return;
+    const QString tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
+    const int id = Inteiro(QStringLiteral("ID_GUIA"));
+    if (!TipoSomaItens(tipo) || id <= 0 || !FCds->FindField(QStringLiteral("TOTAL_GERAL"))) return;
+    const TTotaisDosItens t = SomaItens(id, tipo);
+    const Currency geral = ComoMoeda(FieldByName(QStringLiteral("TOTAL_GERAL")).Value());
+    for (const auto &[coluna, valor] : ColunasDosTotais(t, geral)) {
+        TField &f = FieldByName(coluna);
+        if (f.IsNull() || f.AsCurrency() != valor) f.SetAsCurrency(valor);
+    }
+}
+
+void TdmGUIA::GravaTotaisDosItens(int ID_GUIA)
+{
+    SqlQuery g(GetConfig().Conexao());
+    g.exec(QStringLiteral("SELECT TIPO_GUIA, TOTAL_GERAL FROM GUIA WHERE ID_GUIA = ?"), {ID_GUIA});
+    if (g.rowCount() == 0) return;
+    const QString tipo = g.value(0, 0).toString().trimmed();
+    if (!TipoSomaItens(tipo)) return;
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : ColunasDosTotais(SomaItens(ID_GUIA, tipo), ComoMoeda(g.value(0, 1)))) {
+        sets << coluna + QStringLiteral(" = ?");
+        valores << QVariant::fromValue(valor);
+    }
+    valores << ID_GUIA;
+    SqlQuery u(GetConfig().Conexao());
+    u.exec(QStringLiteral("UPDATE GUIA SET %1 WHERE ID_GUIA = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    if (u.rowsAffected() != 1)
+        throw EVelmorante(QStringLiteral("Não foi possível gravar os totais da guia %1").arg(ID_GUIA));
 }
 
 // ---------------------------------------------------------------- billing

@@ -84,6 +84,12 @@ public:
     QString CheckProcedimentos(const QString &ID_GUIA);
     // Totals of the guide being edited, from its stored items; never posts.
     void CalculaProcedimentos();
+    // The totals of a guide being typed follow its stored items, as they do
+    // when it is saved (types whose items add to nothing keep theirs).
+    void AcompanhaItens();
+    // The stored totals of the guide follow its stored items (an item was
+    // saved or deleted); inside the caller's transaction.
+    static void GravaTotaisDosItens(int ID_GUIA);
     // The billing guide made from an SO or A request, with its items, in one
     // transaction; its key (the current row), or 0 when none was made.
     // Refused (EVelmorante) while the request's billing guide exists, also

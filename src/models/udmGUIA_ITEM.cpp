@@ -1,5 +1,7 @@
 #include "models/udmGUIA_ITEM.h"
 
+#include "models/udmGUIA.h"
+
 #include "core/uConfig.h"
 #include "core/uMensagemValidacao.h"
 #include "core/uGlobal.h"
@@ -11,6 +13,7 @@
 #include "models/udmInternalTipoDespesa.h"
 #include "models/udmInternalViaAcesso.h"
 #include "registries/udmProcedimento.h"
+#include "tiss/writers/uValoresMensagemTISS.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -153,8 +156,11 @@ void TdmGUIA_ITEM::ExcluiItemNaoGravado(int ID_GUIA_ITEM)
     if (ID_GUIA_ITEM <= 0) return;
     Transaction tr(Conexao());
     SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA_ITEM WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
+    const int guia = q.rowCount() && !q.value(0, 0).isNull() ? q.value(0, 0).toInt() : 0;
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM_EQUIPE WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
     q.exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA_ITEM = ?"), {ID_GUIA_ITEM});
+    if (guia > 0) TdmGUIA::GravaTotaisDosItens(guia);
     tr.commit();
 }
 
@@ -221,10 +227,35 @@ void TdmGUIA_ITEM::AfterPost(Dataset &DataSet)
         FTransacaoPost.reset();
         throw;
     }
+    const int guia = DataSet.FieldByName(QStringLiteral("ID_GUIA")).AsInteger();
     if (FTransacaoPost) {
+        try {
+            TdmGUIA::GravaTotaisDosItens(guia);
+        } catch (...) {
+            FTransacaoPost.reset();
+            throw;
+        }
         FTransacaoPost->commit();
         FTransacaoPost.reset();
+    } else {
+        AcompanhaGuia(guia);
     }
+}
+
+void TdmGUIA_ITEM::AcompanhaGuia(int ID_GUIA)
+{
+    if (ID_GUIA <= 0) return;
+    Transaction tr(Conexao());
+    TravaGuia(ID_GUIA);
+    TdmGUIA::GravaTotaisDosItens(ID_GUIA);
+    tr.commit();
+}
+
+void TdmGUIA_ITEM::AfterDelete(Dataset &DataSet)
+{
+    const int guia = std::exchange(FGuiaExcluida, 0);
+    TdmBaseDataAccess::AfterDelete(DataSet);
+    AcompanhaGuia(guia);
 }
 
 void TdmGUIA_ITEM::AfterCancel(Dataset &) { FTransacaoPost.reset(); }
@@ -233,6 +264,8 @@ TdmBaseDataAccess::TDependentes TdmGUIA_ITEM::DependentesDe(Dataset &DataSet)
 {
     TField *chave = DataSet.FindField(QStringLiteral("ID_GUIA_ITEM"));
     const int id = chave && !chave->IsNull() ? chave->AsInteger() : 0;
+    TField *guia = DataSet.FindField(QStringLiteral("ID_GUIA"));
+    FGuiaExcluida = guia && !guia->IsNull() ? guia->AsInteger() : 0;
     if (id <= 0) return {};
     return [id](Connection &c) {
         SqlQuery q(c);
@@ -400,6 +433,64 @@ QString TdmGuiaItemProcedimento::CheckGRAU_PARTICIPACAO()
     return QString();
 }
 
+QString TdmGUIA_ITEM::CheckValorTISS(const QString &Coluna, const QString &Item, const QString &Elemento,
+                                     const QString &Campo) const
+{
+    TField *f = FCds->Active() ? FCds->FindField(Coluna) : nullptr;
+    if (!f || f->IsNull()) return QString();
+    const Currency valor = f->AsCurrency();
+    const QString tipo = FTipo_Guia.trimmed();
+    const int guia = FCds->FindField(QStringLiteral("ID_GUIA")) ? Inteiro(QStringLiteral("ID_GUIA")) : FID_GUIA;
+    SqlQuery q(Conexao());
+    q.exec(QStringLiteral("SELECT VERSAO_TISS FROM GUIA WHERE ID_GUIA = ?"), {guia});
+    // A guide without a version yet is written in the one a new guide gets.
+    const int versao = q.rowCount() && q.value(0, 0).toInt() > 0 ? q.value(0, 0).toInt() : 430;
+
+    // Where the line goes in the message of its guide type.
+    QString elementoGuia, caminho, elemento = Elemento;
+    if (tipo == u"SP") elementoGuia = QStringLiteral("guiaSP-SADT");
+    else if (tipo == u"RI") elementoGuia = QStringLiteral("guiaResumoInternacao");
+    else if (tipo == u"HI") elementoGuia = QStringLiteral("guiaHonorarios");
+    else if (tipo == u"OD") elementoGuia = QStringLiteral("guiaOdonto");
+    else if (tipo == u"SO") elementoGuia = QStringLiteral("solicitacaoOdontologia");
+    else if (tipo == u"A") elementoGuia = QStringLiteral("solicitacaoSP-SADT");
+    else if (tipo == u"SI") elementoGuia = QStringLiteral("solicitacaoInternacao");
+    else if (tipo == u"SPR") elementoGuia = QStringLiteral("solicitacaoProrrogacao");
+    if (Item == u"despesa") caminho = QStringLiteral("outrasDespesas/despesa/servicosExecutados");
+    else if (tipo == u"OD") caminho = QStringLiteral("procedimentosExecutados");
+    else if (tipo == u"HI") caminho = QStringLiteral("procedimentosRealizados/procedimentoRealizado");
+    else if (tipo == u"SO" || tipo == u"A" || tipo == u"SI") caminho = QStringLiteral("procedimentosSolicitados");
+    else if (tipo == u"SPR") caminho = QStringLiteral("procedimentosAdicionais");
+    else caminho = QStringLiteral("procedimentosExecutados/procedimentoExecutado");
+    if ((tipo == u"A" || tipo == u"SI" || tipo == u"SPR") && elemento == u"quantidadeExecutada")
+        elemento = QStringLiteral("quantidadeSolicitada");
+    const TLimiteValor limite = LimiteValorTISS(elementoGuia, caminho, elemento, versao);
+    if (!limite.Conhecido()) {
+        // A value no message carries (a request's unit value): never negative all the same.
+        if (valor < Currency()) return QStringLiteral("%1 não pode ser negativo").arg(Campo);
+        return QString();
+    }
+    return RecusaValorTISS(limite, valor, versao);
+}
+
+QString TdmGuiaItemProcedimento::CheckQUANTIDADE()
+{
+    return CheckValorTISS(QStringLiteral("QUANTIDADE"), {}, QStringLiteral("quantidadeExecutada"), QStringLiteral("Quantidade"));
+}
+QString TdmGuiaItemProcedimento::CheckREDUCAO_ACRESCIMO()
+{
+    return CheckValorTISS(QStringLiteral("REDUCAO_ACRESCIMO"), {}, QStringLiteral("reducaoAcrescimo"),
+                          QStringLiteral("Redução/Acréscimo"));
+}
+QString TdmGuiaItemProcedimento::CheckVALOR_UNITARIO()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_UNITARIO"), {}, QStringLiteral("valorUnitario"), QStringLiteral("Valor Unitário"));
+}
+QString TdmGuiaItemProcedimento::CheckVALOR_TOTAL()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_TOTAL"), {}, QStringLiteral("valorTotal"), QStringLiteral("Valor Total"));
+}
+
 QString TdmGuiaItemProcedimento::CheckModel()
 {
     return TdmGUIA_ITEM::CheckModel() + CheckDATA() + CheckHORA_INI() + CheckHORA_FIM() + CheckQUANTIDADE()
@@ -459,6 +550,27 @@ QString TdmGuiaItemDespesas::CheckITEM_VINCULADO()
     return QString();
 }
 
+QString TdmGuiaItemDespesas::CheckQUANTIDADE_EXECUTADA()
+{
+    return CheckValorTISS(QStringLiteral("QUANTIDADE"), QStringLiteral("despesa"), QStringLiteral("quantidadeExecutada"),
+                          QStringLiteral("Quantidade"));
+}
+QString TdmGuiaItemDespesas::CheckREDUCAO_ACRESCIMO()
+{
+    return CheckValorTISS(QStringLiteral("REDUCAO_ACRESCIMO"), QStringLiteral("despesa"), QStringLiteral("reducaoAcrescimo"),
+                          QStringLiteral("Redução/Acréscimo"));
+}
+QString TdmGuiaItemDespesas::CheckVALOR_UNITARIO()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("despesa"), QStringLiteral("valorUnitario"),
+                          QStringLiteral("Valor Unitário"));
+}
+QString TdmGuiaItemDespesas::CheckVALOR_TOTAL()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_TOTAL"), QStringLiteral("despesa"), QStringLiteral("valorTotal"),
+                          QStringLiteral("Valor Total"));
+}
+
 QString TdmGuiaItemDespesas::CheckModel()
 {
     return TdmGUIA_ITEM::CheckModel() + CheckDATA() + CheckHORA_INI() + CheckHORA_FIM() + CheckQUANTIDADE_EXECUTADA()
@@ -475,6 +587,23 @@ void TdmGuiaItemOPMs::OnNewRecord(Dataset &DataSet)
     TdmGUIA_ITEM::OnNewRecord(DataSet);
     DataSet.FieldByName(QStringLiteral("TIPO_ITEM")).SetAsInteger(2);
     DataSet.FieldByName(QStringLiteral("TIPO_DESPESA")).SetAsInteger(10);
+}
+
+// OPM lines go out among the expenses.
+QString TdmGuiaItemOPMs::CheckQUANTIDADE()
+{
+    return CheckValorTISS(QStringLiteral("QUANTIDADE"), QStringLiteral("despesa"), QStringLiteral("quantidadeExecutada"),
+                          QStringLiteral("Quantidade"));
+}
+QString TdmGuiaItemOPMs::CheckVALOR_UNITARIO()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("despesa"), QStringLiteral("valorUnitario"),
+                          QStringLiteral("Valor Unitário"));
+}
+QString TdmGuiaItemOPMs::CheckVALOR_TOTAL()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_TOTAL"), QStringLiteral("despesa"), QStringLiteral("valorTotal"),
+                          QStringLiteral("Valor Total"));
 }
 
 QString TdmGuiaItemOPMs::CheckModel()
@@ -539,6 +668,25 @@ QString TdmGuiaItemProcedimentoOdonto::CheckQUANTIDADE()
     const qint64 bruto = f->AsCurrency().raw();
     if (bruto < 0 || bruto > 99 * 10000 || bruto % 10000 != 0) return QStringLiteral("Quantidade inválida: um número inteiro de 0 a 99");
     return QString();
+}
+
+QString TdmGuiaItemProcedimentoOdonto::CheckModel()
+{
+    return CheckQUANTIDADE() + CheckQUANTIDADE_US() + CheckVALOR_TOTAL() + CheckFRANQUIA_COPARTICIPACAO();
+}
+
+QString TdmGuiaItemProcedimentoOdonto::CheckQUANTIDADE_US()
+{
+    return CheckValorTISS(QStringLiteral("QUANTIDADE_US"), {}, QStringLiteral("qtdUS"), QStringLiteral("Quantidade US"));
+}
+QString TdmGuiaItemProcedimentoOdonto::CheckVALOR_TOTAL()
+{
+    return CheckValorTISS(QStringLiteral("VALOR_TOTAL"), {}, QStringLiteral("valorProc"), QStringLiteral("Valor"));
+}
+QString TdmGuiaItemProcedimentoOdonto::CheckFRANQUIA_COPARTICIPACAO()
+{
+    return CheckValorTISS(QStringLiteral("FRANQUIA_COPARTICIPACAO"), {}, QStringLiteral("valorFranquia"),
+                          QStringLiteral("Franquia/Coparticipação"));
 }
 
 QString TdmGuiaItemProcedimentoOdonto::CheckDATA()

@@ -66,7 +66,9 @@ public:
     QString CheckProcedimento();
     QString CheckEquipe(int ID_GUIA_ITEM, const QString &TIPO_GUIA);
 
+    // The guide's stored totals follow every item saved or deleted.
     void AfterPost(Dataset &DataSet) override;
+    void AfterDelete(Dataset &DataSet) override;
     void AfterCancel(Dataset &DataSet);
 
 protected:
@@ -84,6 +86,11 @@ protected:
     int Inteiro(const QString &Campo) const;
     // A date counts as filled when it is above the zero date.
     bool DataPreenchida(const QString &Campo) const;
+    // The column against its element in the guide's message at the guide's
+    // version (Item: the item's path below the guide, "" for a procedure or
+    // "despesa" for an expense); a negative value is refused on every type.
+    QString CheckValorTISS(const QString &Coluna, const QString &Item, const QString &Elemento,
+                           const QString &Campo) const;
 
     int FID_GUIA = 0;
     QString FTipo_Guia;
@@ -94,6 +101,8 @@ protected:
 
 private:
     static void TravaGuia(int ID_GUIA);
+    static void AcompanhaGuia(int ID_GUIA);
+    int FGuiaExcluida = 0;
     bool FSequenciaNoPost = true;
     int FSequenciaOferecida = 0;
     std::unique_ptr<Transaction> FTransacaoPost;
@@ -117,12 +126,13 @@ public:
     QString CheckDATA();
     QString CheckHORA_INI() { return QString(); }
     QString CheckHORA_FIM() { return QString(); }
-    QString CheckQUANTIDADE() { return QString(); }
+    // Quantity and amounts as their elements in the guide's message take them.
+    QString CheckQUANTIDADE();
     QString CheckVIA_ACESSO() { return QString(); }
     QString CheckTECNICA_UTILIZADA() { return QString(); }
-    QString CheckREDUCAO_ACRESCIMO() { return QString(); }
-    QString CheckVALOR_UNITARIO() { return QString(); }
-    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckREDUCAO_ACRESCIMO();
+    QString CheckVALOR_UNITARIO();
+    QString CheckVALOR_TOTAL();
     QString CheckGRAU_PARTICIPACAO();
 
 protected:
@@ -150,11 +160,12 @@ public:
     QString CheckDATA();
     QString CheckHORA_INI() { return QString(); }
     QString CheckHORA_FIM() { return QString(); }
-    QString CheckQUANTIDADE_EXECUTADA() { return QString(); }
+    // Quantity and amounts as their elements in the guide's message take them.
+    QString CheckQUANTIDADE_EXECUTADA();
     QString CheckTIPO_DESPESA();
-    QString CheckREDUCAO_ACRESCIMO() { return QString(); }
-    QString CheckVALOR_UNITARIO() { return QString(); }
-    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckREDUCAO_ACRESCIMO();
+    QString CheckVALOR_UNITARIO();
+    QString CheckVALOR_TOTAL();
     QString CheckCENTRO_CONSUMO() { return QString(); }
     // Not part of CheckModel: the screen calls it.
     QString CheckUNIDADE_MEDIDA();
@@ -178,10 +189,10 @@ public:
     void OnNewRecord(Dataset &DataSet) override;
     QString CheckModel() override;
 
-    QString CheckQUANTIDADE() { return QString(); }
+    QString CheckQUANTIDADE();
     QString CheckCODIGO_BARRA_OPM() { return QString(); }
-    QString CheckVALOR_UNITARIO() { return QString(); }
-    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckVALOR_UNITARIO();
+    QString CheckVALOR_TOTAL();
 
 protected:
     int TipoItem() const override { return 2; }
@@ -200,19 +211,20 @@ public:
     void OpenByPrimaryKey(int ID_GUIA_ITEM) override;
     void OpenDetails() override;
     void OnNewRecord(Dataset &DataSet) override;
-    QString CheckModel() override { return QString(); }
+    // The quantity and amounts as the message takes them.
+    QString CheckModel() override;
 
     QString CheckDATA();
     // The message's qtdProc: a whole number of two digits.
     QString CheckQUANTIDADE();
-    QString CheckQUANTIDADE_US() { return QString(); }
+    QString CheckQUANTIDADE_US();
     QString CheckREGIAO() { return QString(); }
-    QString CheckVALOR_TOTAL() { return QString(); }
+    QString CheckVALOR_TOTAL();
     QString CheckDENTE() { return QString(); }
     // A face letter other than C, D, I, L, M, O, P and V.
     QString CheckFACE();
     static QString FaceInvalida(const QString &Faces);
-    QString CheckFRANQUIA_COPARTICIPACAO() { return QString(); }
+    QString CheckFRANQUIA_COPARTICIPACAO();
 
 protected:
     int TipoItem() const override { return 0; }

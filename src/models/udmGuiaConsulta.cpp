@@ -9,6 +9,7 @@
 #include "registries/udmPrestador_Executante.h"
 #include "registries/udmProcedimento.h"
 #include "registries/udmTBL_Cid10.h"
+#include "tiss/writers/uValoresMensagemTISS.h"
 
 #include <QDate>
 
@@ -124,7 +125,7 @@ QString TdmGuiaConsulta::CheckModel()
                              &TdmGuiaConsulta::CheckACIDENTE, &TdmGuiaConsulta::CheckDATAINI_ATENDIMENTO,
                              &TdmGuiaConsulta::CheckProcedimento, &TdmGuiaConsulta::CheckTIPO_CONSULTA,
                              &TdmGuiaConsulta::CheckCOBERTURA_ESPECIAL, &TdmGuiaConsulta::CheckREGIME_ATENDIMENTO,
-                             &TdmGuiaConsulta::CheckSAUDE_OCUPACIONAL});
+                             &TdmGuiaConsulta::CheckSAUDE_OCUPACIONAL, &TdmGuiaConsulta::CheckPROCEDIMENTO_VALOR});
 }
 
 QString TdmGuiaConsulta::CheckTIPO_GUIA()
@@ -169,7 +170,14 @@ QString TdmGuiaConsulta::CheckREGIME_ATENDIMENTO()
 
 QString TdmGuiaConsulta::CheckCOBERTURA_ESPECIAL() { return QString(); }
 QString TdmGuiaConsulta::CheckSAUDE_OCUPACIONAL() { return QString(); }
-QString TdmGuiaConsulta::CheckPROCEDIMENTO_VALOR() { return QString(); }
+QString TdmGuiaConsulta::CheckPROCEDIMENTO_VALOR()
+{
+    TField *f = DataSet().Active() ? DataSet().FindField(QStringLiteral("PROCEDIMENTO_VALOR")) : nullptr;
+    if (!f || f->IsNull()) return QString();
+    const int versao = DataSet().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger();
+    return RecusaValorTISS(LimiteValorTISS(u"guiaConsulta", u"dadosAtendimento/procedimento", u"valorProcedimento", versao),
+                           f->AsCurrency(), versao);
+}
 
 // ---------------------------------------------------------------- list
 

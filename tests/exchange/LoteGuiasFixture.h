@@ -110,7 +110,7 @@ protected:
                  {QString::fromLatin1(codigo), despesa ? 1 : 0, idItem});
             return idItem;
         };
-        const int primeiro = linha(1, "22", "40301630", 0, "2.9", "12.3456", "35.80");
+        const int primeiro = linha(1, "22", "40301630", 0, "2", "17.90", "35.80");
         exec(QStringLiteral("UPDATE GUIA_ITEM SET VIA_ACESSO = 'U', TECNICA_UTILIZADA = 'C', HORA_INI = '08:30:00', "
                             "HORA_FIM = '09:15:00' WHERE ID_GUIA_ITEM = ?"),
              {primeiro});

@@ -196,8 +196,8 @@ TEST_F(LoteGuiasTest, LeitorDaGuiaSPSADT)
     EXPECT_EQ(semDocumento.Nome, QStringLiteral("Dr. Caio Pereira"));
     EXPECT_TRUE(semDocumento.CPF.isEmpty() && semDocumento.CNPJ.isEmpty());
     EXPECT_EQ(g.Procedimentos[0]->Equipe[1]->Profissional.CodigoOperadora, QStringLiteral("778"));
-    EXPECT_EQ(g.Procedimentos[0]->QuantidadeExecutada, moeda("2.9"));
-    EXPECT_EQ(g.Procedimentos[0]->ValorUnitario, moeda("12.3456"));
+    EXPECT_EQ(g.Procedimentos[0]->QuantidadeExecutada, moeda("2"));
+    EXPECT_EQ(g.Procedimentos[0]->ValorUnitario, moeda("17.90"));
     EXPECT_EQ(g.Procedimentos[1]->Equipe.Count(), 1);
 
     ASSERT_EQ(g.Despesas.Count(), 6);

@@ -82,7 +82,7 @@ TEST(GuiaSPSADTXmlWriter, TotaisZeradosFicamDeFora)
     // Stored totals win over the sums of the items.
     TItemGuiaEquipe *p = g.Procedimentos.Add();
     p->Procedimento.Tabela = 22;
-    p->ValorTotal = *Currency::parse(QStringLiteral("10.005"));
+    p->ValorTotal = *Currency::parse(QStringLiteral("10.01"));
     g.Despesas.Add()->ValorTotal = *Currency::parse(QStringLiteral("2"));
     g.Despesas[0]->Codigo = 2;
     g.Despesas.SetTotalMedicamentos(*Currency::parse(QStringLiteral("3")));

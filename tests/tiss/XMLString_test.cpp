@@ -54,10 +54,17 @@ TEST(TXMLString, FormatsAndOmitsValuesByTheirRules)
          "<ans:v>1234.50</ans:v>"},
         {"money four decimals", [](TXMLString &x) { x.TagCurrency4("ans:v", money(12345000), false); },
          "<ans:v>1234.5000</ans:v>"},
-        {"money rounds half up", [](TXMLString &x) { x.TagCurrency("ans:v", money(12350), false); },
-         "<ans:v>1.24</ans:v>"},
-        {"money large, no grouping", [](TXMLString &x) { x.TagCurrency("ans:v", money(98765432101234), false); },
+        {"money keeps its third decimal", [](TXMLString &x) { x.TagCurrency("ans:v", money(100050), false); },
+         "<ans:v>10.005</ans:v>"},
+        {"money keeps its fourth decimal", [](TXMLString &x) { x.TagCurrency("ans:v", money(12351), false); },
+         "<ans:v>1.2351</ans:v>"},
+        {"money large, no grouping", [](TXMLString &x) { x.TagCurrency("ans:v", money(98765432101200), false); },
          "<ans:v>9876543210.12</ans:v>"},
+        {"whole quantity", [](TXMLString &x) { x.TagQuantidade("ans:q", money(20000), true); }, "<ans:q>2</ans:q>"},
+        {"fraction of a quantity kept", [](TXMLString &x) { x.TagQuantidade("ans:q", money(29000), true); },
+         "<ans:q>2.9</ans:q>"},
+        {"small fraction kept", [](TXMLString &x) { x.TagQuantidade("ans:q", money(3333), true); },
+         "<ans:q>0.3333</ans:q>"},
         {"money zero left out", [](TXMLString &x) { x.TagCurrency("ans:v", money(0), false); }, ""},
         {"money zero kept", [](TXMLString &x) { x.TagCurrency("ans:v", money(0), true); }, "<ans:v>0.00</ans:v>"},
         {"date", [](TXMLString &x) { x.TagDate("ans:d", QDate(2024, 3, 7), false); }, "<ans:d>2024-03-07</ans:d>"},
@@ -140,9 +147,9 @@ TEST(TXMLString, MoneyIgnoresTheLocale)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TXMLString x;
-    x.TagCurrency("v", Currency::fromRaw(-12345678), false);
+    x.TagCurrency("v", Currency::fromRaw(-12345600), false);
     QLocale::setDefault(before);
-    EXPECT_EQ(x.XML, "<v>-1234.57</v>");
+    EXPECT_EQ(x.XML, "<v>-1234.56</v>");
 }
 
 // Values that need no change are copied whole, the others character by

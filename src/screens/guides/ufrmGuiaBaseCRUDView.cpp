@@ -478,6 +478,8 @@ bool TfrmGuiaBaseCRUDPresenter::CloseCheck(int Result)
 void TfrmGuiaBaseCRUDPresenter::Ativada()
 {
     FView->AtualizaEnviado();
+    // Back from an item screen: the totals shown are those of the items.
+    FModel->AcompanhaItens();
     if (FModel->DataSet().State() == DatasetState::dsEdit) FieldsOk();
 }
 

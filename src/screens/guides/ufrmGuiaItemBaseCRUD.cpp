@@ -12,7 +12,14 @@ Currency TotalDaLinha(const TField &Quantidade, const TField &ValorUnitario)
 {
     const Currency q = Quantidade.IsNull() ? Currency() : Quantidade.AsCurrency();
     const Currency v = ValorUnitario.IsNull() ? Currency() : ValorUnitario.AsCurrency();
-    return q * v;
+    // Every version's line total takes two decimals: the exact product is
+    // rounded here, once (never through four decimals first), so that what
+    // is shown, stored and sent is the same value.
+    const __int128 p = static_cast<__int128>(q.raw()) * v.raw();   // 10^-8
+    __int128 centavos = p / 1000000;
+    const __int128 resto = p % 1000000;
+    if ((resto < 0 ? -resto : resto) * 2 >= 1000000) centavos += p < 0 ? -1 : 1;
+    return Currency::fromRaw(static_cast<int64_t>(centavos * 100));
 }
 
 // ---------------------------------------------------------------- view

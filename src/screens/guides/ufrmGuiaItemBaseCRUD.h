@@ -10,7 +10,8 @@
 
 class TdmGUIA_ITEM;
 
-// The line total: quantity times unit value, exact; an empty operand counts as 0.
+// The line total: quantity times unit value rounded half up to the two
+// decimals of the message's valorTotal; an empty operand counts as 0.
 Currency TotalDaLinha(const TField &Quantidade, const TField &ValorUnitario);
 
 class TfrmGuiaItemBaseCRUDView : public TfrmTemplateCRUDView {

@@ -18,8 +18,9 @@ void ProcedimentoExecutadoXML(TXMLString &aXML, const TItemGuiaEquipe &i, TAbstr
     aXML.TagTime(QStringLiteral("ans:horaInicial"), i.HoraIni, false);
     aXML.TagTime(QStringLiteral("ans:horaFinal"), i.HoraFim, false);
     aXML.TagXML(QStringLiteral("ans:procedimento"), TextoDe(aProcedimento, i.Procedimento), true);
-    // Procedures are counted in whole units.
-    aXML.TagInteger(QStringLiteral("ans:quantidadeExecutada"), qint64(i.QuantidadeExecutada.raw() / 10000), true);
+    // Procedures are counted in whole units; a stored fraction goes out as it
+    // is, and the check before numbering refuses it.
+    aXML.TagQuantidade(QStringLiteral("ans:quantidadeExecutada"), i.QuantidadeExecutada, true);
     aXML.TagValue(QStringLiteral("ans:viaAcesso"), ViaAcessoParaCodigo(i.ViaAcesso), false);
     aXML.TagValue(QStringLiteral("ans:tecnicaUtilizada"), TecnicaUtilizadaParaCodigo(i.TecnicaUtilizada), false);
     aXML.TagCurrency(QStringLiteral("ans:reducaoAcrescimo"), i.ReducaoAcrescimo, true);

@@ -9,7 +9,7 @@ void TAbstractSolicitacaoXmlWriter<TModel>::ProcedimentosSolicitados(const QStri
     for (const TItemSolicitacao *i : aItens) {
         this->FXML.OpenTag(aElemento);
         this->FXML.TagXML(QStringLiteral("ans:procedimento"), TextoDe(*FProcedimentoXmlWriter, i->Procedimento), true);
-        this->FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->Quantidade.roundTo(0).raw() / 10000), true);
+        this->FXML.TagQuantidade(QStringLiteral("ans:quantidadeSolicitada"), i->Quantidade, true);
         this->FXML.CloseTag(aElemento);
     }
 }
@@ -204,7 +204,7 @@ QString TAbstractSolicitacaoOdontoXmlWriter::AsXML()
         FXML.TagXML(QStringLiteral("ans:procSolic"), TextoDe(*FProcedimentoXmlWriter, i->Procedimento), true);
         DenteRegiaoXML(FXML, i->CodDente, i->CodRegiao);
         FXML.TagValue(QStringLiteral("ans:denteFace"), i->Face, false);
-        FXML.TagInteger(QStringLiteral("ans:qtdProc"), qint64(i->Quantidade.roundTo(0).raw() / 10000), true);
+        FXML.TagQuantidade(QStringLiteral("ans:qtdProc"), i->Quantidade, true);
         FXML.TagCurrency(QStringLiteral("ans:qtdUS"), i->QuantidadeUS, false);
         FXML.TagCurrency(QStringLiteral("ans:valorProc"), i->ValorProcedimento, true);
         FXML.TagCurrency(QStringLiteral("ans:valorFranquia"), i->ValorFranquia, false);

@@ -418,18 +418,27 @@ TXMLString &TXMLString::TagCurrency4(const QString &aName, Currency aValue, bool
     return Dinheiro(aName, aValue, 4, AddEmpty);
 }
 
+TXMLString &TXMLString::TagQuantidade(const QString &aName, Currency aValue, bool AddEmpty)
+{
+    return Dinheiro(aName, aValue, 0, AddEmpty);
+}
+
 TXMLString &TXMLString::Dinheiro(const QString &aName, Currency aValue, int decimais, bool AddEmpty)
 {
     if (aValue.isZero() && !AddEmpty) return *this;
-    // Currency::toPlain without its temporaries: rounded the same way, the
-    // units, the point and the decimals.
+    // Currency::toPlain without its temporaries: the units, the point and
+    // at least the decimals asked for; a value with more keeps them all, so
+    // that nothing is rounded on the way out (the checks before numbering
+    // refuse what the element cannot carry).
     static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000};
-    const qint64 raw = aValue.roundTo(decimais).raw();
+    const qint64 raw = aValue.raw();
     const quint64 abs = raw < 0 ? quint64(-(raw + 1)) + 1 : quint64(raw);
+    int casas = 4;
+    while (casas > decimais && (abs % 10000) % kPow10[4 - casas + 1] == 0) --casas;
     char16_t buf[32];
     char16_t *p = std::end(buf);
-    if (decimais > 0) {
-        p = digitos(p, (abs % 10000) / kPow10[4 - decimais], decimais);
+    if (casas > 0) {
+        p = digitos(p, (abs % 10000) / kPow10[4 - casas], casas);
         *--p = u'.';
     }
     p = digitos(p, abs / 10000, 1);

@@ -71,9 +71,12 @@ public:
     TXMLString &TagDate(const QString &aName, const QDate &aValue, bool AddEmpty);
     TXMLString &TagDateYYYYMM(const QString &aName, const QDate &aValue, bool AddEmpty);
 
-    // Point and two (four) decimals, no grouping, rounded half up.
+    // Point and at least two (four) decimals, no grouping; never rounded:
+    // a value with more decimals keeps them.
     TXMLString &TagCurrency(const QString &aName, Currency aValue, bool AddEmpty);
     TXMLString &TagCurrency4(const QString &aName, Currency aValue, bool AddEmpty);
+    // A quantity as it is: "2" when whole, "2.9" when not (never cut).
+    TXMLString &TagQuantidade(const QString &aName, Currency aValue, bool AddEmpty);
 
     // Base64 of the UTF-8 bytes of the value.
     TXMLString &TagBase64(const QString &aName, const QString &aValue, bool AddEmpty);

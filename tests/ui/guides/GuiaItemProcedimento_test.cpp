@@ -52,7 +52,10 @@ TEST_F(GuiaItemTelaTest, LineTotalIsExactFromEitherField)
         {"3", "12,5", "edVALOR_UNITARIO", 375000},
         {"", "12,5", "edQUANTIDADE", 0},
         {"", "12,5", "edVALOR_UNITARIO", 0},
-        {"0,3333", "3", "edQUANTIDADE", 9999},
+        // Rounded half up to the two decimals of valorTotal, once, from the exact product.
+        {"0,3333", "3", "edQUANTIDADE", 10000},
+        {"0,3333", "0,015", "edVALOR_UNITARIO", 0},
+        {"3", "0,005", "edVALOR_UNITARIO", 200},
         {"1000000", "0,0001", "edVALOR_UNITARIO", 1000000},
         {"7", "0,1", "edQUANTIDADE", 7000},
     };
