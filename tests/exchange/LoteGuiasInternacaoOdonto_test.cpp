@@ -159,11 +159,12 @@ TEST_F(LoteGuiasTest, GuiaOdontologicaSemAnexoETotaisGravados)
     guiaOD(1, idLote, 340, QStringLiteral("OD-1"), false);
     // Teeth without an annex number are not a situation to send.
     dentes(1, {{QStringLiteral("11"), QStringLiteral("A")}});
+    // A stale stored total gives way to the sum of the lines.
     exec(QStringLiteral("UPDATE GUIA SET TOTAL_SERVICOS = 999, QUANTIDADE_TOTAL_US = NULL WHERE ID_GUIA = 1"));
     const QString xml = escreveLote(QStringLiteral("OD"), idLote);
     EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(340)), QString());
     EXPECT_FALSE(xml.contains(QStringLiteral("odontoInicial")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:qtdTotalUS>37.50</ans:qtdTotalUS><ans:valorTotalProc>999.00<")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ans:qtdTotalUS>37.50</ans:qtdTotalUS><ans:valorTotalProc>240.00<")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:numeroTelefone>1133334444</ans:numeroTelefone>"
                                             "<ans:nomeTitular>Titular &amp; &lt;Filho&gt;</ans:nomeTitular>")));
 }

@@ -230,7 +230,7 @@ TEST_F(TotaisDasLinhasTest, TotalGuardadoAntigoNaoSubstituiAsLinhas)
         if (tipo == u"HI") EXPECT_EQ(entre(xml, QStringLiteral("valorTotalHonorarios")), QStringLiteral("430.50"));
         if (tipo == u"OD") {
             EXPECT_EQ(entre(xml, QStringLiteral("valorTotalProc")), QStringLiteral("240.00"));
-            EXPECT_EQ(entre(xml, QStringLiteral("valorTotalFranquia")), QStringLiteral("<none>"));
+            EXPECT_EQ(entre(xml, QStringLiteral("valorTotalFranquia")), QStringLiteral("15.00"));
         }
         // The last line deleted through the module: the stored totals follow.
         const int ultimo = scalar(QStringLiteral("SELECT MAX(ID_GUIA_ITEM) FROM GUIA_ITEM WHERE ID_GUIA = ?"), {idGuia}).toInt();
