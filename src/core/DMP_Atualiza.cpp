@@ -1,5 +1,6 @@
 #include "core/DMP_Atualiza.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "core/Versao.h"
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTime>
 
 namespace {
@@ -281,8 +281,6 @@ QString TDM_Atualiza::SalvarErros(const QString &Pasta) const
     linhas << FErros;
     QByteArray bytes;
     for (const QString &l : linhas) bytes += l.toLatin1() + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    GravaArquivoInteiro(path, bytes);
     return path;
 }

@@ -1,5 +1,7 @@
 #include "exchange/GuiaUtils.h"
 
+#include "exchange/uArquivosLote.h"
+
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "core/uSQLTemp.h"
@@ -17,6 +19,7 @@
 #include "registries/udmContratado.h"
 #include "registries/udmOperadora.h"
 #include "tiss/xml/uArquivoTISS.h"
+#include "tiss/xml/uTextoLatin1.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,8 +134,7 @@ QString TGuiaTISSEnviar::Enviar()
         return recusa(MensagemDe(e));
     }
 
-    // The file is written before the lot commits and removed when the commit
-    // fails: a committed lot always has its file.
+    // The file is written whole before the lot commits and put in place after it.
     QString arquivo;
     {
         TaskbarProgress progresso;
@@ -145,14 +147,10 @@ QString TGuiaTISSEnviar::Enviar()
             const int idLote = lote.CriaLoteExportacao(idOperadora, Guia().FieldByName(QStringLiteral("VERSAO_TISS")).AsInteger());
             if (!TdmGUIA().AtualizaLoteGuia(idGuia, idLote)) throw EVelmorante(QStringLiteral("A guia já está em um lote"));
             const QString xml = Enviar2(idLote);
-            arquivo = SalvarXMLTISS(xml, QStringLiteral("TRANSMISSAO"), sub);
-            if (arquivo.isEmpty()) return QString();   // the saver told the user why; the lot is undone
-            try {
-                tr.commit();
-            } catch (...) {
-                QFile::remove(QDir::fromNativeSeparators(arquivo));
-                throw;
-            }
+            arquivo = CaminhoXMLTISS(xml, QStringLiteral("TRANSMISSAO"), sub);
+            const QString falta = GravaArquivoEConfirma(tr, idLote, arquivo, XMLParaLatin1(xml));
+            arquivo = QDir::toNativeSeparators(arquivo);
+            if (!falta.isEmpty()) return recusa(falta);
         } catch (const std::exception &e) {
             return recusa(MensagemDe(e));
         }

@@ -5,6 +5,7 @@
 #include "core/uSQLTemp.h"
 #include "exchange/AnexoUtilsRavendiloNovo.h"
 #include "exchange/uDatasetAnexoRavendilo.h"
+#include "exchange/uArquivosLote.h"
 #include "exchange/uGeraLotesGuias.h"
 #include "models/udmGUIA.h"
 #include "models/udmLote.h"
@@ -149,6 +150,8 @@ QString TGeraLotesAnexos::NomeArquivo(const TAnexoParaLote &Primeiro, int IdLote
 
 QList<TLoteAnexoGerado> TGeraLotesAnexos::Gerar(const QList<TAnexoParaLote> &Anexos)
 {
+    // What a killed run left where this one writes is put right first.
+    RecuperaArquivosLote(Pasta.isEmpty() ? QDir::currentPath() : Pasta);
     return GeraLotesEmSequencia<TLoteAnexoGerado>(
         Anexos, [this](const QList<TAnexoParaLote> &a, int &pos) { return GeraLote(a, pos); }, OnLoteGerado);
 }
@@ -191,13 +194,16 @@ TLoteAnexoGerado TGeraLotesAnexos::GeraLote(const QList<TAnexoParaLote> &Anexos,
         const QString pasta = Pasta.isEmpty() ? QDir::currentPath() : Pasta;
         const QString nome = NomeArquivo(primeiro, idLote, pasta);
         lote.Arquivo = CaminhoDentroDe(pasta, nome);
-        GravaArquivoEConfirma(tr, lote.Arquivo, xml);
         FUsados << nome;
         lote.IdLote = idLote;
+        // Committed: a file not yet in place is told, the lot stays.
+        lote.Erro = GravaArquivoEConfirma(tr, idLote, lote.Arquivo, BytesArquivoLote(xml));
+        if (!lote.Erro.isEmpty()) lote.Arquivo.clear();
     } catch (const std::exception &e) {
+        lote.Erro = MensagemDe(e);
+        lote.IdLote = 0;
         lote.Anexos.clear();
         lote.Arquivo.clear();
-        lote.Erro = MensagemDe(e);
     }
     return lote;
 }

@@ -5,6 +5,7 @@
 #include "core/uUtilTexto.h"
 #include "core/uSQLTemp.h"
 #include "exchange/GuiaUtils.h"
+#include "exchange/uArquivosLote.h"
 #include "exchange/WriterGuiasZvq.h"
 #include "exchange/uDatasetGuiasRavendilo.h"
 #include "models/udmGUIA.h"
@@ -17,7 +18,7 @@
 #include <tuple>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -177,30 +178,17 @@ QString CaminhoDentroDe(const QString &Pasta, const QString &Nome)
     return caminho;
 }
 
-void GravaArquivoLote(const QString &FileName, const QString &Texto)
-{
-    if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
-        throw EVelmorante(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(QFileInfo(FileName).absolutePath())));
-    QSaveFile f(FileName);
-    const QByteArray bytes = XMLParaLatin1(Texto) + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(FileName), f.errorString()));
-}
-
-void GravaArquivoEConfirma(Transaction &Tr, const QString &FileName, const QString &Texto)
-{
-    GravaArquivoLote(FileName, Texto);
-    try {
-        Tr.commit();
-    } catch (...) {
-        QFile::remove(FileName);
-        throw;
-    }
-}
-
 QList<TLoteGerado> TGeraLotesGuias::Gerar(const QList<TGuiaParaLote> &Guias)
 {
+    // What a killed run left where this one writes is put right first.
+    QSet<int> operadoras;
+    QSet<QString> pastas;
+    for (const TGuiaParaLote &g : Guias)
+        if (!operadoras.contains(g.IdOperadora)) {
+            operadoras << g.IdOperadora;
+            pastas << (PastaLote ? PastaLote(g) : QDir::currentPath());
+        }
+    for (const QString &p : pastas) RecuperaArquivosLote(p);
     return GeraLotesEmSequencia<TLoteGerado>(
         Guias, [this](const QList<TGuiaParaLote> &g, int &pos) { return GeraLote(g, pos); }, OnLoteGerado);
 }
@@ -250,12 +238,15 @@ TLoteGerado TGeraLotesGuias::GeraLote(const QList<TGuiaParaLote> &Guias, int &Po
             dmLote.GravaXML(idLote, xml);
         }
         lote.Arquivo = CaminhoDentroDe(PastaLote ? PastaLote(primeiro) : QDir::currentPath(), nome);
-        GravaArquivoEConfirma(tr, lote.Arquivo, xml);
         lote.IdLote = idLote;
+        // Committed: a file not yet in place is told, the lot stays.
+        lote.Erro = GravaArquivoEConfirma(tr, idLote, lote.Arquivo, BytesArquivoLote(xml));
+        if (!lote.Erro.isEmpty()) lote.Arquivo.clear();
     } catch (const std::exception &e) {
+        lote.Erro = MensagemDe(e);
+        lote.IdLote = 0;
         lote.Guias.clear();
         lote.Arquivo.clear();
-        lote.Erro = MensagemDe(e);
         return lote;
     }
     return lote;

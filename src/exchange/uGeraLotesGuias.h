@@ -4,8 +4,8 @@
 // file written (whole or not at all). A lot that
 // fails is rolled back and reported; the run goes on with the next one.
 // Shared by the lot generator window and the export of selected guides.
-// The file is written before the commit and removed when the commit fails:
-// no lot is committed without its file.
+// The file is written whole under a temporary name before the commit and put
+// in place after it (uArquivosLote): no lot without its file, no file without its lot.
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -98,13 +98,6 @@ public:
 private:
     TLoteGerado GeraLote(const QList<TGuiaParaLote> &Guias, int &Pos);
 };
-
-// Writes text as an ISO-8859-1 file followed by CR LF, replacing a file of
-// that name only once the whole text is written. Raises EVelmorante with the reason.
-void GravaArquivoLote(const QString &FileName, const QString &Texto);
-// The lot's file written before its commit, and removed when the commit
-// fails: a lot that cannot have its file is not kept.
-void GravaArquivoEConfirma(Transaction &Tr, const QString &FileName, const QString &Texto);
 
 // The lots of a list sorted for them, one after another: GeraLote takes one
 // lot's items from Pos on. Each lot must be able to roll back alone, so none

@@ -1,5 +1,6 @@
 #include "exchange/uGerenciaLotes.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "exchange/uEnvioWSDL.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace GerenciaLotes {
 
@@ -66,11 +66,7 @@ TExclusao ExcluiLote(int IdLote)
 void ExportaLote(int IdLote, const QString &FileName)
 {
     // The column holds ISO-8859-1: each character is one stored byte.
-    const QByteArray bytes = XmlDoLote(IdLote).toLatin1();
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(FileName), f.errorString()));
+    GravaArquivoInteiro(FileName, XmlDoLote(IdLote).toLatin1());
 }
 
 void EnviaLote(int IdLote)

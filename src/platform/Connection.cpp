@@ -1,5 +1,7 @@
 #include "platform/Connection.h"
 
+#include "platform/ArquivoInteiro.h"
+
 #include <ibase.h>
 
 #include <QDate>
@@ -471,8 +473,11 @@ void Connection::prepareEmbeddedEngine(const QString &programFolder)
         QFile f(root + QStringLiteral("/firebird.conf"));
         if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
             f.close();
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-            f.write(conf);
+            try {
+                GravaArquivoInteiro(f.fileName(), conf);
+            } catch (const EVelmorante &) {
+                return false;
+            }
         }
         f.close();
         // The character sets are copied: the engine refuses an intl module

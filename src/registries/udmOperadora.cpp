@@ -1,5 +1,7 @@
 #include "registries/udmOperadora.h"
 
+#include "platform/ArquivoInteiro.h"
+#include "platform/Errors.h"
 #include "core/uConfig.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
@@ -11,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0;_");
@@ -270,10 +271,20 @@ void TdmOperadora::AplicarLogomarca()
     }
     // The new picture replaces the old one in one step: a copy that fails
     // leaves the old logo in place.
-    QDir().mkpath(QFileInfo(destino).absolutePath());
     QFile entrada(origem);
-    QSaveFile saida(destino);
-    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly) || saida.write(entrada.readAll()) < 0
-        || !saida.commit())
-        Notify::error(AppTitle(), QStringLiteral("Não foi possível gravar a logomarca"));
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível ler a logomarca %1: %2")
+                                      .arg(QDir::toNativeSeparators(origem), entrada.errorString()));
+        return;
+    }
+    const QByteArray figura = entrada.readAll();
+    try {
+        if (entrada.error() != QFileDevice::NoError)
+            throw EVelmorante(QStringLiteral("Não foi possível ler a logomarca %1: %2")
+                                  .arg(QDir::toNativeSeparators(origem), entrada.errorString()));
+        CriaPastaDe(destino);
+        GravaArquivoInteiro(destino, figura);
+    } catch (const EVelmorante &e) {
+        Notify::error(AppTitle(), QStringLiteral("Não foi possível gravar a logomarca. ") + e.message());
+    }
 }

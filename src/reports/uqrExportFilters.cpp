@@ -1,11 +1,11 @@
 #include "reports/uqrExportFilters.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "reports/uqrRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -26,9 +26,7 @@ const Filtro kFiltros[] = {
 
 void Grava(const QString &FileName, const QByteArray &Bytes)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, file.errorString()));
+    GravaArquivoInteiro(FileName, Bytes);
 }
 
 QString Celula(QString t)

@@ -1,12 +1,12 @@
 #include "reports/uqrRenderer.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -131,12 +131,11 @@ void TqrRenderer::WritePdf(const TqrPreparedReport &Report, QIODevice &Output)
 
 void TqrRenderer::SavePdf(const TqrPreparedReport &Report, const QString &FileName)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, file.errorString()));
-    WritePdf(Report, file);
-    if (!file.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, file.errorString()));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    WritePdf(Report, pdf);
+    pdf.close();
+    GravaArquivoInteiro(FileName, pdf.data());
 }
 
 void TqrRenderer::Print(const TqrPreparedReport &Report, QPrinter &Printer, int From, int To)

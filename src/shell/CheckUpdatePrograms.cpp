@@ -1,5 +1,6 @@
 #include "shell/CheckUpdatePrograms.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "core/UpdateChecker.h"
 #include "core/uClienteAtualizacao.h"
 #include "core/uGlobal.h"
@@ -22,7 +23,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -295,7 +295,6 @@ void TfrmCheckUpdate::EstradaInstalador()
         lbl1->setText(QStringLiteral("Fechando Aplicação..."));
 
         const QString script = ArquivoScript();
-        QSaveFile sh(script);
         const QByteArray texto = (QStringLiteral("#!/bin/sh\n"
                                                  "# Hands over to the installer once the program has ended.\n"
                                                  "cd %1 || exit 1\n"
@@ -305,8 +304,7 @@ void TfrmCheckUpdate::EstradaInstalador()
                                                  "rm -f -- %4\n")
                                       .arg(citado(pasta), citado(nomePacote), citado(kEntradaInstalador), citado(QFileInfo(script).fileName())))
                                      .toUtf8();
-        if (!sh.open(QIODevice::WriteOnly) || sh.write(texto) != texto.size() || !sh.commit())
-            throw EVelmorante(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(script)));
+        GravaArquivoInteiro(script, texto);
         PacoteAtualizacao::TornaExecutavel(script);
         // The installer replaces the program file.
         QFile(FPrograma).setPermissions(QFile(FPrograma).permissions() | QFile::WriteOwner | QFile::WriteUser);

@@ -1,5 +1,7 @@
 #include "shell/uStartup.h"
 
+#include "exchange/uArquivosLote.h"
+
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "shell/ufrmAtualizaBD.h"
@@ -12,6 +14,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QLoggingCategory>
 #include <QWidget>
 #include <QRandomGenerator>
@@ -99,6 +102,14 @@ int Run(const QStringList &arguments)
             TXKTCON_ERROS_XML errorsWindow;
             qCDebug(lcInicio, "janela construida");
             mainWindow.show();
+            // Lot files a killed run left are put right once the window is up.
+            QTimer::singleShot(0, &mainWindow, [] {
+                try {
+                    RecuperaArquivosLoteTransmissao();
+                } catch (const std::exception &) {
+                    // Tried again at the next generation of lots.
+                }
+            });
             QApplication::exec();
         } else {
             TfrmAtualizaBD upgrade;

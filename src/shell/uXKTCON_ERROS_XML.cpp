@@ -1,5 +1,6 @@
 #include "shell/uXKTCON_ERROS_XML.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "tiss/xml/uTextoLatin1.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSyntaxHighlighter>
@@ -133,10 +133,11 @@ QString TXKTCON_ERROS_XML::ArquivoDebug() { return Shell::programFolder() + QStr
 
 void TXKTCON_ERROS_XML::SalvarDebug()
 {
-    QSaveFile f(ArquivoDebug());
-    const QByteArray bytes = XMLParaLatin1(m_xml->toPlainText());
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        Notify::error(windowTitle(), QStringLiteral("Não foi possível gravar %1:\n%2").arg(ArquivoDebug(), f.errorString()));
+    try {
+        GravaArquivoInteiro(ArquivoDebug(), XMLParaLatin1(m_xml->toPlainText()));
+    } catch (const EVelmorante &e) {
+        Notify::error(windowTitle(), e.message());
+    }
 }
 
 bool TXKTCON_ERROS_XML::eventFilter(QObject *watched, QEvent *event)

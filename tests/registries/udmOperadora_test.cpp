@@ -211,7 +211,9 @@ TEST_F(OperadoraTest, LogoNamedOnlyByTheRegisterAndWrittenOnSave)
     QFile::remove(sumida);
     sink->texts.clear();
     dm.DataSet().Post();
-    EXPECT_EQ(sink->texts, QStringList{QStringLiteral("Não foi possível gravar a logomarca")});
+    ASSERT_EQ(sink->texts.size(), 1);
+    EXPECT_TRUE(sink->texts.first().startsWith(QStringLiteral("Não foi possível ler a logomarca ") + QDir::toNativeSeparators(sumida)))
+        << sink->texts.first().toStdString();
     {
         QFile f(destino);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

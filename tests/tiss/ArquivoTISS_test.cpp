@@ -1,5 +1,7 @@
 #include "TissTestSupport.h"
+#include "support/DiscoPequeno.h"
 #include "tiss/xml/uPastasSchemasTISS.h"
+#include "tiss/xml/uTextoLatin1.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "tiss/writers/uLoteGuiasEncoder.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -317,4 +320,47 @@ TEST(ValidarXMLContraSchema, NothingOutsideTheSchemaFolderIsLoaded)
               QFile::encodeName(TestEnv::SchemaDir()) + "/4.03.00/tissSimpleTypesV4_03_00.xsd\"/></schema>");
     xsd.close();
     EXPECT_THROW(ValidarXMLContraSchema("<a/>", xsd.fileName()), EVelmorante);
+}
+
+// On a full disk (no room, one page, almost the room the message needs) the
+// message is refused with its path and the reason, and no part of it stays.
+TEST(SalvarXMLTISS, OnAFullDiskNothingIsLeftAndTheClerkIsToldWhy)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    const qint64 tamanho = XMLParaLatin1(LerAmostra("lote-sadt-3.02.02.xml")).size();
+    ASSERT_GT(tamanho, 8192);
+    QTemporaryDir d;
+    for (const qint64 livre : {qint64(0), qint64(4096), (tamanho - 1) / 4096 * 4096}) {
+        SCOPED_TRACE(livre);
+        const QString home = d.filePath(QString::number(livre));
+        const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("SalvarXMLTISSDisco.DISABLED_Salva"), home, 256 * 1024, {},
+                                                   {{QStringLiteral("DISCO_LIVRE"), QString::number(livre)}});
+        ASSERT_TRUE(s.terminou);
+        ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral("NOME \n")), -1) << s.saida.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral("AVISO Não foi possível gravar o arquivo ") + home
+                                  + QStringLiteral("/TRANSMISSAO/000123/")),
+                  -1)
+            << s.saida.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral(".xml: disco cheio\n")), -1) << s.saida.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral("PASTA \n")), -1) << s.saida.toStdString();
+    }
+}
+
+TEST(SalvarXMLTISSDisco, DISABLED_Salva)
+{
+    const QString home = TestEnv::PastaDiscoPequeno();
+    if (home.isEmpty()) GTEST_SKIP();
+    qputenv("VELMORANTE_HOME", home.toLocal8Bit());
+    const QString pasta = home + QStringLiteral("/TRANSMISSAO/000123");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(TestEnv::DeixaLivre(home, qEnvironmentVariableIntValue("DISCO_LIVRE")));
+    auto rec = std::make_shared<Recorder>();
+    auto old = Notify::install(rec);
+    const QString nome = SalvarXMLTISS(LerAmostra("lote-sadt-3.02.02.xml"), "", "000123");
+    Notify::install(old);
+    std::cout << "NOME " << nome.toStdString() << std::endl;
+    for (const QString &t : rec->texts) std::cout << "AVISO " << t.toStdString() << std::endl;
+    std::cout << "PASTA " << QDir(pasta).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString() << std::endl;
 }

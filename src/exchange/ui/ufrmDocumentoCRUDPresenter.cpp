@@ -1,5 +1,6 @@
 #include "exchange/ui/ufrmDocumentoCRUDPresenter.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "exchange/TempFileManager.h"
 #include "exchange/udmDOCUMENTO.h"
 #include "exchange/udmInternalFormatoDocumento.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 
 static const TPresenterRegistration<TfrmDocumentoCRUDPresenter> registroPresenter("TfrmDocumentoCRUDPresenter");
 
@@ -232,12 +232,8 @@ QString TfrmDocumentoCRUDPresenter::VisualizaArquivo()
     // The extension comes from the format list alone.
     const QString extensao = FModel->FormatoDocumentoModel().ExtensaoDoCodigo(FModel->FormatoAtual());
     const QString arquivo = TTempFileManager::GetTempFileName(extensao);
-    // Written into the file handed out, which stays the user's alone.
-    QFile f(arquivo);
-    const QByteArray bytes = FModel->Conteudo();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), f.errorString()));
-    f.close();
+    // Replaces the file handed out, keeping its mode: it stays the user's alone.
+    GravaArquivoInteiro(arquivo, FModel->Conteudo());
     if (!Shell::openFile(arquivo))
         throw EVelmorante(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
     return arquivo;
@@ -245,10 +241,7 @@ QString TfrmDocumentoCRUDPresenter::VisualizaArquivo()
 
 void TfrmDocumentoCRUDPresenter::GravaArquivo(const QString &Arquivo)
 {
-    const QByteArray bytes = FModel->Conteudo();
-    QSaveFile f(Arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Arquivo), f.errorString()));
+    GravaArquivoInteiro(Arquivo, FModel->Conteudo());
 }
 
 QString TfrmDocumentoCRUDPresenter::FiltroGravar() const

@@ -1,12 +1,12 @@
 #include "reports/relatorios/AssinaturaDigital.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -272,7 +272,5 @@ void AssinaturaPDF::Assina(const QByteArray &Pdf, const TAssinaturaDigital &Assi
         throw EVelmorante(QStringLiteral("Não foi possível assinar o PDF: %1")
                               .arg(QString::fromUtf8(PoDoFo::PdfError::ErrorMessage(e.GetError()))));
     }
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(assinado) != assinado.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1").arg(FileName));
+    GravaArquivoInteiro(FileName, assinado);
 }

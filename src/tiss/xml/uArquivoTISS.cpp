@@ -1,5 +1,6 @@
 #include "tiss/xml/uArquivoTISS.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <pugixml.hpp>
 
 QString ValorDaTag(const QString &Tag, const QString &Texto)
@@ -155,7 +155,7 @@ QString PastaMensagens(const QString &Pasta)
     return pasta;
 }
 
-QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta)
+QString CaminhoXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta)
 {
     const QString sequenciaLida = ValorDoElemento(QStringLiteral("sequencialTransacao"), XML);
     QString sequencia = sequenciaLida.trimmed();
@@ -175,17 +175,18 @@ QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &S
     const QString subPasta = pastaValida(SubPasta, "subpasta");
     QString folder = PastaMensagens(pasta);
     if (!subPasta.isEmpty()) folder += u'/' + subPasta;
-    const QString fileName = folder + u'/' + sequencia.rightJustified(20, u'0') + u'_' + hash + QStringLiteral(".xml");
+    return folder + u'/' + sequencia.rightJustified(20, u'0') + u'_' + hash + QStringLiteral(".xml");
+}
 
-    auto fail = [&](const QString &reason) {
-        Notify::error(QStringLiteral("Arquivo XML TISS"),
-                      QStringLiteral("Não foi possível gravar o arquivo %1:\n%2").arg(QDir::toNativeSeparators(fileName), reason));
+QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta)
+{
+    const QString fileName = CaminhoXMLTISS(XML, Pasta, SubPasta);
+    try {
+        CriaPastaDe(fileName);
+        GravaArquivoInteiro(fileName, XMLParaLatin1(XML));
+    } catch (const EVelmorante &e) {
+        Notify::error(QStringLiteral("Arquivo XML TISS"), e.message());
         return QString();
-    };
-    if (!QDir().mkpath(folder)) return fail(QStringLiteral("a pasta não pôde ser criada."));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    const QByteArray bytes = XMLParaLatin1(XML);
-    if (file.write(bytes) != bytes.size() || !file.commit()) return fail(file.errorString());
+    }
     return QDir::toNativeSeparators(fileName);
 }

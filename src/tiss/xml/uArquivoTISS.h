@@ -23,11 +23,14 @@ QString RemoverHash(const QString &Texto);
 
 // Writes the message in ISO-8859-1 to <program folder>/<Pasta>/<SubPasta>/
 // <20-digit sequence>_<hash>.xml (Pasta empty: "TRANSMISSAO") and returns the
-// full file name; on failure the user is told why and the result is empty.
+// full file name, the file whole; on failure (a full disk…) nothing is left, the
+// user is told why with the path and the result is empty.
 // Raises EVelmorante, writing nothing, when the message carries no numeric
 // sequence number, when its hash is not 32 hexadecimal digits, or when a
 // folder name is not one safe name (see NomeSeguro); the message names it.
 QString SalvarXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta);
+// The full file name SalvarXMLTISS writes the message to; raises as it does.
+QString CaminhoXMLTISS(const QString &XML, const QString &Pasta, const QString &SubPasta);
 
 // The message folder of one kind beside the program ("TRANSMISSAO" for what is
 // sent, "RECEPCAO" for answers), always spelled as given. A folder of the same
