@@ -57,7 +57,7 @@ TDatasetRecursoGlosaRAVENDILO::TDatasetRecursoGlosaRAVENDILO()
                        "INNER JOIN CONTRATADO CE ON (CE.ID_CONTRATADO = RG.ID_CONTRATADO) "
                        "WHERE RG.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA"));
     FDefesaProtocolo = consulta(QStringLiteral(
-        "SELECT FIRST 1 RD.* FROM RECURSO_DEFESA RD WHERE RD.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA "
+        "SELECT RD.* FROM RECURSO_DEFESA RD WHERE RD.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA "
         "AND RD.ID_RECURSO_GUIA IS NULL AND RD.ID_RECURSO_GUIA_ITEM IS NULL ORDER BY RD.ID_RECURSO_DEFESA"));
     FGuias = consulta(QStringLiteral(
         "SELECT RG.NRO_GUIA_PRESTADOR AS NUMEROGUIAPRESTADOR, RG.NRO_GUIA_OPERADORA AS NUMEROGUIAOPERADORA, RG.SENHA, "
@@ -78,7 +78,7 @@ TDatasetRecursoGlosaRAVENDILO::TDatasetRecursoGlosaRAVENDILO()
         "WHERE RG.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA AND RI.ID_RECURSO_GUIA = :ID_RECURSO_GUIA "
         "ORDER BY RI.ID_RECURSO_GUIA_ITEM"));
     FDefesaItensGuia = consulta(QStringLiteral(
-        "SELECT FIRST 1 RD.*, RD.JUSTIFICATIVA AS JUSTIFICATIVA_PRESTADOR, RI.VALOR_RECUSADO AS VALOR_RECURSADO, "
+        "SELECT RD.*, RD.JUSTIFICATIVA AS JUSTIFICATIVA_PRESTADOR, RI.VALOR_RECUSADO AS VALOR_RECURSADO, "
         "CAST(NULL AS VARCHAR(500)) AS JUSTIFICATIVA_OPERADORA, CAST(0 AS NUMERIC(15,2)) AS VALOR_ACATADO, 'N' AS RECURSO_ACATADO "
         "FROM RECURSO_DEFESA RD LEFT OUTER JOIN RECURSO_GUIA_ITEM RI ON (RI.ID_RECURSO_GUIA_ITEM = RD.ID_RECURSO_GUIA_ITEM) "
         "WHERE RD.ID_RECURSO_GLOSA = :ID_RECURSO_GLOSA AND RD.ID_RECURSO_GUIA = :ID_RECURSO_GUIA "
@@ -120,6 +120,8 @@ void TRecursoGlosaDatasetReader::LerCabecalho(Dataset &ds, Dataset &dsDefesaProt
     prestador.Read(ds, QStringLiteral("CE_"));
     r.NumeroLote = numeroDeTexto(ds, QStringLiteral("NUMERO_LOTE"), QStringLiteral("número do lote"));
     r.NumeroProtocolo = numeroDeTexto(ds, QStringLiteral("NUMERO_PROTOCOLO"), QStringLiteral("número do protocolo"));
+    // Every stored defence is counted: what the message cannot carry is refused, not dropped.
+    r.DefesasProtocolo = dsDefesaProtocolo.RecordCount();
     if (!dsDefesaProtocolo.IsEmpty()) {
         IrAoPrimeiro(dsDefesaProtocolo);
         r.GlosaProtocolo.Codigo = Aparado(dsDefesaProtocolo, QStringLiteral("TIPO_GLOSA"));
@@ -157,6 +159,7 @@ void TRecursoGlosaDatasetReader::LerGuias(Dataset &dsGuias, Dataset &dsDefesaGui
 
 void TRecursoGlosaDatasetReader::LerItemComum(TItemGuiaRecursoGlosa &i, Dataset &ds, Dataset &dd)
 {
+    i.Defesas = dd.RecordCount();
     IrAoPrimeiro(dd);
     i.DataInicio = Data(ds, QStringLiteral("DATAINICIO"));
     i.Procedimento.Tabela = Aparado(ds, QStringLiteral("TIPOTABELA")).toInt();
@@ -176,16 +179,23 @@ void TRecursoGlosaDatasetReader320::Read(Dataset &dsRecursoGlosa, Dataset &dsDef
     LerGuias(dsGuias, dsDefesaGuia, dsItensGuia, dsDefesaItemGuia);
 }
 
-void TRecursoGlosaDatasetReader320::LerMotivosGuia(TGuiaRecursoGlosa &g, Dataset &dd)
+namespace {
+
+// Every defence stored for the whole guide, in the order they were stored.
+void lerMotivos(TGuiaRecursoGlosa &g, Dataset &dd)
 {
     g.Glosas.Clear();
     for (dd.First(); !dd.Eof(); dd.Next()) {
         TMotivoGlosa &m = *g.Glosas.Add();
-        m.Codigo = Aparado(dd, QStringLiteral("TIPO_GLOSA"));
-        m.Justificativa = Texto(dd, QStringLiteral("JUSTIFICATIVA"));
+        m.Codigo = LeituraDS::Aparado(dd, QStringLiteral("TIPO_GLOSA"));
+        m.Justificativa = LeituraDS::Texto(dd, QStringLiteral("JUSTIFICATIVA"));
     }
     g.RecursoAcatado = false;
 }
+
+} // namespace
+
+void TRecursoGlosaDatasetReader320::LerMotivosGuia(TGuiaRecursoGlosa &g, Dataset &dd) { lerMotivos(g, dd); }
 
 void TRecursoGlosaDatasetReader320::LerItem(TItemGuiaRecursoGlosa &i, Dataset &ds, Dataset &dd)
 {
@@ -206,13 +216,8 @@ void TRespostaRecursoGlosaOdontoDatasetReader320::Read(Dataset &dsRecursoGlosa, 
 
 void TRespostaRecursoGlosaOdontoDatasetReader320::LerMotivosGuia(TGuiaRecursoGlosa &g, Dataset &dd)
 {
-    g.Glosas.Clear();
-    g.RecursoAcatado = false;
-    if (dd.IsEmpty()) return;
-    IrAoPrimeiro(dd);
-    TMotivoGlosa &m = *g.Glosas.Add();
-    m.Codigo = Aparado(dd, QStringLiteral("TIPO_GLOSA"));
-    m.Justificativa = Texto(dd, QStringLiteral("JUSTIFICATIVA"));
+    // All of them: the message carries one, and more are refused by name.
+    lerMotivos(g, dd);
 }
 
 void TRespostaRecursoGlosaOdontoDatasetReader320::LerItem(TItemGuiaRecursoGlosa &i, Dataset &ds, Dataset &dd)

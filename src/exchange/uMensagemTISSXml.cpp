@@ -1,5 +1,7 @@
 #include "exchange/uMensagemTISSXml.h"
 
+#include "exchange/uExigenciasConteudo.h"
+
 #include "core/uUtilTexto.h"
 #include "exchange/WriterMensagemZvq.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
@@ -188,6 +190,7 @@ QList<TMensagemTISSXml::TCampoTela> TSolicitacaoStatusAutorizacaoXml::CamposTela
 QString TSolicitacaoStatusRecursoGlosaXml::AsXML()
 {
     return MensagemCom<TSolicitacaoStatusRecursoGlosaEncoder>([&] {
+        ExigenciasConteudo::StatusRecurso(FModel);
         return TSolicitacaoStatusRecursoGlosaXMLWriterFactory::NewSolicitacaoStatusRecursoGlosaXMLWriter(Context, &FModel);
     });
 }
@@ -205,8 +208,10 @@ QList<TMensagemTISSXml::TCampoTela> TSolicitacaoStatusRecursoGlosaXml::CamposTel
 
 QString TSolicitacaoCancelaGuiaXml::AsXML()
 {
-    return MensagemCom<TSolicitaCancelaGuiaEncoder>(
-        [&] { return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Context, &FModel); });
+    return MensagemCom<TSolicitaCancelaGuiaEncoder>([&] {
+        ExigenciasConteudo::CancelaGuia(FModel, RegrasTISS::cancelamentoPorTipo(Context.FVersao));
+        return TSolicitacaoCancelaGuiaXmlWriterFactory::NewSolicitacaoCancelaGuiaXmlWriter(Context, &FModel);
+    });
 }
 
 QString TSolicitacaoCancelaGuiaXml::Descricao() const
@@ -226,8 +231,10 @@ QList<TMensagemTISSXml::TCampoTela> TSolicitacaoCancelaGuiaXml::CamposTela() con
 
 QString TEnvioDocumentoXml::AsXML()
 {
-    return MensagemCom<TEnvioDocumentosEncoder>(
-        [&] { return TDocumentoXmlWriterFactory::NewDocumentoXmlWriter(Context, &FModel); });
+    return MensagemCom<TEnvioDocumentosEncoder>([&] {
+        ExigenciasConteudo::Documento(FModel);
+        return TDocumentoXmlWriterFactory::NewDocumentoXmlWriter(Context, &FModel);
+    });
 }
 
 QString TEnvioDocumentoXml::Descricao() const
@@ -243,7 +250,10 @@ QList<TMensagemTISSXml::TCampoTela> TEnvioDocumentoXml::CamposTela() const
 QString TCustomRecursoGlosaXml::AsXML()
 {
     TRecursoGlosaEncoder encoder(Context);
-    return Mensagem(encoder, [&] { return RecursoXML(); });
+    return Mensagem(encoder, [&] {
+        ExigenciasConteudo::Recurso(FModel, Odonto());
+        return RecursoXML();
+    });
 }
 
 QString TCustomRecursoGlosaXml::Descricao() const

@@ -183,6 +183,7 @@ public:
     QString AsXML() override;
     // The content of ans:recursoGlosa; raises ECampoMensagem for what the version cannot carry.
     virtual QString RecursoXML() = 0;
+    virtual bool Odonto() const { return false; }
 
 protected:
     QString Descricao() const override;
@@ -196,4 +197,5 @@ public:
 class TRecursoGlosaOdontoXml : public TCustomRecursoGlosaXml {
 public:
     QString RecursoXML() override;
+    bool Odonto() const override { return true; }
 };

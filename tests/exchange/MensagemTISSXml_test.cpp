@@ -12,6 +12,7 @@
 #include "exchange/uMensagemTISSXml.h"
 #include "platform/Connection.h"
 #include "tiss/model/uVersaoTISS.h"
+#include "tiss/writers/uRegrasVersaoTISS.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ std::unique_ptr<TMensagemTISSXml> nova(TTipo t, int versao)
     case TTipo::StatusRecurso: {
         auto x = std::make_unique<TSolicitacaoStatusRecursoGlosaXml>();
         Preencher(x->Dados());
+        // The appeal's protocol, as its screen takes it: digits.
+        x->Dados().NumeroProtocolo = QStringLiteral("77");
         m = std::move(x);
         break;
     }
@@ -556,4 +559,48 @@ TEST(MensagemTISSXmlEstacao, DISABLED_EnviaSolicitacoes)
         std::cout << "ARQUIVO " << QFileInfo(m->Enviar()).fileName().toStdString() << std::endl;
     }
     TestEnv::DesconectaEstacao();
+}
+
+// What the screens refuse, refused by the message objects before numbering on
+// every road (the print's text and the send): a document's lot that is no
+// positive number, a whole-lot cancellation of lot "0" or "ABC", an appeal
+// status protocol with letters.
+TEST_F(MensagemTISSXmlTest, ValoresQueAsTelasRecusamNaoSaoNumerados)
+{
+    struct TCaso {
+        TTipo tipo;
+        QString valor;
+        const char *motivo;
+    };
+    const TCaso casos[] = {
+        {TTipo::Documento, QStringLiteral("-3"), "o lote \"-3\" do documento não é um número positivo (campo \"Lote/Protocolo:\")"},
+        {TTipo::Cancelamento, QStringLiteral("0"), "o número do lote \"0\" a cancelar não é um número positivo"},
+        {TTipo::Cancelamento, QStringLiteral("ABC"), "o número do lote \"ABC\" a cancelar não é um número positivo"},
+        {TTipo::StatusRecurso, QStringLiteral("ABC"), "o número do protocolo \"ABC\" tem caracteres que não são dígitos (campo \"Nro. Protocolo:\")"},
+        {TTipo::StatusRecurso, QStringLiteral("12-3"), "o número do protocolo \"12-3\" tem caracteres que não são dígitos"},
+    };
+    gerador(700);
+    for (const TCaso &c : casos) {
+        for (const int versao : {320, 410, 430}) {
+            if (!existe(c.tipo, versao)) continue;
+            if (c.tipo == TTipo::Cancelamento && !RegrasTISS::cancelamentoPorTipo(versao)) continue;
+            SCOPED_TRACE((Nome(c.tipo) + u' ' + c.valor + u' ' + QString::number(versao)).toStdString());
+            for (const bool enviar : {false, true}) {
+                auto m = nova(c.tipo, versao);
+                if (c.tipo == TTipo::Documento) static_cast<TEnvioDocumentoXml &>(*m).Dados().NumeroLote = c.valor;
+                if (c.tipo == TTipo::Cancelamento) static_cast<TSolicitacaoCancelaGuiaXml &>(*m).Dados().NumeroLote = c.valor;
+                if (c.tipo == TTipo::StatusRecurso) static_cast<TSolicitacaoStatusRecursoGlosaXml &>(*m).Dados().NumeroProtocolo = c.valor;
+                m->IncrementaSequencial = enviar;
+                try {
+                    if (enviar) m->Enviar();
+                    else m->AsXML();
+                    ADD_FAILURE() << "written";
+                } catch (const EVelmorante &e) {
+                    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar "))) << e.message().toStdString();
+                    EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sequencia(), 700);
 }

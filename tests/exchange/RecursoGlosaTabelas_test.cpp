@@ -16,6 +16,8 @@
 #include "tiss/model/uVersaoTISS.h"
 #include "tiss/xml/uCodigosVersao.h"
 
+#include <QDir>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -524,13 +526,13 @@ TEST_F(RecursoGlosaTabelas, CarregaORecursoNoModeloEEscreveValido)
     SalvarMensagemDoTeste(xml);
     EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(430)), QString());
 
-    // The dental reader takes the guide's first defence only.
+    // The dental reader takes every defence stored: its message, which carries one, refuses the second.
     TRecursoGlosa d;
     TRecursoGlosaOdontoMapper dental(TDatasetRecursoGlosaFactory::NewDataset(QStringLiteral("RAVENDILO")));
     dental.setContext(d);
     dental.Load(5);
     ASSERT_EQ(d.Guias.Count(), 2);
-    ASSERT_EQ(d.Guias.Items(1)->Glosas.Count(), 1);
+    ASSERT_EQ(d.Guias.Items(1)->Glosas.Count(), 2);
     EXPECT_EQ(d.Guias.Items(1)->Glosas.First()->Justificativa, QStringLiteral("primeira"));
     EXPECT_FALSE(d.Guias.Items(0)->ItensGuiaRecurso.First()->RecursoAcatado);
     EXPECT_EQ(d.Guias.Items(0)->ItensGuiaRecurso.First()->Face, QStringLiteral("OL"));
@@ -598,4 +600,117 @@ TEST(ListasRecurso, CodigosDeGlosaEObjetos)
     TdmInternalObjetoRecurso objetos;
     EXPECT_EQ(objetos.ItensCombo(), (QList<TItemCombo>{{QStringLiteral("1"), QStringLiteral("1 - Recurso de protocolo")},
                                                       {QStringLiteral("2"), QStringLiteral("2 - Recurso de guia")}}));
+}
+
+// A stored appeal whose message would leave out a stored defence or guide, or
+// carry what its screens refuse, is refused on the roads of the list (print,
+// check, send) before it is numbered: no number drawn, no file written.
+TEST_F(RecursoGlosaTabelas, RecursoGravadoQueAMensagemNaoLevaInteiroERecusadoAntesDoNumero)
+{
+    struct TCaso {
+        const char *caso;
+        bool odonto;
+        std::function<void(int)> montar;   // the appeal's id
+        QString motivo;
+    };
+    const TCaso casos[] = {
+        {"protocol appeal with a stored guide", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("1"));
+             defesa(id, QVariant(), QVariant(), QStringLiteral("1001"), QStringLiteral("p"));
+             guia(id, QStringLiteral("555"));
+         },
+         QStringLiteral("o recurso é do protocolo, mas tem 1 guia(s) gravada(s) (a primeira, guia 555), que a mensagem do protocolo não leva")},
+        {"protocol appeal with two defences", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("1"));
+             defesa(id, QVariant(), QVariant(), QStringLiteral("1001"), QStringLiteral("p"));
+             defesa(id, QVariant(), QVariant(), QStringLiteral("1002"), QStringLiteral("q"));
+         },
+         QStringLiteral("o protocolo tem 2 defesas gravadas, e a mensagem leva uma só (campo \"Cód. Glosa:\")")},
+        {"guide appeal with a protocol defence", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("2"));
+             defesa(id, QVariant(), QVariant(), QStringLiteral("1001"), QStringLiteral("p"));
+             const int g = guia(id, QStringLiteral("555"));
+             defesa(id, g, QVariant(), QStringLiteral("1301"), QStringLiteral("g"));
+         },
+         QStringLiteral("o recurso é de guias, mas tem defesa do protocolo gravada (código de glosa \"1001\")")},
+        {"dental guide with two whole-guide defences", true,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("S"), QStringLiteral("2"));
+             const int g = guia(id, QStringLiteral("700"));
+             defesa(id, g, QVariant(), QStringLiteral("1301"), QStringLiteral("um"));
+             defesa(id, g, QVariant(), QStringLiteral("1302"), QStringLiteral("dois"));
+             item(g, 1, true, id);
+         },
+         QStringLiteral("a guia 700 tem 2 defesas da guia inteira gravadas, e a mensagem odontológica leva uma só")},
+        {"item with two defences", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("2"));
+             const int g = guia(id, QStringLiteral("555"));
+             const int i = item(g, 1, true, id);
+             defesa(id, g, i, QStringLiteral("1802"), QStringLiteral("segunda"));
+         },
+         QStringLiteral("o item 1 da guia 555 tem 2 defesas gravadas, e a mensagem leva uma por item")},
+        {"dental quantity 0", true,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("S"), QStringLiteral("2"));
+             const int g = guia(id, QStringLiteral("700"));
+             defesa(id, g, QVariant(), QStringLiteral("1301"), QStringLiteral("um"));
+             exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET QUANTIDADE = 0 WHERE ID_RECURSO_GUIA_ITEM = ?"), {item(g, 1, true, id)});
+         },
+         QStringLiteral("a quantidade 0 do item 1 da guia 700 não é de 1 a 99 (campo \"Quantidade:\")")},
+        {"period ending before it starts", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("2"));
+             const int g = guia(id, QStringLiteral("555"));
+             exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET DATA_FIM = '2024-04-30' WHERE ID_RECURSO_GUIA_ITEM = ?"),
+                  {item(g, 1, true, id)});
+         },
+         QStringLiteral("o período do item 1 da guia 555 termina (30/04/2024) antes de começar (01/05/2024)")},
+        {"negative value", false,
+         [&](int id) {
+             recurso(id, 1, QStringLiteral("N"), QStringLiteral("2"));
+             const int g = guia(id, QStringLiteral("555"));
+             exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET VALOR_RECUSADO = -60.25 WHERE ID_RECURSO_GUIA_ITEM = ?"),
+                  {item(g, 1, true, id)});
+         },
+         QStringLiteral("o valor recursado -60,25 do item 1 da guia 555 é negativo (campo \"Valor Recursado:\")")},
+    };
+    GetConfig().Conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_LOTE_SEQUENCIA_TRANSMISSAO TO 300"));
+    int id = 20;
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.montar(++id);
+        for (const bool enviar : {false, true}) {
+            std::unique_ptr<TCustomRecursoGlosaXml> msg;
+            std::unique_ptr<TCustomRecursoGlosaMapper> mapper;
+            if (c.odonto) {
+                msg = std::make_unique<TRecursoGlosaOdontoXml>();
+                mapper = std::make_unique<TRecursoGlosaOdontoMapper>(TDatasetRecursoGlosaFactory::NewDataset(QStringLiteral("RAVENDILO")));
+            } else {
+                msg = std::make_unique<TRecursoGlosaXml>();
+                mapper = std::make_unique<TRecursoGlosaMapper>(TDatasetRecursoGlosaFactory::NewDataset(QStringLiteral("RAVENDILO")));
+            }
+            mapper->setContext(msg->Dados());
+            mapper->Load(id);
+            msg->Context.FVersao = 430;
+            msg->IncrementaSequencial = enviar;
+            msg->Origem.CodigoNaOperadora = QStringLiteral("4068");
+            msg->Destino.RegistroANS = 1234;
+            try {
+                if (enviar) msg->Enviar();
+                else msg->AsXML();   // the print's and the check's text
+                ADD_FAILURE() << "written";
+            } catch (const EVelmorante &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar o recurso de glosa %1: ")
+                                                       .arg(QString::number(id).rightJustified(9, u'0'))))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(c.motivo, Qt::CaseInsensitive)) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), 300);
+        EXPECT_FALSE(QDir(folder.path()).exists(QStringLiteral("TRANSMISSAO/001234")));
+    }
 }

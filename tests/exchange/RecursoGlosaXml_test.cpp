@@ -274,7 +274,19 @@ TEST(RecursoGlosaXml, LoteProtocoloDescricaoEQuantidadeRecusadosNoCampo)
          QStringLiteral("falta a descrição do procedimento 10101012 do item 2 da guia 123")},
         {"dental quantity 99", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Quantidade = 99; }, {}},
         {"dental quantity 100", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Quantidade = 100; },
-         QStringLiteral("a quantidade 100 do item 2 da guia 123 não é de 0 a 99 (campo \"Quantidade:\")")},
+         QStringLiteral("a quantidade 100 do item 2 da guia 123 não é de 1 a 99 (campo \"Quantidade:\")")},
+        {"dental quantity 0", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).Quantidade = 0; },
+         QStringLiteral("a quantidade 0 do item 2 da guia 123 não é de 1 a 99 (campo \"Quantidade:\")")},
+        {"period ending before it starts", false, TObjeto::Itens,
+         [&](TRecursoGlosa &r) { item(r).DataFim = item(r).DataInicio.addDays(-1); },
+         QStringLiteral("o período do item 2 da guia 123 termina (01/05/2024) antes de começar (02/05/2024) (campo \"Data Final período:\")")},
+        {"period of one day", false, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).DataFim = item(r).DataInicio; }, {}},
+        {"negative item value", false, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).ValorRecursado = Currency::fromScaled(-1, 2); },
+         QStringLiteral("o valor recursado -0,01 do item 2 da guia 123 é negativo (campo \"Valor Recursado:\")")},
+        {"dental negative item value", true, TObjeto::Itens, [&](TRecursoGlosa &r) { item(r).ValorRecursado = Currency::fromUnits(-5); },
+         QStringLiteral("o valor recursado -5,00 do item 2 da guia 123 é negativo")},
+        {"negative total", false, TObjeto::Protocolo, [](TRecursoGlosa &r) { r.ValorTotalRecursado = Currency::fromUnits(-1); },
+         QStringLiteral("o valor total recursado -1,00 é negativo (campo \"Total Recursado:\")")},
     };
     for (const TCaso &c : casos) {
         for (const int versao : {320, 350, 410, 430}) {

@@ -45,6 +45,11 @@ TfrmRECURSO_GLOSACRUDPresenter::TfrmRECURSO_GLOSACRUDPresenter(TTipoRecurso aTip
     // Nothing stored under the appeal is left out of its message unsaid.
     FCompleto << c("tbsRecursoProtocolo", "lblITENSRecursoProtocolo", &M::CheckDefesasProtocolo)
               << c("tbsRecursoGuia", "lblITENSRecursoGuia", &M::CheckGuias);
+    // Its lists and theirs: guides, their items, and every defence of the appeal.
+    FLinhasDasListas = {{S("RECURSO_GUIA"), S("ID_RECURSO_GUIA"), S("ID_RECURSO_GLOSA = ?")},
+                        {S("RECURSO_GUIA_ITEM"), S("ID_RECURSO_GUIA_ITEM"),
+                         S("ID_RECURSO_GUIA IN (SELECT ID_RECURSO_GUIA FROM RECURSO_GUIA WHERE ID_RECURSO_GLOSA = ?)")},
+                        {S("RECURSO_DEFESA"), S("ID_RECURSO_DEFESA"), S("ID_RECURSO_GLOSA = ?")}};
 }
 
 void TfrmRECURSO_GLOSACRUDPresenter::BindExtra()

@@ -25,6 +25,8 @@ TCustomRECURSO_GUIACRUDPresenter::TCustomRECURSO_GUIACRUDPresenter(std::unique_p
          {static_cast<TCustomRecursoGlosaDefesaListPresenter *>(FDefesaGuiaPresenter.get()),
           static_cast<TCustomRecursoGlosaDefesaListPresenter *>(FDefesaItensGuiaPresenter.get())})
         l->BeforeInsertNewItem = [this] { Guarda(S(kGuarda)); };
+    FLinhasDasListas = {{S("RECURSO_GUIA_ITEM"), S("ID_RECURSO_GUIA_ITEM"), S("ID_RECURSO_GUIA = ?")},
+                        {S("RECURSO_DEFESA"), S("ID_RECURSO_DEFESA"), S("ID_RECURSO_GUIA = ?")}};
     const TCheckGuia numero{S("edNRO_GUIA_PRESTADOR"), S("lblNRO_GUIA_PRESTADOR"), [&m] { return m.CheckNRO_GUIA_PRESTADOR(); }};
     FAoSair = {numero};
     FCompleto = {numero};

@@ -1,8 +1,10 @@
 #include "exchange/ui/ufrmRecursoCRUDBase.h"
 
+#include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "core/udmBaseDataAccess.h"
 #include "core/udmBaseInternalDataset.h"
+#include "platform/Connection.h"
 #include "platform/Errors.h"
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 #include "ui/uDataSource.h"
@@ -141,7 +143,15 @@ QStringList TRecursoCRUDPresenter::Retrato() const
     return r;
 }
 
-bool TRecursoCRUDPresenter::Modificado() const { return FView->Modified() || Retrato() != FRetratoOutro; }
+bool TRecursoCRUDPresenter::Modificado() const
+{
+    // Rows its lists stored count as changes: leaving without saving asks, then takes them away.
+    if (FView->Modified() || Retrato() != FRetratoOutro) return true;
+    const QList<QSet<int>> agora = FLinhasAntes.isEmpty() ? QList<QSet<int>>() : LinhasGravadas();
+    for (int i = 0; i < agora.size() && i < FLinhasAntes.size(); ++i)
+        if (!(agora[i] - FLinhasAntes[i]).isEmpty()) return true;
+    return false;
+}
 
 bool TRecursoCRUDPresenter::FieldsOk(bool Externos)
 {
@@ -210,6 +220,7 @@ void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
     MostraComoGravado();
     Aberta(Mode);
     FRetratoOutro = Retrato();
+    FLinhasAntes = Mode == TCRUDOperation::doUpdate ? LinhasGravadas() : QList<QSet<int>>();
     const bool ok = FView->exec() == QDialog::Accepted;
     switch (Mode) {
     case TCRUDOperation::doInsert:
@@ -219,6 +230,8 @@ void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
             return;
         }
         if (FRegistro.State() != DatasetState::dsBrowse) FRegistro.Cancel();
+        // Cancelled: the rows its lists stored meanwhile go too, as the record's own changes do.
+        if (Mode == TCRUDOperation::doUpdate) ExcluiLinhasNovas(FLinhasAntes);
         if (FGuardada) {
             // Stored only so that its lists could refer to it: it goes with what they took.
             FGuardada = false;
@@ -230,6 +243,33 @@ void TRecursoCRUDPresenter::Executa(TCRUDOperation Mode)
         return;
     case TCRUDOperation::doShow: return;
     }
+}
+
+QList<QSet<int>> TRecursoCRUDPresenter::LinhasGravadas() const
+{
+    QList<QSet<int>> r;
+    const int chave = Campo(FChave).AsInteger();
+    for (const TLinhasDaLista &l : FLinhasDasListas) {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(l.Chave, l.Tabela, l.Condicao), {chave});
+        QSet<int> ids;
+        for (int i = 0; i < q.rowCount(); ++i) ids.insert(q.value(i, 0).toInt());
+        r << ids;
+    }
+    return r;
+}
+
+void TRecursoCRUDPresenter::ExcluiLinhasNovas(const QList<QSet<int>> &Antes)
+{
+    const QList<QSet<int>> agora = LinhasGravadas();
+    Transaction tr(GetConfig().Conexao());
+    for (int i = 0; i < FLinhasDasListas.size() && i < Antes.size(); ++i)
+        for (const int id : agora[i] - Antes[i]) {
+            // What hangs below the row goes with it (cascading keys).
+            SqlQuery q(GetConfig().Conexao());
+            q.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(FLinhasDasListas[i].Tabela, FLinhasDasListas[i].Chave), {id});
+        }
+    tr.commit();
 }
 
 void TRecursoCRUDPresenter::InsertNew()

@@ -12,6 +12,7 @@
 #include "screens/guides/ufrmItensGuiaPresenter.h"
 
 #include <QPointer>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -82,8 +83,19 @@ protected:
     QList<TCheckGuia> FAoSair;     // run when the control is left
     QList<TCheckGuia> FCompleto;   // the full check, in its order
     Dataset &FRegistro;
+    // Rows the embedded lists store below the record at once: table, key, and
+    // the condition (one parameter, the record's key) that finds them. What
+    // they added while the record was edited goes when the edit is cancelled.
+    struct TLinhasDaLista {
+        QString Tabela;
+        QString Chave;
+        QString Condicao;
+    };
+    QList<TLinhasDaLista> FLinhasDasListas;
 
 private:
+    QList<QSet<int>> LinhasGravadas() const;
+    void ExcluiLinhasNovas(const QList<QSet<int>> &Antes);
     void Executa(TCRUDOperation Mode);
     void BindHandlers(bool On);
     bool CloseCheck(int Result);
@@ -103,4 +115,5 @@ private:
     bool FGuardada = false;
     QPointer<TDataSource> FOutro;
     QStringList FRetratoOutro;
+    QList<QSet<int>> FLinhasAntes;   // the lists' rows when the edit began
 };

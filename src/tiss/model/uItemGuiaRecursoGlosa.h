@@ -22,6 +22,7 @@ public:
     QString GrauParticipacao;
     Currency ValorRecursado;
     TMotivoGlosa Glosa;
+    int Defesas = 0;   // defences stored for the item (the message carries one)
     int CentroConsumo = 0;   // kept, never written
     int Quantidade = 0;
     QString CodDente;

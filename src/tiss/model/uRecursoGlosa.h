@@ -29,6 +29,7 @@ public:
         NumeroLote = 0;
         NumeroProtocolo = 0;
         GlosaProtocolo.Clear();
+        DefesasProtocolo = 0;
         Guias.Clear();
         DataEnvio = QDate();
         DataRecebimento = QDate();
@@ -53,6 +54,7 @@ public:
         NumeroLote = Source.NumeroLote;
         NumeroProtocolo = Source.NumeroProtocolo;
         GlosaProtocolo.Assign(Source.GlosaProtocolo);
+        DefesasProtocolo = Source.DefesasProtocolo;
         Guias.Assign(Source.Guias);
         DataEnvio = Source.DataEnvio;
         DataRecebimento = Source.DataRecebimento;
@@ -75,6 +77,7 @@ public:
     qint64 NumeroLote = 0;
     qint64 NumeroProtocolo = 0;
     TMotivoGlosa GlosaProtocolo;
+    int DefesasProtocolo = 0;   // protocol defences stored (the message carries one)
     TGuiaRecursoGlosaList Guias;
     QDate DataEnvio;
     QDate DataRecebimento;

@@ -870,3 +870,46 @@ TEST_F(RecursoTelaTest, CodigoJustificativaECaracteresRecusadosNoCampo)
 }
 
 } // namespace
+
+// A stored appeal edited: a guide (with an item) added through its list and a
+// protocol defence, then the appeal left without saving: the question comes,
+// and what the lists added goes; what was stored before stays. Saved, they stay.
+TEST_F(RecursoTelaTest, SairSemGravarTiraAsLinhasQueAsListasIncluiram)
+{
+    const int recurso = RecursoGravado(false, "2");
+    const int guia = GuiaGravada(recurso);
+    ItemGravado(recurso, guia, QStringLiteral("x"));
+    auto adiciona = [&](QWidget *w) {
+        Inclui(w, "tbsRecursoGuia", [&](QWidget *g) {
+            Digita(g, "edNRO_GUIA_PRESTADOR", QStringLiteral("556"));
+            Inclui(g, "tbsGuiaItens", [&](QWidget *i) {
+                DigitaItem(i, false, 4, QStringLiteral("nova"));
+                Grava(i);
+            });
+            Grava(g);
+        });
+        EXPECT_EQ(Linhas(w, "tbsRecursoGuia"), 2);
+        EXPECT_EQ(Conta("RECURSO_GUIA"), 2);
+        EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), 2);
+    };
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        TfrmRECURSO_GLOSACRUDPresenter p(TTipoRecurso::trMedico);
+        NoProximoModal([&](QWidget *w) {
+            adiciona(w);
+            if (grava) {
+                Grava(w);
+                return;
+            }
+            notes->Clear();
+            Sai(w);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_FALSE(notes->Texts().isEmpty()) << "leaving asks first";
+        });
+        p.Update(recurso);
+        EXPECT_EQ(Conta("RECURSO_GUIA"), grava ? 2 : 1);
+        EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), grava ? 2 : 1);
+        EXPECT_EQ(Conta("RECURSO_DEFESA"), grava ? 2 : 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = ?"), {guia}).toInt(), 1);
+    }
+}
