@@ -162,7 +162,17 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         if (!pacote) corpo += parte;
         else if (arquivo.write(parte) != parte.size()) para(Motivo::Escrita);
     };
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A finished reply is judged by what it brought: no timer may turn it
+    // into a failure afterwards, also while a modal box elsewhere keeps this
+    // wait from returning.
+    bool terminado = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        terminado = true;
+        conexao.stop();
+        resposta.stop();
+        cancela.stop();
+        loop.quit();
+    });
     QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &e) { errosSsl = e; });
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &destinoNovo) {
         if (mesmoServidor(url, url.resolved(destinoNovo))) {
@@ -188,10 +198,14 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         if (t > 0) total = t;
         if (OnProgresso && motivo == Motivo::Nenhum && (r > 0 || t > 0)) OnProgresso(qMin(r, recebidos), t > 0 ? t : -1);
     });
-    QObject::connect(&conexao, &QTimer::timeout, &loop, [&] { para(Motivo::Conexao); });
-    QObject::connect(&resposta, &QTimer::timeout, &loop, [&] { para(Motivo::Tempo); });
+    QObject::connect(&conexao, &QTimer::timeout, &loop, [&] {
+        if (!terminado) para(Motivo::Conexao);
+    });
+    QObject::connect(&resposta, &QTimer::timeout, &loop, [&] {
+        if (!terminado) para(Motivo::Tempo);
+    });
     auto confereCancelamento = [&] {
-        if (FCancelado && FCancelado->load()) para(Motivo::Cancelado);
+        if (!terminado && FCancelado && FCancelado->load()) para(Motivo::Cancelado);
     };
     QObject::connect(&cancela, &QTimer::timeout, &loop, confereCancelamento);
     if (FCancelado) cancela.start(50);

@@ -6,6 +6,7 @@
 #include "exchange/SOAPSender.h"
 #include "exchange/XmlUtils.h"
 #include "exchange/uResultadoEnvio.h"
+#include "models/udmLote.h"
 #include "platform/Connection.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
@@ -39,20 +40,6 @@ bool hash32(const QString &s)
     for (const QChar c : s)
         if (!QStringLiteral("0123456789abcdefABCDEF").contains(c)) return false;
     return true;
-}
-
-// Text of a SOAP fault in the answer (1.1 faultstring, 1.2 Reason/Text); empty when none.
-QString falhaSoap(const pugi::xml_node &raiz)
-{
-    const pugi::xml_node corpo = BuscarFilhoPorNomeLocal(raiz, QStringLiteral("Body"));
-    const pugi::xml_node fault = BuscarFilhoPorNomeLocal(corpo, QStringLiteral("Fault"));
-    if (!fault) return {};
-    for (const char *nome : {"faultstring", "Text"}) {
-        const pugi::xml_node n = BuscarDescendentePorNomeLocal(fault, QLatin1String(nome));
-        const QString texto = QString::fromUtf8(n.child_value()).simplified();
-        if (!texto.isEmpty()) return texto;
-    }
-    return QStringLiteral("falha SOAP sem descrição");
 }
 
 } // namespace
@@ -258,38 +245,85 @@ void TEnvioWSDL::EnviarTodas()
 {
     for (int i = 0; i < FMensagens.size(); ++i) {
         if (OnMostrarMensagem) OnMostrarMensagem(i);
-        const QString nome = NomeCurto(FMensagens.at(i));
+        const TMensagemTISS &msg = FMensagens.at(i);
+        const QString nome = NomeCurto(msg);
+        int lote = 0;
+        try {
+            lote = LoteDaMensagem(msg.Conteudo);
+        } catch (const std::exception &e) {
+            Log(QStringLiteral("AVISO - o lote da mensagem não pôde ser lido - %1").arg(MensagemDe(e)));
+        }
+        if (!ConfirmaReenvio(lote)) {
+            Log(QStringLiteral("IGNORADO - %1 - o lote %2 não foi enviado de novo").arg(nome).arg(lote));
+            if (OnProgresso) OnProgresso(i + 1);
+            continue;
+        }
         TResultadoEnvio resultado;
         try {
-            const QString resposta = EnviarMensagem(FMensagens.at(i));
-            resultado = ResultadoDaResposta(LerArquivoMensagem(resposta));
-            if (resultado.Enviado) {
-                Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
-                // The number the insurer gave, as the lists show it.
-                if (!resultado.Protocolo.isEmpty())
-                    Log(QStringLiteral("PROTOCOLO - %1 - número %2").arg(nome, resultado.Protocolo));
-            } else throw EVelmorante(resultado.Mensagem + QStringLiteral(" (resposta guardada em %1)").arg(resposta));
+            resultado = Enviar(msg);
         } catch (const std::exception &e) {
-            resultado = {false, {}, MensagemDe(e)};
-            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, resultado.Mensagem));
+            // Refused before the post: nothing left.
+            resultado = ResultadoDaFalha(MensagemDe(e), false);
+        }
+        switch (resultado.Situacao) {
+        case TSituacaoEnvio::Enviado:
+            Log(QStringLiteral("SUCESSO - %1 Enviado").arg(nome));
+            // The number the insurer gave, as the lists show it.
+            if (!resultado.Protocolo.isEmpty()) Log(QStringLiteral("PROTOCOLO - %1 - número %2").arg(nome, resultado.Protocolo));
+            if (!resultado.FalhaAoGuardar.isEmpty()) {
+                Log(QStringLiteral("ERRO - %1 - a resposta não foi guardada - %2").arg(nome, resultado.FalhaAoGuardar));
+                FAvisaErro = true;
+            }
+            break;
+        case TSituacaoEnvio::SemConfirmacao:
+            Log(QStringLiteral("SEM CONFIRMAÇÃO - %1 - %2 - %3").arg(nome, QString::fromUtf8(TdmLote::kSemConfirmacao), resultado.MensagemComArquivo()));
+            FAvisaErro = true;
+            break;
+        default:
+            Log(QStringLiteral("ERRO - %1 NÃO ENVIADO - %2").arg(nome, resultado.MensagemComArquivo()));
             FAvisaErro = true;
         }
-        RegistraEnvio(FMensagens.at(i), resultado);
+        RegistraEnvio(lote, resultado);
         if (OnProgresso) OnProgresso(i + 1);
     }
 }
 
-void TEnvioWSDL::RegistraEnvio(const TMensagemTISS &Msg, const TResultadoEnvio &Resultado)
+bool TEnvioWSDL::ConfirmaReenvio(int IdLote)
+{
+    QString pergunta;
+    try {
+        pergunta = PerguntaReenvio(IdLote, EnvioDoLote(IdLote));
+    } catch (const std::exception &e) {
+        Log(QStringLiteral("AVISO - a situação do envio do lote %1 não pôde ser lida - %2").arg(IdLote).arg(MensagemDe(e)));
+    }
+    return pergunta.isEmpty() || Notify::question(QStringLiteral("Envio de mensagens direto para a Operadora"), pergunta, false);
+}
+
+void TEnvioWSDL::RegistraEnvio(int IdLote, const TResultadoEnvio &Resultado)
 {
     // The lists show what became of the lot; failing to say so does not undo the send.
     try {
-        RegistraEnvioLote(LoteDaMensagem(Msg.Conteudo), Resultado);
+        if (IdLote > 0 && !RegistraEnvioLote(IdLote, Resultado)) {
+            const TEnvioDoLote mantido = EnvioDoLote(IdLote);
+            const QString protocolo = mantido.Protocolo.isEmpty() ? QString() : QStringLiteral(", protocolo ") + mantido.Protocolo;
+            Log(QStringLiteral("SITUAÇÃO - o lote %1 mantém o resultado de %2%3: esta resposta não o substitui")
+                    .arg(IdLote)
+                    .arg(mantido.Data.toString(QStringLiteral("dd/MM/yyyy hh:mm")), protocolo));
+        }
     } catch (const std::exception &e) {
         Log(QStringLiteral("AVISO - a situação do envio não foi gravada no lote - %1").arg(MensagemDe(e)));
     }
 }
 
 QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
+{
+    const TResultadoEnvio r = Enviar(Msg);
+    if (!r.Enviado()) throw EVelmorante(r.MensagemComArquivo());
+    if (!r.FalhaAoGuardar.isEmpty()) throw EVelmorante(r.FalhaAoGuardar);
+    return r.Arquivo;
+}
+
+TResultadoEnvio TEnvioWSDL::Enviar(const TMensagemTISS &Msg)
 {
     TSOAPSender sender;
     sender.SetUserName(Msg.WSDL.UserName);
@@ -309,26 +343,19 @@ QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
     }
 
     sender.Client().SetTamanhoMaximoResposta(TamanhoMaximoResposta());
-    const TRespostaHTTP resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo);
-    QString falha, sequencia, hash, recusa;
-    bool xml = !resposta.Excedida;
-    if (xml) {
-        pugi::xml_document doc;
-        try {
-            CarregarXml(doc, resposta.Texto());
-        } catch (const EXmlRecusado &e) {
-            xml = false;
-            recusa = e.message();
-        } catch (const EVelmorante &) {
-            xml = false;
-        }
-        if (xml) {
-            const pugi::xml_node raiz = doc.document_element();
-            falha = falhaSoap(raiz);
-            sequencia = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("sequencialTransacao")).child_value()).trimmed();
-            hash = QString::fromUtf8(BuscarDescendentePorNomeLocal(raiz, QStringLiteral("hash")).child_value()).trimmed();
-        }
+    TRespostaHTTP resposta;
+    try {
+        resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo);
+    } catch (const EFalhaEnvio &e) {
+        return ResultadoDaFalha(e.message(), e.PedidoSaiu());
     }
+    QString corte;
+    if (resposta.Excedida)
+        corte = QStringLiteral("a resposta passou do limite de %1 MB e não foi lida; guardados os primeiros %1 MB")
+                    .arg(megabytes(TamanhoMaximoResposta()));
+    else if (!resposta.Interrompida.isEmpty())
+        corte = QStringLiteral("a resposta foi interrompida: ") + resposta.Interrompida;
+    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, resposta.Corpo, corte);
 
     // The folder of the insurer the message went to, by its key; the answer
     // is kept even when the insurer can no longer be read.
@@ -339,29 +366,14 @@ QString TEnvioWSDL::EnviarMensagem(const TMensagemTISS &Msg)
         } catch (const std::exception &) {
         }
     }
-    if (!resposta.Sucesso() || !falha.isEmpty() || !soDigitos(sequencia, 20)) {
-        QString motivo;
-        if (!resposta.Sucesso()) motivo = QStringLiteral("HTTP %1").arg(resposta.Status);
-        if (!falha.isEmpty()) motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + falha;
-        if (resposta.Excedida)
-            motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - "))
-                      + QStringLiteral("a resposta passou do limite de %1 MB e não foi lida; guardados os primeiros %1 MB")
-                            .arg(megabytes(TamanhoMaximoResposta()));
-        else if (!recusa.isEmpty())
-            motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + QStringLiteral("a resposta foi recusada: ") + recusa;
-        if (motivo.isEmpty())
-            motivo = xml ? QStringLiteral("a resposta não traz um número sequencial da transação válido")
-                         : QStringLiteral("a resposta não é um XML válido");
-        // Nothing the insurer said is lost.
-        try {
-            const QString guardada = SalvarRespostaTISS(resposta.Corpo, subPasta, {}, {});
-            motivo += QStringLiteral(" (resposta guardada em %1)").arg(guardada);
-        } catch (const EVelmorante &e) {
-            motivo += QStringLiteral(" (%1)").arg(e.message());
-        }
-        throw EVelmorante(motivo);
+    // Nothing the insurer said is lost; only an accepted answer takes its own name.
+    try {
+        r.Arquivo = r.Enviado() ? SalvarRespostaTISS(resposta.Corpo, subPasta, r.Sequencia, r.Hash)
+                                : SalvarRespostaTISS(resposta.Corpo, subPasta, {}, {});
+    } catch (const EVelmorante &e) {
+        r.FalhaAoGuardar = e.message();
     }
-    return SalvarRespostaTISS(resposta.Corpo, subPasta, sequencia, hash);
+    return r;
 }
 
 void TEnvioWSDL::Fechar()
@@ -387,15 +399,12 @@ QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, con
     if (!QDir().mkpath(pasta))
         throw EVelmorante(QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pasta)));
 
-    QString arquivo;
-    if (soDigitos(Sequencia, 20) && hash32(Hash)) {
-        arquivo = pasta + u'/' + Sequencia.rightJustified(20, u'0') + u'_' + Hash + QStringLiteral(".xml");
-    } else {
-        const QString base = pasta + QStringLiteral("/RESPOSTA_") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
-        arquivo = base + QStringLiteral(".xml");
-        for (int n = 2; QFileInfo::exists(arquivo); ++n) arquivo = base + u'_' + QString::number(n) + QStringLiteral(".xml");
-    }
+    const QString base = soDigitos(Sequencia, 20) && hash32(Hash)
+                             ? pasta + u'/' + Sequencia.rightJustified(20, u'0') + u'_' + Hash
+                             : pasta + QStringLiteral("/RESPOSTA_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
+    // A later answer is kept beside an earlier one, never over it.
+    QString arquivo = base + QStringLiteral(".xml");
+    for (int n = 2; QFileInfo::exists(arquivo); ++n) arquivo = base + u'_' + QString::number(n) + QStringLiteral(".xml");
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit())
         throw EVelmorante(QStringLiteral("Não foi possível gravar a resposta em %1: %2")

@@ -95,8 +95,13 @@ public:
 
     // Sends every message in order; a failure is logged and the loop goes on.
     void EnviarTodas();
-    // Sends one message and saves its answer; returns the answer's file.
-    // Raises EVelmorante when it was not sent or its answer was not saved.
+    // Sends one message and saves its answer (also one that is not read):
+    // the outcome with the answer's file. Raises EVelmorante only for what
+    // stops the post before it starts (a message that cannot be converted,
+    // a bad header line).
+    static TResultadoEnvio Enviar(const TMensagemTISS &Msg);
+    // The same; returns the answer's file, and raises EVelmorante when the
+    // message was not accepted or its answer was not saved.
     static QString EnviarMensagem(const TMensagemTISS &Msg);
     // After any failure: the warning box and the transcript appended to the log file.
     void Fechar();
@@ -117,8 +122,10 @@ public:
     static QString NomeCurto(const TMensagemTISS &Msg);
 
 private:
+    // A lot accepted, or sent without confirmation, goes again only when the clerk says so.
+    bool ConfirmaReenvio(int IdLote);
     // Keeps the outcome on the message's lot.
-    void RegistraEnvio(const TMensagemTISS &Msg, const TResultadoEnvio &Resultado);
+    void RegistraEnvio(int IdLote, const TResultadoEnvio &Resultado);
     QList<TMensagemTISS> FMensagens;
     QStringList FTranscricao;
     bool FAvisaErro = false;
@@ -128,6 +135,7 @@ private:
 
 // Saves an answer as its bytes in <program folder>/RECEPCAO/<SubPasta>: as
 // <20-digit sequence>_<hash>.xml when the sequence is digits and the hash 32
-// hexadecimal digits, else under a fallback name of its own. Raises
+// hexadecimal digits, else under a fallback name of its own; "_2", "_3"... beside
+// an answer already kept under that name. Raises
 // EVelmorante when the file cannot be written.
 QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash);

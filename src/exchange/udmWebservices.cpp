@@ -204,6 +204,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     QList<QSslError> errosSsl;
     QByteArray corpo;
     bool excedida = false;
+    bool saiu = false;
     QEventLoop loop;
     QTimer conexao, transferencia;
     conexao.setSingleShot(true);
@@ -221,6 +222,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
         }
     });
     connect(reply, &QNetworkReply::requestSent, this, [&] {
+        saiu = true;
         conexao.stop();
         if (!transferencia.isActive()) transferencia.start(FTimeoutTransferencia * 1000);
     });
@@ -245,7 +247,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
 
     auto falha = [&](const QString &texto) {
         Transcrever(QStringLiteral("Request Error: %1").arg(texto));
-        throw EVelmorante(texto);
+        throw EFalhaEnvio(texto, saiu);
     };
     if (esgotado == Esgotado::Conexao)
         falha(QStringLiteral("Tempo esgotado ao conectar a %1 (%2 s).").arg(destino).arg(FTimeoutConexao));
@@ -267,6 +269,9 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     if (!excedida) corpo += reply->readAll();
     resposta.Corpo = std::move(corpo);
     resposta.Excedida = excedida;
+    // Errors of the network layer, not HTTP statuses.
+    if (!excedida && reply->error() > QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError)
+        resposta.Interrompida = reply->errorString();
     if (FDebug) {
         Transcrever(QStringLiteral("Response - Code: %1, Length: %2, Mime-Type: %3")
                         .arg(resposta.Status)

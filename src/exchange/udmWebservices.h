@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Errors.h"
+
 class QNetworkAccessManager;
 
 // An answer as received: status, the declared type and the bytes.
@@ -25,10 +27,24 @@ struct TRespostaHTTP {
     // The answer went past the size limit: the transfer was stopped and
     // Corpo holds its first bytes up to the limit.
     bool Excedida = false;
+    // The connection broke after the answer began (the reason); Corpo holds
+    // what came.
+    QString Interrompida;
     bool Sucesso() const { return Status >= 200 && Status < 300; }
     // The body decoded by the charset its Content-Type declares, else by its
     // XML declaration, else as ISO-8859-1.
     QString Texto() const;
+};
+
+// A post that got no answer. PedidoSaiu: the request had left, so the
+// server may have taken it.
+class EFalhaEnvio : public EVelmorante {
+public:
+    EFalhaEnvio(const QString &Motivo, bool PedidoSaiu) : EVelmorante(Motivo), FPedidoSaiu(PedidoSaiu) {}
+    bool PedidoSaiu() const { return FPedidoSaiu; }
+
+private:
+    bool FPedidoSaiu;
 };
 
 class TdmWebservices : public QObject {
@@ -41,8 +57,9 @@ public:
     explicit TdmWebservices(QObject *parent = nullptr);
     ~TdmWebservices() override;
 
-    // Raises EVelmorante when the connection, the TLS handshake or the
-    // transfer fails or times out; any HTTP status is an answer.
+    // Raises EFalhaEnvio when the connection, the TLS handshake or the
+    // transfer fails or times out before an answer began; any HTTP status
+    // is an answer.
     TRespostaHTTP Post(const QString &aURL, const QString &ARequest);
 
     // A custom header. Raises EVelmorante for a name that is not a token, a

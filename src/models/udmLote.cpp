@@ -48,10 +48,13 @@ void TdmLote::BeforePost(Dataset &DataSet)
 
 QString TdmLote::SqlSituacaoEnvio(const QString &Lote)
 {
-    return QStringLiteral("CAST(IIF(%1.ENVIO_SITUACAO = 'E', 'Enviado' || IIF(%1.ENVIO_PROTOCOLO > '', ' - protocolo ' || "
-                          "%1.ENVIO_PROTOCOLO, ''), IIF(%1.ENVIO_SITUACAO = 'R', 'Recusado: ' || COALESCE(%1.ENVIO_MENSAGEM, ''), "
-                          "'Aguardando envio')) AS VARCHAR(1100))")
-        .arg(Lote);
+    return QStringLiteral("CAST(CASE %1.ENVIO_SITUACAO "
+                          "WHEN 'E' THEN 'Enviado' || IIF(%1.ENVIO_PROTOCOLO > '', ' - protocolo ' || %1.ENVIO_PROTOCOLO, '') "
+                          "WHEN 'R' THEN 'Recusado: ' || COALESCE(%1.ENVIO_MENSAGEM, '') "
+                          "WHEN 'N' THEN 'Não enviado: ' || COALESCE(%1.ENVIO_MENSAGEM, '') "
+                          "WHEN 'S' THEN '%2 - ' || COALESCE(%1.ENVIO_MENSAGEM, '') "
+                          "ELSE 'Aguardando envio' END AS VARCHAR(1100))")
+        .arg(Lote, QString::fromUtf8(kSemConfirmacao));
 }
 
 int TdmLote::CriaLoteExportacao(int Operadora, int VersaoTiss)

@@ -21,8 +21,12 @@ public:
     // A new batch of the insurer (today, of that TISS version, no message): its number.
     int CriaLoteExportacao(int Operadora, int VersaoTiss = 430);
     // The text the lists show of a lot's send (the lot's alias in the query):
-    // "Enviado - protocolo N", "Recusado: <the insurer's text>" or "Aguardando envio".
+    // "Enviado - protocolo N", "Recusado: <the insurer's text>", "Não
+    // enviado: <why>", kSemConfirmacao + " - <why> (resposta guardada em
+    // <file>)" or "Aguardando envio".
     static QString SqlSituacaoEnvio(const QString &Lote);
+    // The state of a lot whose request left without a readable answer.
+    static constexpr const char *kSemConfirmacao = "Sem confirmação da operadora: confira antes de reenviar";
     // -1 gives the empty set of an insert.
     void OpenByPrimaryKey(int ID_LOTE, bool XML = false);
     // Stores the batch's message, in the caller's transaction; raises

@@ -177,7 +177,8 @@ TEST_F(EnvioWSDL, GoodAnswerSavedAsReceivedUnderItsName)
 
 TEST_F(EnvioWSDL, FailedAnswersAreKeptAndLogged)
 {
-    struct Caso { const char *nome; HttpAnswer resposta; QString motivo; };
+    // Refused by the insurer, or of unknown outcome: the answer was not read.
+    struct Caso { const char *nome; HttpAnswer resposta; QString motivo; bool semConfirmacao = false; };
     HttpAnswer html;
     html.status = 200;
     html.headers.append({QByteArray("Content-Type"), QByteArray("text/html")});
@@ -187,9 +188,9 @@ TEST_F(EnvioWSDL, FailedAnswersAreKeptAndLogged)
          QStringLiteral("HTTP 500 - Lote duplicado na operadora")},
         {"fault with 200", HttpAnswer::xml(FalhaSoap(QStringLiteral("Recusado"))), QStringLiteral("Recusado")},
         {"no sequence number", HttpAnswer::xml(Resposta(QStringLiteral("não"))),
-         QStringLiteral("a resposta não traz um número sequencial da transação válido")},
-        {"not XML", html, QStringLiteral("a resposta não é um XML válido")},
-        {"server error without body", HttpAnswer::xml({}, 503), QStringLiteral("HTTP 503")},
+         QStringLiteral("a resposta não traz um número sequencial da transação válido"), true},
+        {"not XML", html, QStringLiteral("a resposta não é um XML válido"), true},
+        {"server error without body", HttpAnswer::xml({}, 503), QStringLiteral("HTTP 503"), true},
     };
     Endpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
     for (const Caso &c : casos) {
@@ -201,8 +202,10 @@ TEST_F(EnvioWSDL, FailedAnswersAreKeptAndLogged)
         envio.EnviarTodas();
         ASSERT_EQ(envio.Transcricao().size(), 1);
         const QString linha = envio.Transcricao().first();
-        EXPECT_TRUE(linha.contains(QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - ") + c.motivo + QStringLiteral(" (resposta guardada em ")))
-            << linha.toStdString();
+        const QString prefixo = c.semConfirmacao ? QStringLiteral("] SEM CONFIRMAÇÃO - 00000000000000000042_AB - Sem confirmação da "
+                                                                  "operadora: confira antes de reenviar - ")
+                                                 : QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - ");
+        EXPECT_TRUE(linha.contains(prefixo + c.motivo + QStringLiteral(" (resposta guardada em "))) << linha.toStdString();
         EXPECT_TRUE(envio.AvisaErro());
         const QStringList arquivos = Arquivos();
         ASSERT_EQ(arquivos.size(), 1);
@@ -289,7 +292,7 @@ TEST_F(EnvioWSDL, SendLoopLogsEachMessageAndWarnsOnlyAfterAFailure)
         EXPECT_FALSE(QFileInfo::exists(log));
     }
     {
-        // The answer's folder cannot be made: reported, not counted as sent; the next message still goes.
+        // The answer's folder cannot be made: the message still counts as sent, the failure is reported, the next message goes.
         QDir(folder.path() + QStringLiteral("/RECEPCAO")).removeRecursively();
         QDir().mkpath(folder.path() + QStringLiteral("/RECEPCAO"));
         ambiente.Arquivo(QStringLiteral("x"), {});
@@ -301,10 +304,11 @@ TEST_F(EnvioWSDL, SendLoopLogsEachMessageAndWarnsOnlyAfterAFailure)
         envio.SetMensagens({Carregada(Mensagem()), Carregada(Mensagem(QStringLiteral("ENVIO_LOTE_GUIAS"), QStringLiteral("999802")))},
                            {{QStringLiteral("/tmp/nota.txt"), QStringLiteral("não é XML")}});
         envio.EnviarTodas();
-        ASSERT_EQ(envio.Transcricao().size(), 3);
+        ASSERT_EQ(envio.Transcricao().size(), 4);
         EXPECT_TRUE(envio.Transcricao().at(0).endsWith(QStringLiteral("] IGNORADO - nota.txt - não é XML")));
-        EXPECT_TRUE(envio.Transcricao().at(1).contains(QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - A pasta ")));
-        EXPECT_TRUE(envio.Transcricao().at(2).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
+        EXPECT_TRUE(envio.Transcricao().at(1).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
+        EXPECT_TRUE(envio.Transcricao().at(2).contains(QStringLiteral("] ERRO - 00000000000000000042_AB - a resposta não foi guardada - A pasta ")));
+        EXPECT_TRUE(envio.Transcricao().at(3).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
         envio.Fechar();
         envio.Fechar();
         EXPECT_EQ(sink->texts, QStringList{QString::fromUtf8(TEnvioWSDL::kTextoAviso)});
@@ -394,7 +398,9 @@ TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
         envio.EnviarTodas();
         ASSERT_EQ(envio.Transcricao().size(), 2);
         const QString linha = envio.Transcricao().first();
-        EXPECT_TRUE(linha.contains(QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - ") + c.motivo + QStringLiteral(" (resposta guardada em ")))
+        EXPECT_TRUE(linha.contains(QStringLiteral("] SEM CONFIRMAÇÃO - 00000000000000000042_AB - Sem confirmação da operadora: "
+                                                  "confira antes de reenviar - ")
+                                   + c.motivo + QStringLiteral(" (resposta guardada em ")))
             << linha.toStdString();
         EXPECT_TRUE(envio.Transcricao().at(1).endsWith(QStringLiteral("SUCESSO - 00000000000000000043_CD Enviado")));
         EXPECT_TRUE(envio.AvisaErro());

@@ -184,8 +184,14 @@ TEST_F(EnvioWSDLWindow, AnswerNestedTooDeepIsShownAndKept)
         visto = true;
         QTest::mouseClick(Controle<QPushButton>(w, "Button1"), Qt::LeftButton);
         const QString status = Controle<QPlainTextEdit>(w, "mmoStatus")->toPlainText();
-        EXPECT_TRUE(status.contains(QStringLiteral("NÃO ENVIADO - a resposta foi recusada: A mensagem tem mais de 100 níveis")))
+        // Not refused, not sent: the insurer may hold it, and the window says where its answer is.
+        EXPECT_TRUE(status.contains(QStringLiteral("SEM CONFIRMAÇÃO -  - Sem confirmação da operadora: confira antes de reenviar - "
+                                                   "a resposta foi recusada: A mensagem tem mais de 100 níveis")))
             << status.toStdString();
+        EXPECT_TRUE(status.contains(QStringLiteral("(resposta guardada em ")
+                                    + QDir::toNativeSeparators(folder.path() + QStringLiteral("/RECEPCAO/999801/RESPOSTA_"))))
+            << status.toStdString();
+        EXPECT_FALSE(status.contains(QStringLiteral("NÃO ENVIADO"))) << status.toStdString();
         EXPECT_TRUE(Controle<QPushButton>(w, "Button1")->isEnabled());
         w->close();
     });

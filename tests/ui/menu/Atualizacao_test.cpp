@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -159,6 +160,39 @@ TEST_F(Atualizacao, WindowShowsBothVersionsAndOffersOnlyANewerOne)
         if (c.foto) FotoTela::Fotografa(&w, QString::fromLatin1(c.foto));
     }
     EXPECT_TRUE(notify.Messages().empty());
+}
+
+// A modal box opened while the version text is awaited keeps the wait from
+// returning until it closes, past every deadline of the request: the answer
+// that had arrived is what the window shows.
+TEST_F(Atualizacao, AModalBoxDuringTheWaitLeavesTheServedVersionShown)
+{
+    const QString outro = programa(QStringLiteral("outro"));
+    servidor.publica("/programas/info/OUTRO.info", "99.0.0.0");
+    bool aberta = false;
+    auto abreCaixa = [&] {
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Uma caixa qualquer"));
+        // Closed once every timer of the request would have fired.
+        QTimer::singleShot(TClienteAtualizacao::kTimeoutConexaoMs + TClienteAtualizacao::kTimeoutRespostaMs + 500, &caixa,
+                           &QMessageBox::accept);
+        aberta = true;
+        caixa.exec();
+    };
+    // The box opens as the request arrives; the answer comes while it is open.
+    const auto serve = servidor.http().handler;
+    servidor.http().handler = [&](const TestEnv::HttpRequestSeen &pedido) {
+        QTimer::singleShot(0, abreCaixa);
+        TestEnv::HttpAnswer a = serve(pedido);
+        a.delayMs = 300;
+        return a;
+    };
+    TfrmCheckUpdate w(nullptr, outro);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(servidor.caminhosPedidos().count("/programas/info/OUTRO.info"), 1);
+    EXPECT_EQ(texto(w, "lblStatusVersao"), QString::fromUtf8("Nova Versão Disponível!"));
+    EXPECT_EQ(botao(w)->text(), QStringLiteral("Atualizar para (99.0.0.0)"));
 }
 
 TEST_F(Atualizacao, ReplacementRoadPutsTheNewFileInPlaceAndAsksTheRestart)
