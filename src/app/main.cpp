@@ -1,4 +1,5 @@
 #include "shell/uStartup.h"
+#include "platform/ArquivoPrivado.h"
 #include "platform/Connection.h"
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Lots, answers, the database and the settings carry patients' data and secrets.
+    ArquivoPrivado::AplicaMascara();
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));

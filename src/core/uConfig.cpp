@@ -1,5 +1,6 @@
 #include "core/uConfig.h"
 
+#include "platform/ArquivoPrivado.h"
 #include "platform/MachineSettings.h"
 #include "platform/Shell.h"
 
@@ -52,9 +53,12 @@ void TConfig::ReadConfigFile(const QString &FileName)
     } else {
         fConfigFile = QStringList{QStringLiteral("DATABASENAME=TISS.FDB")};
         fOriginalBytes = "DATABASENAME=TISS.FDB\r\n";
+        // It may come to hold the database password.
         QSaveFile out(fFileName);
-        if (!out.open(QIODevice::WriteOnly) || out.write(fOriginalBytes) < 0 || !out.commit())
+        if (!ArquivoPrivado::CriaCompartilhado(fFileName) || !out.open(QIODevice::WriteOnly) || out.write(fOriginalBytes) < 0
+            || !out.commit())
             throw EVelmorante(QStringLiteral("Não foi possível criar o arquivo %1").arg(fFileName));
+        ArquivoPrivado::DevolveGrupo(fFileName);
     }
     fOriginalLines = fConfigFile;
     fLoaded = true;
@@ -73,7 +77,7 @@ void TConfig::WriteBack()
     QSaveFile out(fFileName);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(bytes);
-        out.commit();
+        if (out.commit()) ArquivoPrivado::DevolveGrupo(fFileName);
     }
 }
 

@@ -51,10 +51,12 @@ InstanceGuard::~InstanceGuard()
     if (m_server) m_server->close();
 }
 
-int InstanceGuard::OtherCopies(const QString &executablePath)
+namespace {
+// The copies whose lock files beside the socket are held, this process's
+// own left out; the file of a copy that ended without removing it (killed)
+// is a stale lock, taken and so removed here.
+int copiasVivas(const QString &socket)
 {
-    const QString socket = socketFor(blockNameFor(executablePath));
-    if (socket.isEmpty()) return 0;
     const QFileInfo info(socket);
     const QString own = info.fileName() + kCopy + QString::number(QCoreApplication::applicationPid());
     int n = 0;
@@ -62,11 +64,17 @@ int InstanceGuard::OtherCopies(const QString &executablePath)
         if (name == own) continue;
         QLockFile other(info.absoluteDir().filePath(name));
         other.setStaleLockTime(0);
-        // A copy that ended without removing its file leaves a stale lock, taken (and removed) here.
         if (other.tryLock(0)) other.unlock();
         else if (other.error() == QLockFile::LockFailedError) ++n;
     }
     return n;
+}
+} // namespace
+
+int InstanceGuard::OtherCopies(const QString &executablePath)
+{
+    const QString socket = socketFor(blockNameFor(executablePath));
+    return socket.isEmpty() ? 0 : copiasVivas(socket);
 }
 
 bool InstanceGuard::CheckPreviousInstance()
@@ -82,6 +90,7 @@ bool InstanceGuard::CheckPreviousInstance()
     QLockFile lock(m_socketName + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     lock.tryLock(5000);
+    copiasVivas(m_socketName);
 
     QLocalSocket probe;
     probe.connectToServer(m_socketName);

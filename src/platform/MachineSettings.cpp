@@ -1,5 +1,7 @@
 #include "platform/MachineSettings.h"
 
+#include "platform/ArquivoPrivado.h"
+
 #include <QSettings>
 #include <memory>
 
@@ -22,8 +24,13 @@ QVariant value(const QString &group, const QString &key, const QVariant &default
 bool setValue(const QString &group, const QString &key, const QVariant &value)
 {
     const auto s = open();
+    // It holds the key of the endpoint passwords: private before the first byte.
+    ArquivoPrivado::CriaCompartilhado(s->fileName());
     s->setValue(group + u'/' + key, value);
     s->sync();
+    ArquivoPrivado::DevolveGrupo(s->fileName());
     return s->status() == QSettings::NoError;
 }
+
+QString fileName() { return open()->fileName(); }
 } // namespace MachineSettings

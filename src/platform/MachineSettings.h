@@ -8,4 +8,6 @@ namespace MachineSettings {
 QVariant value(const QString &group, const QString &key, const QVariant &defaultValue = {});
 // False when the settings file could not be written.
 bool setValue(const QString &group, const QString &key, const QVariant &value);
+// The settings file (created 0660 with the program folder's group).
+QString fileName();
 } // namespace MachineSettings

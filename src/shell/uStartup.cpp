@@ -8,12 +8,18 @@
 #include "shell/ufrmMenuPrincipal.h"
 #include "shell/ufrmSelectViewFilesTiss.h"
 #include "shell/uXKTCON_ERROS_XML.h"
+#include "exchange/udmWebservices.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/Errors.h"
 #include "platform/InstanceGuard.h"
+#include "platform/MachineSettings.h"
 #include "platform/Notify.h"
 #include "platform/QuitOnSignal.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QLoggingCategory>
 #include <QWidget>
@@ -34,13 +40,57 @@ QString ConnectionFailureText()
                           ". O arquivo .ini não foi configurado corretamente.");
 }
 
-void ShowConnectionFailure()
+namespace {
+void caixa(const QString &Texto)
 {
     NotifyRequest r;
     r.title = ConnectionFailureTitle();
-    r.text = ConnectionFailureText();
+    r.text = Texto;
     r.icon = NotifyIcon::None;
     Notify::message(r);
+}
+
+// Once a run: the start-up opens the database once.
+void avisaArquivosAbertos()
+{
+    const QStringList abertos = ArquivosAbertos();
+    if (abertos.isEmpty()) return;
+    Notify::warning(ConnectionFailureTitle(),
+                    QStringLiteral("Estes arquivos guardam senhas ou dados de pacientes e podem ser lidos por outros usuários "
+                                   "deste computador:\n\n%1\n\nRestrinja-os ao grupo do programa (modo 0660; o log, ao seu "
+                                   "usuário: modo 0600).")
+                        .arg(abertos.join(u'\n')));
+}
+} // namespace
+
+void ShowConnectionFailure(const QString &Motivo)
+{
+    caixa(Motivo.isEmpty() ? ConnectionFailureText()
+                           : ConnectionFailureText() + QStringLiteral("\n\nMotivo informado:\n") + Motivo);
+}
+
+QString PastaNaoGravavel()
+{
+    const QString pasta = Shell::programFolder();
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravavel-XXXXXX")));
+    if (teste.open()) return {};
+    return QStringLiteral("A pasta do programa %1 não pode ser gravada (%2).\n\nO programa grava nela o arquivo .ini, o "
+                          "banco de dados e as pastas TRANSMISSAO e RECEPCAO: peça ao administrador permissão de "
+                          "escrita nela.")
+        .arg(QDir::toNativeSeparators(pasta), teste.errorString());
+}
+
+QStringList ArquivosAbertos()
+{
+    QStringList out;
+    const struct {
+        QString arquivo;
+        bool soDono;
+    } arquivos[] = {{MachineSettings::fileName(), false}, {GetConfig().FileName(), false}, {TdmWebservices::ArquivoLogPadrao(), true}};
+    for (const auto &a : arquivos)
+        if (const QString modo = ArquivoPrivado::ModoLargo(a.arquivo, a.soDono); !modo.isEmpty())
+            out << QStringLiteral("%1 (modo %2)").arg(QDir::toNativeSeparators(a.arquivo), modo);
+    return out;
 }
 
 void OpenDatabase()
@@ -74,17 +124,30 @@ int Run(const QStringList &arguments)
     const QString file = arguments.value(1);
     InstanceGuard guard(Shell::executablePath());
     int rc = 0;
+    auto abreBanco = [] {
+        try {
+            OpenDatabase();
+            avisaArquivosAbertos();
+            return true;
+        } catch (const std::exception &e) {
+            ShowConnectionFailure(MensagemDe(e));
+        } catch (...) {
+            ShowConnectionFailure();
+        }
+        FreeGlobals();
+        return false;
+    };
 
     if (!file.isEmpty()) {
         // A running copy comes to the front; this one still shows the file,
         // and when none runs it holds the registration and answers for itself.
         if (!guard.CheckPreviousInstance()) AtendePedidoDeFrente(guard);
+        if (!abreBanco()) return 1;
         try {
-            OpenDatabase();
             TfrmSelectViewFilesTiss viewer;
             viewer.ShowFile(file, nullptr);
-        } catch (...) {
-            ShowConnectionFailure();
+        } catch (const std::exception &e) {
+            caixa(QStringLiteral("O visualizador não pôde ser aberto:\n") + MensagemDe(e));
             rc = 1;
         }
         FreeGlobals();
@@ -92,8 +155,12 @@ int Run(const QStringList &arguments)
     }
 
     if (guard.CheckPreviousInstance()) return 0;
+    if (const QString motivo = PastaNaoGravavel(); !motivo.isEmpty()) {
+        caixa(motivo);
+        return 1;
+    }
+    if (!abreBanco()) return 1;
     try {
-        OpenDatabase();
         const bool podeExecutar = GetConfig().PodeExecutar();
         qCDebug(lcInicio, "gate");
         if (podeExecutar) {
@@ -115,8 +182,11 @@ int Run(const QStringList &arguments)
             TfrmAtualizaBD upgrade;
             upgrade.exec();
         }
+    } catch (const std::exception &e) {
+        caixa(QStringLiteral("O programa não pôde ser iniciado:\n") + MensagemDe(e));
+        rc = 1;
     } catch (...) {
-        ShowConnectionFailure();
+        caixa(QStringLiteral("O programa não pôde ser iniciado."));
         rc = 1;
     }
     FreeGlobals();

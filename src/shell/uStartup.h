@@ -12,7 +12,13 @@ namespace Startup {
 // Text of the box shown when the database cannot be reached.
 QString ConnectionFailureTitle();
 QString ConnectionFailureText();
-void ShowConnectionFailure();
+// The box, with the reason the database client gave when there is one.
+void ShowConnectionFailure(const QString &Motivo = {});
+// Empty when the program folder can be written; else the box's text.
+QString PastaNaoGravavel();
+// The files holding a secret or patients' data that others may read, each
+// with its mode ("<file> (modo 0644)"); empty when none.
+QStringList ArquivosAbertos();
 
 // Reads the configuration file, sets up and opens the shared connection.
 void OpenDatabase();

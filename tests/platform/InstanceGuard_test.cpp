@@ -56,6 +56,31 @@ TEST(InstanceGuard, SecondCopyIsRefusedAndRaisesTheFirst)
     third.waitForFinished(5000);
 }
 
+// A copy killed leaves its file beside the socket; the next start removes it.
+TEST(InstanceGuard, FileOfAKilledCopyIsRemovedByTheNextStart)
+{
+    QTemporaryDir dir, runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString exe = dir.filePath(QStringLiteral("guard_probe"));
+    ASSERT_TRUE(QFile::copy(probePath(), exe));
+    auto deCopia = [&](qint64 pid) {
+        return QDir(runtime.path()).entryList({QStringLiteral("*.copy-%1").arg(pid)}, QDir::Files | QDir::Hidden);
+    };
+
+    QProcess morta;
+    ASSERT_EQ(startAndRead(morta, exe, 20, runtime.path()), QStringLiteral("RUNNING"));
+    const qint64 pid = morta.processId();
+    ASSERT_EQ(deCopia(pid).size(), 1);
+    morta.kill();
+    ASSERT_TRUE(morta.waitForFinished(5000));
+    ASSERT_EQ(deCopia(pid).size(), 1) << "a killed copy removes nothing";
+
+    QProcess seguinte;
+    EXPECT_EQ(startAndRead(seguinte, exe, 1, runtime.path()), QStringLiteral("RUNNING"));
+    EXPECT_TRUE(deCopia(pid).isEmpty());
+    seguinte.waitForFinished(5000);
+}
+
 TEST(InstanceGuard, CopiesInDifferentFoldersRunSideBySide)
 {
     QTemporaryDir a, b;
