@@ -102,13 +102,15 @@ TEST_F(DataAccessTest, DuplicateKeyIsShownAndTheRowReturns)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Segundo"));
 
-    // Other refusals show the server's own text.
+    // Other refusals show their own text: a text past its column is refused
+    // before it reaches the server, naming the field.
     ds.Edit();
     ds.FieldByName(QStringLiteral("NOME")).SetAsString(QString(41, u'x'));
     ds.Post();
     ASSERT_EQ(sink->texts.size(), 3);
     EXPECT_NE(sink->texts.last(), QStringLiteral("Registro já cadastrado"));
-    EXPECT_TRUE(sink->texts.last().contains(QLatin1String("truncation"), Qt::CaseInsensitive)) << sink->texts.last().toStdString();
+    EXPECT_TRUE(sink->texts.last().contains(QLatin1String("NOME")) && sink->texts.last().contains(QLatin1String("40")))
+        << sink->texts.last().toStdString();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Segundo"));
 }
 

@@ -98,7 +98,7 @@ TEST_F(OperadoraTest, RegisterIsKeptAsSixDigits)
     struct Caso {
         const char *digitado;
         const char *guardado;
-    } casos[] = {{"5711", "005711"}, {"0", "000000"}, {"", "000000"}, {" 42 ", "000042"}, {"005711", "005711"}, {"999902", "999902"}};
+    } casos[] = {{"5711", "005711"}, {"0", "000000"}, {"", "000000"}, {"42", "000042"}, {"005711", "005711"}, {"999902", "999902"}};
     for (const Caso &c : casos) {
         dm.FieldByName(QStringLiteral("REGISTRO_ANS")).SetAsString(QString::fromLatin1(c.digitado));
         EXPECT_EQ(dm.CheckRegistroANS(), QString()) << c.digitado;

@@ -57,6 +57,8 @@ protected:
         QFile f(ini);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(m_ini);
+        // The installer's mode: kept from the program folder's other users.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
         return ini;
     }
 
