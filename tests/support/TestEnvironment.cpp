@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace TestEnv {
 
@@ -68,6 +69,9 @@ void Init()
 {
     static bool done = false;
     if (done) return;
+    // The program's own mask: files the tests write for it (its .ini) are
+    // not open to other users, as an installation's are not.
+    ::umask(007);
     done = true;
     QDir().mkpath(OutputDir() + QStringLiteral("/firebird-root"));
     Connection::prepareEmbeddedEngine(OutputDir() + QStringLiteral("/firebird-root"));

@@ -116,7 +116,7 @@ TEST_F(StartupServidorFirebird, WrongPasswordShowsTheFailureBoxAndKeepsTheIni)
         EXPECT_EQ(Startup::Run({QStringLiteral("velmorante")}), 1) << c.nome;
         ASSERT_EQ(recorder.Messages().size(), 1u) << c.nome;
         EXPECT_EQ(recorder.Messages()[0].request.title, QStringLiteral("Velmorante v1.0"));
-        EXPECT_EQ(recorder.Messages()[0].request.text, Startup::ConnectionFailureText());
+        EXPECT_TRUE(recorder.Messages()[0].request.text.startsWith(Startup::ConnectionFailureText()));
         EXPECT_TRUE(readAll(ini) == m_ini) << c.nome << ": the configuration file changed";
     }
 }

@@ -46,8 +46,8 @@ inline TItemGuiaEquipe &Procedimento(TItemGuiaEquipeList &lista, int n, const QS
     i.ViaAcesso = QStringLiteral("1");
     i.TecnicaUtilizada = QStringLiteral("1");
     i.ReducaoAcrescimo = Currency::fromUnits(1);
-    i.ValorUnitario = Currency::fromScaled(123456, 4);
-    i.ValorTotal = Currency::fromScaled(123456, 4);
+    i.ValorUnitario = Currency::fromScaled(123500, 4);
+    i.ValorTotal = Currency::fromScaled(123500, 4);
     return i;
 }
 

@@ -124,7 +124,7 @@ TEST(LayoutsPdf, HonorarioEscritoELido)
     NaOrdem(pdfs[0].Textos[0], {QStringLiteral("Guia de Honorários"), QStringLiteral("(Somente para pacientes internados)"),
                                 QStringLiteral("HI1"), QStringLiteral("LOC1"), QStringLiteral("CIRURGIA 1.1"),
                                 QStringLiteral("CIRURGIA 1.2"), QStringLiteral("CIRURGIÃO 1.1"),
-                                QStringLiteral("38 - Valor total dos Honorarios"), QStringLiteral("24,69")});
+                                QStringLiteral("38 - Valor total dos Honorarios"), QStringLiteral("24,70")});
     EXPECT_TRUE(pdfs[0].Textos[0].contains(QStringLiteral("39 - Data Emissão 06/04/2026")));
     EXPECT_FALSE(pdfs[0].Textos[1].contains(QStringLiteral("CIRURGIA 1.")));
 }

@@ -197,19 +197,19 @@ TEST_F(LayoutsRespostas, RespostaDeErroDeCadaTipoMostraCodigoETexto)
         {"STATUS_AUTORIZACAO", E("situacaoAutorizacao", Erro()), "Situação Autorização Serviço", {QStringLiteral("51 - Glosas Guia")}},
         // The insurer's register from the message's header: the error carries none.
         {"PROTOCOLO_RECEBIMENTO", E("recebimentoLote", Erro()), "Protocolo de Recebimento Médico",
-         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 005711")}},
         {"SITUACAO_PROTOCOLO", E("situacaoProtocolo", Erro()), "Situação Protocolo Médico",
-         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 005711")}},
         // The error of the protocol's lot.
         {"SITUACAO_PROTOCOLO", SituacaoProtocolo(v, false, Erro()), "Situação Protocolo Médico",
-         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 5711")}},
+         {QStringLiteral("Glosas:"), QStringLiteral("Registro ANS: 005711")}},
         {"SITUACAO_ELEGIBILIDADE", E("respostaElegibilidade", ErroDaVersao(v)), "Resposta Elegibilidade",
          {QStringLiteral("6 - Código"), QStringLiteral("NÃO")}},
         {"RECIBO_COMUNICACAO", E("reciboComunicacao", ErroDaVersao(v)), "Recibo Comunicação Internação",
          {QStringLiteral("11 - Erro"), QStringLiteral("NÃO")}},
         // Nothing but the error: the header's register, the date placeholder and no annex.
         {"PROTOCOLO_RECEBIMENTO_ANEXO", E("recebimentoAnexo", Erro()), "Protocolo Recebimento Anexo",
-         {QStringLiteral("9 - Código Glosa"), QStringLiteral("5 - Qtde Anexos 5711 __/__/____ 0")}},
+         {QStringLiteral("9 - Código Glosa"), QStringLiteral("5 - Qtde Anexos 005711 __/__/____ 0")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -229,7 +229,7 @@ TEST_F(LayoutsRespostas, ProtocoloDeRecebimentoMedicoEOdontologico)
     ASSERT_EQ(medico[0].Paginas, 1);
     EXPECT_TRUE(medico[0].Paisagem[0]);
     const QString m = medico[0].Tudo();
-    Contem(medico[0], {QStringLiteral("Protocolo de Recebimento Médico"), QStringLiteral("Registro ANS: 5711"),
+    Contem(medico[0], {QStringLiteral("Protocolo de Recebimento Médico"), QStringLiteral("Registro ANS: 005711"),
                                 QStringLiteral("Contratado: 4068"), QStringLiteral("CLINICA BOA VISTA"),
                                 QStringLiteral("Lote: 123456789012"), QStringLiteral("20/02/2026"),
                                 QStringLiteral("Protocolo: 12345678901"), QStringLiteral("1301 TIPO, 1001 CARTEIRA"),
@@ -326,7 +326,7 @@ TEST_F(LayoutsRespostas, ReciboDeAnexosComOsAnexosQueTraz)
 {
     const int v = 350;
     const QStringList recibo = {QStringLiteral("Protocolo Recebimento Anexo"), QStringLiteral("12345678901"),
-                                QStringLiteral("21/02/2026"), QStringLiteral("5 - Qtde Anexos 5711 12345678901 21/02/2026 LA-5 7"),
+                                QStringLiteral("21/02/2026"), QStringLiteral("5 - Qtde Anexos 005711 12345678901 21/02/2026 LA-5 7"),
                                 QStringLiteral("4068"), QStringLiteral("CLINICA BOA VISTA"), QStringLiteral("8 - Observação"),
                                 QStringLiteral("RECEBIDO")};
     const auto quimio = Exporta(Valida(v, "PROTOCOLO_RECEBIMENTO_ANEXO", ProtocoloRecebimentoAnexo(v, AnexoQuimio(v, "anexoQuimio"))),

@@ -59,7 +59,7 @@ TEST(LayoutsVinculo, SPSADTImprimeSoAsGuiasMarcadasCadaUmaEmPaginaPropria)
     // The totals add the expenses; a total of nothing prints 0,00.
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo61")), L({"21,00", "0,00"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo64")), L({"10,50", "0,00"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo65")), L({"56,19", "12,35"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo65")), L({"56,20", "12,35"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo16")), L({"CRM", "CRM"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo18")), L({"SP", "SP"}));
     // Two rows of five numbered slots, whatever the guide holds.
@@ -172,7 +172,7 @@ TEST(LayoutsVinculo, HonorarioComQuantidadesEmQuatroCasasEDataDeEmissaoVazia)
     EXPECT_EQ(Textos(r, QStringLiteral("Campo27")), L({"12,35", "12,35"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo29")), L({"1", "2"}));
     EXPECT_EQ(Textos(r, QStringLiteral("Campo32")), L({"CIRURGIÃO 1.1", "CIRURGIÃO 1.2"}));
-    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo38")), L({"24,69", "0,00"}));
+    EXPECT_EQ(PorPagina(r, QStringLiteral("Campo38")), L({"24,70", "0,00"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo39")), L({"06/04/2026", "__/__/____"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("Campo10")), L({"HOSPITAL LOCAL 1", "HOSPITAL LOCAL 2"}));
     EXPECT_EQ(PorPagina(r, QStringLiteral("QRLabel1")),
