@@ -757,7 +757,7 @@ void TdmGUIA::CalculaProcedimentos()
     for (const auto &[coluna, valor] : ColunasDosTotais(t, geral)) FieldByName(coluna).SetAsCurrency(valor);
 }
 
-void TdmGUIA::AcompanhaItens()
+void TdmGUIA::AcompanhaItens(bool VazioComoZero)
 {
     if (!FCds->Active() || (FCds->State() != DatasetState::dsEdit && FCds->State() != DatasetState::dsInsert)) return;
     const QString tipo = Texto(QStringLiteral("TIPO_GUIA")).trimmed();
@@ -767,7 +767,7 @@ void TdmGUIA::AcompanhaItens()
     const Currency geral = ComoMoeda(FieldByName(QStringLiteral("TOTAL_GERAL")).Value());
     for (const auto &[coluna, valor] : ColunasDosTotais(t, geral)) {
         TField &f = FieldByName(coluna);
-        if (f.IsNull() || f.AsCurrency() != valor) f.SetAsCurrency(valor);
+        if (f.IsNull() ? !(VazioComoZero && valor.isZero()) : f.AsCurrency() != valor) f.SetAsCurrency(valor);
     }
 }
 

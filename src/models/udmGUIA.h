@@ -86,7 +86,8 @@ public:
     void CalculaProcedimentos();
     // The totals of a guide being typed follow its stored items, as they do
     // when it is saved (types whose items add to nothing keep theirs).
-    void AcompanhaItens();
+    // VazioComoZero: an empty total where the lines sum zero is left as it is.
+    void AcompanhaItens(bool VazioComoZero = false);
     // The stored totals of the guide follow its stored items (an item was
     // saved or deleted); inside the caller's transaction.
     static void GravaTotaisDosItens(int ID_GUIA);

@@ -188,6 +188,9 @@ void TRecursoCRUDPresenter::BindHandlers(bool On)
     BindExtra();
     FView->OnActivate = [this] {
         if (FRegistro.State() == DatasetState::dsEdit) FieldsOk();
+        // Back from a list's screen: a row it stored is a change the clerk saves or leaves.
+        if (FView->CRUDOperation() == TCRUDOperation::doUpdate && !FView->btnAcao->isEnabled() && Modificado())
+            FView->btnAcao->setEnabled(true);
     };
 }
 

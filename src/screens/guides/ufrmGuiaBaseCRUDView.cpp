@@ -478,8 +478,9 @@ bool TfrmGuiaBaseCRUDPresenter::CloseCheck(int Result)
 void TfrmGuiaBaseCRUDPresenter::Ativada()
 {
     FView->AtualizaEnviado();
-    // Back from an item screen: the totals shown are those of the items.
-    FModel->AcompanhaItens();
+    // Back from an item screen: the totals shown are those of the items. A
+    // guide merely opened whose empty totals match no lines stays unmodified.
+    FModel->AcompanhaItens(true);
     if (FModel->DataSet().State() == DatasetState::dsEdit) FieldsOk();
 }
 
