@@ -12,6 +12,7 @@
 #include "models/udmGuiaSPSADT.h"
 #include "models/udmLote.h"
 #include "support/HttpTestServer.h"
+#include "support/TestCertificates.h"
 
 #include <QDirIterator>
 #include <QTcpServer>
@@ -117,6 +118,7 @@ protected:
         while (it.hasNext()) out << it.next();
         return out;
     }
+    void OQueFoiEnviadoFicaSabido(bool https);
     AmbienteEnvio ambiente;
     TestEnv::HttpTestServer server;
     QList<HttpAnswer> respostas;
@@ -164,13 +166,21 @@ TEST_F(ResultadoEnvioTest, RefusedAndReceivedLotsShowTheirOutcomeInTheGuideList)
 // stall and a drip past the send deadline, and a closed port. After each send
 // the stored state, protocol and the lists' text say what the insurer said;
 // an acceptance is never undone, and a lot accepted or of unknown outcome is
-// sent again only after the question.
-TEST_F(ResultadoEnvioTest, WhatWasSentStaysKnownWhateverTheNextSendAnswers)
+// sent again only after the question. Over plain HTTP and over HTTPS with
+// the insurer's CA trusted; over HTTPS a certificate refused is a lot not sent.
+void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
 {
     auto respondedor = std::make_shared<Respondedor>();
     Notify::install(respondedor);
     ambiente.Setting(QStringLiteral("TimeoutTransferencia"), 1);
-    server.listen();
+    const TestEnv::TestPki pki = https ? TestEnv::MakeTestPki() : TestEnv::TestPki{};
+    if (https) {
+        server.listenTls(pki.serverCertPem, pki.serverKeyPem);
+        ambiente.Setting(QStringLiteral("CertificadosCA"), ambiente.Arquivo(QStringLiteral("ca.pem"), pki.caCertPem));
+    } else {
+        server.listen();
+    }
+    ASSERT_EQ(server.url().startsWith(QStringLiteral("https://")), https);
     HttpAnswer resposta;
     server.handler = [&](const HttpRequestSeen &) { return resposta; };
     OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
@@ -178,7 +188,7 @@ TEST_F(ResultadoEnvioTest, WhatWasSentStaysKnownWhateverTheNextSendAnswers)
     {
         QTcpServer s;
         ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
-        portaFechada = QStringLiteral("http://127.0.0.1:%1/ws").arg(s.serverPort());
+        portaFechada = QStringLiteral("%1://127.0.0.1:%2/ws").arg(https ? QStringLiteral("https") : QStringLiteral("http")).arg(s.serverPort());
     }
 
     QByteArray latin1 = Protocolo(QStringLiteral("9002"));
@@ -302,8 +312,28 @@ TEST_F(ResultadoEnvioTest, WhatWasSentStaysKnownWhateverTheNextSendAnswers)
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().endsWith(QStringLiteral("o lote %1 não foi enviado de novo").arg(lotes.first().IdLote))) << log.first().toStdString();
     EXPECT_EQ(situacao(lotes.first().IdLote), QStringLiteral("E"));
+
+    if (https) {
+        // The insurer's certificate from a CA not trusted: nothing left, the lot is not sent.
+        ambiente.Setting(QStringLiteral("CertificadosCA"),
+                         ambiente.Arquivo(QStringLiteral("outra.pem"), TestEnv::MakeTestPki(QStringLiteral("Outra CA")).caCertPem));
+        server.requests.clear();
+        guiasSP(guia + 1, 1, idOperadora);
+        const auto recusado = gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
+        ASSERT_EQ(recusado.size(), 1);
+        resposta = kProtocolo.http;
+        Envia(recusado);
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_EQ(situacao(recusado.first().IdLote), QStringLiteral("N"));
+        const QString lista = listaDeLotes(recusado.first().IdLote);
+        EXPECT_TRUE(lista.startsWith(QString::fromUtf8("Não enviado: Certificado do servidor"))) << lista.toStdString();
+    }
     Notify::install(sink);
 }
+
+TEST_F(ResultadoEnvioTest, WhatWasSentStaysKnownWhateverTheNextSendAnswers) { OQueFoiEnviadoFicaSabido(false); }
+
+TEST_F(ResultadoEnvioTest, WhatWasSentStaysKnownOverHttpsToo) { OQueFoiEnviadoFicaSabido(true); }
 
 // How an answer as received is judged, apart from receiving it.
 TEST(JulgaResposta, TableOfAnswers)

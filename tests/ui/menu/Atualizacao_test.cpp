@@ -195,6 +195,36 @@ TEST_F(Atualizacao, AModalBoxDuringTheWaitLeavesTheServedVersionShown)
     EXPECT_EQ(botao(w)->text(), QStringLiteral("Atualizar para (99.0.0.0)"));
 }
 
+// The box stays open past the request's deadlines and the server answers
+// only after them: the request was abandoned at its deadline, inside the
+// box's own loop, and the window shows the failure, not the late answer.
+TEST_F(Atualizacao, AModalBoxDuringTheWaitDoesNotStretchTheDeadline)
+{
+    const QString outro = programa(QStringLiteral("outro"));
+    servidor.publica("/programas/info/OUTRO.info", "99.0.0.0");
+    constexpr int kPrazo = TClienteAtualizacao::kTimeoutConexaoMs + TClienteAtualizacao::kTimeoutRespostaMs;
+    bool aberta = false;
+    auto abreCaixa = [&] {
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Uma caixa qualquer"));
+        QTimer::singleShot(kPrazo + 6000, &caixa, &QMessageBox::accept);
+        aberta = true;
+        caixa.exec();
+    };
+    const auto serve = servidor.http().handler;
+    servidor.http().handler = [&](const TestEnv::HttpRequestSeen &pedido) {
+        QTimer::singleShot(0, abreCaixa);
+        TestEnv::HttpAnswer a = serve(pedido);
+        a.delayMs = kPrazo + 4000;
+        return a;
+    };
+    TfrmCheckUpdate w(nullptr, outro);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(texto(w, "lblStatusVersao"), QString::fromUtf8("#falha na conexão"));
+    EXPECT_FALSE(botao(w)->isVisible());
+}
+
 TEST_F(Atualizacao, ReplacementRoadPutsTheNewFileInPlaceAndAsksTheRestart)
 {
     const QString outro = programa(QStringLiteral("outro"));

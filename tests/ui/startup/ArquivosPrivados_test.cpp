@@ -11,6 +11,7 @@
 #include "shell/uStartup.h"
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -124,20 +125,29 @@ TEST(StartupArquivos, EveryFileTheProgramCreatesKeepsOtherUsersOut)
     p.start(TestEnv::BinaryDir() + QStringLiteral("/bin/velmorante"), {});
     ASSERT_TRUE(p.waitForStarted(10000));
     EXPECT_FALSE(p.waitForFinished(4000)) << p.readAllStandardError().toStdString();
+
+    // Looked at while it runs (the guard's files exist only then) and after it ends.
+    const QString engine = QDir(folder.path()).filePath(QStringLiteral("firebird/"));
+    auto novosPrivados = [&](const char *quando) {
+        QStringList novos;
+        for (const QString &arquivo : arquivosSob(pastas)) {
+            // The engine's root holds links to the system's own files and copies of them.
+            if (antes.contains(arquivo) || arquivo.startsWith(engine)) continue;
+            novos << QFileInfo(arquivo).fileName();
+            EXPECT_EQ(modo(arquivo) & S_IRWXO, 0u) << quando << ": " << arquivo.toStdString() << " " << octal(modo(arquivo)).toStdString();
+        }
+        return novos;
+    };
+    const QStringList enquantoRoda = novosPrivados("running");
+    EXPECT_TRUE(enquantoRoda.contains(QStringLiteral("velmorante.ini"))) << enquantoRoda.join(u' ').toStdString();
+    EXPECT_TRUE(std::any_of(enquantoRoda.begin(), enquantoRoda.end(), [](const QString &n) { return n.contains(QStringLiteral(".copy-")); }))
+        << "the guard's file of the running copy: " << enquantoRoda.join(u' ').toStdString();
     p.terminate();
     if (!p.waitForFinished(20000)) {
         p.kill();
         p.waitForFinished(10000);
     }
-
-    int novos = 0;
-    for (const QString &arquivo : arquivosSob(pastas)) {
-        // The engine's root holds links to the system's own files and copies of them.
-        if (antes.contains(arquivo) || arquivo.startsWith(QDir(folder.path()).filePath(QStringLiteral("firebird/")))) continue;
-        ++novos;
-        EXPECT_EQ(modo(arquivo) & S_IRWXO, 0u) << arquivo.toStdString() << " " << octal(modo(arquivo)).toStdString();
-    }
-    EXPECT_GT(novos, 2) << "the .ini, the engine's folder and the guard's files";
+    novosPrivados("ended");
     ASSERT_TRUE(QFileInfo::exists(folder.iniPath()));
     EXPECT_EQ(octal(modo(folder.iniPath())), QStringLiteral("0660"));
 
