@@ -5,10 +5,12 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "exchange/uGuiaDatasetReader.h"
+#include "exchange/uLimitesMensagem.h"
 #include "platform/Errors.h"
 #include "tiss/writers/uBaseEncoder.h"
 #include "tiss/writers/uExigenciasXmlWriter.h"
 #include "tiss/writers/uValoresMensagemTISS.h"
+#include "tiss/xml/uCamposMensagem.h"
 #include "tiss/xml/uValidadorXSD.h"
 
 TWriterMensagemZvq::TWriterMensagemZvq() { FContext.FVersao = 321; }
@@ -26,8 +28,9 @@ void TWriterMensagemZvq::LerPartesDaGuia(const Dataset &guias)
     Origem.Clear();
     Destino.Clear();
     Origem.CodigoNaOperadora = guias.FieldByName(QStringLiteral("CE_CODIGONAOPERADORA")).AsString().trimmed();
-    if (Origem.CodigoNaOperadora.isEmpty()) {
-        const qint64 numero = guias.FieldByName(QStringLiteral("CE_CGCOUCPF")).AsLargeInt();
+    const qint64 numero = guias.FieldByName(QStringLiteral("CE_CGCOUCPF")).AsLargeInt();
+    // No number stays none: the check before numbering names what is missing.
+    if (Origem.CodigoNaOperadora.isEmpty() && numero != 0) {
         if (guias.FieldByName(QStringLiteral("CE_TIPOPESSOA")).AsString() != u"F")
             Origem.CNPJ = QString::number(numero).rightJustified(14, u'0');
         else
@@ -73,6 +76,9 @@ void ExigeMensagemValidaXSD(const QString &Xml, const QString &Prefixo)
     TFalhaMensagemTISS falha;
     if (MensagemTISSValida(Xml, PastasSchemasTISS(GetConfig().Entry(QStringLiteral("SCHEMA_DIR"))), falha)) return;
     QString motivo = falha.Texto();
+    // The element named by the field the clerk reads, where one feeds it.
+    if (const QString legenda = LegendaDoElemento(falha.Caminho.section(u'/', -1)); !legenda.isEmpty() && !falha.Caminho.isEmpty())
+        motivo.replace(falha.Caminho + u':', falha.Caminho + QStringLiteral(" (campo \"%1\"):").arg(legenda));
     motivo[0] = motivo[0].toLower();
     if (motivo.endsWith(u'.')) motivo.chop(1);
     throw EVelmorante(QStringLiteral("%1: %2.").arg(Prefixo, motivo));
@@ -82,19 +88,21 @@ QString MensagemNumeradaValida(TBaseMensagemTISSEncoder &Encoder, bool Increment
 {
     // A code stored before its field was limited: told as it is, not as the schema's error.
     if (Encoder.Origem) Exigencias::CodigoPrestador(Encoder.Origem->CodigoNaOperadora);
+    const QString recusa = QStringLiteral("Não foi possível gerar ") + OQue;
     if (!Incrementa) {
         Encoder.Sequencia = 0;
         const QString xml = Encoder.GetMensagem();
+        ExigeLimitesMensagem(Encoder, xml, recusa);
         ExigeValoresExatos(xml, Encoder.StrategyContext().FVersao, OQue);
         return xml;
     }
     const qint64 provisorio = SequencialProvisorio();
     Encoder.Sequencia = provisorio;
-    const QString recusa = QStringLiteral("Não foi possível gerar ") + OQue;
     // Only the schema reads this text: its hash is not worked out.
     Encoder.HashProvisorio = true;
     const QString provisoria = Encoder.GetMensagem();
     Encoder.HashProvisorio = false;
+    ExigeLimitesMensagem(Encoder, provisoria, recusa);
     ExigeValoresExatos(provisoria, Encoder.StrategyContext().FVersao, OQue);
     ExigeMensagemValidaXSD(provisoria, recusa);
     Encoder.Sequencia = ProximoSequencialTransmissao();

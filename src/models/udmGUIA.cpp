@@ -6,6 +6,7 @@
 #include "core/uUtilTexto.h"
 #include "core/udmInternalTipoGuia.h"
 #include "models/uAnexoUtil.h"
+#include "models/uContextoMensagem.h"
 #include "models/uGuiaTISSAcoes.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmLote.h"
@@ -305,7 +306,8 @@ void TdmGUIA::BeforePost(Dataset &DataSet)
 
 // ---------------------------------------------------------------- checks
 
-QString TdmGUIA::CheckModel() { return QString(); }
+// What the guide's message would refuse: its limits, field by field.
+QString TdmGUIA::CheckModel() { return RecusasLimitesDoRegistro(*this); }
 QString TdmGUIA::CheckID_GUIA() { return QString(); }
 QString TdmGUIA::CheckGUIA_REVISAO() { return QString(); }
 QString TdmGUIA::CheckNRO_GUIA_OPERADORA() { return QString(); }

@@ -252,7 +252,8 @@ TEST_F(MensagemTISSXmlTest, MensagemInvalidaNoXSDNaoEGravada)
         // The element path and the schema's reason in Portuguese; no line of a one-line message.
         EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gerar a verificação de elegibilidade da carteira "
                                               "123456789012345678901234: a mensagem é inválida pelo schema TISS 4.03.00, no "
-                                              "elemento mensagemTISS/prestadorParaOperadora/verificaElegibilidade/numeroCarteira: "
+                                              "elemento mensagemTISS/prestadorParaOperadora/verificaElegibilidade/numeroCarteira "
+                                              "(campo \"Número da Carteira\"): "
                                               "o valor tem 24 caracteres; o máximo é 20."));
     }
     EXPECT_EQ(sequencia(), 3);

@@ -37,8 +37,9 @@ TEST(TXMLString, FormatsAndOmitsValuesByTheirRules)
         {"plain value keeps quotes", [](TXMLString &x) { x.TagValue("ans:x", "D'Avila", true); },
          "<ans:x>D'Avila</ans:x>"},
         {"escaped entity escaped again", [](TXMLString &x) { x.AppendSafe("&lt;"); }, "&amp;lt;"},
-        {"control character dropped", [](TXMLString &x) { x.TagValue("ans:x", QString("a") + QChar(0x01) + "b", true); },
-         "<ans:x>ab</ans:x>"},
+        {"control character kept for the check before numbering",
+         [](TXMLString &x) { x.TagValue("ans:x", QString("a") + QChar(0x01) + "b", true); },
+         "<ans:x>a\x01" "b</ans:x>"},
         {"markup embedded as is", [](TXMLString &x) { x.TagXML("ans:x", "<ans:y>1</ans:y>", true); },
          "<ans:x><ans:y>1</ans:y></ans:x>"},
         {"integer zero left out", [](TXMLString &x) { x.TagInteger("ans:n", 0, false); }, ""},
@@ -136,10 +137,11 @@ TEST(TXMLString, TypedValuesNeverBreakTheDocument)
     pugi::xml_document doc;
     const QByteArray utf8 = x.XML.toUtf8();
     ASSERT_TRUE(doc.load_buffer(utf8.constData(), size_t(utf8.size()))) << x.XML.toStdString();
-    const QString clean = QStringLiteral("<a>&amp; & \"'</a>]]>");
-    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("v").text().get()), clean);
-    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("s").text().get()), clean);
-    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("w").attribute("k").value()), clean);
+    // The control character comes back as it went in: the check before
+    // numbering refuses it, the builder never drops it.
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("v").text().get()), hostile);
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("s").text().get()), hostile);
+    EXPECT_EQ(QString::fromUtf8(doc.child("r").child("w").attribute("k").value()), hostile);
 }
 
 TEST(TXMLString, MoneyIgnoresTheLocale)
@@ -169,11 +171,16 @@ TEST(TXMLString, EscapesEveryKindOfCharacterAsBefore)
         {"latin-1 kept", QString::fromUtf8("José Ç ÿ"), QString::fromUtf8("José Ç ÿ"), QString::fromUtf8("José Ç ÿ")},
         {"beyond latin-1 kept", QString::fromUtf8("€ 10"), QString::fromUtf8("€ 10"), QString::fromUtf8("€ 10")},
         {"surrogate pair kept", "a" + par + "b", "a" + par + "b", "a" + par + "b"},
-        {"lone surrogates dropped", QString(QChar(0xDE00)) + "x" + QChar(0xD83D), "x", "x"},
-        {"non-characters dropped", QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF), "y", "y"},
-        {"controls dropped, blanks kept", QString("\t1") + QChar(0x01) + "\r\n" + QChar(0x1F), "\t1\r\n", "\t1\r\n"},
+        // What XML cannot carry is kept as it is: the check before a message
+        // is numbered refuses it by its field, nothing is dropped on the way.
+        {"lone surrogates kept", QString(QChar(0xDE00)) + "x" + QChar(0xD83D), QString(QChar(0xDE00)) + "x" + QChar(0xD83D),
+         QString(QChar(0xDE00)) + "x" + QChar(0xD83D)},
+        {"non-characters kept", QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF), QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF),
+         QString(QChar(0xFFFE)) + "y" + QChar(0xFFFF)},
+        {"controls and blanks kept", QString("\t1") + QChar(0x01) + "\r\n" + QChar(0x1F),
+         QString("\t1") + QChar(0x01) + "\r\n" + QChar(0x1F), QString("\t1") + QChar(0x01) + "\r\n" + QChar(0x1F)},
         {"everything at once", QString::fromUtf8("<é&") + par + "'" + QChar(0x02),
-         QString::fromUtf8("&lt;é&amp;") + par + "'", QString::fromUtf8("&lt;é&amp;") + par + "&apos;"},
+         QString::fromUtf8("&lt;é&amp;") + par + "'" + QChar(0x02), QString::fromUtf8("&lt;é&amp;") + par + "&apos;" + QChar(0x02)},
     };
     for (const auto &c : casos) {
         TXMLString x;

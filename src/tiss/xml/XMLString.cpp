@@ -11,14 +11,6 @@
 
 namespace {
 
-bool validXmlChar(char32_t c)
-{
-    if (c == 0x9 || c == 0xA || c == 0xD) return true;
-    if (c < 0x20) return false;
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return c != 0xFFFE && c != 0xFFFF;
-}
-
 // Room for n more characters at the end of the text.
 char16_t *reservar(QString &xml, qsizetype n)
 {
@@ -89,12 +81,9 @@ TMedida medir(QStringView text, bool quotes)
             }
             break;
         default:
-            if (par(p, i, n)) {
-                ++i;
-            } else if (!validXmlChar(c)) {
-                --total;
-                intacto = false;
-            }
+            // A character XML cannot carry is kept: the message's check
+            // before it is numbered refuses it, naming its field.
+            if (par(p, i, n)) ++i;
         }
     }
     return {total, intacto};
@@ -125,12 +114,8 @@ char16_t *escrever(char16_t *out, QStringView text, bool quotes, const TMedida &
             else *out++ = c;
             break;
         default:
-            if (par(p, i, n)) {
-                *out++ = c;
-                *out++ = p[++i];
-            } else if (validXmlChar(c)) {
-                *out++ = c;
-            }
+            *out++ = c;
+            if (par(p, i, n)) *out++ = p[++i];
         }
     }
     return out;
@@ -196,8 +181,9 @@ QString XMLEscapeText(const QString &Text) { return escape(Text, false); }
 
 bool XMLTextoVazio(const QString &Text)
 {
+    // A control character XML cannot carry is a value (refused later), not a blank.
     for (QChar c : Text)
-        if (c.unicode() > ' ') return false;
+        if (c.unicode() > ' ' || (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')) return false;
     return true;
 }
 

@@ -25,11 +25,11 @@ struct TAttribute {
 };
 
 // "&", "<", ">", the double quote and the apostrophe replaced by their
-// entities (ampersand first); characters that XML 1.0 cannot carry are dropped.
+// entities (ampersand first); what XML 1.0 cannot carry stays, refused before numbering.
 QString XMLEscape(const QString &Text);
 // The same for element text: only "&", "<" and ">" are replaced.
 QString XMLEscapeText(const QString &Text);
-// True for text that is empty once blanks and control characters are trimmed.
+// True for text of blanks only (space, tab, line breaks); a control character is a value.
 bool XMLTextoVazio(const QString &Text);
 // The zero date of the system (1899-12-30) or no date at all.
 bool XMLDataVazia(const QDate &Value);
