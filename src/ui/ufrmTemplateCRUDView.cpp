@@ -8,11 +8,13 @@
 #include "ui/uArquivosArrastados.h"
 #include "ui/uDataSource.h"
 #include "ui/uEntradaLatin1.h"
+#include "ui/uLimitesTela.h"
 #include "ui/uKeyPreview.h"
 #include "ui/uTamanhoJanela.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -46,6 +48,8 @@ const char *const kFinder = "velmoranteFinder";          // an edit with a find 
 const char *const kTag = "tag";
 const char *const kMessageLine = "velmoranteMessageLine";  // the line below the field that shows the message
 const char *const kNotice = "velmoranteNotice";            // the line shows a notice of the field being typed
+const char *const kLimite = "velmoranteLimite";            // the label shows the message's limit
+const char *const kLegendaSecao = "velmoranteLegendaSecao"; // an empty label's field is named by its section
 const char *const kLarguraDeclarada = "velmoranteLarguraDeclarada";  // a combo's declared width
 const char *const kSpanMensagem = "velmoranteSpanMensagem";  // the columns a message line has up to the next field
 const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
@@ -448,6 +452,15 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
                 lugar.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 lugar.label->setProperty(kTag, f.tag);
                 lugar.label->installEventFilter(this);
+            } else if (fi == 0 && !f.beside && !s.caption.isEmpty() && f.kind != TFieldKind::fkCheck
+                       && f.kind != TFieldKind::fkDisplay) {
+                // A field the section's title names gets an empty label of its
+                // own, so its messages have a place and name it by that title.
+                lugar.label = new QLabel(box);
+                lugar.label->setObjectName(f.label.isEmpty() ? QStringLiteral("lbl") + f.column : f.label);
+                lugar.label->setProperty(kTag, f.tag);
+                lugar.label->setProperty(kLegendaSecao, s.caption);
+                lugar.label->installEventFilter(this);
             }
             lugar.control = buildControl(f, box);
             if (lugar.label) lugar.label->setBuddy(lugar.control);
@@ -554,8 +567,8 @@ void TfrmTemplateCRUDView::applyFieldSizes()
         if (!e || f.maxLength > 0) continue;
         TDBFieldLink *link = FieldLinkOf(e);
         TField *field = link ? link->Field() : nullptr;
-        if (field && IsTextFieldType(field->DataType()) && field->Size() > 0 && field->DataType() != TFieldType::ftMemo)
-            e->setMaxLength(field->Size());
+        // No cap at the column: a longer value typed, pasted or stored stays
+        // whole and its field's check refuses it.
         if (field && f.width == 0 && f.kind != TFieldKind::fkDisplay)
             e->setMinimumWidth(qBound(6, field->DisplayWidth(), 50) * fontMetrics().averageCharWidth() + 12);
     }
@@ -703,6 +716,77 @@ void TfrmTemplateCRUDView::ClearHandlers()
     m_search->UnbindAll();
 }
 
+// ---------------------------------------------------------------- message limits
+
+namespace {
+
+// The limit check of each screen that has one (kept beside the screens, GUI thread only).
+QHash<const TfrmTemplateCRUDView *, TLimiteCampo> &limitesDasTelas()
+{
+    static QHash<const TfrmTemplateCRUDView *, TLimiteCampo> limites;
+    return limites;
+}
+
+// The limit's refusal of the control's value (empty: none, or no limit).
+QString limiteDe(const TfrmTemplateCRUDView &View, QWidget *control)
+{
+    const auto it = limitesDasTelas().constFind(&View);
+    if (it == limitesDasTelas().constEnd() || !control) return {};
+    const QString nome = control->objectName();
+    QString legenda;
+    for (const TFieldDecl &f : View.DeclaredFields()) {
+        if (!f.caption.isEmpty()) legenda = f.caption;
+        if (f.control.compare(nome, Qt::CaseInsensitive) != 0) continue;
+        if (f.kind == TFieldKind::fkCheck || f.column.isEmpty()) return {};
+        TDBFieldLink *link = FieldLinkOf(control);
+        TField *field = link ? link->Field() : nullptr;
+        if (!field || !field->DataSet().Active() || field->IsNull()) return {};
+        if (const QLabel *l = View.LabelOf(control); f.caption.isEmpty() && l && l->property(kLegendaSecao).isValid())
+            legenda = l->property(kLegendaSecao).toString();
+        legenda = QString(legenda).remove(u'&').trimmed();
+        if (legenda.endsWith(u':')) legenda.chop(1);
+        return (*it)(f, legenda.trimmed(), field->AsString());
+    }
+    return {};
+}
+
+// After the field's own check: its label shows the limit when nothing else.
+void reportaLimite(TfrmTemplateCRUDView &View, QWidget *control, QLabel *label)
+{
+    if (!limitesDasTelas().contains(&View)) return;
+    // The limit goes to the field's own label, where it has one.
+    if (QLabel *proprio = View.LabelOf(control)) label = proprio;
+    if (!label) return;
+    // Another check's message stays; the limit shows only where none is.
+    if (!TfrmTemplateCRUDView::LabelMessage(label).isEmpty() && !label->property(kLimite).toBool()) return;
+    const QString m = limiteDe(View, control);
+    View.ReportError(label, m);
+    label->setProperty(kLimite, !m.isEmpty());
+}
+
+} // namespace
+
+void SetLimiteCampo(TfrmTemplateCRUDView &View, TLimiteCampo Limite)
+{
+    auto &limites = limitesDasTelas();
+    if (!Limite) {
+        limites.remove(&View);
+        return;
+    }
+    if (!limites.contains(&View)) {
+        const TfrmTemplateCRUDView *chave = &View;
+        QObject::connect(&View, &QObject::destroyed, [chave] { limitesDasTelas().remove(chave); });
+    }
+    limites.insert(&View, std::move(Limite));
+}
+
+void ConfereLimites(TfrmTemplateCRUDView &View)
+{
+    if (!limitesDasTelas().contains(&View)) return;
+    for (const TFieldDecl &f : View.DeclaredFields())
+        if (QWidget *w = View.Control(f.control)) reportaLimite(View, w, View.LabelOf(w));
+}
+
 void TfrmTemplateCRUDView::RunFieldChecks()
 {
     QList<std::pair<int, QWidget *>> order;
@@ -715,6 +799,7 @@ void TfrmTemplateCRUDView::RunFieldChecks()
         const QString msg = h.check();
         if (label) ReportError(label, msg);
         else if (!msg.isEmpty()) ReportError(msg);
+        reportaLimite(*this, o.second, label);
     }
 }
 
@@ -731,18 +816,21 @@ void TfrmTemplateCRUDView::leaveControl(QWidget *control)
     auto it = m_handlers.find(control);
     if (it == m_handlers.end()) {
         endNotice(control);
+        ExecutaProtegido([&] { reportaLimite(*this, control, LabelOf(control)); });
         return;
     }
     const Handlers h = *it;
     endNotice(control);
+    QLabel *label = h.label.isEmpty() ? LabelOf(control) : FindLabel(h.label);
     if (h.leave) {
         ExecutaProtegido(h.leave);
     } else if (h.check) {
-        QLabel *label = h.label.isEmpty() ? LabelOf(control) : FindLabel(h.label);
         const QString msg = h.check();
         if (label) ReportError(label, msg);
         else if (!msg.isEmpty()) ReportError(msg);
     }
+    QPointer<QWidget> vivo = control;
+    if (vivo) ExecutaProtegido([&] { reportaLimite(*this, control, label); });
 }
 
 void TfrmTemplateCRUDView::RecheckMarked(QWidget *control)
@@ -751,12 +839,16 @@ void TfrmTemplateCRUDView::RecheckMarked(QWidget *control)
     // changes, so a message goes when the value is right; a field without
     // one waits until it is left.
     auto it = m_handlers.find(control);
-    if (m_rechecking || it == m_handlers.end() || !it->check || !isVisible()) return;
-    QLabel *label = it->label.isEmpty() ? LabelOf(control) : FindLabel(it->label);
+    if (m_rechecking || !isVisible()) return;
+    const bool comCheck = it != m_handlers.end() && it->check;
+    QLabel *label = comCheck && !it->label.isEmpty() ? FindLabel(it->label) : LabelOf(control);
     if (!label || LabelMessage(label).isEmpty()) return;
-    const auto check = it->check;
+    const auto check = comCheck ? it->check : std::function<QString()>();
     m_rechecking = true;
-    ExecutaProtegido([&] { ReportError(label, check()); });
+    ExecutaProtegido([&] {
+        if (check) ReportError(label, check());
+        reportaLimite(*this, control, label);
+    });
     m_rechecking = false;
 }
 
@@ -1004,6 +1096,7 @@ void TfrmTemplateCRUDView::ReportError(QLabel *aLabel, const QString &aMessage)
         ReportError(aMessage);
         return;
     }
+    aLabel->setProperty(kLimite, false);
     const QString name = aLabel->objectName();
     int at = -1;
     for (int i = 0; i < FListErros.size(); ++i)
@@ -1140,6 +1233,7 @@ QStringList TfrmTemplateCRUDView::GetListErros() const
 bool TfrmTemplateCRUDView::FieldsOk(bool Externos)
 {
     NextBackField(true);
+    ConfereLimites(*this);
     bool result = true;
     QLabel *first = nullptr;
     for (QLabel *l : findChildren<QLabel *>()) {

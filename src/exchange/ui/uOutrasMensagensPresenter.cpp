@@ -13,6 +13,7 @@
 #include "registries/udmOperadoraWebservice.h"
 #include "registries/ui/uFindersCadastro.h"
 #include "registries/ui/ufrmBeneficiarioFindView.h"
+#include "ui/uLimitesTela.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,7 @@ TOutrasMensagensPresenter::~TOutrasMensagensPresenter()
 {
     // The view's handlers call into this presenter: they go first.
     FBaseView->ClearHandlers();
+    SetLimiteCampo(*FBaseView, nullptr);
     FBaseView->SearchUtils().UnbindAll();
     FBaseView.reset();
 }
@@ -49,6 +51,9 @@ void TOutrasMensagensPresenter::Inicia()
     v.SetFinder(QStringLiteral("edRegistroANS"), [](QObject *s, const QString &d) { ChamaFindOperadora(s, d); });
     v.SetLeaveHandler(QStringLiteral("edRegistroANS"), [this] { RegistroANSExit(); });
     v.OnEnviar = [this] { return EnviarClick(); };
+    SetLimiteCampo(v, LimitesDaMensagem([this] {
+        return TContextoMensagem{FTipoTransacao, {}, FBaseView->Valor(QStringLiteral("VERSAO_TISS")).trimmed().toInt()};
+    }));
 }
 
 bool TOutrasMensagensPresenter::TemOperadora() const
@@ -168,10 +173,12 @@ void TOutrasMensagensPresenter::PreenchePrestador(TPrestadorServico &Prestador, 
         Prestador.CodigoOperadora = codigo;
     } else {
         const QString cpf = digitos(Contratado.FieldByName(QStringLiteral("CPF")).AsString());
+        const QString cnpj = digitos(Contratado.FieldByName(QStringLiteral("CNPJ")).AsString());
+        // An empty or zero number is no identity: the message is refused naming it, never sent with zeros.
         if (!cpf.isEmpty() && cpf.toLongLong() != 0)
             Prestador.CPF = cpf.right(11).rightJustified(11, u'0');
-        else
-            Prestador.CNPJ = digitos(Contratado.FieldByName(QStringLiteral("CNPJ")).AsString()).right(14).rightJustified(14, u'0');
+        else if (!cnpj.isEmpty() && cnpj.toLongLong() != 0)
+            Prestador.CNPJ = cnpj.right(14).rightJustified(14, u'0');
     }
     Prestador.Nome = Contratado.FieldByName(QStringLiteral("NOME")).AsString();
 }

@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "registries/udmInternalVersaoTiss.h"
 #include "ui/uDataSource.h"
+#include "ui/uLimitesTela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +116,7 @@ void TfrmBaseOutrasMensagens::ResetValidation()
 
 bool TfrmBaseOutrasMensagens::FormIsOk()
 {
+    ConfereLimites(*this);
     bool ok = true;
     QLabel *escolha = nullptr;
     for (QLabel *l : findChildren<QLabel *>()) {

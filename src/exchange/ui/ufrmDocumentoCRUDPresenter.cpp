@@ -12,6 +12,7 @@
 #include "registries/ui/uFindersCadastro.h"
 #include "screens/guides/ufrmGuiasOperadoraFindPresenter.h"
 #include "ui/uDataSource.h"
+#include "ui/uLimitesTela.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,7 @@ TfrmDocumentoCRUDPresenter::TfrmDocumentoCRUDPresenter()
     FView->SetLookupList(S("edID_TIPO_DOCUMENTO"), Itens(FModel->TipoDocumentoModel()));
     FView->TemConteudo = [this] { return FModel->TemConteudo(); };
     FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+    SetLimiteCampo(*FView, LimitesDoModulo(*FModel));
     QObject::connect(FView->btnSugestaoNumero, &QPushButton::clicked, FView.get(), [this] { btnSugestaoNumeroClick(); });
     QObject::connect(FView->btnLoadFile, &QPushButton::clicked, FView.get(), [this] { btnLoadFileClick(); });
     QObject::connect(FView->btnPreviewFile, &QPushButton::clicked, FView.get(), [this] { VisualizaArquivo(); });
@@ -95,6 +97,7 @@ TfrmDocumentoCRUDPresenter::~TfrmDocumentoCRUDPresenter()
 {
     // The view's handlers call into this presenter: they go first.
     FView->ClearHandlers();
+    SetLimiteCampo(*FView, nullptr);
     FView->SearchUtils().UnbindAll();
     delete FTeclaGuia;
     FView->dsCadastro->SetDataSet(nullptr);

@@ -13,7 +13,7 @@ QList<TSectionDecl> Secoes()
     return {{.fields = {{.caption = S("Cód. Glosa:"), .control = S("edTIPO_GLOSA"), .column = S("TIPO_GLOSA"),
                          .kind = TFieldKind::fkLookup, .required = true, .width = 60},
                         {.caption = S("Justificativa:"), .control = S("edJUSTIFICATIVA"), .column = S("JUSTIFICATIVA"),
-                         .required = true, .width = 60, .maxLength = TdmRECURSO_DEFESA::TamanhoJustificativa}},
+                         .required = true, .width = 60}},
              .name = S("pnlDefesa")}};
 }
 } // namespace

@@ -27,8 +27,7 @@ TSectionDecl Justificativa()
             .fields = {{.caption = S("Código Glosa:"), .control = S("edTIPO_GLOSA"), .column = S("TIPO_GLOSA"), .kind = K::fkLookup,
                         .required = true, .source = S("dsCadastro2"), .width = 60},
                        {.caption = S("Justificativa:"), .control = S("edJUSTIFICATIVA"), .column = S("JUSTIFICATIVA"),
-                        .required = true, .source = S("dsCadastro2"), .width = 60,
-                        .maxLength = TdmRECURSO_DEFESA::TamanhoJustificativa}},
+                        .required = true, .source = S("dsCadastro2"), .width = 60}},
             .name = S("pnlJustificativaItem")};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 #include "ui/uDataSource.h"
+#include "ui/uLimitesTela.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,6 +60,7 @@ TRecursoCRUDPresenter::TRecursoCRUDPresenter(std::unique_ptr<TdmBaseDataAccess> 
 {
     FView->dsCadastro->SetDataSet(&FRegistro);
     FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+    SetLimiteCampo(*FView, LimitesDoModulo(*FModel));
 }
 
 TRecursoCRUDPresenter::~TRecursoCRUDPresenter()
@@ -67,6 +69,7 @@ TRecursoCRUDPresenter::~TRecursoCRUDPresenter()
     FView->OnActivate = nullptr;
     FView->ClearHandlers();
     FView->SetCloseCheck(nullptr);
+    SetLimiteCampo(*FView, nullptr);
     FView->dsCadastro->SetDataSet(nullptr);
 }
 

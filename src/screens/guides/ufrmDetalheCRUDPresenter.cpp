@@ -1,5 +1,7 @@
 #include "screens/guides/ufrmDetalheCRUDPresenter.h"
 
+#include "ui/uLimitesTela.h"
+
 #include "screens/guides/ufrmGuiaItemBaseCRUD.h"
 
 #include "core/uGlobal.h"
@@ -15,6 +17,7 @@ TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAc
 {
     FView.dsCadastro->SetDataSet(&FRegistro);
     FView.SetCloseCheck([this](int r) { return CloseCheck(r); });
+    SetLimiteCampo(FView, LimitesDoModulo(*FModelBase));
 }
 
 TfrmDetalheCRUDPresenter::~TfrmDetalheCRUDPresenter()
@@ -22,6 +25,7 @@ TfrmDetalheCRUDPresenter::~TfrmDetalheCRUDPresenter()
     FView.OnActivate = nullptr;
     FView.ClearHandlers();
     FView.SetCloseCheck(nullptr);
+    SetLimiteCampo(FView, nullptr);
     FView.dsCadastro->SetDataSet(nullptr);
 }
 

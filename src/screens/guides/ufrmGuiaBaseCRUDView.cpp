@@ -16,6 +16,7 @@
 #include "tiss/xml/uCodigosVersao.h"
 #include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
+#include "ui/uLimitesTela.h"
 
 #include <utility>
 #include <QApplication>
@@ -207,6 +208,7 @@ TfrmGuiaBaseCRUDPresenter::TfrmGuiaBaseCRUDPresenter(std::unique_ptr<TdmGUIA> Mo
     FVersaoTiss->OpenComboBox(false);
     Lookup(QStringLiteral("edVERSAO_TISS"), FVersaoTiss->DataSet());
     FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+    SetLimiteCampo(*FView, LimitesDoModulo(*FModel));
 }
 
 TfrmGuiaBaseCRUDPresenter::~TfrmGuiaBaseCRUDPresenter()
@@ -215,6 +217,7 @@ TfrmGuiaBaseCRUDPresenter::~TfrmGuiaBaseCRUDPresenter()
     FView->OnActivate = nullptr;
     FView->OnImgEnviadoDblClick = nullptr;
     FView->ClearHandlers();
+    SetLimiteCampo(*FView, nullptr);
     FView->dsCadastro->SetDataSet(nullptr);
 }
 

@@ -845,7 +845,7 @@ TEST_F(RecursoTelaTest, CodigoJustificativaECaracteresRecusadosNoCampo)
     p.Update(item);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TIPO_GLOSA FROM RECURSO_DEFESA")).toString(), QStringLiteral("5070"));
 
-    // A new protocol defence: the editor holds 500 characters; "Œ" is refused where it is typed.
+    // A new protocol defence: "Œ" is refused where it is typed.
     Exec(QStringLiteral("UPDATE RECURSO_GLOSA SET OBJETO_RECURSO = '1'"));
     TfrmRecursoDefesaProtocoloCRUDViewPresenter d(recurso, 0, 0);
     NoProximoModal([&](QWidget *w) {
@@ -855,7 +855,7 @@ TEST_F(RecursoTelaTest, CodigoJustificativaECaracteresRecusadosNoCampo)
         EscolheCodigo(w, "edTIPO_GLOSA", QStringLiteral("1001"));
         auto *just = Filho<QLineEdit>(w, "edJUSTIFICATIVA");
         ASSERT_TRUE(just);
-        EXPECT_EQ(just->maxLength(), 500);
+        EXPECT_GT(just->maxLength(), 500) << "nothing cut: the field's check refuses a longer one";
         just->setFocus();
         Tecla(just, S("Revisão Œ"));
         EXPECT_EQ(just->text(), S("Revisão "));
