@@ -94,12 +94,15 @@ bool TZVQTPL_RELATORIO::Executa(const QString &Botao, const QString &Arquivo)
             return false;
         }
         if (Botao.toUpper() == u"BTNVIZUALIZAR") {
+            // The preview opens on its first page; the viewer lays out the rest.
             std::unique_ptr<TqrTemplate> layout = CriaLayout();
-            FPaginas = layout->Prepare();
-            TGENSIS_VISUALIZA_RELATORIO viewer(FPaginas, ReportTitle, window());
+            TqrPaginacao paginacao(*layout);
+            paginacao.Garante(1);
+            TGENSIS_VISUALIZA_RELATORIO viewer(paginacao, ReportTitle, window());
             if (AoAbrirVisualizador) AoAbrirVisualizador(viewer);
             viewer.showMaximized();
             viewer.exec();
+            FPaginas = paginacao.Report();
             return true;
         }
         if (Botao.toUpper() == u"BTNEXPORTARXLS") {

@@ -51,7 +51,7 @@ public:
     bool Executa(const QString &Botao, const QString &Arquivo = {});
     // Called with the viewer before it opens modally (tests look at it).
     std::function<void(TGENSIS_VISUALIZA_RELATORIO &)> AoAbrirVisualizador;
-    // The pages of the last preview.
+    // The pages of the last preview, as far as it laid them out.
     const TqrPreparedReport &Paginas() const { return FPaginas; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "reports/relatorios/uFormStateStorage.h"
 #include "reports/uqrExportFilters.h"
 #include "reports/uqrPreview.h"
+#include "reports/uqrTemplate.h"
 #include "reports/uqrRenderer.h"
 
 #include <QApplication>
@@ -363,12 +364,53 @@ TGENSIS_VISUALIZA_RELATORIO::TGENSIS_VISUALIZA_RELATORIO(const TqrPreparedReport
     resize(1000, 700);
 }
 
+TGENSIS_VISUALIZA_RELATORIO::TGENSIS_VISUALIZA_RELATORIO(TqrPaginacao &Paginacao, const QString &NomeRelatorio,
+                                                         QWidget *parent)
+    : TGENSIS_VISUALIZA_RELATORIO(Paginacao.Report(), NomeRelatorio, parent)
+{
+    FPaginacao = &Paginacao;
+    QRPreview->setPaginacao(&Paginacao);
+    PageRefresh();
+}
+
 void TGENSIS_VISUALIZA_RELATORIO::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (FMostrado) return;
     FMostrado = true;
     QTimer::singleShot(0, this, &TGENSIS_VISUALIZA_RELATORIO::Ajusta);
+    if (FPaginacao && !FPaginacao->Terminada()) QTimer::singleShot(0, this, &TGENSIS_VISUALIZA_RELATORIO::Continua);
+}
+
+void TGENSIS_VISUALIZA_RELATORIO::Continua()
+{
+    if (!FPaginacao || FPaginacao->Terminada()) return;
+    try {
+        FPaginacao->Garante(FPaginacao->Paginas() + kPaginasPorVez);
+    } catch (const std::exception &) {
+        PageRefresh();
+        MostraErro(QStringLiteral("As páginas depois da página %1 não puderam ser montadas: %2")
+                       .arg(FPaginacao->Paginas())
+                       .arg(FPaginacao->Falha()));
+        return;
+    }
+    PageRefresh();
+    if (!FPaginacao->Terminada()) QTimer::singleShot(0, this, &TGENSIS_VISUALIZA_RELATORIO::Continua);
+}
+
+bool TGENSIS_VISUALIZA_RELATORIO::Completa()
+{
+    if (!FPaginacao || FPaginacao->Terminada()) return true;
+    try {
+        TCursorEspera ocupado;
+        FPaginacao->Termina();
+    } catch (const std::exception &) {
+        PageRefresh();
+        MostraErro(QStringLiteral("O relatório não pôde ser montado por inteiro: %1").arg(FPaginacao->Falha()));
+        return false;
+    }
+    PageRefresh();
+    return true;
 }
 
 void TGENSIS_VISUALIZA_RELATORIO::resizeEvent(QResizeEvent *e)
@@ -391,6 +433,11 @@ void TGENSIS_VISUALIZA_RELATORIO::PageRefresh()
     PreviousPage->setEnabled(QRPreview->PageNumber() > 1);
     NextPage->setEnabled(QRPreview->PageNumber() < QRPreview->PageCount());
     Panel1->setText(QStringLiteral("%1/%2").arg(QRPreview->PageNumber()).arg(QRPreview->PageCount()));
+    // Printing is offered once the report is whole.
+    if (FPaginacao) {
+        Print->setEnabled(FPaginacao->Terminada());
+        Gauge->setValue(FPaginacao->Terminada() ? 100 : 0);
+    }
 }
 
 void TGENSIS_VISUALIZA_RELATORIO::MostraPagina(int n)
@@ -474,6 +521,7 @@ QString TGENSIS_VISUALIZA_RELATORIO::PreparaImpressora(QPrinter &Printer, const 
 
 void TGENSIS_VISUALIZA_RELATORIO::PrintClick()
 {
+    if (!Completa()) return;
     try {
         QPrinter printer(QPrinter::HighResolution);
         PreparaImpressora(printer, ImpressoraPreferida::Impressoras(), ImpressoraPreferida::PadraoDoSistema());
@@ -517,6 +565,7 @@ void TGENSIS_VISUALIZA_RELATORIO::SaveClick()
 
 void TGENSIS_VISUALIZA_RELATORIO::Salva(const QString &FileName, int Entrada)
 {
+    if (!Completa()) return;
     const QStringList filtros = Filtros();
     try {
         if (Entrada == filtros.size()) {

@@ -18,6 +18,7 @@ class QPrinter;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
+class TqrPaginacao;
 class TqrPreview;
 
 class TfrmParametrosPADES : public QDialog {
@@ -76,6 +77,12 @@ public:
     // The pages are the caller's and outlive the viewer.
     explicit TGENSIS_VISUALIZA_RELATORIO(const TqrPreparedReport &Report, const QString &NomeRelatorio,
                                          QWidget *parent = nullptr);
+    // A run still under way (the caller's, outliving the viewer): the pages
+    // laid out so far are shown at once, the rest is laid out a few pages at
+    // a time once the window is on screen; printing and saving lay out
+    // whatever is left first.
+    TGENSIS_VISUALIZA_RELATORIO(TqrPaginacao &Paginacao, const QString &NomeRelatorio, QWidget *parent = nullptr);
+    static constexpr int kPaginasPorVez = 20;
 
     TqrPreview *QRPreview;
     QToolBar *ToolBar1;
@@ -108,6 +115,12 @@ protected:
 
 private:
     void Ajusta();
+    // The next pages of the run, then again on the next turn of the loop.
+    void Continua();
+    // Every page laid out (for the printer and the export); false, with the
+    // message shown, when the layout failed.
+    bool Completa();
+    TqrPaginacao *FPaginacao = nullptr;
     bool FMostrado = false;
     bool FZoomEscolhido = false;   // the clerk zoomed: the window's size no longer refits
     void Rola(Qt::Orientation o, int sinal);

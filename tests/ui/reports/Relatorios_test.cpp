@@ -7,6 +7,7 @@
 #include "reports/relatorios/ufrmRelatorios.h"
 #include "reports/relatorios/ufrmVisualizaRelatorio.h"
 #include "reports/relatorios/uFormStateStorage.h"
+#include "reports/relatorios/uRelatorioLotes.h"
 #include "reports/uqrPreview.h"
 #include "shell/ufrmMenuProgramas.h"
 #include "ui/uRegistroTelas.h"
@@ -384,6 +385,8 @@ TEST_F(RelatoriosTest, ViewerPageEditKeysAndZoomLimits)
     }
     a.lotes->AoAbrirVisualizador = [](TGENSIS_VISUALIZA_RELATORIO &v) {
         QTimer::singleShot(0, &v, [&v] {
+            // The pages after the first are laid out once the window is up.
+            EXPECT_TRUE(QTest::qWaitFor([&v] { return v.QRPreview->CountKnown(); }, 10000));
             const int total = v.QRPreview->PageCount();
             EXPECT_GE(total, 3);
             EXPECT_EQ(v.Panel1->text(), QStringLiteral("1/%1").arg(total));
@@ -526,3 +529,68 @@ TEST_F(RelatoriosTest, FormStateIsRestoredAfterReopening)
 }
 
 } // namespace
+
+TEST_F(RelatoriosTest, ViewerOpensOnTheFirstPageLaysOutTheRestAndSavingWaitsForEveryPage)
+{
+    Aberto a = AbreMenu();
+    ASSERT_TRUE(a.lotes);
+    // About fifty pages of lots, one guide each.
+    {
+        Transaction tr(GetConfig().Conexao());
+        for (int i = 0; i < 1000; ++i) {
+            Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, SEQUENCIA, DATA_GERACAO) VALUES (?, ?, ?, ?)"),
+                 {5000 + i, idOperadora, 5000 + i, QDate(2026, 12, 12)});
+            Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, "
+                                "NRO_GUIA_PRESTADOR) VALUES (?, 'CS', ?, ?, ?, ?)"),
+                 {50000 + i, idOperadora, idBeneficiario, 5000 + i, QStringLiteral("P%1").arg(i)});
+        }
+        tr.commit();
+    }
+    int inteiro = 0;
+    {
+        Dataset dados;
+        TFiltroLotes filtro;
+        filtro.DataGeracaoIni = filtro.DataGeracaoFim = QString::fromUtf16(kDataVazia);
+        RelatorioLotes::Abre(dados, filtro);
+        TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+        inteiro = layout.Prepare().PageCount();
+    }
+    ASSERT_GT(inteiro, 2 * TGENSIS_VISUALIZA_RELATORIO::kPaginasPorVez);
+    const QString arquivo = TestEnv::OutputDir() + QStringLiteral("/relatorios/lotes-inteiro.pdf");
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile::remove(arquivo);
+    int aoAbrir = -1, salvas = -1;
+    bool conhecidaAoAbrir = true;
+    QList<int> vistas;
+    a.lotes->AoAbrirVisualizador = [&](TGENSIS_VISUALIZA_RELATORIO &v) {
+        aoAbrir = v.QRPreview->PageCount();
+        conhecidaAoAbrir = v.QRPreview->CountKnown();
+        EXPECT_FALSE(v.Print->isEnabled());
+        QTimer::singleShot(0, &v, [&] {
+            for (int i = 0; i < 3; ++i) {
+                vistas << v.QRPreview->PageCount();
+                EXPECT_EQ(v.Panel1->text(), QStringLiteral("1/%1").arg(vistas.last()));
+                QCoreApplication::processEvents();
+            }
+            // Saving before the rest is laid out: every page goes to the file.
+            v.Salva(arquivo, int(TGENSIS_VISUALIZA_RELATORIO::Filtros().size()) - 1);
+            salvas = v.QRPreview->PageCount();
+            EXPECT_TRUE(v.QRPreview->CountKnown());
+            EXPECT_TRUE(v.Print->isEnabled());
+            v.accept();
+        });
+    };
+    EXPECT_TRUE(a.lotes->Executa(QStringLiteral("BTNVIZUALIZAR")));
+    EXPECT_EQ(aoAbrir, 1);
+    EXPECT_FALSE(conhecidaAoAbrir);
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_EQ(vistas[0], 1);
+    EXPECT_GT(vistas[1], vistas[0]);
+    EXPECT_LT(vistas[1], inteiro);
+    EXPECT_GE(vistas[2], vistas[1]);
+    EXPECT_EQ(salvas, inteiro);
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(arquivo);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->numPages(), inteiro);
+    EXPECT_EQ(a.lotes->Paginas().PageCount(), inteiro);
+}
