@@ -55,6 +55,7 @@ void MostraAvisoErros(void *View, bool ErroNaBarra)
         progress.start(1);
         progress.step();
         progress.setState(TaskbarProgress::State::Error);
+        progress.setText(QStringLiteral("Há erros"));
     }
     NotifyRequest r;
     r.title = QStringLiteral("Dados");

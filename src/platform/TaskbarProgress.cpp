@@ -36,6 +36,12 @@ void TaskbarProgress::setState(State state)
     update();
 }
 
+void TaskbarProgress::setText(const QString &text)
+{
+    m_text = text;
+    update();
+}
+
 void TaskbarProgress::finish()
 {
     if (!m_active) return;
@@ -45,5 +51,5 @@ void TaskbarProgress::finish()
 
 void TaskbarProgress::update()
 {
-    if (m_active && g_display) g_display->show(m_position, m_maximum, m_state);
+    if (m_active && g_display) g_display->show(m_position, m_maximum, m_state, m_text);
 }

@@ -3,11 +3,14 @@
 // stand-in for the taskbar button progress). The screens install the
 // display; without one the calls do nothing.
 
+#include <QString>
+
 class ITaskbarDisplay {
 public:
     enum class State { Normal, Error, Paused, Indeterminate };
     virtual ~ITaskbarDisplay() = default;
-    virtual void show(int position, int maximum, State state) = 0;
+    // Text: what the state means, shown with it (empty: none).
+    virtual void show(int position, int maximum, State state, const QString &text) = 0;
     virtual void clear() = 0;
 };
 
@@ -25,6 +28,7 @@ public:
     void step(int by = 1);
     void setPosition(int position);
     void setState(State state);
+    void setText(const QString &text);
     void finish();
     int position() const { return m_position; }
     int maximum() const { return m_maximum; }
@@ -35,5 +39,6 @@ private:
     int m_position = 0;
     int m_maximum = 0;
     State m_state = State::Normal;
+    QString m_text;
     bool m_active = false;
 };

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -163,6 +167,23 @@ QByteArray TqrExportFilters::Rtf(const TqrPreparedReport &Report)
     return out.toLatin1();
 }
 
+std::optional<TqrExportFilters::TNumeroImpresso> TqrExportFilters::NumeroImpresso(const QString &Texto)
+{
+    // The one money formatter's form ("1.234,56") and plain whole numbers;
+    // a code with leading zeros, a grouped or longer number stays text.
+    static const QRegularExpression valor(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})*),(\\d{2})$"));
+    static const QRegularExpression inteiro(QStringLiteral("^-?(?:0|[1-9]\\d{0,14})$"));
+    const QString t = Texto.trimmed();
+    if (const QRegularExpressionMatch m = valor.match(t); m.hasMatch()) {
+        const QString digitos = m.captured(2).remove(u'.') + m.captured(3);
+        if (digitos.size() > 15) return std::nullopt;
+        const qint64 centavos = digitos.toLongLong();
+        return TNumeroImpresso{(m.captured(1).isEmpty() ? 1 : -1) * double(centavos) / 100.0, true};
+    }
+    if (inteiro.match(t).hasMatch()) return TNumeroImpresso{double(t.toLongLong()), false};
+    return std::nullopt;
+}
+
 void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &FileName)
 {
     // The library writes the whole file at close; it goes to a temporary
@@ -170,14 +191,45 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
     const QString temporario = FileName + QStringLiteral(".part");
     lxw_workbook *book = workbook_new(QFile::encodeName(temporario).constData());
     if (!book) throw EVelmorante(QStringLiteral("Não foi possível gravar %1").arg(FileName));
+    // Shown as the report prints them.
+    lxw_format *fValor = workbook_add_format(book);
+    format_set_num_format(fValor, "#,##0.00");
+    lxw_format *fInteiro = workbook_add_format(book);
+    format_set_num_format(fInteiro, "0");
+    // A column per left edge of the texts of every page: a value printed in a
+    // column lands under that column's header, whatever is blank beside it.
+    std::vector<int> bordas;
+    for (const TqrPage &page : Report.Pages)
+        for (const auto &itens : page.TextRows())
+            for (const TqrPageItem *item : itens) bordas.push_back(item->Rect.left());
+    std::sort(bordas.begin(), bordas.end());
+    bordas.erase(std::unique(bordas.begin(), bordas.end()), bordas.end());
+    std::vector<int> largura(bordas.size(), 0);
+    std::vector<lxw_worksheet *> folhas;
     for (size_t p = 0; p < Report.Pages.size(); ++p) {
         const QByteArray nome = QStringLiteral("Página %1").arg(p + 1).toUtf8();
         lxw_worksheet *sheet = workbook_add_worksheet(book, nome.constData());
-        const QList<QStringList> linhas = Linhas(Report.Pages[p]);
-        for (int r = 0; r < linhas.size(); ++r)
-            for (int c = 0; c < linhas[r].size(); ++c)
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), linhas[r][c].toUtf8().constData(), nullptr);
+        folhas.push_back(sheet);
+        const auto linhas = Report.Pages[p].TextRows();
+        for (size_t r = 0; r < linhas.size(); ++r) {
+            std::map<size_t, QString> celulas;
+            for (const TqrPageItem *item : linhas[r]) {
+                const size_t c = size_t(std::lower_bound(bordas.begin(), bordas.end(), item->Rect.left()) - bordas.begin());
+                QString &t = celulas[c];
+                t = t.isEmpty() ? Celula(item->Text) : t + u' ' + Celula(item->Text);
+            }
+            for (const auto &[c, texto] : celulas) {
+                largura[c] = std::max(largura[c], int(texto.size()));
+                if (const auto n = NumeroImpresso(texto))
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), n->Valor, n->Decimal ? fValor : fInteiro);
+                else
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), texto.toUtf8().constData(), nullptr);
+            }
+        }
     }
+    for (lxw_worksheet *sheet : folhas)
+        for (size_t c = 0; c < largura.size(); ++c)
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(largura[c], 60) + 2, nullptr);
     const lxw_error erro = workbook_close(book);
     if (erro != LXW_NO_ERROR) {
         QFile::remove(temporario);
@@ -188,6 +240,18 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
         QFile::remove(temporario);
         throw EVelmorante(QStringLiteral("Não foi possível gravar %1").arg(FileName));
     }
+}
+
+QString TqrExportFilters::NomeComExtensao(const QString &FileName, const QString &Extensao)
+{
+    const QFileInfo info(FileName);
+    const QString atual = info.suffix();
+    if (Extensao.isEmpty() || atual.compare(Extensao, Qt::CaseInsensitive) == 0) return FileName;
+    // The extension of another of the formats (the dialog's "pdf") gives way to the chosen one.
+    bool deOutroFormato = false;
+    for (const Filtro &f : kFiltros) deOutroFormato |= atual.compare(QLatin1String(f.Extensao), Qt::CaseInsensitive) == 0;
+    if (deOutroFormato) return FileName.chopped(atual.size()) + Extensao;
+    return FileName + u'.' + Extensao;
 }
 
 void TqrExportFilters::Exporta(const TqrPreparedReport &Report, const QString &FileName)

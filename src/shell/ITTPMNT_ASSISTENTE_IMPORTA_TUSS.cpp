@@ -188,10 +188,15 @@ void TITTMNT_ASSISTENTE_TUSS::InicializaAssitente()
                 TCanal::posta(canal, [](TITTMNT_ASSISTENTE_TUSS *j) { j->accept(); });
             }
         } catch (const std::exception &e) {
-            // The window stays open with its indicator until the user closes it.
+            // The window stays open until the user closes it; its indicator
+            // stops, so that nothing says the work goes on.
             if (!canal->cancelado) {
                 const QString texto = MensagemDe(e);
-                TCanal::posta(canal, [texto](TITTMNT_ASSISTENTE_TUSS *) { Notify::error(AppTitle(), texto); });
+                TCanal::posta(canal, [texto](TITTMNT_ASSISTENTE_TUSS *j) {
+                    j->ActivityIndicator1->setRange(0, 1);
+                    j->ActivityIndicator1->setValue(0);
+                    Notify::error(AppTitle(), texto);
+                });
             }
         }
         canal->terminou = true;

@@ -166,6 +166,8 @@ int Run(const QStringList &arguments)
         if (podeExecutar) {
             TfrmMenuPrincipal mainWindow;
             QObject::connect(&guard, &InstanceGuard::raiseRequested, &mainWindow, &TfrmMenuPrincipal::TrazerParaFrente);
+            // The program ends with its main window: a window still open (the PDF one) does not keep it running.
+            QObject::connect(&mainWindow, &TfrmMenuPrincipal::Fechada, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             TXKTCON_ERROS_XML errorsWindow;
             qCDebug(lcInicio, "janela construida");
             mainWindow.show();

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -31,6 +32,17 @@ std::function<void()> &TfrmAtualizaBD::ReiniciarAplicacao()
 }
 
 QString TfrmAtualizaBD::EmailSuporte() { return ConfigMenu::EmailSuporte(); }
+
+QString TfrmAtualizaBD::TextoErros(const QString &Arquivo, const QString &FalhaGravacao, const QString &Email)
+{
+    QString t = QStringLiteral("Ocorreram alguns erros durante a conversão que não puderam ser corrigidos \r\n"
+                               "automaticamente. Retorne os backups do programa e do arquivo para voltar a \r\n"
+                               "utilização normal do Velmorante.\r\n\r\n");
+    if (!FalhaGravacao.isEmpty()) return t + FalhaGravacao + u'.';
+    if (Email.trimmed().isEmpty()) return t + QStringLiteral("Os erros foram gravados no arquivo %1.").arg(Arquivo);
+    return t + QStringLiteral("Por favor envie o arquivo %1 para o \r\nemail ").arg(Arquivo) + Email.trimmed()
+           + QStringLiteral(".  Em breve a VANTU entrará em contato.");
+}
 
 TfrmAtualizaBD::TfrmAtualizaBD(QWidget *parent) : QDialog(parent)
 {
@@ -120,25 +132,31 @@ void TfrmAtualizaBD::Button1Click()
     }
     QApplication::restoreOverrideCursor();
 
+    // The error file, also when its failures are only information, in the program folder.
+    QString arquivo, falhaGravacao;
+    if (!FDM->Erros().isEmpty()) {
+        arquivo = QDir::toNativeSeparators(QDir(Shell::programFolder()).filePath(TDM_Atualiza::NomeArquivoErros(QDate::currentDate())));
+        try {
+            FDM->SalvarErros(Shell::programFolder());
+        } catch (const EVelmorante &e) {
+            falhaGravacao = e.message();
+        }
+    }
+
     if (ok) {
-        Notify::info(AppTitle(), QStringLiteral("As atualizações foram feitas com sucesso, a aplicação será reiniciada."));
+        QString texto = QStringLiteral("As atualizações foram feitas com sucesso, a aplicação será reiniciada.");
+        if (!arquivo.isEmpty())
+            texto += falhaGravacao.isEmpty() ? QStringLiteral("\r\n\r\nOs avisos da conversão foram gravados no arquivo %1.").arg(arquivo)
+                                             : QStringLiteral("\r\n\r\n") + falhaGravacao + u'.';
+        Notify::info(AppTitle(), texto);
         if (ReiniciarAplicacao()) ReiniciarAplicacao()();
         done(QDialog::Accepted);
         return;
     }
-    try {
-        FDM->SalvarErros(QDir::currentPath());
-    } catch (const EVelmorante &e) {
-        Notify::error(AppTitle(), e.message());
-    }
     NotifyRequest r;
     r.title = QStringLiteral("ERROS DURANTE A CONVERSÃO");
     r.icon = NotifyIcon::Error;
-    r.text = QStringLiteral("Ocorreram alguns erros durante a conversão que não puderam ser corrigidos \r\n"
-                            "automaticamente. Retorne os backups do programa e do arquivo para voltar a \r\n"
-                            "utilização normal do Velmorante.\r\n\r\n"
-                            "Por favor envie o arquivo AAAAMMDD-ERROS-ATUALIZAÇÃO.TXT para o \r\nemail ")
-             + EmailSuporte() + QStringLiteral(".  Em breve a VANTU entrará em contato.");
+    r.text = TextoErros(arquivo, falhaGravacao, EmailSuporte());
     r.owner = this;
     Notify::message(r);
     done(QDialog::Rejected);

@@ -1,7 +1,7 @@
 #pragma once
 // The schema-upgrade window: shows the stored version, and on "Atualizar"
 // runs the upgrade steps up to the current version, then restarts the
-// program, or writes the dated error file and ends it.
+// program, or writes the dated error file in the program folder and ends it.
 
 #include <QDialog>
 #include <functional>
@@ -26,6 +26,9 @@ public:
     static std::function<void()> &ReiniciarAplicacao();
     // Support address named by the error box.
     static QString EmailSuporte();
+    // The error box's text: the error file by its full path, or why it could
+    // not be written; without a support address, no e-mail sentence.
+    static QString TextoErros(const QString &Arquivo, const QString &FalhaGravacao, const QString &Email);
 
     TDM_Atualiza *DM() const { return FDM.get(); }
 

@@ -228,6 +228,7 @@ void TfrmMenuPrincipal::closeEvent(QCloseEvent *e)
         return;
     }
     QWidget::closeEvent(e);
+    emit Fechada();
 }
 
 void TfrmMenuPrincipal::keyPressEvent(QKeyEvent *e)

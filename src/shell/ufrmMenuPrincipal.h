@@ -49,6 +49,10 @@ public slots:
     // Restores the window when minimised and brings it to the front.
     void TrazerParaFrente();
 
+signals:
+    // The window has faded out and closed: the program ends, whatever other windows are open.
+    void Fechada();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;

@@ -35,6 +35,14 @@ void TfrmViewPDF::showEvent(QShowEvent *e)
     if (!m_carregado) {
         m_carregado = true;
         Carrega();
+        // Inside the screen's free area, centred; where no window manager places it, it would sit at 0,0.
+        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            resize(qMin(width(), area.width()), qMin(height(), area.height()));
+            QRect r(QPoint(), size());
+            r.moveCenter(area.center());
+            move(r.topLeft());
+        }
     }
     QWidget::showEvent(e);
 }

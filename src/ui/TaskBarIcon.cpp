@@ -21,7 +21,7 @@ TStatusBarTaskbarDisplay::TStatusBarTaskbarDisplay(QStatusBar *StatusBar)
 
 TStatusBarTaskbarDisplay::~TStatusBarTaskbarDisplay() { TaskbarProgress::installDisplay(nullptr); }
 
-void TStatusBarTaskbarDisplay::show(int position, int maximum, State state)
+void TStatusBarTaskbarDisplay::show(int position, int maximum, State state, const QString &text)
 {
     if (!m_bar) return;
     m_state = state;
@@ -35,12 +35,19 @@ void TStatusBarTaskbarDisplay::show(int position, int maximum, State state)
     static const QString red = QStringLiteral("QProgressBar::chunk { background-color: #d03030; }");
     static const QString yellow = QStringLiteral("QProgressBar::chunk { background-color: #e0c020; }");
     m_bar->setStyleSheet(state == State::Error ? red : state == State::Paused ? yellow : QString());
+    m_bar->setFormat(text);
+    m_bar->setTextVisible(!text.isEmpty());
     m_bar->setVisible(true);
 }
 
 void TStatusBarTaskbarDisplay::clear()
 {
-    if (m_bar) m_bar->setVisible(false);
+    if (!m_bar) return;
+    m_bar->setVisible(false);
+    m_bar->setFormat(QString());
+    m_bar->setTextVisible(false);
+    m_bar->setStyleSheet(QString());
+    m_state = State::Normal;
 }
 
 TWin7TaskProgressBar::TWin7TaskProgressBar(bool StyleIndeterminate)

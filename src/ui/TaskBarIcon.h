@@ -17,7 +17,7 @@ class TStatusBarTaskbarDisplay : public QObject, public ITaskbarDisplay {
 public:
     explicit TStatusBarTaskbarDisplay(QStatusBar *StatusBar);
     ~TStatusBarTaskbarDisplay() override;
-    void show(int position, int maximum, State state) override;
+    void show(int position, int maximum, State state, const QString &text) override;
     void clear() override;
     QProgressBar *bar() const { return m_bar; }
     State state() const { return m_state; }

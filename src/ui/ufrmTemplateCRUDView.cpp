@@ -1364,6 +1364,15 @@ void TfrmTemplateCRUDView::FocusField(QWidget *Control, QWidget *Form)
             }
     }
     Control->setFocus(Qt::OtherFocusReason);
+    // Focus alone does not scroll: the field and its label are brought into view.
+    QLabel *rotulo = nullptr;
+    for (QLabel *l : Form ? Form->findChildren<QLabel *>() : QList<QLabel *>())
+        if (l->buddy() == Control) rotulo = l;
+    for (QWidget *p = Control->parentWidget(); p && p != Form; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            if (rotulo && area->isAncestorOf(rotulo)) area->ensureWidgetVisible(rotulo);
+            area->ensureWidgetVisible(Control);
+        }
 }
 
 void TfrmTemplateCRUDView::FocusTab(QWidget *Control, QWidget *)

@@ -51,8 +51,13 @@ void TExcel::ExportarPlanilha(const QString &FileName)
     while (!ds.Eof()) {
         for (int c = 0; c < campos; ++c) {
             const TField &f = ds.Fields(c);
-            if (f.IsNull()) continue;
             const lxw_col_t col = lxw_col_t(c);
+            if (f.IsNull()) {
+                // An empty value says so, whatever the field's type.
+                worksheet_write_string(sheet, linha, col, "<Vazio>", nullptr);
+                largura[size_t(c)] = std::max(largura[size_t(c)], 7);
+                continue;
+            }
             int texto = 0;
             switch (f.DataType()) {
             case TFieldType::ftSmallint:

@@ -582,8 +582,7 @@ void TGENSIS_VISUALIZA_RELATORIO::Salva(const QString &FileName, int Entrada)
         }
         TCursorEspera ocupado;
         const QString ext = TqrExportFilters::ExtensaoDoFiltro(filtros.value(Entrada - 1));
-        QString nome = FileName;
-        if (!ext.isEmpty() && QFileInfo(nome).suffix().compare(ext, Qt::CaseInsensitive) != 0) nome += u'.' + ext;
+        const QString nome = TqrExportFilters::NomeComExtensao(FileName, ext);
         if (ext == u"pdf") ExportaPDF::ExportarQRParaPDF(FReport, nome);
         else TqrExportFilters::Exporta(FReport, nome);
     } catch (const std::exception &e) {

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include "ui/TaskBarIcon.h"
 
 namespace {
 QLineEdit *edit(QWidget &w, const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); }
@@ -211,6 +215,74 @@ TEST_F(FrameworkTest, LeaveCheckShowsItsMessageAtTheLabelAndBlocksOk)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_FALSE(view.isVisible());
     EXPECT_TRUE(notes.Messages().empty());
+}
+
+// Saving with the only error scrolled out of sight: the field in error comes
+// into view with the focus, and while the box is open the status bar shows
+// the error state with "Há erros", back to normal once it is closed.
+TEST_F(FrameworkTest, F5WithTheOnlyErrorOutOfViewBringsItIntoViewAndTheStatusBarSaysSo)
+{
+    QStatusBar barra;
+    TStatusBarTaskbarDisplay display(&barra);
+    barra.show();
+    struct Sonda : INotifySink {
+        TStatusBarTaskbarDisplay *d = nullptr;
+        QScrollArea *area = nullptr;
+        QWidget *campo = nullptr;
+        QStringList textos;
+        bool visivel = false, emErro = false, campoAVista = false, comFoco = false;
+        QString texto;
+        NotifyButton message(const NotifyRequest &r) override
+        {
+            textos << r.text;
+            visivel = d->bar()->isVisible();
+            emErro = d->state() == ITaskbarDisplay::State::Error;
+            texto = d->bar()->isTextVisible() ? d->bar()->text() : QString();
+            const QRect noVisor(campo->mapTo(area->viewport(), QPoint()), campo->size());
+            campoAVista = area->viewport()->rect().contains(noVisor);
+            comFoco = QApplication::focusWidget() == campo;
+            return r.defaultButton;
+        }
+        void status(const QString &) override {}
+    };
+    auto sonda = std::make_shared<Sonda>();
+    auto anterior = Notify::install(sonda);
+
+    Dataset &ds = OpenRecord(1);
+    ds.Edit();
+    TfrmTesteCRUDView view;
+    view.dsCadastro->SetDataSet(&ds);
+    view.setCRUDOperation(TCRUDOperation::doUpdate);
+    view.SetFieldCheck(QStringLiteral("edOBS"), [] { return QStringLiteral("Observação inválida"); });
+    ShowActive(view);
+    sonda->d = &display;
+    sonda->area = view.findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+    sonda->campo = view.findChild<QWidget *>(QStringLiteral("edOBS"));
+    ASSERT_TRUE(sonda->area && sonda->campo);
+
+    QLineEdit *nome = edit(view, "edNOME");
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("x"));
+    // A short window: the last field lies below what shows.
+    view.resize(view.width(), view.minimumSizeHint().height());
+    QApplication::processEvents();
+    sonda->area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect antes(sonda->campo->mapTo(sonda->area->viewport(), QPoint()), sonda->campo->size());
+    ASSERT_FALSE(sonda->area->viewport()->rect().contains(antes)) << "the field must start out of view";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    Notify::install(anterior);
+    EXPECT_TRUE(view.isVisible());
+    ASSERT_EQ(sonda->textos, QStringList{QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
+    EXPECT_TRUE(sonda->campoAVista);
+    EXPECT_TRUE(sonda->comFoco);
+    EXPECT_TRUE(sonda->visivel);
+    EXPECT_TRUE(sonda->emErro);
+    EXPECT_EQ(sonda->texto, QStringLiteral("Há erros"));
+    EXPECT_FALSE(display.bar()->isVisible());
+    EXPECT_EQ(display.state(), ITaskbarDisplay::State::Normal);
+    ds.Cancel();
 }
 
 TEST_F(FrameworkTest, MessagesOfLabelsAreKeptApartAndFinderFieldsSayF4)

@@ -24,10 +24,12 @@ public:
     {
         visible = m_d->bar()->isVisible();
         state = m_d->state();
+        text = m_d->bar()->isTextVisible() ? m_d->bar()->text() : QString();
         return r.defaultButton;
     }
     void status(const QString &) override {}
     bool visible = false;
+    QString text;
     ITaskbarDisplay::State state = ITaskbarDisplay::State::Normal;
 
 private:
@@ -60,7 +62,11 @@ TEST(VisualControls, StatusBarShowsTheProgressAndTheErrorBoxState)
     Notify::install(previous);
     EXPECT_TRUE(probe->visible);
     EXPECT_EQ(probe->state, ITaskbarDisplay::State::Error);
+    EXPECT_EQ(probe->text, QStringLiteral("Há erros"));
+    // Back to normal once the box is closed.
     EXPECT_FALSE(display.bar()->isVisible());
+    EXPECT_EQ(display.state(), ITaskbarDisplay::State::Normal);
+    EXPECT_FALSE(display.bar()->isTextVisible());
 }
 
 TEST(VisualControls, StatusLoadWindow)

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -487,6 +488,9 @@ protected:
             vigia.stop();
             QTimer::singleShot(200, &a, [&] {
                 if (!foto.isEmpty()) FotoTela::Fotografa(&a, foto);
+                // Still open, its indicator no longer busy (a busy bar has no range).
+                abertaAoFechar = a.isVisible();
+                indicadorParado = a.findChild<QProgressBar *>(QStringLiteral("ActivityIndicator1"))->maximum() > 0;
                 QTest::mouseClick(a.findChild<QAbstractButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
             });
         });
@@ -498,6 +502,8 @@ protected:
     TestEnv::ProgramFolder folder;
     NotifyRecorder notify;
     ServidorAtualizacao servidor;
+    bool abertaAoFechar = false;
+    bool indicadorParado = false;
 };
 
 } // namespace
@@ -538,6 +544,8 @@ TEST_F(AssistenteTUSS, AFailedDownloadShowsWhyAndStaysOpenUntilClosed)
     struct Caso { const char *nome; std::function<void()> prepara; const char *foto; } casos[] = {
         {"server down", [&] { MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("Servidor"), QStringLiteral("https://127.0.0.1:1")); },
          "tuss-assistant-failed"},
+        {"no server address", [&] { MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("Servidor"), QString()); },
+         "tuss-assistant-no-server"},
         {"bad signature", [&] {
              publicaPacote(QStringLiteral("1.0.0.10"));
              servidor.publica("/down_get.php?f=IMPORTARTABELASTUSS.ZIP.sig", servidor.assina("x").toBase64());
@@ -559,8 +567,12 @@ TEST_F(AssistenteTUSS, AFailedDownloadShowsWhyAndStaysOpenUntilClosed)
         notify.Clear();
         TITTMNT_ASSISTENTE_TUSS a(nullptr);
         EXPECT_EQ(roda(a, c.foto ? QString::fromLatin1(c.foto) : QString()), QDialog::Rejected) << c.nome;
+        EXPECT_TRUE(abertaAoFechar) << c.nome;
+        EXPECT_TRUE(indicadorParado) << c.nome;
         ASSERT_EQ(notify.Messages().size(), 1u) << c.nome;
         EXPECT_FALSE(notify.Messages()[0].request.text.isEmpty()) << c.nome;
+        if (QByteArray(c.nome) == "no server address")
+            EXPECT_EQ(notify.Messages()[0].request.text, QStringLiteral("O endereço do servidor de atualização não está configurado."));
         EXPECT_FALSE(QFile::exists(importador())) << c.nome;
         EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/IMPORTARTABELASTUSS.ZIP"))) << c.nome;
         EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).absolutePath() + QStringLiteral("/fora"))) << c.nome;
@@ -844,6 +856,7 @@ TEST_F(AssistenteTUSS, EveryFailureShowsItsReasonAndTheWindowStaysOpen)
         notify.Clear();
         TITTMNT_ASSISTENTE_TUSS a(nullptr);
         EXPECT_EQ(roda(a), QDialog::Rejected) << c.nome;
+        EXPECT_TRUE(indicadorParado) << c.nome;
         EXPECT_EQ(notify.Texts().size(), 1) << c.nome;
         EXPECT_TRUE(notify.Texts().value(0).startsWith(QString::fromUtf8(c.motivo))) << c.nome << ": " << notify.Texts().join(u'\n').toStdString();
         EXPECT_FALSE(QFile::exists(registro())) << c.nome;

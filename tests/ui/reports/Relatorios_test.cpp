@@ -9,6 +9,8 @@
 #include "reports/relatorios/uFormStateStorage.h"
 #include "reports/relatorios/uRelatorioLotes.h"
 #include "reports/uqrPreview.h"
+#include "reports/uqrExportFilters.h"
+#include "ui/support/PlanilhaLida.h"
 #include "shell/ufrmMenuProgramas.h"
 #include "ui/uRegistroTelas.h"
 
@@ -324,7 +326,7 @@ TEST_F(RelatoriosTest, SpreadsheetKeepsNamesTypesAndNulls)
         EXPECT_TRUE(textos.contains(QStringLiteral("<t>%1</t>").arg(QString::fromLatin1(campo)))) << campo;
     // Cells of the first data row: the lot a number, the date a number with a
     // date style, the procedure total a number; lot 101's guide G-1002 has
-    // no procedure total: its cell is absent.
+    // no procedure total: its cell says "<Vazio>".
     auto celula = [&folha](const QString &ref) {
         const QRegularExpression re(QStringLiteral("<c r=\"%1\"([^>]*)>(<v>([^<]*)</v>)?").arg(ref));
         const QRegularExpressionMatch m = re.match(folha);
@@ -336,7 +338,8 @@ TEST_F(RelatoriosTest, SpreadsheetKeepsNamesTypesAndNulls)
     EXPECT_TRUE(celula(QStringLiteral("D2")).first.contains(QStringLiteral("s=\""))) << celula(QStringLiteral("D2")).first.toStdString();
     EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
     EXPECT_EQ(celula(QStringLiteral("O2")).second.toDouble(), 100.30);
-    EXPECT_EQ(celula(QStringLiteral("O3")).first, QStringLiteral("absent"));
+    EXPECT_TRUE(celula(QStringLiteral("O3")).first.contains(QStringLiteral("t=\"s\""))) << celula(QStringLiteral("O3")).first.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("<t>&lt;Vazio&gt;</t>")));
     // Amounts and integers are number cells holding the exact value, shown as
     // the report's text gives them: integers plain, amounts with two to four
     // decimals. Row 2 is guide G-1001: 100,30 of procedures, 5,55 of expenses.
@@ -367,6 +370,81 @@ TEST_F(RelatoriosTest, SpreadsheetKeepsNamesTypesAndNulls)
     EXPECT_FALSE(a.lotes->Executa(QStringLiteral("BTNEXPORTARXLS"), ruim));
     ASSERT_EQ(notes->Texts().size(), 1);
     EXPECT_TRUE(notes->Texts().constFirst().contains(ruim)) << notes->Texts().constFirst().toStdString();
+}
+
+// The report viewer's "Planilha Excel": the chosen name with ".xlsx" in place
+// of ".pdf", each value under its own header, subtotals and totals included,
+// amounts and counts as number cells shown as the report prints them.
+TEST_F(RelatoriosTest, ViewerSpreadsheetPutsEachNumberUnderItsHeader)
+{
+    Aberto a = AbreMenu();
+    ASSERT_TRUE(a.lotes);
+    const QString pasta = TestEnv::OutputDir() + QStringLiteral("/relatorios/planilha-visualizador");
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    const QStringList filtros = TGENSIS_VISUALIZA_RELATORIO::Filtros();
+    const int planilha = int(filtros.indexOf(QStringLiteral("Planilha Excel (*.xlsx)"))) + 1;
+    ASSERT_GT(planilha, 0) << filtros.join(u'|').toStdString();
+    a.lotes->AoAbrirVisualizador = [&](TGENSIS_VISUALIZA_RELATORIO &v) {
+        v.Salva(pasta + QStringLiteral("/lotes-relatorio.pdf"), planilha);
+        QTimer::singleShot(0, &v, &QDialog::accept);
+    };
+    ASSERT_TRUE(a.lotes->Executa(QStringLiteral("BTNVIZUALIZAR"))) << notes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("lotes-relatorio.xlsx")});
+    EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+
+    const std::map<QString, CelulaLida> celulas = PlanilhaLida::Le(pasta + QStringLiteral("/lotes-relatorio.xlsx"));
+    ASSERT_FALSE(celulas.empty());
+    // The column of each text, and the first row it is in.
+    std::map<QString, QString> colunaDe;
+    std::map<QString, int> linhaDe;
+    for (const auto &[ref, c] : celulas) {
+        if (c.Numero) continue;
+        if (!colunaDe.count(c.Valor)) colunaDe[c.Valor] = PlanilhaLida::Coluna(ref);
+        const int l = PlanilhaLida::Linha(ref);
+        if (!linhaDe.count(c.Valor) || l < linhaDe[c.Valor]) linhaDe[c.Valor] = l;
+    }
+    for (const char *h : {"NRO GUIA", "BENEFICIÁRIO", "QTD PROC.", "TOTAL PROC.", "QTD DESP.", "TOTAL DESP."})
+        ASSERT_TRUE(colunaDe.count(QString::fromUtf8(h))) << h;
+    const auto sob = [&](const char *cabecalho, int linha) {
+        const auto it = celulas.find(colunaDe[QString::fromUtf8(cabecalho)] + QString::number(linha));
+        return it == celulas.end() ? CelulaLida{false, QStringLiteral("(nada)"), QString()} : it->second;
+    };
+    EXPECT_EQ(colunaDe[QStringLiteral("G-1001")], colunaDe[QStringLiteral("NRO GUIA")]);
+    EXPECT_EQ(colunaDe[QStringLiteral("SUBTOTAL:")], colunaDe[QString::fromUtf8("BENEFICIÁRIO")]);
+    EXPECT_EQ(colunaDe[QStringLiteral("TOTAL:")], colunaDe[QString::fromUtf8("BENEFICIÁRIO")]);
+    struct Caso {
+        const char *linha;
+        const char *qtdProc, *totalProc, *qtdDesp, *totalDesp;
+    } casos[] = {
+        {"G-1001", "2", "100.3", "1", "5.55"},
+        {"G-1003", "1", "1234.56", nullptr, nullptr},
+        {"SUBTOTAL:", "2", "100.3", "1", "5.55"},
+        {"TOTAL:", "13", "1335.86", "2", "5.85"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(linhaDe.count(QString::fromLatin1(c.linha)));
+        const int l = linhaDe[QString::fromLatin1(c.linha)];
+        const struct { const char *cabecalho, *valor, *formato; } colunas[] = {
+            {"QTD PROC.", c.qtdProc, "0"}, {"TOTAL PROC.", c.totalProc, "#,##0.00"},
+            {"QTD DESP.", c.qtdDesp, "0"}, {"TOTAL DESP.", c.totalDesp, "#,##0.00"},
+        };
+        for (const auto &col : colunas) {
+            const CelulaLida cel = sob(col.cabecalho, l);
+            if (!col.valor) {
+                EXPECT_EQ(cel.Valor, QStringLiteral("(nada)")) << col.cabecalho;   // printed blank
+                continue;
+            }
+            EXPECT_TRUE(cel.Numero) << col.cabecalho << ": " << cel.Valor.toStdString();
+            EXPECT_EQ(cel.Valor, QString::fromLatin1(col.valor)) << col.cabecalho;
+            EXPECT_EQ(cel.Formato, QString::fromLatin1(col.formato)) << col.cabecalho;
+        }
+    }
+    // A code stays text, with its zeros.
+    EXPECT_EQ(TqrExportFilters::NumeroImpresso(QStringLiteral("0001")).has_value(), false);
+    EXPECT_EQ(TqrExportFilters::NomeComExtensao(QStringLiteral("/x/lotes.v2"), QStringLiteral("xlsx")), QStringLiteral("/x/lotes.v2.xlsx"));
+    EXPECT_EQ(TqrExportFilters::NomeComExtensao(QStringLiteral("/x/lotes.XLSX"), QStringLiteral("xlsx")), QStringLiteral("/x/lotes.XLSX"));
 }
 
 // ---------------------------------------------------------------- viewer

@@ -1,6 +1,9 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
 #include "shell/uStartup.h"
+#include "shell/ufrmMenuPrincipal.h"
+#include "shell/ufrmMenuProgramas.h"
+#include "shell/ufrmViewPDF.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,41 +92,126 @@ TEST(Startup, FailureBoxAndViewerMode)
     Notify::install(previous);
 }
 
+// The real program started on a program folder with a current database;
+// it tells on its error output when its main window is built.
+void IniciaPrograma(QProcess &p, const QString &home, const QString &runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORANTE_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmorante.inicio.debug=true"));
+    env.remove(QStringLiteral("FIREBIRD"));
+    if (runtime.isEmpty()) env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(TestEnv::BinaryDir() + QStringLiteral("/bin/velmorante"), {});
+}
+
+// True once the program has passed the single-instance guard and built its
+// main window; false when it ended first.
+bool JanelaConstruida(QProcess &p, QByteArray &saida)
+{
+    while (!saida.contains("janela construida")) {
+        if (p.state() == QProcess::NotRunning) return false;
+        p.waitForReadyRead(1000);
+        saida += p.readAllStandardError();
+    }
+    return true;
+}
+
+void Encerra(QProcess &p)
+{
+    p.terminate();
+    const bool ended = p.waitForFinished(60000);
+    EXPECT_TRUE(ended);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    } else {
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    }
+}
+
 // The real program on a current database starts, keeps running, and ends
 // cleanly on SIGTERM (a session logout): the database is closed and the
-// configuration file written back as it was.
+// configuration file written back as it was. Another copy of the same
+// program, run by the same user on a folder of its own, does not end it:
+// the test gives its copy a runtime folder of its own.
 TEST(Startup, ProgramStartsOnCurrentDatabase)
 {
+    QTemporaryDir outraHome;
+    TestEnv::FreshDatabase(outraHome.path());
+    writeAll(QDir(outraHome.path()).filePath(QStringLiteral("velmorante.ini")), "DATABASENAME=TISS.FDB\r\n");
+    QProcess outra;
+    IniciaPrograma(outra, outraHome.path(), qEnvironmentVariable("VELMORANTE_TEST_RUNTIME"));
+    QByteArray saidaOutra;
+    // Refused at once, it found a copy of the user's already running: the case stands as well.
+    const bool outraRoda = JanelaConstruida(outra, saidaOutra);
+    if (!outraRoda) ASSERT_EQ(outra.exitCode(), 0) << saidaOutra.toStdString();
+
     QByteArray ini;
     QString home;
     {
         TestEnv::ProgramFolder folder;
-        GetConfig().setSystemValue(QStringLiteral("DB_VERSION"), QString::number(TConfig::kVersaoAtual));
         FreeGlobals();
         home = folder.path();
         ini = "DATABASENAME=TISS.FDB\r\nDESCONHECIDA=mantida\r\n";
         writeAll(QDir(home).filePath(QStringLiteral("velmorante.ini")), ini);
 
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMORANTE_HOME"), home);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("FIREBIRD"));
-        p.setProcessEnvironment(env);
-        p.start(TestEnv::BinaryDir() + QStringLiteral("/bin/velmorante"), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        EXPECT_FALSE(p.waitForFinished(3000)) << p.readAllStandardError().toStdString();
-        p.terminate();
-        const bool ended = p.waitForFinished(20000);
-        EXPECT_TRUE(ended);
-        if (!ended) {
-            p.kill();
-            p.waitForFinished(10000);
-        } else {
-            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        }
+        IniciaPrograma(p, home, qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        QByteArray saida;
+        EXPECT_TRUE(JanelaConstruida(p, saida)) << saida.toStdString();
+        Encerra(p);
         EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
     }
+    if (outraRoda) {
+        EXPECT_EQ(outra.state(), QProcess::Running);
+        Encerra(outra);
+    }
+}
+
+// Closing the main window ends the program with "Sobre o TISS" still open
+// (its PDF missing: the window says so, inside the screen's free area).
+TEST(Startup, ClosingTheMainWindowEndsTheProgramWithSobreOTISSOpen)
+{
+    TestEnv::ProgramFolder folder;
+    FreeGlobals();
+    TfrmViewPDF *pdf = nullptr;
+    bool fechou = false;
+    QTimer::singleShot(0, [&] {
+        TfrmMenuPrincipal *principal = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TfrmMenuPrincipal *>(w)) principal = m;
+        if (!principal) return QCoreApplication::quit();
+        QTest::mouseClick(principal->findChild<QAbstractButton *>(QStringLiteral("ImageButton6")), Qt::LeftButton);
+        if (!principal->frmSubMenu()) return QCoreApplication::quit();
+        principal->frmSubMenu()->ExecutaAlvo(QStringLiteral("TfrmViewPDF_SobreTISS"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<TfrmViewPDF *>(w)) pdf = v;
+        QObject::connect(principal, &TfrmMenuPrincipal::Fechada, [&] { fechou = true; });
+        QTest::mouseClick(principal->findChild<QAbstractButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
+    });
+    // Only so that a program that does not end fails instead of hanging.
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    guarda.start(120000);
+    EXPECT_EQ(Startup::Run({QStringLiteral("velmorante")}), 0);
+    EXPECT_TRUE(guarda.isActive()) << "the program did not end when its main window closed";
+    EXPECT_TRUE(fechou);
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_TRUE(pdf->isVisible());
+    EXPECT_EQ(pdf->windowTitle(), QStringLiteral("Sobre o TISS"));
+    QLabel *aviso = pdf->findChild<QLabel *>(QStringLiteral("lblNoFile"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), QStringLiteral("Arquivo PDF não encontrado"));
+    const QRect area = pdf->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(pdf->frameGeometry())) << pdf->frameGeometry().x() << "," << pdf->frameGeometry().y();
+    EXPECT_NE(pdf->frameGeometry().topLeft(), QPoint(0, 0));
+    delete pdf;
 }
 
 // A viewer started while no copy runs holds the registration: a later start
