@@ -1,5 +1,7 @@
 #include "ui/SearchUtils.h"
 
+#include "ui/uTeclasDoLocalizador.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -92,6 +94,8 @@ void TSearchUtils::ChamaFind(QWidget *Edit, const QString &Default)
     if (i < 0 || !m_slots[i].find) return;
     // A copy: the procedure may rebind the slot while it runs.
     TProcedureParameter find = m_slots[i].find;
+    // What is typed from now on is the finder's, however long it takes to open.
+    TPedidoDeLocalizador pedido;
     find(Edit, Default);
 }
 

@@ -18,6 +18,11 @@ namespace {
 
 using EventoTecla = std::array<char, sizeof(xcb_key_press_event_t)>;
 
+struct TTeclaRetida {
+    EventoTecla Evento{};
+    xcb_window_t Janela = XCB_NONE;   // typed into; once sent, where it was sent
+};
+
 class TTeclasDoLocalizador : public QAbstractNativeEventFilter {
 public:
     explicit TTeclasDoLocalizador(xcb_connection_t *Conexao) : m_conexao(Conexao)
@@ -27,39 +32,44 @@ public:
 
     void Espera(QWidget *Finder)
     {
+        if (m_pedidos > 0) m_anexado = true;
         if (m_localizador == Finder) return;
         m_localizador = Finder;
-        m_retidas.clear();
-        m_aCaminho.clear();
+        QObject::connect(Finder, &QObject::destroyed, qApp, [this] { entrega(); });
+    }
+
+    void Pede()
+    {
+        if (m_pedidos++ > 0) return;
+        m_anexado = false;
+        m_modalDoPedido = QApplication::activeModalWidget();
+    }
+
+    void FimDoPedido()
+    {
+        if (m_pedidos > 0 && --m_pedidos == 0) m_anexado = false;
+        entrega();
     }
 
     bool nativeEventFilter(const QByteArray &Tipo, void *Mensagem, qintptr *) override
     {
-        if (Tipo != "xcb_generic_event_t" || !m_localizador) return false;
+        if (Tipo != "xcb_generic_event_t") return false;
         auto *ev = static_cast<xcb_generic_event_t *>(Mensagem);
         const uint8_t tipo = ev->response_type & 0x7f;
         if (tipo != XCB_KEY_PRESS && tipo != XCB_KEY_RELEASE) return false;
-        QWindow *janela = janelaDoLocalizador();
-        if (!janela) {
-            m_localizador = nullptr;
-            m_retidas.clear();
-            m_aCaminho.clear();
-            return false;
-        }
         const auto *k = reinterpret_cast<const xcb_key_press_event_t *>(ev);
-        if (!m_aCaminho.isEmpty() && (ev->response_type & 0x80) && k->event == janela->winId()
-            && Mesma(*k, m_aCaminho.first())) {
-            // One of ours came back: Qt delivers it to the finder.
+        if (!m_aCaminho.isEmpty() && (ev->response_type & 0x80) && k->event == m_aCaminho.first().Janela
+            && Mesma(*k, m_aCaminho.first().Evento)) {
+            // One of ours came back: Qt delivers it where it was sent.
             m_aCaminho.removeFirst();
             if (m_aCaminho.isEmpty()) entrega();
             return false;
         }
-        // Until the finder holds the keyboard Qt would give the key to the
-        // blocked window; while ours are on their way, a newer key waits behind them.
-        if (QGuiApplication::focusWindow() == janela && m_aCaminho.isEmpty() && m_retidas.isEmpty()) return false;
-        EventoTecla copia;
-        std::memcpy(copia.data(), ev, copia.size());
-        m_retidas.append(copia);
+        if (!Retem()) return false;
+        TTeclaRetida r;
+        std::memcpy(r.Evento.data(), ev, r.Evento.size());
+        r.Janela = k->event;
+        m_retidas.append(r);
         entrega();
         return true;
     }
@@ -68,10 +78,11 @@ private:
     static bool Mesma(const xcb_key_press_event_t &a, const EventoTecla &b)
     {
         const auto *e = reinterpret_cast<const xcb_key_press_event_t *>(b.data());
-        return (a.response_type & 0x7f) == e->response_type && a.detail == e->detail && a.time == e->time
+        return (a.response_type & 0x7f) == (e->response_type & 0x7f) && a.detail == e->detail && a.time == e->time
             && a.state == e->state;
     }
 
+    // The finder is on screen as the active modal window.
     QWindow *janelaDoLocalizador() const
     {
         if (!m_localizador || QApplication::activeModalWidget() != m_localizador) return nullptr;
@@ -80,19 +91,47 @@ private:
         return w && w->handle() ? w : nullptr;
     }
 
-    // Sends the held keys to the finder's window through the X server, so
-    // they come back after anything already queued and Qt reads them as its own.
+    // Asked for and still being made: whatever is typed is the finder's. A
+    // box that shows instead takes the keys as it would.
+    bool porVir() const { return m_pedidos > 0 && !m_anexado && QApplication::activeModalWidget() == m_modalDoPedido.data(); }
+
+    bool Retem() const
+    {
+        // While ours are on their way, a newer key waits behind them.
+        if (!m_aCaminho.isEmpty() || !m_retidas.isEmpty()) return true;
+        if (porVir()) return true;
+        // Until the finder holds the keyboard Qt would give the key to the window it blocks.
+        QWindow *janela = janelaDoLocalizador();
+        return janela && QGuiApplication::focusWindow() != janela;
+    }
+
+    // Sends the held keys through the X server, so they come back after
+    // anything already queued and Qt reads them as its own: to the finder
+    // once it has the keyboard; when no finder is to take them, to the
+    // window that has it now (else the one they were typed into).
     void entrega()
     {
-        QWindow *janela = janelaDoLocalizador();
-        if (!janela || m_retidas.isEmpty() || !m_aCaminho.isEmpty() || QGuiApplication::focusWindow() != janela) return;
-        const auto destino = xcb_window_t(janela->winId());
-        for (EventoTecla &e : m_retidas) {
-            auto *k = reinterpret_cast<xcb_key_press_event_t *>(e.data());
+        if (m_retidas.isEmpty() || !m_aCaminho.isEmpty()) return;
+        xcb_window_t para = XCB_NONE;
+        if (QWindow *janela = janelaDoLocalizador()) {
+            if (QGuiApplication::focusWindow() != janela) return;
+            para = xcb_window_t(janela->winId());
+        } else if (porVir()) {
+            return;
+        } else {
+            // The modal window on top once it has the keyboard, else the window that has it.
+            QWidget *modal = QApplication::activeModalWidget();
+            QWindow *alvo = modal ? modal->windowHandle() : QGuiApplication::focusWindow();
+            if (modal && QGuiApplication::focusWindow() != alvo) return;
+            if (alvo && alvo->handle()) para = xcb_window_t(alvo->winId());
+        }
+        for (TTeclaRetida &r : m_retidas) {
+            if (para != XCB_NONE) r.Janela = para;
+            auto *k = reinterpret_cast<xcb_key_press_event_t *>(r.Evento.data());
             k->response_type &= 0x7f;
-            k->event = destino;
+            k->event = r.Janela;
             k->child = XCB_NONE;
-            xcb_send_event(m_conexao, 0, destino, 0, e.data());
+            xcb_send_event(m_conexao, 0, r.Janela, 0, r.Evento.data());
         }
         m_aCaminho = m_retidas;
         m_retidas.clear();
@@ -101,20 +140,38 @@ private:
 
     xcb_connection_t *m_conexao;
     QPointer<QWidget> m_localizador;
-    QList<EventoTecla> m_retidas;
-    QList<EventoTecla> m_aCaminho;   // sent to the finder, not back yet
+    int m_pedidos = 0;
+    bool m_anexado = false;   // the finder of the running request has shown
+    QPointer<QWidget> m_modalDoPedido;   // the modal window the request came from
+    QList<TTeclaRetida> m_retidas;
+    QList<TTeclaRetida> m_aCaminho;   // sent, not back yet
 };
+
+TTeclasDoLocalizador *guarda()
+{
+    static TTeclasDoLocalizador *g = []() -> TTeclasDoLocalizador * {
+        auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11 || !x11->connection()) return nullptr;
+        auto *t = new TTeclasDoLocalizador(x11->connection());
+        qApp->installNativeEventFilter(t);
+        return t;
+    }();
+    return g;
+}
 
 } // namespace
 
 void GuardaTeclasParaOLocalizador(QWidget *Finder)
 {
-    static TTeclasDoLocalizador *guarda = [] () -> TTeclasDoLocalizador * {
-        auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection()) return nullptr;
-        auto *g = new TTeclasDoLocalizador(x11->connection());
-        qApp->installNativeEventFilter(g);
-        return g;
-    }();
-    if (guarda) guarda->Espera(Finder);
+    if (TTeclasDoLocalizador *g = guarda()) g->Espera(Finder);
+}
+
+TPedidoDeLocalizador::TPedidoDeLocalizador()
+{
+    if (TTeclasDoLocalizador *g = guarda()) g->Pede();
+}
+
+TPedidoDeLocalizador::~TPedidoDeLocalizador()
+{
+    if (TTeclasDoLocalizador *g = guarda()) g->FimDoPedido();
 }

@@ -1,10 +1,14 @@
 // What only a real X display shows: keys that travel through the window
-// system while windows open and take the keyboard. Run by ctest under Xvfb
-// (SobX.ServidorX); skipped on the offscreen platform.
+// system while windows open and take the keyboard, typed while other
+// processes load every core. Run by ctest under Xvfb (SobX.ServidorX, alone);
+// skipped on the offscreen platform.
 #include "registries/ui/ufrmMunicipioFindView.h"
 #include "support/TestEnvironment.h"
 #include "ui/uDataSource.h"
 #include "ui/SearchUtils.h"
+#include "exchange/ui/ufrmVerificaElegibilidade.h"
+#include "ui/guides/GuiaTelaFixture.h"
+#include "ui/support/CargaNaMaquina.h"
 #include "ui/support/DigitadorX.h"
 #include "ui/support/ModalHelper.h"
 #include "ui/ufrmTemplateFindView.h"
@@ -41,6 +45,7 @@ TEST(SobX, TeclasDigitadasEnquantoOLocalizadorAbreChegamTodasEmOrdem)
     codigo->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
 
+    CargaNaMaquina carga;
     const QString texto = QStringLiteral("Juiz de Fora");
     QString naBusca;
     ModalHelper::OnNextModal([&](QWidget *w) {
@@ -48,7 +53,7 @@ TEST(SobX, TeclasDigitadasEnquantoOLocalizadorAbreChegamTodasEmOrdem)
         ASSERT_TRUE(finder);
         QElapsedTimer t;
         t.start();
-        while (naBusca != texto && t.elapsed() < 5000) {
+        while (naBusca != texto && t.elapsed() < 60000) {
             QTest::qWait(50);
             naBusca = finder->edSearchString->text();
         }
@@ -57,9 +62,49 @@ TEST(SobX, TeclasDigitadasEnquantoOLocalizadorAbreChegamTodasEmOrdem)
     DigitadorX digitador(texto, 20);
     QElapsedTimer t;
     t.start();
-    while (!digitador.Terminou() && t.elapsed() < 10000) QTest::qWait(20);
+    while (!digitador.Terminou() && t.elapsed() < 60000) QTest::qWait(20);
     digitador.Espera();
     ModalHelper::Settle(200);
     EXPECT_EQ(naBusca.toStdString(), texto.toStdString());
     EXPECT_EQ(codigo->text(), QString());   // nothing typed for the finder landed in the code field
+}
+
+namespace {
+class SobXTela : public GuiaTelaTest {};
+} // namespace
+
+// The eligibility screen: the insurer's register, Tab to the card number and
+// the card typed at once, while the insurer is looked up on leaving its field.
+TEST_F(SobXTela, ACardNumberTypedRightAfterTabReachesItsField)
+{
+    if (!SobX()) GTEST_SKIP() << "needs an X display";
+    TfrmVerificaElegibilidadePresenter p;
+    TfrmVerificaElegibilidadeView &v = p.View();
+    QString registro, carteira;
+    int tabs = 0;
+    ModalHelper::OnNextModal([&](QWidget *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 60000));
+        QWidget *ans = v.Control(QStringLiteral("edRegistroANS"));
+        auto *edit = qobject_cast<QLineEdit *>(v.Control(QStringLiteral("edNumeroCarteira")));
+        ASSERT_TRUE(ans && edit);
+        ans->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        // The Tabs from the register to the card number, as the clerk presses them.
+        for (QWidget *q = ans->nextInFocusChain(); q && q != ans && q != edit; q = q->nextInFocusChain())
+            if (q->isVisibleTo(w) && q->isEnabled() && (q->focusPolicy() & Qt::TabFocus)) ++tabs;
+        {
+            CargaNaMaquina carga;
+            DigitadorX digitador(QStringLiteral("123456") + QString(tabs + 1, u'\t') + QStringLiteral("98765432"), 20);
+            QElapsedTimer t;
+            t.start();
+            while ((!digitador.Terminou() || edit->text().size() < 8) && t.elapsed() < 60000) QTest::qWait(20);
+        }
+        ModalHelper::Settle(200);
+        registro = qobject_cast<QLineEdit *>(ans)->text();
+        carteira = edit->text();
+        v.reject();
+    });
+    p.Show();
+    EXPECT_EQ(registro.toStdString(), "123456");
+    EXPECT_EQ(carteira.toStdString(), "98765432") << tabs + 1 << " Tab";
 }

@@ -74,6 +74,52 @@ QStringList SemRotulo(TfrmTemplateCRUDView *tela)
     return r;
 }
 
+// The labels of the window whose text does not show whole at their size: a
+// line wider than the label, or wrapped lines taller than it.
+QStringList Cortados(QWidget *janela)
+{
+    QStringList r;
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(janela) || l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            continue;
+        const QString texto = l->text().remove(u'&');
+        if (texto.trimmed().isEmpty()) continue;
+        const QRect c = l->contentsRect();
+        const int margem = 2 * l->margin() + 2 * l->indent();
+        const QFontMetrics fm = l->fontMetrics();
+        if (l->wordWrap()) {
+            const int altura = l->heightForWidth(l->width());
+            if (altura > l->height() + 1) r << QStringLiteral("%1 \"%2\" (%3 px high, needs %4)").arg(l->objectName(), texto).arg(l->height()).arg(altura);
+            continue;
+        }
+        int largura = 0;
+        for (const QString &linha : texto.split(u'\n')) largura = qMax(largura, fm.horizontalAdvance(linha));
+        if (largura + margem > c.width() + 1)
+            r << QStringLiteral("%1 \"%2\" (%3 px, needs %4)").arg(l->objectName(), texto).arg(c.width()).arg(largura + margem);
+    }
+    return r;
+}
+
+// Each field message of an edit screen, of a length messages have, shown
+// alone at its field: the labels that then do not show whole.
+QStringList MensagensCortadas(TfrmTemplateCRUDView *tela)
+{
+    QStringList r;
+    const QString texto = QStringLiteral("PRESTADOR não cadastrado nesta operadora: informe o código do prestador executante");
+    for (QLabel *l : tela->findChildren<QLabel *>()) {
+        QLabel *linha = TfrmTemplateCRUDView::MessageLine(l);
+        if (!linha || !l->isVisibleTo(tela) || !TfrmTemplateCRUDView::LabelMessage(l).isEmpty()) continue;
+        tela->ReportError(l, texto);
+        QApplication::processEvents();
+        if (linha->isVisibleTo(tela))
+            for (const QString &c : Cortados(linha->parentWidget()))
+                if (c.startsWith(linha->objectName() + u' ')) r << c;
+        tela->ReportError(l, QString());
+    }
+    QApplication::processEvents();
+    return r;
+}
+
 } // namespace
 
 TEST_F(TelasCabemTest, EveryRegisteredScreenFitsAt1366x768WithNothingPastItsRightEdge)
@@ -200,7 +246,12 @@ protected:
                 if (c->isVisibleTo(w) && c->width() < c->minimumSizeHint().width())
                     falhas << QStringLiteral("%1 (%2): %3 is %4 px, narrower than %5").arg(classe, caminho, c->objectName())
                                   .arg(c->width()).arg(c->minimumSizeHint().width());
+            const QStringList mensagens = MensagensCortadas(qobject_cast<TfrmTemplateCRUDView *>(w));
+            if (!mensagens.isEmpty()) falhas << QStringLiteral("%1 (%2): messages cut: %3").arg(classe, caminho, mensagens.join(u"; "));
         }
+        // Every label of the window shows its text whole.
+        const QStringList cortados = Cortados(w);
+        if (!cortados.isEmpty()) falhas << QStringLiteral("%1 (%2): labels cut: %3").arg(classe, caminho, cortados.join(u"; "));
         if (!fotografadas.contains(classe)) {
             fotografadas.insert(classe);
             const QImage img = w->grab().toImage();

@@ -25,8 +25,11 @@ Tecla CodigoDe(xcb_connection_t *c, QChar ch)
     const xcb_keysym_t *simbolos = xcb_get_keyboard_mapping_keysyms(mapa.get());
     const int porTecla = mapa->keysyms_per_keycode;
     const bool maiuscula = ch.isUpper();
-    // Esc is the one key besides the printable ones the tests need.
-    const xcb_keysym_t procurado = ch == QChar(0x1b) ? xcb_keysym_t(0xff1b) : xcb_keysym_t(ch.toLower().unicode());
+    // Esc, Tab and Enter are the keys besides the printable ones the tests need.
+    const xcb_keysym_t procurado = ch == QChar(0x1b) ? xcb_keysym_t(0xff1b)
+                                   : ch == QChar(u'\t') ? xcb_keysym_t(0xff09)
+                                   : ch == QChar(u'\r') ? xcb_keysym_t(0xff0d)
+                                                        : xcb_keysym_t(ch.toLower().unicode());
     for (int i = 0; i < n; ++i)
         if (simbolos[i * porTecla] == procurado) return {xcb_keycode_t(primeiro + i), maiuscula};
     return {};
