@@ -27,6 +27,7 @@
 #include "AmostraSADT.h"
 #include "Alternado.h"
 #include "BancoLoteSPSADT.h"
+#include "Silencio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -256,17 +257,6 @@ BENCHMARK(ValidarComCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 BENCHMARK(Libxml2Streaming)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ValidarTextoComCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ProcessoXmllint)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
-
-class Silencio : public INotifySink {
-public:
-    NotifyButton message(const NotifyRequest &r) override
-    {
-        ultima = r.text;
-        return NotifyButton::Ok;
-    }
-    void status(const QString &) override {}
-    QString ultima;
-};
 
 struct Medida {
     double segundos = 0;

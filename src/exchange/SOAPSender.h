@@ -12,8 +12,9 @@ public:
     ~TSOAPSender();
 
     // Converts (raising before anything is sent when the message cannot be
-    // converted) and posts; the answer is returned as received.
-    TRespostaHTTP Post(const QString &aURL, const QString &ARequest);
+    // converted) and posts; the answer is returned as received (its body
+    // written to Destino as it arrives, when given).
+    TRespostaHTTP Post(const QString &aURL, const QString &ARequest, QIODevice *Destino = nullptr);
 
     void SetHeader(const QByteArray &Name, const QByteArray &Value) { FClient->SetHeader(Name, Value); }
     QByteArray GetHeader(const QByteArray &Name) const { return FClient->GetHeader(Name); }

@@ -69,12 +69,6 @@ void copiar(pugi::xml_node destino, const pugi::xml_node &origem)
     }
 }
 
-int linhaDoOffset(const QByteArray &Utf8, ptrdiff_t offset)
-{
-    if (offset < 0 || offset > Utf8.size()) return 0;
-    return int(std::count(Utf8.constData(), Utf8.constData() + offset, '\n')) + 1;
-}
-
 } // namespace
 
 QString PrefixoDoNome(const QString &Nome)
@@ -193,8 +187,8 @@ QString NoParaXml(const pugi::xml_node &No)
 
 void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8)
 {
-    // The message core's own refusals (DOCTYPE, entity declarations, size),
-    // before a byte is parsed.
+    // The limits of every XML from outside (size, DOCTYPE, nesting,
+    // attributes), before a byte is parsed.
     try {
         VerificarPrologoXML(TTextoXML::DeArquivo(Utf8));
     } catch (const EVelmorante &e) {
@@ -207,16 +201,6 @@ void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8)
         throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
                               .arg(QString::fromUtf8(r.description()))
                               .arg(qlonglong(r.offset)));
-    // The parser itself keeps no stack; the depth limit is the message core's.
-    int profundidade = 0;
-    for (pugi::xml_node n = proximo(Doc, Doc, profundidade); n; n = proximo(Doc, n, profundidade)) {
-        if (n.type() != pugi::node_element || profundidade <= kProfundidadeMaximaXMLTISS) continue;
-        const int linha = linhaDoOffset(Utf8, n.offset_debug());
-        Doc.reset();
-        throw EXmlRecusado(QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
-                               .arg(kProfundidadeMaximaXMLTISS)
-                               .arg(linha));
-    }
 }
 
 void CarregarXml(pugi::xml_document &Doc, const QString &Texto) { CarregarXml(Doc, Texto.toUtf8()); }

@@ -43,8 +43,8 @@ pugi::xml_node ClonarNo(pugi::xml_node Destino, const pugi::xml_node &Origem, co
 QString NoParaXml(const pugi::xml_node &No);
 
 // Parses text with no DTD and no entity other than the predefined ones and
-// character references. A DOCTYPE or entity declaration, a text over the
-// message core's size limit and a nesting deeper than its depth limit raise
+// character references. A text past one of the limits of every XML from
+// outside (size, DOCTYPE or entity declarations, nesting, attributes) raises
 // EXmlRecusado before anything else uses the text; bad XML raises
 // EVelmorante with the parser's message. Every walk of this unit is
 // iterative, so no nesting can exhaust the stack.

@@ -160,18 +160,13 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     if (!fi.isFile()) return recusa(QStringLiteral("O arquivo %1 não foi encontrado.").arg(nome));
     if (fi.suffix().toUpper() != QLatin1String("XML"))
         return recusa(QStringLiteral("O arquivo %1 não é um arquivo XML.").arg(nome));
-    // The machine's limit of what comes from outside, never above the message core's own.
-    const qint64 limite = qMin(kTamanhoMaximoXMLTISS, TamanhoMaximoResposta());
-    if (fi.size() > limite)
-        return recusa(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB de uma mensagem TISS; ele não foi lido.")
-                          .arg(nome)
-                          .arg(double(fi.size()) / (1024.0 * 1024.0), 0, 'f', 1)
-                          .arg(QString::number(double(limite) / (1024.0 * 1024.0), 'f', limite % (1024 * 1024) ? 1 : 0)));
-    QFile f(NomeArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return recusa(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
-    QByteArray bytes = f.readAll();
-    f.close();
+    // The same file limit as the reader's.
+    QByteArray bytes;
+    try {
+        bytes = LerArquivoXMLLimitado(NomeArquivo);
+    } catch (const EVelmorante &erro) {
+        return recusa(erro.message());
+    }
     // Blanks and control characters off both ends, as a typed text would be.
     qsizetype b = 0, e = bytes.size();
     while (b < e && uchar(bytes.at(b)) <= 32) ++b;

@@ -5,6 +5,7 @@
 #include "core/uUtilTexto.h"
 #include "exchange/SOAPSender.h"
 #include "exchange/XmlUtils.h"
+#include "exchange/uRecepcaoResposta.h"
 #include "exchange/uResultadoEnvio.h"
 #include "models/udmLote.h"
 #include "platform/Connection.h"
@@ -17,6 +18,7 @@
 #include "registries/udmOperadoraWebservice.h"
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/xml/uArquivoTISS.h"
+#include "tiss/xml/uLimitesXML.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,14 +33,6 @@ bool soDigitos(const QString &s, int maximo)
     if (s.isEmpty() || s.size() > maximo) return false;
     for (const QChar c : s)
         if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
-bool hash32(const QString &s)
-{
-    if (s.size() != 32) return false;
-    for (const QChar c : s)
-        if (!QStringLiteral("0123456789abcdefABCDEF").contains(c)) return false;
     return true;
 }
 
@@ -136,14 +130,8 @@ QString SubPastaDaOperadora(int IdOperadora)
 
 QString LerArquivoMensagem(const QString &FileName)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EVelmorante(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(QDir::toNativeSeparators(FileName), f.errorString()));
-    if (f.size() > TamanhoMaximoResposta())
-        throw EVelmorante(QStringLiteral("O arquivo %1 tem %2 MB, acima do limite de %3 MB; ele não foi lido.")
-                              .arg(QDir::toNativeSeparators(FileName), megabytes(f.size()), megabytes(TamanhoMaximoResposta())));
     // The parse entry decides the encoding and refuses a byte outside it.
-    return TDocumentoTISS::TextoDosBytes(f.readAll());
+    return TDocumentoTISS::TextoDosBytes(LerArquivoXMLLimitado(FileName));
 }
 
 TEnvioWSDL::ViewFactory &TEnvioWSDL::Factory()
@@ -342,21 +330,6 @@ TResultadoEnvio TEnvioWSDL::Enviar(const TMensagemTISS &Msg)
         }
     }
 
-    sender.Client().SetTamanhoMaximoResposta(TamanhoMaximoResposta());
-    TRespostaHTTP resposta;
-    try {
-        resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo);
-    } catch (const EFalhaEnvio &e) {
-        return ResultadoDaFalha(e.message(), e.PedidoSaiu());
-    }
-    QString corte;
-    if (resposta.Excedida)
-        corte = QStringLiteral("a resposta passou do limite de %1 MB e não foi lida; guardados os primeiros %1 MB")
-                    .arg(megabytes(TamanhoMaximoResposta()));
-    else if (!resposta.Interrompida.isEmpty())
-        corte = QStringLiteral("a resposta foi interrompida: ") + resposta.Interrompida;
-    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, resposta.Corpo, corte);
-
     // The folder of the insurer the message went to, by its key; the answer
     // is kept even when the insurer can no longer be read.
     QString subPasta = Msg.RegistroANS != 0 ? QString::number(Msg.RegistroANS).rightJustified(6, u'0') : Msg.CNPJ;
@@ -366,10 +339,32 @@ TResultadoEnvio TEnvioWSDL::Enviar(const TMensagemTISS &Msg)
         } catch (const std::exception &) {
         }
     }
+    sender.Client().SetTamanhoMaximoResposta(TamanhoMaximoResposta());
+    TRecepcaoResposta recepcao(subPasta);
+    TRespostaHTTP resposta;
+    try {
+        resposta = sender.Post(Msg.WSDL.URL, Msg.Conteudo, &recepcao.Destino());
+    } catch (const EFalhaEnvio &e) {
+        return ResultadoDaFalha(e.message(), e.PedidoSaiu());
+    }
+    if (resposta.Excedida) {
+        // Never read: its first bytes are kept once, under the message's name.
+        TResultadoEnvio r = ResultadoDaFalha(QStringLiteral("a resposta passou do limite de %1 MB e foi cortada; ela não foi lida")
+                                                 .arg(megabytes(TamanhoMaximoResposta())),
+                                             true);
+        try {
+            r.Arquivo = recepcao.GuardarCortada(NomeCurto(Msg));
+        } catch (const EVelmorante &e) {
+            r.FalhaAoGuardar = e.message();
+        }
+        return r;
+    }
+    const QString corte = resposta.Interrompida.isEmpty() ? QString() : QStringLiteral("a resposta foi interrompida: ") + resposta.Interrompida;
+    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, recepcao.Bytes(), corte);
+
     // Nothing the insurer said is lost; only an accepted answer takes its own name.
     try {
-        r.Arquivo = r.Enviado() ? SalvarRespostaTISS(resposta.Corpo, subPasta, r.Sequencia, r.Hash)
-                                : SalvarRespostaTISS(resposta.Corpo, subPasta, {}, {});
+        r.Arquivo = r.Enviado() ? recepcao.Guardar(r.Sequencia, r.Hash) : recepcao.Guardar({}, {});
     } catch (const EVelmorante &e) {
         r.FalhaAoGuardar = e.message();
     }
@@ -393,18 +388,7 @@ void TEnvioWSDL::Fechar()
 
 QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash)
 {
-    QString pasta = PastaMensagens(QStringLiteral("RECEPCAO"));
-    const QString sub = NomeSeguro(SubPasta);
-    if (!sub.isEmpty()) pasta += u'/' + sub;
-    if (!QDir().mkpath(pasta))
-        throw EVelmorante(QStringLiteral("A pasta %1 não pôde ser criada.").arg(QDir::toNativeSeparators(pasta)));
-
-    const QString base = soDigitos(Sequencia, 20) && hash32(Hash)
-                             ? pasta + u'/' + Sequencia.rightJustified(20, u'0') + u'_' + Hash
-                             : pasta + QStringLiteral("/RESPOSTA_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
-    // A later answer is kept beside an earlier one, never over it.
-    QString arquivo = base + QStringLiteral(".xml");
-    for (int n = 2; QFileInfo::exists(arquivo); ++n) arquivo = base + u'_' + QString::number(n) + QStringLiteral(".xml");
+    const QString arquivo = NomeArquivoResposta(PastaRecepcao(SubPasta), Sequencia, Hash);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit())
         throw EVelmorante(QStringLiteral("Não foi possível gravar a resposta em %1: %2")

@@ -58,7 +58,7 @@ bool mesmaOrigem(const QUrl &a, const QUrl &b)
 
 } // namespace
 
-QString TRespostaHTTP::Texto() const
+QString TRespostaHTTP::Texto(const QByteArray &Corpo, const QByteArray &ContentType)
 {
     const qsizetype at = ContentType.toLower().indexOf("charset=");
     if (at >= 0) {
@@ -166,7 +166,7 @@ bool TdmWebservices::AnexarAoArquivo(const QString &FileName, const QStringList 
     return f.write(bytes) == bytes.size();
 }
 
-TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
+TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest, QIODevice *Destino)
 {
     const QUrl url(aURL.trimmed(), QUrl::StrictMode);
     const QString destino = url.toDisplayString(QUrl::RemoveUserInfo);
@@ -200,11 +200,15 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
         });
 
     reply = FClient->post(request, XMLParaLatin1(ARequest));
+    // Qt Network stops reading from the socket once this much waits here.
+    reply->setReadBufferSize(kBufferLeitura);
     enum class Esgotado { Nao, Conexao, Transferencia } esgotado = Esgotado::Nao;
     QList<QSslError> errosSsl;
     QByteArray corpo;
+    qint64 tamanho = 0;
     bool excedida = false;
     bool saiu = false;
+    QString falhaEscrita;
     QEventLoop loop;
     QTimer conexao, transferencia;
     conexao.setSingleShot(true);
@@ -212,15 +216,23 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::sslErrors, this, [&](const QList<QSslError> &e) { errosSsl = e; });
     // Read as it arrives, so no answer is held past the limit.
-    connect(reply, &QNetworkReply::readyRead, this, [&] {
-        if (excedida) return;
-        corpo += reply->readAll();
-        if (FTamanhoMaximoResposta > 0 && corpo.size() > FTamanhoMaximoResposta) {
-            corpo.truncate(FTamanhoMaximoResposta);
+    const auto recebe = [&] {
+        if (excedida || !falhaEscrita.isEmpty()) return;
+        QByteArray bloco = reply->readAll();
+        if (FTamanhoMaximoResposta > 0 && tamanho + bloco.size() > FTamanhoMaximoResposta) {
+            bloco.truncate(FTamanhoMaximoResposta - tamanho);
             excedida = true;
-            reply->abort();
         }
-    });
+        if (Destino && Destino->write(bloco) != bloco.size()) {
+            falhaEscrita = Destino->errorString();
+            reply->abort();
+            return;
+        }
+        if (!Destino) corpo += bloco;
+        tamanho += bloco.size();
+        if (excedida) reply->abort();
+    };
+    connect(reply, &QNetworkReply::readyRead, this, recebe);
     connect(reply, &QNetworkReply::requestSent, this, [&] {
         saiu = true;
         conexao.stop();
@@ -253,6 +265,8 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
         falha(QStringLiteral("Tempo esgotado ao conectar a %1 (%2 s).").arg(destino).arg(FTimeoutConexao));
     if (esgotado == Esgotado::Transferencia)
         falha(QStringLiteral("Tempo esgotado aguardando a resposta de %1 (%2 s).").arg(destino).arg(FTimeoutTransferencia));
+    if (!falhaEscrita.isEmpty())
+        falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, falhaEscrita));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() && !excedida) {
         if (!errosSsl.isEmpty()) {
@@ -266,8 +280,11 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     TRespostaHTTP resposta;
     resposta.Status = status.toInt();
     resposta.ContentType = reply->rawHeader("Content-Type");
-    if (!excedida) corpo += reply->readAll();
+    recebe();
+    if (!falhaEscrita.isEmpty())
+        falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, falhaEscrita));
     resposta.Corpo = std::move(corpo);
+    resposta.Tamanho = tamanho;
     resposta.Excedida = excedida;
     // Errors of the network layer, not HTTP statuses.
     if (!excedida && reply->error() > QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError)
@@ -275,9 +292,10 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest)
     if (FDebug) {
         Transcrever(QStringLiteral("Response - Code: %1, Length: %2, Mime-Type: %3")
                         .arg(resposta.Status)
-                        .arg(resposta.Corpo.size())
+                        .arg(resposta.Tamanho)
                         .arg(QString::fromLatin1(resposta.ContentType)));
-        FDebugStrings << resposta.Texto();
+        // A body written to its file stays there: the transcript is kept in memory.
+        if (!Destino) FDebugStrings << resposta.Texto();
     }
     return resposta;
 }

@@ -17,15 +17,17 @@
 
 #include "platform/Errors.h"
 
+class QIODevice;
 class QNetworkAccessManager;
 
 // An answer as received: status, the declared type and the bytes.
 struct TRespostaHTTP {
     int Status = 0;
     QByteArray ContentType;
-    QByteArray Corpo;
+    QByteArray Corpo;     // empty when the body went to a file as it arrived
+    qint64 Tamanho = 0;   // bytes of the body kept
     // The answer went past the size limit: the transfer was stopped and
-    // Corpo holds its first bytes up to the limit.
+    // only its first bytes up to the limit were kept.
     bool Excedida = false;
     // The connection broke after the answer began (the reason); Corpo holds
     // what came.
@@ -33,7 +35,8 @@ struct TRespostaHTTP {
     bool Sucesso() const { return Status >= 200 && Status < 300; }
     // The body decoded by the charset its Content-Type declares, else by its
     // XML declaration, else as ISO-8859-1.
-    QString Texto() const;
+    QString Texto() const { return Texto(Corpo, ContentType); }
+    static QString Texto(const QByteArray &Corpo, const QByteArray &ContentType);
 };
 
 // A post that got no answer. PedidoSaiu: the request had left, so the
@@ -59,8 +62,13 @@ public:
 
     // Raises EFalhaEnvio when the connection, the TLS handshake or the
     // transfer fails or times out before an answer began; any HTTP status
-    // is an answer.
-    TRespostaHTTP Post(const QString &aURL, const QString &ARequest);
+    // is an answer. Given a Destino (open for writing), the body is written
+    // there as it arrives instead of into Corpo, so an answer of any size
+    // costs the same little memory; a write that fails stops the transfer
+    // and raises.
+    TRespostaHTTP Post(const QString &aURL, const QString &ARequest, QIODevice *Destino = nullptr);
+    // What Qt Network holds of an answer not read yet.
+    static constexpr qint64 kBufferLeitura = 1024 * 1024;
 
     // A custom header. Raises EVelmorante for a name that is not a token, a
     // value with a control character (CR, LF), or Host / Content-Length.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include "tiss/readers/uDocumentoTISS.h"
+#include "tiss/xml/uLimitesXML.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +30,11 @@ QByteArray LeArquivoXML(const QString &NomeArquivo)
 {
     const QFileInfo fi(NomeArquivo);
     if (!fi.isFile() || fi.suffix().toUpper() != u"XML") return {};
-    QFile f(NomeArquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    try {
+        return LerArquivoXMLLimitado(NomeArquivo);
+    } catch (const EVelmorante &) {
+        return {};
+    }
 }
 
 TPreviewTISS InstalaPreviewTISS(TPreviewTISS preview)
@@ -112,6 +115,8 @@ void TfrmSelectViewFilesTiss::ShowFile(const QString &NameFile, QWidget *Caller)
     TArquivoTISS arquivo;
     if (!fi.isFile()) motivo = QStringLiteral("não foi encontrado.");
     else if (fi.suffix().toUpper() != u"XML") motivo = QStringLiteral("não é um arquivo XML.");
+    else if (fi.size() > TamanhoMaximoArquivoXML())
+        motivo = MotivoTamanhoArquivoXML(fi.size());
     else if (QByteArrayView(arquivo.Bytes = LeArquivoXML(NameFile)).trimmed().isEmpty()) motivo = QStringLiteral("está vazio ou não pôde ser lido.");
     else {
         // The file is not kept beside its document: it is parsed where it was read.

@@ -10,6 +10,7 @@
 #include "registries/udmOperadoraWebservice.h"
 #include "support/HttpTestServer.h"
 #include "tiss/TissTestSupport.h"
+#include "tiss/xml/uLimitesXML.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -366,9 +367,8 @@ TEST_F(EnvioWSDL, EntryFunctionsFindTheEndpointAndListSkippedFiles)
 }
 
 // What an insurer answers cannot stop the program: an answer nested
-// 100,000 levels deep (about 700 KB) and one past the size limit are each
-// kept as received (the second up to the limit), reported, and the next
-// message still goes.
+// 100,000 levels deep (about 700 KB) is kept as received, reported, and the
+// next message still goes (an answer past the size limit: RecepcaoResposta).
 TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
 {
     QByteArray funda = "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
@@ -377,14 +377,12 @@ TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
     for (int i = 0; i < 100000; ++i) funda += "</a>";
     funda += "</soapenv:Body></soapenv:Envelope>";
     ASSERT_GT(funda.size(), 690000);
-    const QByteArray grande = Resposta() + QByteArray(5000, ' ');
     struct Caso { const char *nome; QByteArray corpo; qint64 limite; QString motivo; QByteArray guardado; };
     const Caso casos[] = {
         {"100,000 levels", funda, 0,
-         QStringLiteral("a resposta foi recusada: A mensagem tem mais de 100 níveis de elementos aninhados (linha 1); ela não foi lida."),
+         QStringLiteral("a resposta foi recusada: A mensagem tem mais de %1 níveis de elementos aninhados (linha 1); ela não foi lida.")
+             .arg(kProfundidadeMaximaXMLTISS),
          funda},
-        {"over the size limit", grande, 1000,
-         QStringLiteral("a resposta passou do limite de 0.0 MB e não foi lida; guardados os primeiros 0.0 MB"), grande.left(1000)},
     };
     Endpoint(idOperadora, QStringLiteral("Lote Guias"), server.url());
     for (const Caso &c : casos) {
@@ -410,12 +408,13 @@ TEST_F(EnvioWSDL, HostileAnswersAreKeptReportedAndTheLoopGoesOn)
         EXPECT_TRUE(arquivos.last().startsWith(QStringLiteral("RECEPCAO/999801/RESPOSTA_"))) << arquivos.last().toStdString();
         EXPECT_TRUE(Ler(folder.path() + u'/' + arquivos.last()) == c.guardado);
     }
+    ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), 1000);
     EXPECT_EQ(TamanhoMaximoResposta(), 1000);
     ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), QStringLiteral("x"));
     EXPECT_EQ(TamanhoMaximoResposta(), qint64(100) * 1024 * 1024);
 
-    // A file to send over the limit is refused unread.
-    ambiente.Setting(QStringLiteral("TamanhoMaximoResposta"), 100);
+    // A file to send over the file limit is refused unread.
+    MachineSettings::setValue(QStringLiteral("TISS"), QStringLiteral("TamanhoMaximoArquivo"), 100);
     const QString arquivo = ambiente.Arquivo(QStringLiteral("grande.xml"), XMLParaLatin1(Mensagem()));
     EXPECT_TRUE(Erro([&] { LerArquivoMensagem(arquivo); }).contains(QStringLiteral("acima do limite")));
     // And so is a file to check.

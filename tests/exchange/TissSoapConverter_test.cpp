@@ -1,6 +1,7 @@
 #include "exchange/TissSoapConverter.h"
 #include "exchange/XmlUtils.h"
 #include "tiss/TissTestSupport.h"
+#include "tiss/xml/uLimitesXML.h"
 #include "tiss/xml/uValidadorXSD.h"
 #include "support/MensagensTeste.h"
 #include "MensagensTeste.h"
@@ -238,13 +239,14 @@ TEST(TissSoapConverter, DeepNestingIsRefusedAndWalkedWithoutRecursion)
         ConverterTissParaSoap(QString::fromLatin1(funda));
         ADD_FAILURE() << "deep text accepted";
     } catch (const EXmlRecusado &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("A mensagem tem mais de 100 níveis de elementos aninhados (linha 2); ela não foi lida."));
+        EXPECT_EQ(e.message(), QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha 2); ela não foi lida.")
+                                   .arg(kProfundidadeMaximaXMLTISS));
     }
     // Exactly at the limit is read.
     QByteArray limite = "<r>";
-    for (int i = 1; i < 100; ++i) limite += "<a>";
+    for (int i = 1; i < kProfundidadeMaximaXMLTISS; ++i) limite += "<a>";
     limite += "x";
-    for (int i = 1; i < 100; ++i) limite += "</a>";
+    for (int i = 1; i < kProfundidadeMaximaXMLTISS; ++i) limite += "</a>";
     limite += "</r>";
     pugi::xml_document ok;
     EXPECT_NO_THROW(CarregarXml(ok, limite));

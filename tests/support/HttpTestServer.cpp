@@ -102,6 +102,20 @@ void HttpTestServer::accept()
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
                 for (const auto &h : answer.headers) out += h.first + ": " + h.second + "\r\n";
                 const qint64 size = answer.generatedSize >= 0 ? answer.generatedSize : answer.body.size();
+                if (answer.endlessChunks) {
+                    out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+                    if (!answer.body.isEmpty())
+                        out += QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body + "\r\n";
+                    socket->write(out);
+                    auto more = [socket] {
+                        static const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'x') + "\r\n";
+                        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024)
+                            socket->write(chunk);
+                    };
+                    QObject::connect(socket, &QIODevice::bytesWritten, socket, more);
+                    more();
+                    return;
+                }
                 if (answer.declareLength)
                     out += "Content-Length: " + QByteArray::number(answer.declaredLength >= 0 ? answer.declaredLength : size) + "\r\n";
                 out += "Connection: close\r\n\r\n";

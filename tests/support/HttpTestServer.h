@@ -47,6 +47,9 @@ struct HttpAnswer {
     qint64 declaredLength = -1;
     // Above 0: the body goes one byte every dripMs milliseconds.
     int dripMs = 0;
+    // The body in chunked transfer encoding, followed by chunks of filler
+    // made as the socket drains until the client goes: an answer without end.
+    bool endlessChunks = false;
     static HttpAnswer xml(const QByteArray &body, int status = 200, const QByteArray &charset = "ISO-8859-1");
 };
 

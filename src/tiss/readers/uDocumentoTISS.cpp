@@ -1,6 +1,7 @@
 #include "tiss/readers/uDocumentoTISS.h"
 
 #include "tiss/readers/uErrosLeitura.h"
+#include "tiss/xml/uLimitesXML.h"
 
 #include <QFile>
 #include <algorithm>
@@ -209,6 +210,18 @@ std::vector<qsizetype> QuebrasDeLinha(const char *p, qsizetype n)
     return out;
 }
 
+// The limits of every XML from outside, before the parser sees a byte.
+void VerificaLimites(const QByteArray &Bytes)
+{
+    try {
+        VerificarLimitesBytesXML(Bytes);
+    } catch (const EXmlInvalido &) {
+        throw;
+    } catch (const EVelmorante &e) {
+        throw EXmlInvalido(e.message());
+    }
+}
+
 } // namespace
 
 void TDocumentoTISS::RecusaDoctype()
@@ -227,6 +240,7 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
     FBytes.clear();
     FCodificacao.clear();
     FAviso.clear();
+    VerificaLimites(Bytes);
     const TCodificacaoTISS decisao = Codificacao(Bytes);
     const qsizetype n = Bytes.size() - decisao.Inicio;
     const qsizetype altos = decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, n) : 0;
@@ -253,6 +267,9 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
 
 void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
+    FDoc.reset();
+    FBytes.clear();
+    VerificaLimites(Bytes);
     const TCodificacaoTISS decisao = Codificacao(Bytes);
     const qsizetype altos =
         decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, Bytes.size() - decisao.Inicio) : 0;
@@ -310,8 +327,11 @@ void TDocumentoTISS::CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS 
 
 void TDocumentoTISS::CarregarArquivo(const QString &NomeArquivo)
 {
-    QFile f(NomeArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EXmlInvalido(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(NomeArquivo, f.errorString()));
-    Carregar(f.readAll());
+    QByteArray bytes;
+    try {
+        bytes = LerArquivoXMLLimitado(NomeArquivo);
+    } catch (const EVelmorante &e) {
+        throw EXmlInvalido(e.message());
+    }
+    Carregar(std::move(bytes));
 }

@@ -38,72 +38,7 @@ TTextoXML TTextoXML::DeBytesUTF8(const QByteArray &Bytes)
     return t;
 }
 
-namespace {
-
-QString mensagemTamanho(qint64 bytes)
-{
-    return QStringLiteral("A mensagem tem %1 MB, acima do limite de %2 MB de uma mensagem TISS; ela não foi lida.")
-        .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1)
-        .arg(kTamanhoMaximoXMLTISS / (1024 * 1024));
-}
-
-QString mensagemProfundidade(int linha)
-{
-    return QStringLiteral("A mensagem tem mais de %1 níveis de elementos aninhados (linha %2); ela não foi lida.")
-        .arg(kProfundidadeMaximaXMLTISS)
-        .arg(linha);
-}
-
-const QString &mensagemDoctype()
-{
-    static const QString m = QStringLiteral(
-        "A mensagem traz uma declaração DOCTYPE ou de entidades, que uma mensagem TISS não usa; ela não foi lida.");
-    return m;
-}
-
-// The prolog seen one byte per character: UTF-16 texts keep their low bytes,
-// which is all the ASCII markup of a prolog needs.
-QByteArray prologoEstreito(const QByteArray &b)
-{
-    const bool le = b.startsWith("\xFF\xFE");
-    const bool be = b.startsWith("\xFE\xFF");
-    if (!le && !be) return b;
-    QByteArray out;
-    out.reserve(b.size() / 2);
-    for (qsizetype i = 2 + (be ? 1 : 0); i < b.size(); i += 2) out += b.at(i);
-    return out;
-}
-
-} // namespace
-
-void VerificarPrologoXML(const TTextoXML &Texto)
-{
-    const QByteArray &bytes = Texto.Bytes();
-    if (bytes.size() > kTamanhoMaximoXMLTISS) throw EVelmorante(mensagemTamanho(bytes.size()));
-    const QByteArray estreito = prologoEstreito(bytes);
-    const QByteArrayView v(estreito);
-    qsizetype i = v.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    for (;;) {
-        while (i < v.size() && (v[i] == ' ' || v[i] == '\t' || v[i] == '\r' || v[i] == '\n')) ++i;
-        if (i >= v.size() || v[i] != '<') return;
-        const QByteArrayView resto = v.sliced(i);
-        qsizetype fim = -1;
-        if (resto.startsWith("<?")) {
-            fim = resto.indexOf("?>", 2);
-            if (fim >= 0) fim += 2;
-        } else if (resto.startsWith("<!--")) {
-            fim = resto.indexOf("-->", 4);
-            if (fim >= 0) fim += 3;
-        } else if (resto.startsWith("<!")) {
-            // A DOCTYPE, with or without entity declarations, or a stray declaration.
-            throw EVelmorante(mensagemDoctype());
-        } else {
-            return;   // the document element
-        }
-        if (fim < 0) return;   // unterminated: the parser tells
-        i += fim;
-    }
-}
+void VerificarPrologoXML(const TTextoXML &Texto) { VerificarLimitesBytesXML(Texto.Bytes()); }
 
 // ---------------------------------------------------------------------------
 
@@ -143,7 +78,7 @@ TErroLeitura traduzErro(const xmlError *e)
                          .arg(r.Linha)
                          .arg(detalhe.section(u'\n', 0, 0));
     } else if (detalhe.contains(QLatin1String("Excessive depth"))) {
-        r.Mensagem = mensagemProfundidade(r.Linha);
+        r.Mensagem = MensagemProfundidadeXML(r.Linha);
     } else {
         r.Mensagem = QStringLiteral("XML mal formado na linha %1, coluna %2: %3").arg(r.Linha).arg(r.Coluna).arg(detalhe);
     }
@@ -155,26 +90,32 @@ void TLeitorXML::Coletar(void *leitor, void *erro)
 {
     const auto *e = static_cast<const xmlError *>(erro);
     if (!e || e->level == XML_ERR_WARNING) return;
-    static_cast<TLeitorXML *>(leitor)->m_erros.append(traduzErro(e));
+    // The first errors; the one that stops the reading always.
+    auto &erros = static_cast<TLeitorXML *>(leitor)->m_erros;
+    if (e->level == XML_ERR_FATAL || erros.size() < kErrosMaximosXMLTISS) erros.append(traduzErro(e));
 }
 
 namespace {
-// The SAX validation's state: the errors, and the nesting limit kept by
-// the element callback (the parser's own depth counter).
+// The SAX validation's state: the errors, and the limits of nesting and
+// attributes kept by the element callback (the parser's own depth counter).
 struct EstadoValidacao {
     QList<TErroLeitura> erros;
+    qint64 alem = 0;
     bool parou = false;
     xmlParserCtxtPtr ctxt = nullptr;
 };
 thread_local EstadoValidacao *g_validacao = nullptr;
 
-void inicioElemento(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **, int, int,
-                    const xmlChar **)
+void inicioElemento(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **, int atributos,
+                    int, const xmlChar **)
 {
     auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (!g_validacao || g_validacao->parou || ctxt->nameNr < kProfundidadeMaximaXMLTISS) return;
+    if (!g_validacao || g_validacao->parou) return;
+    const bool fundo = ctxt->nameNr >= kProfundidadeMaximaXMLTISS;
+    if (!fundo && atributos <= kAtributosMaximosXMLTISS) return;
     g_validacao->parou = true;
-    g_validacao->erros.append({xmlSAX2GetLineNumber(ctxt), 0, 0, mensagemProfundidade(xmlSAX2GetLineNumber(ctxt))});
+    const int linha = xmlSAX2GetLineNumber(ctxt);
+    g_validacao->erros.append({linha, 0, 0, fundo ? MensagemProfundidadeXML(linha) : MensagemAtributosXML(linha)});
     xmlStopParser(ctxt);
 }
 
@@ -190,10 +131,22 @@ int localizacao(void *ctx, const char **arquivo, unsigned long *linha)
 void coletaValidacao(void *, xmlErrorPtr e)
 {
     if (!g_validacao || !e || e->level == XML_ERR_WARNING || g_validacao->parou) return;
+    const bool fatal = e->level == XML_ERR_FATAL;
+    if (!fatal && g_validacao->erros.size() >= kErrosMaximosXMLTISS) {
+        ++g_validacao->alem;
+        return;
+    }
     TErroLeitura erro = traduzErro(e);
     // One line holds a whole message: where in it the error fell is told by the bytes read.
     if (g_validacao->ctxt) erro.Posicao = xmlByteConsumed(g_validacao->ctxt);
-    g_validacao->erros.append(erro);
+    g_validacao->erros.append(std::move(erro));
+}
+
+// The count of the errors not kept, before the one that stopped the reading.
+void fechaErros(QList<TErroLeitura> &Erros, qint64 Alem)
+{
+    if (Alem == 0) return;
+    Erros.insert(qMin<qsizetype>(Erros.size(), kErrosMaximosXMLTISS), {0, 0, 0, MensagemErrosAlemDoLimite(Alem)});
 }
 } // namespace
 
@@ -245,6 +198,7 @@ QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema)
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     g_validacao = anterior;
     xmlSchemaSAXUnplug(plug);   // our handler back in the context, freed with it
+    fechaErros(estado.erros, estado.alem);
     if (estado.erros.isEmpty() && (!bemFormado || xmlSchemaIsValid(valid.get()) != 1))
         estado.erros.append({0, 0, 0, bemFormado ? QStringLiteral("O XML não é válido segundo o schema")
                                                   : QStringLiteral("XML mal formado")});
@@ -266,14 +220,17 @@ bool TLeitorXML::Ler()
     if (tipo == XML_READER_TYPE_DOCUMENT_TYPE || tipo == XML_READER_TYPE_ENTITY_REFERENCE ||
         tipo == XML_READER_TYPE_ENTITY) {
         m_falhou = true;
-        m_erros.append({xmlTextReaderGetParserLineNumber(m_reader), 0, 0, mensagemDoctype()});
+        m_erros.append({xmlTextReaderGetParserLineNumber(m_reader), 0, 0, MensagemDoctypeXML()});
         return false;
     }
-    if (tipo == XML_READER_TYPE_ELEMENT && Profundidade() >= kProfundidadeMaximaXMLTISS) {
-        m_falhou = true;
-        const int linha = xmlTextReaderGetParserLineNumber(m_reader);
-        m_erros.append({linha, 0, 0, mensagemProfundidade(linha)});
-        return false;
+    if (tipo == XML_READER_TYPE_ELEMENT) {
+        const bool fundo = Profundidade() >= kProfundidadeMaximaXMLTISS;
+        if (fundo || xmlTextReaderAttributeCount(m_reader) > kAtributosMaximosXMLTISS) {
+            m_falhou = true;
+            const int linha = xmlTextReaderGetParserLineNumber(m_reader);
+            m_erros.append({linha, 0, 0, fundo ? MensagemProfundidadeXML(linha) : MensagemAtributosXML(linha)});
+            return false;
+        }
     }
     return true;
 }

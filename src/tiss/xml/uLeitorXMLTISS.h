@@ -5,16 +5,13 @@
 // nesting, bytes outside the declared encoding, too large a text) is refused
 // with a message of its own before it can cost anything.
 
+#include "tiss/xml/uLimitesXML.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 struct _xmlTextReader;
-
-// Largest message read, in bytes.
-inline constexpr qint64 kTamanhoMaximoXMLTISS = qint64(100) * 1024 * 1024;
-// Deepest nesting of elements read; TISS messages stay far below it.
-inline constexpr int kProfundidadeMaximaXMLTISS = 100;
 
 // A message as the parser gets it: the bytes of a file, read by the encoding
 // their declaration names, or a decoded text handed over as UTF-8 (its
@@ -36,8 +33,8 @@ private:
     bool m_utf8 = false;
 };
 
-// Raises EVelmorante when the text is over the size limit or carries a
-// DOCTYPE (the only place entity declarations can stand) before its root.
+// Raises EVelmorante when the text passes one of the limits of every XML
+// from outside (VerificarLimitesBytesXML).
 void VerificarPrologoXML(const TTextoXML &Texto);
 
 // What one pass over a message finds.
@@ -86,7 +83,9 @@ struct TErroLeitura {
 // Validates the text against a compiled schema (an xmlSchemaPtr) in one SAX
 // pass, the parser's events going straight to the validator: the errors of
 // form and of validity in the order met, each as the program tells it, none
-// when the text is valid. Raises EVelmorante as VerificarPrologoXML does.
+// when the text is valid; past the first kErrosMaximosXMLTISS they are
+// counted in one last line, "… e mais N erros" (the error that stopped the
+// reading, if any, after it). Raises EVelmorante as VerificarPrologoXML does.
 QList<TErroLeitura> ValidarFluxoXML(const TTextoXML &Texto, void *Schema);
 
 // The streaming reader the functions above share. Nothing outside the text is ever loaded.
@@ -103,7 +102,7 @@ public:
     // error (the nesting limit included), which Erros() then holds.
     bool Ler();
     bool Falhou() const { return m_falhou; }
-    // Parse errors and, with a schema, validity errors, in the order met.
+    // Parse errors in the order met: the first kErrosMaximosXMLTISS, and the one that stopped the reading.
     const QList<TErroLeitura> &Erros() const { return m_erros; }
     // Raises EVelmorante with the first error when the reading failed.
     void LevantarSeFalhou() const;

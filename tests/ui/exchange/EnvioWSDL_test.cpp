@@ -11,6 +11,7 @@
 #include "support/HttpTestServer.h"
 #include "support/MensagensTeste.h"
 #include "support/TestEnvironment.h"
+#include "tiss/xml/uLimitesXML.h"
 #include "tiss/xml/uTextoLatin1.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ TEST_F(EnvioWSDLWindow, AnswerNestedTooDeepIsShownAndKept)
         const QString status = Controle<QPlainTextEdit>(w, "mmoStatus")->toPlainText();
         // Not refused, not sent: the insurer may hold it, and the window says where its answer is.
         EXPECT_TRUE(status.contains(QStringLiteral("SEM CONFIRMAÇÃO -  - Sem confirmação da operadora: confira antes de reenviar - "
-                                                   "a resposta foi recusada: A mensagem tem mais de 100 níveis")))
+                                                   "a resposta foi recusada: A mensagem tem mais de %1 níveis").arg(kProfundidadeMaximaXMLTISS)))
             << status.toStdString();
         EXPECT_TRUE(status.contains(QStringLiteral("(resposta guardada em ")
                                     + QDir::toNativeSeparators(folder.path() + QStringLiteral("/RECEPCAO/999801/RESPOSTA_"))))
