@@ -52,6 +52,7 @@ const char *const kLimite = "velmoranteLimite";            // the label shows th
 const char *const kLegendaSecao = "velmoranteLegendaSecao"; // an empty label's field is named by its section
 const char *const kLarguraDeclarada = "velmoranteLarguraDeclarada";  // a combo's declared width
 const char *const kSpanMensagem = "velmoranteSpanMensagem";  // the columns a message line has up to the next field
+const char *const kColunaMensagem = "velmoranteColunaMensagem";  // the column of its field
 const QString kAperteF4 = QStringLiteral("(aperte F4 para procurar)");
 
 // The only form whose focus highlight is on.
@@ -540,6 +541,7 @@ void TfrmTemplateCRUDView::Declare(const QList<TSectionDecl> &Sections)
             line->setSizePolicy(sp);
             line->setFixedHeight(line->fontMetrics().height());
             line->setProperty(kSpanMensagem, span > 0 ? span : -1);
+            line->setProperty(kColunaMensagem, c + 1);
             line->setVisible(false);
             label->setProperty(kMessageLine, QVariant::fromValue<QObject *>(line));
             grid->addWidget(line, 2 * r + 1, c + 1, 1, span > 0 ? span : -1);
@@ -1159,20 +1161,41 @@ void TfrmTemplateCRUDView::showMessageLine(QLabel *aLabel, const QString &aText,
     line->setPalette(p);
     line->setText(aText);
     line->setVisible(!aText.isEmpty());
-    // A message longer than the room up to the next field takes the rest of
-    // the row, so it is read whole.
-    if (auto *grade = qobject_cast<QGridLayout *>(line->parentWidget() ? line->parentWidget()->layout() : nullptr)) {
-        const int indice = grade->indexOf(line);
-        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-        if (indice < 0) return;
-        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
-        const int normal = line->property(kSpanMensagem).toInt();
-        const bool longa = line->fontMetrics().horizontalAdvance(aText) + 4 > line->width();
-        const int span = longa ? -1 : (normal == 0 ? colunas : normal);
-        if (span == colunas || (span < 0 && coluna + colunas >= grade->columnCount())) return;
+    auto *grade = qobject_cast<QGridLayout *>(line->parentWidget() ? line->parentWidget()->layout() : nullptr);
+    const int indice = grade ? grade->indexOf(line) : -1;
+    if (indice < 0) return;
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+    const int campo = line->property(kColunaMensagem).isValid() ? line->property(kColunaMensagem).toInt() : coluna;
+    const int normal = line->property(kSpanMensagem).toInt();
+    auto coloca = [&](int inicio, int span) {
+        if (inicio == coluna && (span == colunas || (span < 0 && coluna + colunas >= grade->columnCount()))) return;
         grade->removeWidget(line);
-        grade->addWidget(line, linha, coluna, 1, span);
+        grade->addWidget(line, linha, inicio, 1, span);
+        coluna = inicio;
+        colunas = span < 0 ? grade->columnCount() - inicio : span;
         line->raise();
+    };
+    const QFontMetrics fm = line->fontMetrics();
+    const int largura = fm.horizontalAdvance(aText) + 4;
+    // A message longer than the room up to the next field takes the rest of
+    // the row, then the whole row, then more lines: it is always read whole.
+    const QRect area = grade->contentsRect();
+    const int esquerda = grade->cellRect(linha, campo).left();
+    const int ateOFim = area.right() - esquerda + 1;
+    const int aoLado = normal > 0 ? grade->cellRect(linha, campo + normal - 1).right() - esquerda + 1 : ateOFim;
+    line->setWordWrap(false);
+    line->setFixedHeight(fm.height());
+    if (aText.isEmpty() || !area.isValid() || largura <= aoLado) {
+        coloca(campo, normal > 0 ? normal : -1);
+    } else if (largura <= ateOFim) {
+        coloca(campo, -1);
+    } else {
+        coloca(0, -1);
+        if (largura > area.width()) {
+            line->setWordWrap(true);
+            line->setFixedHeight(line->heightForWidth(area.width()));
+        }
     }
 }
 
