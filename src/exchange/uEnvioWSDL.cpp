@@ -360,7 +360,14 @@ TResultadoEnvio TEnvioWSDL::Enviar(const TMensagemTISS &Msg)
         return r;
     }
     const QString corte = resposta.Interrompida.isEmpty() ? QString() : QStringLiteral("a resposta foi interrompida: ") + resposta.Interrompida;
-    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, recepcao.Bytes(), corte);
+    QByteArray corpo;
+    try {
+        corpo = recepcao.Bytes();
+    } catch (const EVelmorante &e) {
+        // The request left and an answer came: the insurer may hold the message.
+        return ResultadoDaFalha(e.message(), true);
+    }
+    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, corpo, corte);
 
     // Nothing the insurer said is lost; only an accepted answer takes its own name.
     try {
