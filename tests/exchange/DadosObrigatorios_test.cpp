@@ -310,7 +310,10 @@ TEST_P(DadosObrigatoriosPorVersao, NenhumValorVazioDaUmaMensagemInvalida)
                     const QString xml = mensagemDaGuia(g);
                     erro = ErrosXSD(xml, VersaoTISSArquivo(versao)).section(u'\n', 0, 0);
                 } catch (const EVelmorante &e) {
-                    if (!e.message().startsWith(QStringLiteral("A guia %1 não pode ser exportada: ").arg(numero))) erro = e.message();
+                    // Refused, naming what is missing: a guide by its number, a request by what it lacks.
+                    if (!e.message().startsWith(QStringLiteral("A guia %1 não pode ser exportada: ").arg(numero))
+                        && !e.message().startsWith(QStringLiteral("Não foi possível gerar a solicitação: falta ")))
+                        erro = e.message();
                 }
                 if (!erro.isEmpty())
                     falhas << QStringLiteral("%1 %2 %3.%4: %5").arg(QLatin1String(t.tipo)).arg(versao).arg(v.tabela, v.coluna, erro);

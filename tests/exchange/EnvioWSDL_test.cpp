@@ -293,7 +293,7 @@ TEST_F(EnvioWSDL, SendLoopLogsEachMessageAndWarnsOnlyAfterAFailure)
         EXPECT_FALSE(QFileInfo::exists(log));
     }
     {
-        // The answer's folder cannot be made: the message still counts as sent, the failure is reported, the next message goes.
+        // The answer's folder cannot be made: the message does not go (its answer would have nowhere to be kept), the failure is reported, the next message goes.
         QDir(folder.path() + QStringLiteral("/RECEPCAO")).removeRecursively();
         QDir().mkpath(folder.path() + QStringLiteral("/RECEPCAO"));
         ambiente.Arquivo(QStringLiteral("x"), {});
@@ -305,11 +305,11 @@ TEST_F(EnvioWSDL, SendLoopLogsEachMessageAndWarnsOnlyAfterAFailure)
         envio.SetMensagens({Carregada(Mensagem()), Carregada(Mensagem(QStringLiteral("ENVIO_LOTE_GUIAS"), QStringLiteral("999802")))},
                            {{QStringLiteral("/tmp/nota.txt"), QStringLiteral("não é XML")}});
         envio.EnviarTodas();
-        ASSERT_EQ(envio.Transcricao().size(), 4);
+        ASSERT_EQ(envio.Transcricao().size(), 3);
         EXPECT_TRUE(envio.Transcricao().at(0).endsWith(QStringLiteral("] IGNORADO - nota.txt - não é XML")));
-        EXPECT_TRUE(envio.Transcricao().at(1).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
-        EXPECT_TRUE(envio.Transcricao().at(2).contains(QStringLiteral("] ERRO - 00000000000000000042_AB - a resposta não foi guardada - A pasta ")));
-        EXPECT_TRUE(envio.Transcricao().at(3).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
+        EXPECT_TRUE(envio.Transcricao().at(1).contains(QStringLiteral("] ERRO - 00000000000000000042_AB NÃO ENVIADO - A pasta ")))
+            << envio.Transcricao().at(1).toStdString();
+        EXPECT_TRUE(envio.Transcricao().at(2).endsWith(QStringLiteral("SUCESSO - 00000000000000000042_AB Enviado")));
         envio.Fechar();
         envio.Fechar();
         EXPECT_EQ(sink->texts, QStringList{QString::fromUtf8(TEnvioWSDL::kTextoAviso)});

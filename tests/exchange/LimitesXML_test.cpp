@@ -123,9 +123,15 @@ TEST_F(LimitesXML, HostileFilesAreRefusedWithTheirReasonOnEveryRoad)
         erros.clear();
         EXPECT_FALSE(TDM_ValidacaoXML_TISS().ValidarArquivoXML(arquivo));
         if (motivo.isEmpty()) {
-            ASSERT_EQ(erros.size(), kErrosMaximosXMLTISS + 1);
-            EXPECT_TRUE(erros.last().Mensagem.startsWith(QStringLiteral("… e mais "))) << erros.last().Mensagem.toStdString();
-            EXPECT_TRUE(erros.last().Mensagem.endsWith(QStringLiteral(" erros")));
+            // The schema check reports one error per attribute it does not
+            // allow, and one for a run of unexpected siblings.
+            ASSERT_FALSE(erros.isEmpty());
+            ASSERT_LE(erros.size(), kErrosMaximosXMLTISS + 1);
+            if (QByteArray(c.Nome).startsWith("atributos-")) {
+                ASSERT_EQ(erros.size(), kErrosMaximosXMLTISS + 1);
+                EXPECT_TRUE(erros.last().Mensagem.startsWith(QStringLiteral("… e mais "))) << erros.last().Mensagem.toStdString();
+                EXPECT_TRUE(erros.last().Mensagem.endsWith(QStringLiteral(" erros")));
+            }
         } else {
             ASSERT_EQ(sink->texts.size(), 1);
             EXPECT_TRUE(sink->texts.first().contains(motivo)) << sink->texts.first().toStdString();

@@ -65,6 +65,8 @@ inline bool Atributos(QIODevice &s, qint64 n)
 inline std::vector<Caso> Casos()
 {
     return {
+        // Within the limit: each attribute is one schema error, past the errors kept.
+        {"atributos-250", 3'000, "", [](QIODevice &s) { return Atributos(s, 250); }},
         {"atributos-100000", 1'300'000, "mais de 256 atributos", [](QIODevice &s) { return Atributos(s, 100'000); }},
         {"atributos-1000000", 14'000'000, "mais de 256 atributos", [](QIODevice &s) { return Atributos(s, 1'000'000); }},
         {"niveis-200000", 1'400'000, "mais de 256 níveis",

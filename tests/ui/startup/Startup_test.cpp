@@ -4,6 +4,7 @@
 #include "shell/ufrmMenuPrincipal.h"
 #include "shell/ufrmMenuProgramas.h"
 #include "shell/ufrmViewPDF.h"
+#include "platform/Connection.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
 #include "support/TestEnvironment.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -178,21 +180,43 @@ TEST(Startup, ClosingTheMainWindowEndsTheProgramWithSobreOTISSOpen)
 {
     TestEnv::ProgramFolder folder;
     FreeGlobals();
-    TfrmViewPDF *pdf = nullptr;
-    bool fechou = false;
-    QTimer::singleShot(0, [&] {
+    QPointer<TfrmViewPDF> pdf;
+    bool vista = false, fechou = false;
+    // Start-up runs events before its main window is shown: looked for until it is.
+    QTimer procura;
+    procura.setInterval(50);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
         TfrmMenuPrincipal *principal = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<TfrmMenuPrincipal *>(w)) principal = m;
-        if (!principal) return QCoreApplication::quit();
+            if (auto *m = qobject_cast<TfrmMenuPrincipal *>(w); m && m->isVisible()) principal = m;
+        if (!principal) return;
+        procura.stop();
+        // With no contratado the menu opens the contratado's register instead.
+        SqlQuery(GetConfig().Conexao())
+            .exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ) VALUES (?, ?, ?)"),
+                  {1, QStringLiteral("Clínica Teste"), QStringLiteral("11222333000181")});
         QTest::mouseClick(principal->findChild<QAbstractButton *>(QStringLiteral("ImageButton6")), Qt::LeftButton);
         if (!principal->frmSubMenu()) return QCoreApplication::quit();
         principal->frmSubMenu()->ExecutaAlvo(QStringLiteral("TfrmViewPDF_SobreTISS"));
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *v = qobject_cast<TfrmViewPDF *>(w)) pdf = v;
+        // As the clerk sees it, before the main window closes.
+        vista = pdf != nullptr;
+        if (pdf) {
+            QApplication::processEvents();
+            EXPECT_TRUE(pdf->isVisible());
+            EXPECT_EQ(pdf->windowTitle(), QStringLiteral("Sobre o TISS"));
+            QLabel *aviso = pdf->findChild<QLabel *>(QStringLiteral("lblNoFile"));
+            EXPECT_TRUE(aviso && aviso->isVisible());
+            if (aviso) EXPECT_EQ(aviso->text(), QStringLiteral("Arquivo PDF não encontrado"));
+            const QRect area = pdf->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(pdf->frameGeometry())) << pdf->frameGeometry().x() << "," << pdf->frameGeometry().y();
+            EXPECT_NE(pdf->frameGeometry().topLeft(), QPoint(0, 0));
+        }
         QObject::connect(principal, &TfrmMenuPrincipal::Fechada, [&] { fechou = true; });
         QTest::mouseClick(principal->findChild<QAbstractButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
     });
+    procura.start();
     // Only so that a program that does not end fails instead of hanging.
     QTimer guarda;
     guarda.setSingleShot(true);
@@ -201,16 +225,7 @@ TEST(Startup, ClosingTheMainWindowEndsTheProgramWithSobreOTISSOpen)
     EXPECT_EQ(Startup::Run({QStringLiteral("velmorante")}), 0);
     EXPECT_TRUE(guarda.isActive()) << "the program did not end when its main window closed";
     EXPECT_TRUE(fechou);
-    ASSERT_NE(pdf, nullptr);
-    EXPECT_TRUE(pdf->isVisible());
-    EXPECT_EQ(pdf->windowTitle(), QStringLiteral("Sobre o TISS"));
-    QLabel *aviso = pdf->findChild<QLabel *>(QStringLiteral("lblNoFile"));
-    ASSERT_NE(aviso, nullptr);
-    EXPECT_TRUE(aviso->isVisible());
-    EXPECT_EQ(aviso->text(), QStringLiteral("Arquivo PDF não encontrado"));
-    const QRect area = pdf->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(pdf->frameGeometry())) << pdf->frameGeometry().x() << "," << pdf->frameGeometry().y();
-    EXPECT_NE(pdf->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(vista) << "no Sobre o TISS window";
     delete pdf;
 }
 
