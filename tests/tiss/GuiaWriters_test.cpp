@@ -136,6 +136,10 @@ TEST(SolicitacaoXmlWriter, AnexosPresentesCodigosEDentes)
     EXPECT_TRUE(xml.contains(QStringLiteral("<ans:anexoClinico><ans:solicitacaoOPME><ans:cabecalhoAnexo>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("solicitacaoQuimioterapia")));
     EXPECT_EQ(elemento(xml, QStringLiteral("quantidadeSolicitada")), QStringLiteral("002"));
+    // A fraction stored goes as it is, for the schema check to refuse: never rounded to 003.
+    sp.AnexoOrteseProteseMedicamento.OrteseProteseMedicamentoSolicitadas[0]->QuantidadeSolicitada = *Currency::parse(QStringLiteral("2.5"));
+    EXPECT_EQ(elemento(pedido(430), QStringLiteral("quantidadeSolicitada")), QStringLiteral("2.5"));
+    sp.AnexoOrteseProteseMedicamento.OrteseProteseMedicamentoSolicitadas[0]->QuantidadeSolicitada = Currency::fromUnits(2);
     EXPECT_FALSE(xml.contains(QStringLiteral("valorSolicitado"))) << "a zero amount is left out";
     EXPECT_FALSE(xml.contains(QStringLiteral("dataAutorizacao"))) << "no authorisation date, no element";
     EXPECT_EQ(elemento(xml, QStringLiteral("ausenciaCodValidacao")), QStringLiteral("05"));

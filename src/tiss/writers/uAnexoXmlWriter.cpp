@@ -163,8 +163,12 @@ QString TAbstractAnexoOrteseProteseMedicamentoXmlWriter::AsXML()
         FXML.OpenTag(QStringLiteral("ans:opmeSolicitada"));
         FXML.TagXML(QStringLiteral("ans:identificacaoOPME"), Procedimento(i->Procedimento), true);
         FXML.TagInteger(QStringLiteral("ans:opcaoFabricante"), i->OpcaoFabricante, true);
-        FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.roundTo(0).raw() / 10000),
-                        true, QStringLiteral("000"));
+        // A fraction goes as stored, for the schema to refuse: never rounded away.
+        if (i->QuantidadeSolicitada.raw() % 10000 == 0)
+            FXML.TagInteger(QStringLiteral("ans:quantidadeSolicitada"), qint64(i->QuantidadeSolicitada.raw() / 10000), true,
+                            QStringLiteral("000"));
+        else
+            FXML.TagQuantidade(QStringLiteral("ans:quantidadeSolicitada"), i->QuantidadeSolicitada, true);
         FXML.TagCurrency(QStringLiteral("ans:valorSolicitado"), i->ValorSolicitado, false);
         FXML.TagValue(QStringLiteral("ans:registroANVISA"), i->RegistroANVISA, false);
         FXML.TagValueSafe(QStringLiteral("ans:codigoRefFabricante"), i->CodigoFabricante, false);
