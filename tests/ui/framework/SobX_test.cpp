@@ -73,38 +73,42 @@ namespace {
 class SobXTela : public GuiaTelaTest {};
 } // namespace
 
-// The eligibility screen: the insurer's register, Tab to the card number and
-// the card typed at once, while the insurer is looked up on leaving its field.
-TEST_F(SobXTela, ACardNumberTypedRightAfterTabReachesItsField)
+// The eligibility screen: the insurer's register, Tab (or Enter) to the card
+// number and the card typed at once, while the insurer is looked up on
+// leaving its field.
+TEST_F(SobXTela, ACardNumberTypedRightAfterTabOrEnterReachesItsField)
 {
     if (!SobX()) GTEST_SKIP() << "needs an X display";
-    TfrmVerificaElegibilidadePresenter p;
-    TfrmVerificaElegibilidadeView &v = p.View();
-    QString registro, carteira;
-    int tabs = 0;
-    ModalHelper::OnNextModal([&](QWidget *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 60000));
-        QWidget *ans = v.Control(QStringLiteral("edRegistroANS"));
-        auto *edit = qobject_cast<QLineEdit *>(v.Control(QStringLiteral("edNumeroCarteira")));
-        ASSERT_TRUE(ans && edit);
-        ans->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        // The Tabs from the register to the card number, as the clerk presses them.
-        for (QWidget *q = ans->nextInFocusChain(); q && q != ans && q != edit; q = q->nextInFocusChain())
-            if (q->isVisibleTo(w) && q->isEnabled() && (q->focusPolicy() & Qt::TabFocus)) ++tabs;
-        {
-            CargaNaMaquina carga;
-            DigitadorX digitador(QStringLiteral("123456") + QString(tabs + 1, u'\t') + QStringLiteral("98765432"), 20);
-            QElapsedTimer t;
-            t.start();
-            while ((!digitador.Terminou() || edit->text().size() < 8) && t.elapsed() < 60000) QTest::qWait(20);
-        }
-        ModalHelper::Settle(200);
-        registro = qobject_cast<QLineEdit *>(ans)->text();
-        carteira = edit->text();
-        v.reject();
-    });
-    p.Show();
-    EXPECT_EQ(registro.toStdString(), "123456");
-    EXPECT_EQ(carteira.toStdString(), "98765432") << tabs + 1 << " Tab";
+    for (const QChar tecla : {QChar(u'\t'), QChar(u'\r')}) {
+        SCOPED_TRACE(tecla == u'\t' ? "Tab" : "Enter");
+        TfrmVerificaElegibilidadePresenter p;
+        TfrmVerificaElegibilidadeView &v = p.View();
+        QString registro, carteira;
+        int saltos = 0;
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w, 60000));
+            QWidget *ans = v.Control(QStringLiteral("edRegistroANS"));
+            auto *edit = qobject_cast<QLineEdit *>(v.Control(QStringLiteral("edNumeroCarteira")));
+            ASSERT_TRUE(ans && edit);
+            ans->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            // The fields from the register to the card number, as the clerk passes them.
+            for (QWidget *q = ans->nextInFocusChain(); q && q != ans && q != edit; q = q->nextInFocusChain())
+                if (q->isVisibleTo(w) && q->isEnabled() && (q->focusPolicy() & Qt::TabFocus)) ++saltos;
+            {
+                CargaNaMaquina carga;
+                DigitadorX digitador(QStringLiteral("123456") + QString(saltos + 1, tecla) + QStringLiteral("98765432"), 20);
+                QElapsedTimer t;
+                t.start();
+                while ((!digitador.Terminou() || edit->text().size() < 8) && t.elapsed() < 60000) QTest::qWait(20);
+            }
+            ModalHelper::Settle(200);
+            registro = qobject_cast<QLineEdit *>(ans)->text();
+            carteira = edit->text();
+            v.reject();
+        });
+        p.Show();
+        EXPECT_EQ(registro.toStdString(), "123456");
+        EXPECT_EQ(carteira.toStdString(), "98765432") << saltos + 1 << " keys";
+    }
 }
