@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,7 +123,14 @@ TEST(StartupArquivos, EveryFileTheProgramCreatesKeepsOtherUsersOut)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("FIREBIRD"));
     p.setProcessEnvironment(env);
+    // A group of its own for the program folder, where the user may give one (root may give any).
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), uid_t(-1), gid_t(65534)), 0);
+    }
+    // The child inherits a mask that lets everyone read: the program's own keeps them out.
+    const mode_t mascaraDoTeste = ::umask(022);
     p.start(TestEnv::BinaryDir() + QStringLiteral("/bin/velmorante"), {});
+    ::umask(mascaraDoTeste);
     ASSERT_TRUE(p.waitForStarted(10000));
     EXPECT_FALSE(p.waitForFinished(4000)) << p.readAllStandardError().toStdString();
 
@@ -150,6 +158,8 @@ TEST(StartupArquivos, EveryFileTheProgramCreatesKeepsOtherUsersOut)
     novosPrivados("ended");
     ASSERT_TRUE(QFileInfo::exists(folder.iniPath()));
     EXPECT_EQ(octal(modo(folder.iniPath())), QStringLiteral("0660"));
+    // Its group is the program folder's: the users of the installation share it.
+    EXPECT_EQ(QFileInfo(folder.iniPath()).groupId(), QFileInfo(folder.path()).groupId());
 
     // In this process the user's mask is whatever the test runner has.
     const mode_t mascara = ::umask(022);
