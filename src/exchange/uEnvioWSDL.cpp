@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -391,14 +390,4 @@ void TEnvioWSDL::Fechar()
     if (!TdmWebservices::AnexarAoArquivo(FArquivoLog, FTranscricao))
         Notify::error(QString::fromUtf8(kTituloAviso),
                       QStringLiteral("Não foi possível gravar o arquivo de log %1.").arg(QDir::toNativeSeparators(FArquivoLog)));
-}
-
-QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash)
-{
-    const QString arquivo = NomeArquivoResposta(PastaRecepcao(SubPasta), Sequencia, Hash);
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit())
-        throw EVelmorante(QStringLiteral("Não foi possível gravar a resposta em %1: %2")
-                              .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
-    return QDir::toNativeSeparators(arquivo);
 }

@@ -133,9 +133,3 @@ private:
     QString FArquivoLog = TdmWebservices::ArquivoLogPadrao();
 };
 
-// Saves an answer as its bytes in <program folder>/RECEPCAO/<SubPasta>: as
-// <20-digit sequence>_<hash>.xml when the sequence is digits and the hash 32
-// hexadecimal digits, else under a fallback name of its own; "_2", "_3"... beside
-// an answer already kept under that name. Raises
-// EVelmorante when the file cannot be written.
-QString SalvarRespostaTISS(const QByteArray &Bytes, const QString &SubPasta, const QString &Sequencia, const QString &Hash);

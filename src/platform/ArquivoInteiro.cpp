@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -144,4 +145,16 @@ void GravaArquivoInteiro(const QString &FileName, const QByteArray &Bytes)
     TArquivoInteiro arquivo(FileName);
     arquivo.Escreve(Bytes);
     arquivo.Confirma();
+}
+
+void GravaArquivoInteiroDoRascunho(const QString &FileName, const QString &Rascunho)
+{
+    QFile rascunho(Rascunho);
+    const bool aberto = rascunho.open(QIODevice::ReadOnly);
+    const QByteArray bytes = aberto ? rascunho.readAll() : QByteArray();
+    const bool lido = aberto && rascunho.error() == QFileDevice::NoError && bytes.size() == rascunho.size();
+    rascunho.close();
+    rascunho.remove();
+    if (!lido) throw EVelmorante(MensagemFalhaGravacao(FileName, EIO));
+    GravaArquivoInteiro(FileName, bytes);
 }

@@ -54,6 +54,9 @@ private:
 void CriaPastaDe(const QString &FileName);
 // The whole road at once: Bytes become the file FileName, or nothing changes.
 void GravaArquivoInteiro(const QString &FileName, const QByteArray &Bytes);
+// A file a library wrote whole at its own pace (Rascunho) becomes FileName
+// the same way; the draft is removed whatever happens.
+void GravaArquivoInteiroDoRascunho(const QString &FileName, const QString &Rascunho);
 
 // "Não foi possível gravar o arquivo <path>: <reason>", the reason in Portuguese.
 QString MensagemFalhaGravacao(const QString &FileName, int Erro);

@@ -235,11 +235,8 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
         QFile::remove(temporario);
         throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, QString::fromUtf8(lxw_strerror(erro))));
     }
-    QFile::remove(FileName);
-    if (!QFile::rename(temporario, FileName)) {
-        QFile::remove(temporario);
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1").arg(FileName));
-    }
+    // The library's file is not synced nor its size checked: it goes the program's own way.
+    GravaArquivoInteiroDoRascunho(FileName, temporario);
 }
 
 QString TqrExportFilters::NomeComExtensao(const QString &FileName, const QString &Extensao)

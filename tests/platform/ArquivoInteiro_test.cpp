@@ -74,6 +74,11 @@ TEST(ArquivoInteiro, OnAFullDiskNothingIsLeftAndTheOldFileStaysWhole)
                                   + QStringLiteral("/lote.xml: disco cheio")),
                   -1)
             << s.saida.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral("RASCUNHO RECUSADO Não foi possível gravar o arquivo ") + pasta
+                                  + QStringLiteral("/planilha.xlsx: disco cheio")),
+                  -1)
+            << s.saida.toStdString();
+        EXPECT_NE(s.saida.indexOf(QStringLiteral("RASCUNHO removido\n")), -1) << s.saida.toStdString();
         EXPECT_NE(s.saida.indexOf(QStringLiteral("PASTA .enchimento lote.xml\n")), -1) << s.saida.toStdString();
         EXPECT_NE(s.saida.indexOf(QStringLiteral("ANTIGO inteiro\n")), -1) << s.saida.toStdString();
     }
@@ -92,6 +97,20 @@ TEST(ArquivoInteiroDisco, DISABLED_Grava)
     } catch (const EVelmorante &e) {
         std::cout << "RECUSADO " << e.message().toStdString() << std::endl;
     }
+    // A file a library wrote elsewhere (a spreadsheet) goes the same way, and its draft goes.
+    QTemporaryDir fora;
+    const QString rascunho = fora.filePath(QStringLiteral("planilha.part"));
+    {
+        QFile f(rascunho);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(kTamanho, 'p'));
+    }
+    try {
+        GravaArquivoInteiroDoRascunho(QDir(pasta).filePath(QStringLiteral("planilha.xlsx")), rascunho);
+        std::cout << "RASCUNHO GRAVADO" << std::endl;
+    } catch (const EVelmorante &e) {
+        std::cout << "RASCUNHO RECUSADO " << e.message().toStdString() << std::endl;
+    }
+    std::cout << "RASCUNHO " << (QFileInfo::exists(rascunho) ? "ficou" : "removido") << std::endl;
     std::cout << "PASTA " << QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString() << std::endl;
     std::cout << "ANTIGO " << (Le(alvo) == "antigo" ? "inteiro" : "mudou") << std::endl;
 }

@@ -1,5 +1,6 @@
 #include "reports/relatorios/ExportaExcel.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 
@@ -120,9 +121,6 @@ void TExcel::ExportarPlanilha(const QString &FileName)
         throw EVelmorante(QStringLiteral("Não foi possível gravar a planilha em %1: %2")
                               .arg(FileName, QString::fromUtf8(lxw_strerror(erro))));
     }
-    QFile::remove(FileName);
-    if (!QFile::rename(temporario, FileName)) {
-        QFile::remove(temporario);
-        throw EVelmorante(QStringLiteral("Não foi possível gravar a planilha em %1").arg(FileName));
-    }
+    // The library's file is not synced nor its size checked: it goes the program's own way.
+    GravaArquivoInteiroDoRascunho(FileName, temporario);
 }
