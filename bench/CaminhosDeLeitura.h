@@ -9,7 +9,8 @@
 //   read once, so the decoders free each repeated element once read.
 // Time (target: at most AlvoTempo times the parse) and peak memory above
 // the present one, the file's bytes included (target: at most AlvoPico
-// times the file; the parse's own peak printed beside).
+// times the file, or AlvoPicoSobreParse times the parse's own peak; the
+// parse's own peak printed beside).
 
 #include "shell/ufrmSelectViewFilesTiss.h"
 #include "tiss/readers/uDocumentoTISS.h"
@@ -66,13 +67,13 @@ struct CaminhoDeLeitura {
 
 // Answers whether every target was met.
 inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const std::vector<CaminhoDeLeitura> &Caminhos,
-                            int Rodadas, double AlvoTempo = 2.0, double AlvoPico = 3.0)
+                            int Rodadas, double AlvoTempo = 2.0, double AlvoPico = 3.0, double AlvoPicoSobreParse = 0)
 {
     const double tamanho = double(QFileInfo(Arquivo).size());
     std::printf("\n%s, %.1f MB, from its file, in turns with pugixml's load_file:\n", Titulo, tamanho / 1e6);
     std::optional<pugi::xml_document> parse;
     auto carrega = [&] {
-        if (!parse.emplace().load_file(QFile::encodeName(Arquivo).constData())) qFatal("parse failed");
+        if (!parse.emplace().load_file(QFile::encodeName(Arquivo).constData(), kOpcoesLeituraTISS)) qFatal("parse failed");
     };
     bool todos = true;
     for (const CaminhoDeLeitura &c : Caminhos) {
@@ -102,9 +103,12 @@ inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const st
     for (size_t k = 0; k < Caminhos.size(); ++k) {
         const double x = Mediana(picos[k]) / tamanho;
         const std::string nome = std::string(Caminhos[k].Nome) + ", peak";
-        std::printf("%-34s %9.2f x file   anchor (pugixml load_file) %5.2f x file   target <= %.2f  %s\n", nome.c_str(), x,
-                    parseX, AlvoPico, Atendido(x <= AlvoPico));
-        todos = todos && x <= AlvoPico;
+        // Against the file's size, or against pugixml's own peak when asked.
+        const double alvo = AlvoPicoSobreParse > 0 ? AlvoPicoSobreParse * parseX : AlvoPico;
+        std::printf("%-34s %9.2f x file   anchor (pugixml load_file) %5.2f x file   target <= %.2f%s  %s\n", nome.c_str(), x,
+                    parseX, AlvoPicoSobreParse > 0 ? AlvoPicoSobreParse : AlvoPico, AlvoPicoSobreParse > 0 ? " x anchor" : "",
+                    Atendido(x <= alvo));
+        todos = todos && x <= alvo;
     }
     std::fflush(stdout);
     return todos;

@@ -6,6 +6,7 @@
 // page is painted; then closes the window.
 
 #include "reports/uqrPreview.h"
+#include "tiss/readers/uDocumentoTISS.h"
 #include "shell/ufrmSelectViewFilesTiss.h"
 #include "viewer/ufrmPreview.h"
 #include "viewer/ufrmSelecaoGuias.h"
@@ -106,6 +107,6 @@ inline double MsDoParseDoArquivo(const QString &Arquivo)
     std::optional<pugi::xml_document> doc;
     QElapsedTimer t;
     t.start();
-    if (!doc.emplace().load_file(QFile::encodeName(Arquivo).constData())) qFatal("parse failed");
+    if (!doc.emplace().load_file(QFile::encodeName(Arquivo).constData(), kOpcoesLeituraTISS)) qFatal("parse failed");
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -5,7 +5,8 @@
 // view, the message decoded by its preview) and on the export's (read once,
 // identified and decoded), each against pugixml's own parse of the same
 // file, in turns (CaminhosDeLeitura.h). Targets: at most twice the parse's
-// time, and a peak memory of at most three times the file. The viewer's
+// time, and a peak memory of at most 1.1 times pugixml's own peak parsing
+// the file with the program's options. The viewer's
 // pages and first paint are timed by bench_viewer_solicitacoes.
 
 #include "tiss/readers/uIdentificadorMensagem.h"
@@ -61,7 +62,7 @@ int main(int argc, char **argv)
                                doc.reset();
                                s = TSolicitacaoSPSADT();
                            }}},
-                         15) && ok;
+                         15, 2.0, 0, 1.1) && ok;
 
     TSituacaoInicialList lista;
     auto leLote = [&] {
@@ -79,6 +80,6 @@ int main(int argc, char **argv)
                                doc.reset();
                                lista.Clear();
                            }}},
-                         21) && ok;
+                         21, 2.0, 0, 1.1) && ok;
     return ok ? 0 : 1;
 }

@@ -111,7 +111,7 @@ int Caso(const QString &Via, const QString &Arquivo, const QString &Url)
     auto via = [&](const QString &arquivo, const QString &url) -> QString {
         if (Via == QLatin1String("pugixml")) {
             pugi::xml_document doc;
-            return QString::fromLatin1(doc.load_file(QFile::encodeName(arquivo).constData()).description());
+            return QString::fromLatin1(doc.load_file(QFile::encodeName(arquivo).constData(), kOpcoesLeituraTISS).description());
         }
         if (Via == QLatin1String("abrir")) {
             TDocumentoTISS doc;

@@ -211,7 +211,7 @@ int PicoNoFilho(const QString &Lado, const QString &Arquivo)
             CaminhoDoPrograma(Arquivo);
         } else {
             pugi::xml_document doc;
-            if (!doc.load_file(QFile::encodeName(Arquivo).constData())) qFatal("parse failed");
+            if (!doc.load_file(QFile::encodeName(Arquivo).constData(), kOpcoesLeituraTISS)) qFatal("parse failed");
         }
     });
     std::printf("PICO %.0f %.0f\n", acima, double(KbDoStatus("VmHWM:")) * 1024.0);

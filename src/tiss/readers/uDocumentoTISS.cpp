@@ -189,9 +189,7 @@ QString TDocumentoTISS::TextoDosBytes(const QByteArray &Bytes)
 
 namespace {
 
-// An element's first piece of text is kept in the element itself: one node
-// less per value, the most numerous nodes of a message.
-constexpr unsigned kOpcoes = pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+constexpr unsigned kOpcoes = kOpcoesLeituraTISS;
 
 [[noreturn]] void FalhaDoParse(const pugi::xml_parse_result &r, int linha)
 {

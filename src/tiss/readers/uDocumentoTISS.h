@@ -8,6 +8,11 @@
 #include <QString>
 #include <pugixml.hpp>
 
+// How a message is parsed. An element's first piece of text is kept in the
+// element itself: one node less per value, the most numerous nodes of a
+// message. (The benchmarks' pugixml anchor parses the same way.)
+inline constexpr unsigned kOpcoesLeituraTISS = pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+
 // How a message's bytes are read, decided from the byte-order mark, the
 // declaration and the bytes themselves.
 struct TCodificacaoTISS {
