@@ -305,8 +305,8 @@ QStringList SqlAnexosDoLote(const QString &tabela, const QString &chave)
             QStringLiteral("  INNER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"),
             QStringLiteral("  LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"),
             QStringLiteral("WHERE"),
-            // An annex in no batch holds 0 or null.
-            QStringLiteral("  COALESCE(A.ID_LOTE, 0) = :ID_LOTE")};
+            // An annex in no batch holds 0 or null (written so the lot's index serves).
+            QStringLiteral("  (A.ID_LOTE = :ID_LOTE OR (A.ID_LOTE IS NULL AND :ID_LOTE = 0))")};
 }
 
 QStringList SqlAnexoPorChave(const QString &tabela, bool semNumero)

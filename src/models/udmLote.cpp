@@ -119,19 +119,19 @@ void TdmLote::OpenAllInnerGuias(bool Solicitacao, bool Faturamento, int ID_LOTE)
 void TdmLote::OpenAllInnerAnexos()
 {
     GetSQL() = QStringList{
-        QStringLiteral("SELECT DISTINCT ") + kColunasLista + QStringLiteral(","),
-        QStringLiteral("  CAST(CASE WHEN AQ.ID_LOTE IS NOT NULL THEN 'QUI'"),
-        QStringLiteral("       WHEN AR.ID_LOTE IS NOT NULL THEN 'RAD'"),
-        QStringLiteral("       WHEN AO.ID_LOTE IS NOT NULL THEN 'OPM'"),
+        // Each lot once, its kind the first found: EXISTS through the annexes' lot index, no sort of joined rows.
+        QStringLiteral("SELECT ") + kColunasLista + QStringLiteral(","),
+        QStringLiteral("  CAST(CASE WHEN EXISTS (SELECT 1 FROM GUIA_ANEXO_QUI AQ WHERE AQ.ID_LOTE = LT.ID_LOTE) THEN 'QUI'"),
+        QStringLiteral("       WHEN EXISTS (SELECT 1 FROM GUIA_ANEXO_RAD AR WHERE AR.ID_LOTE = LT.ID_LOTE) THEN 'RAD'"),
+        QStringLiteral("       WHEN EXISTS (SELECT 1 FROM GUIA_ANEXO_OPME AO WHERE AO.ID_LOTE = LT.ID_LOTE) THEN 'OPM'"),
         QStringLiteral("       ELSE '' END AS VARCHAR(3)) AS TIPO_ANEXO"),
         QStringLiteral("FROM LOTE LT"),
         QStringLiteral("INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = LT.ID_OPERADORA)"),
-        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_QUI  AQ ON (AQ.ID_LOTE = LT.ID_LOTE)"),
-        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_RAD  AR ON (AR.ID_LOTE = LT.ID_LOTE)"),
-        QStringLiteral("LEFT OUTER JOIN GUIA_ANEXO_OPME AO ON (AO.ID_LOTE = LT.ID_LOTE)"),
         QStringLiteral("WHERE LT.ID_LOTE > 0"),
         QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM GUIA WHERE ID_LOTE = LT.ID_LOTE)"),
-        QStringLiteral("  AND (AQ.ID_LOTE IS NOT NULL OR AR.ID_LOTE IS NOT NULL OR AO.ID_LOTE IS NOT NULL)"),
+        QStringLiteral("  AND (EXISTS (SELECT 1 FROM GUIA_ANEXO_QUI AQ WHERE AQ.ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("    OR EXISTS (SELECT 1 FROM GUIA_ANEXO_RAD AR WHERE AR.ID_LOTE = LT.ID_LOTE)"),
+        QStringLiteral("    OR EXISTS (SELECT 1 FROM GUIA_ANEXO_OPME AO WHERE AO.ID_LOTE = LT.ID_LOTE))"),
         QStringLiteral("UNION"),
         QStringLiteral("SELECT ") + kColunasLista + QStringLiteral(","),
         QStringLiteral("  CAST('SID' AS VARCHAR(3)) AS TIPO_ANEXO"),
