@@ -12,6 +12,7 @@
 
 #include "Alternado.h"
 #include "AmostraDemonstrativo.h"
+#include "BancoClinica.h"
 #include "BancoLoteSPSADT.h"
 #include "UsuarioViewer.h"
 
@@ -22,7 +23,9 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    static BancoLoteSPSADT banco(0, 0);   // the viewer runs on a program database
+    // The viewer runs on a busy clinic's program database.
+    static BancoLoteSPSADT banco(0, 0);
+    static BancoClinica::Clinica clinica(100000);
     QTemporaryDir pasta;
     bool ok = true;
     for (const int mb : {10, 50}) {

@@ -25,6 +25,7 @@
 
 #include "Alternado.h"
 #include "AmostraSolicitacoes.h"
+#include "BancoClinica.h"
 #include "BancoLoteSPSADT.h"
 #include "UsuarioViewer.h"
 
@@ -142,7 +143,9 @@ int main(int argc, char **argv)
         GravaValida(pasta, "lote_100_anexos", amostra_solicitacoes::LoteSituacoes(100));
         return 0;
     }
-    static BancoLoteSPSADT banco(0, 0);   // the viewer runs on a program database
+    // The viewer runs on a busy clinic's program database.
+    static BancoLoteSPSADT banco(0, 0);
+    static BancoClinica::Clinica clinica(100000);
     if (qEnvironmentVariableIsSet("BENCH_PERFIL")) Perfil(amostra_solicitacoes::Pedido(1000));
     QTemporaryDir pasta;
     struct Amostra {
