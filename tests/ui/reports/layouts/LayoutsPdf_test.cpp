@@ -198,3 +198,54 @@ TEST(LayoutsPdf, LoteRealDeOitentaGuiasUmaAposAOutraNaOrdemDoLote)
     EXPECT_EQ(numeros, esperados);
     EXPECT_EQ(Textos(r, QStringLiteral("Campo10")).size(), 80);
 }
+
+// Box 1 of every guide form, and the annex of other expenses, print the
+// insurer's ANS register with its six digits: real registers begin with zeros.
+TEST(LayoutsPdf, RegistroANSComSeisDigitosEmCadaFormulario)
+{
+    const auto comZeros = [](auto &lista) {
+        for (int i = 0; i < lista.Count(); ++i) lista[i]->RegistroANS = 5711;
+    };
+    const auto confere = [](const std::vector<TPdfLido> &pdfs, size_t formularios) {
+        ASSERT_GE(pdfs.size(), formularios);
+        for (size_t k = 0; k < formularios; ++k) {
+            ASSERT_GE(pdfs[k].Paginas, 1);
+            EXPECT_TRUE(pdfs[k].Textos[0].contains(QStringLiteral("005711"))) << k << ": " << pdfs[k].Textos[0].toStdString();
+        }
+    };
+    {
+        SCOPED_TRACE("SP/SADT e outras despesas");
+        TGuiaSPSADTList guias;
+        SPSADT(guias, 1, 1, {1});
+        comZeros(guias);
+        confere(ExportaLote(TTipoGuia::tgSPSADT, guias, QStringLiteral("registro-sadt")), 2);
+    }
+    {
+        SCOPED_TRACE("consulta");
+        TGuiaConsultaList guias;
+        Consulta(guias, 1);
+        comZeros(guias);
+        confere(ExportaLote(TTipoGuia::tgConsulta, guias, QStringLiteral("registro-consulta")), 1);
+    }
+    {
+        SCOPED_TRACE("honorário");
+        TGuiaHonorarioIndividualList guias;
+        Honorario(guias, 1, 1);
+        comZeros(guias);
+        confere(ExportaLote(TTipoGuia::tgHonorarioIndividual, guias, QStringLiteral("registro-honorario")), 1);
+    }
+    {
+        SCOPED_TRACE("resumo de internação e outras despesas");
+        TGuiaResumoInternacaoList guias;
+        Resumo(guias, 1, 1, 0, {1});
+        comZeros(guias);
+        confere(ExportaLote(TTipoGuia::tgResumoInternacao, guias, QStringLiteral("registro-resumo")), 2);
+    }
+    {
+        SCOPED_TRACE("odontologia");
+        TGuiaOdontoList guias;
+        Odonto(guias, 1, false);
+        comZeros(guias);
+        confere(ExportaLote(TTipoGuia::tgOdonto, guias, QStringLiteral("registro-odonto")), 1);
+    }
+}
