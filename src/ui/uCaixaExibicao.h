@@ -8,6 +8,8 @@
 #include <QLineEdit>
 
 class TCaixaExibicao : public QLineEdit {
+    // Found by type (findChildren, qobject_cast): it needs its own meta-object.
+    Q_OBJECT
 public:
     explicit TCaixaExibicao(QWidget *parent = nullptr);
     // What the box draws: the text, cut to the box's width with "…".

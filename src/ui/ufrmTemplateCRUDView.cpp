@@ -710,10 +710,12 @@ void TfrmTemplateCRUDView::SetFinder(const QString &ControlName, TProcedureParam
 
 void TfrmTemplateCRUDView::ClearHandlers()
 {
+    // Every kind: a change still fires while the view lets go of its dataset.
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
         it->check = nullptr;
         it->leave = nullptr;
         it->enter = nullptr;
+        it->change = nullptr;
     }
     m_search->UnbindAll();
 }

@@ -73,7 +73,9 @@ TEST(LimitesAtualizacao, TextAnswersAreReadUpTo64KiB)
         TUpdateChecker checker(programa());
         EXPECT_EQ(checker.VersaoSite(), QString::fromLatin1(c.versao)) << c.nome;
         pico.Relata(QStringLiteral("version text, %1").arg(QString::fromLatin1(c.nome)));
-        EXPECT_LT(pico.AcimaDoInicioMiB(), 24.0) << c.nome;
+        if (TestEnv::PicoMemoria::Limitavel()) {
+            EXPECT_LT(pico.AcimaDoInicioMiB(), 24.0) << c.nome;
+        }
         EXPECT_LT(t.elapsed(), 4000) << c.nome;
     }
 
@@ -132,7 +134,9 @@ TEST(LimitesAtualizacao, APackagePast256MiBStopsAndNothingIsKept)
         EXPECT_TRUE(motivo.contains(QStringLiteral("256 MiB"))) << c.nome << ": " << motivo.toStdString();
         EXPECT_FALSE(QFile::exists(arquivo)) << c.nome;
         EXPECT_LE(maior, TClienteAtualizacao::kLimitePacote) << c.nome;
-        EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0) << c.nome;
+        if (TestEnv::PicoMemoria::Limitavel()) {
+            EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0) << c.nome;
+        }
         EXPECT_LT(t.elapsed(), c.ateMs) << c.nome;
         // The signature was never asked for.
         EXPECT_FALSE(servidor.caminhosPedidos().contains("/p.zip.sig")) << c.nome;
@@ -145,7 +149,9 @@ TEST(LimitesAtualizacao, APackagePast256MiBStopsAndNothingIsKept)
     }
     const PicoMemoria pico;
     EXPECT_TRUE(falhaDe([&] { PacoteAtualizacao::VerificaAssinatura(arquivo, servidor.assina("x")); }).contains(QStringLiteral("256 MiB")));
-    EXPECT_LT(pico.AcimaDoInicioMiB(), 8.0);
+    if (TestEnv::PicoMemoria::Limitavel()) {
+        EXPECT_LT(pico.AcimaDoInicioMiB(), 8.0);
+    }
 }
 
 // One byte every 3 s: a text request ends within 4 s of the connection

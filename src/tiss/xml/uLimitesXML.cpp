@@ -104,6 +104,7 @@ constexpr std::array<bool, 256> kEspeciais = [] {
 
 void varrer(const char *inicio, const char *fim)
 {
+    if (!inicio || inicio >= fim) return;
     int profundidade = 0;
     const char *p = inicio;
     while ((p = static_cast<const char *>(std::memchr(p, '<', size_t(fim - p))))) {

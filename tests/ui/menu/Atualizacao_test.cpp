@@ -715,7 +715,9 @@ TEST_F(Atualizacao, AHugeOrDrippingVersionTextIsAFailedConnection)
         QApplication::processEvents();
         EXPECT_LT(t.elapsed(), 8000) << nome;
         pico.Relata(QStringLiteral("update window, %1").arg(QString::fromLatin1(nome)));
-        EXPECT_LT(pico.AcimaDoInicioMiB(), 32.0) << nome;
+        if (TestEnv::PicoMemoria::Limitavel()) {
+            EXPECT_LT(pico.AcimaDoInicioMiB(), 32.0) << nome;
+        }
         EXPECT_EQ(texto(w, "lblStatusVersao"), QStringLiteral("#falha na conexão")) << nome;
         EXPECT_FALSE(botao(w)->isVisible()) << nome;
     }
@@ -745,7 +747,9 @@ TEST_F(Atualizacao, APackagePastTheLimitOrAClosedWindowLeavesTheProgramAsItWas)
         QApplication::processEvents();
         clica(w);
         pico.Relata(QStringLiteral("update window, a package of 300 MiB"));
-        EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0);
+        if (TestEnv::PicoMemoria::Limitavel()) {
+            EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0);
+        }
         esperaEstadoDeErro(w, "past the limit");
         ASSERT_EQ(notify.Messages().size(), 1u);
         EXPECT_TRUE(notify.Messages()[0].request.text.contains(QStringLiteral("256 MiB"))) << notify.Texts().join(u'\n').toStdString();

@@ -87,7 +87,8 @@ TEST(ReportFormatters, DecimalTextsMatchTheMoneyTypesOwnTexts)
     const int64_t brutos[] = {0, 1, 4, 5, 49, 50, 99, 100, 5000, 9999, 10000, 10049, 10050, 99995, 1234567,
                               12345678, 999999999, 1000000000, 123456789012345, INT64_MAX, INT64_MIN + 1, INT64_MIN};
     for (const int64_t b : brutos)
-        for (const int64_t raw : {b, -b}) {
+        // INT64_MIN has no opposite.
+        for (const int64_t raw : {b, b == INT64_MIN ? b : -b}) {
             const Currency v = Currency::fromRaw(raw);
             EXPECT_EQ(FormatarValor(v), v.toBrazilian(2)) << raw;
             EXPECT_EQ(TextoDecimal(v, 0, 4, false), cortado(v, 0)) << raw;
