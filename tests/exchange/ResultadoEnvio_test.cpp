@@ -102,6 +102,10 @@ protected:
     {
         return scalar(QStringLiteral("SELECT ENVIO_PROTOCOLO FROM LOTE WHERE ID_LOTE = ?"), {lote}).toString();
     }
+    QString mensagem(int lote)
+    {
+        return scalar(QStringLiteral("SELECT ENVIO_MENSAGEM FROM LOTE WHERE ID_LOTE = ?"), {lote}).toString();
+    }
     // The "Envio" column of the lot manager's list.
     QString listaDeLotes(int lote)
     {
@@ -200,9 +204,15 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
     gotas.dripMs = 200;
     HttpAnswer lixo = HttpAnswer::xml("}}<<garbage\x01");
 
+    // The connection lost once the protocol went, before the answer's end.
+    HttpAnswer cortada = HttpAnswer::xml(Protocolo(QStringLiteral("9002")));
+    cortada.cutAfter = cortada.body.indexOf("</ans:protocoloRecebimento>");
+    ASSERT_GT(cortada.cutAfter, 0);
+
     struct Insurer {
         HttpAnswer http;
         bool fechada = false;
+        QString url = {};   // sent there instead
     };
     const Insurer kProtocolo{HttpAnswer::xml(Protocolo(QStringLiteral("9002")))};
     const Insurer kDuplicada{HttpAnswer::xml(ErroTISS(QStringLiteral("1308"), QString::fromUtf8("Guia já apresentada")))};
@@ -211,6 +221,9 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
     const Insurer kParada{parada};
     const Insurer kGotas{gotas};
     const Insurer kFechada{{}, true};
+    const QString semHost = https ? QStringLiteral("https://nao-existe.invalid/") : QStringLiteral("http://nao-existe.invalid/");
+    const Insurer kSemHost{{}, false, semHost};
+    const Insurer kCortada{cortada};
 
     const QString kEnviado = QStringLiteral("Enviado - protocolo 9002");
     const QString kRecusado = QString::fromUtf8("Recusado: 1308 - Guia já apresentada");
@@ -246,6 +259,11 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
          eEnviado, true},
         {"closed port, then a stall", kFechada, kParada, {"N", "", kNaoEnviado, false},
          {"S", "", kSem + QStringLiteral("Tempo esgotado aguardando a resposta"), false}, false},
+        {"host not found, then a protocol", kSemHost, kProtocolo, {"N", "", kNaoEnviado + semHost, false}, eEnviado, false},
+        {"connection lost mid-answer, then the duplicate refusal", kCortada, kDuplicada,
+         {"S", "", kSem + QStringLiteral("a resposta foi interrompida: "), true},
+         {"S", "", kSem + QStringLiteral("a resposta foi interrompida: "), true}, true},
+        {"closed port, then a protocol", kFechada, kProtocolo, {"N", "", kNaoEnviado, false}, eEnviado, false},
     };
     int guia = 1;
     for (const Caso &c : casos) {
@@ -256,13 +274,17 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
         const int lote = lotes.first().IdLote;
         auto envia = [&](const Insurer &i) {
             resposta = i.http;
-            return Envia(lotes, i.fechada ? portaFechada : QString());
+            return Envia(lotes, i.fechada ? portaFechada : i.url);
         };
         auto confere = [&](const Depois &d, const char *quando) {
             SCOPED_TRACE(quando);
             EXPECT_EQ(situacao(lote), QString::fromLatin1(d.situacao));
             EXPECT_EQ(protocolo(lote), QString::fromLatin1(d.protocolo));
             const QString lista = listaDeLotes(lote);
+            // The stored message is the list's reason; an acceptance has none.
+            const QString texto = mensagem(lote);
+            if (*d.situacao == 'E') EXPECT_EQ(texto, QString());
+            else EXPECT_TRUE(!texto.isEmpty() && lista.endsWith(texto)) << texto.toStdString();
             EXPECT_TRUE(lista.startsWith(d.lista)) << lista.toStdString();
             EXPECT_EQ(lista.contains(kGuardada), d.guardada) << lista.toStdString();
             EXPECT_EQ(Envio().value(guia), lista) << "the guide list says the same";
@@ -295,7 +317,7 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
     }
 
     // Every answer is kept beside the others: one file for each answer that came.
-    EXPECT_EQ(respostasGuardadas().size(), 11) << respostasGuardadas().join(u'\n').toStdString();
+    EXPECT_EQ(respostasGuardadas().size(), 15) << respostasGuardadas().join(u'\n').toStdString();
 
     // Told not to send again, nothing goes and the lot keeps its acceptance.
     respondedor->sim = false;
