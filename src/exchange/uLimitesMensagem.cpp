@@ -61,6 +61,25 @@ QString caminhoDe(pugi::xml_node elemento)
     return partes.join(u'/');
 }
 
+// The header's CPF or CNPJ as the encoder writes it (a number with the
+// element's width of zeros), held to the version's limits.
+QString recusaDocumentoOrigem(const TOrigemDestino &o, int Versao)
+{
+    if (!o.CodigoNaOperadora.isEmpty()) return {};
+    const QString cpf = o.CPF.trimmed();
+    const QString cnpj = o.CNPJ.trimmed();
+    const bool porCpf = !cpf.isEmpty() && cpf != QLatin1String("0");
+    const QString &valor = porCpf ? cpf : cnpj;
+    bool ok = false;
+    const qint64 n = valor.toLongLong(&ok);
+    if (!ok) return {};
+    const QString elemento = porCpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    const QString escrito = QString::number(n).rightJustified(porCpf ? 11 : 14, u'0');
+    const QString m = RecusaLimiteTISS(LimiteTISS(Versao, QStringLiteral("ct_prestadorIdentificacao"), elemento), escrito,
+                                       QStringLiteral("o %1 do contratado na origem da mensagem").arg(elemento), Versao);
+    return m.isEmpty() ? m : m + QStringLiteral(" (campo \"%1\")").arg(LegendaDoElemento(elemento));
+}
+
 bool semNumero(const QString &texto)
 {
     for (const QChar c : texto)
@@ -122,5 +141,7 @@ void ExigeLimitesMensagem(const TBaseMensagemTISSEncoder &Encoder, const QString
             throw EVelmorante(Prefixo + QStringLiteral(": falta a identificação do contratado na origem da mensagem "
                                                        "(código na operadora, CPF ou CNPJ): informe um deles no cadastro "
                                                        "do contratado."));
+        if (const QString m = recusaDocumentoOrigem(o, Encoder.StrategyContext().FVersao); !m.isEmpty())
+            throw EVelmorante(Prefixo + QStringLiteral(": ") + m + u'.');
     }
 }

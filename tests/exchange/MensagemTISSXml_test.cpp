@@ -273,19 +273,34 @@ TEST_F(MensagemTISSXmlTest, RecusadaPeloSchemaNaoTiraNumero)
             SCOPED_TRACE((Nome(t) + u'-' + QString::number(versao)).toStdString());
             auto m = nova(t, versao);
             m->Origem.CodigoNaOperadora.clear();
-            m->Origem.CNPJ = QStringLiteral("123456789012345");   // 15 digits of 14
+            // 15 digits of 14: a field check names it before the schema pass.
+            m->Origem.CNPJ = QStringLiteral("123456789012345");
             try {
                 m->Enviar();
                 ADD_FAILURE() << "an invalid message was saved";
             } catch (const EVelmorante &e) {
                 EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar "))) << e.message().toStdString();
-                EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/origem/identificacaoPrestador/CNPJ: ")))
+                EXPECT_TRUE(e.message().contains(QStringLiteral("o CNPJ do contratado na origem da mensagem: o valor \"123456789012345\"")))
                     << e.message().toStdString();
-                EXPECT_FALSE(e.message().contains(QStringLiteral("linha"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith(QStringLiteral("(campo \"CNPJ / CPF\")."))) << e.message().toStdString();
             }
             EXPECT_EQ(sequencia(), esperada);
             EXPECT_TRUE(arquivos(QStringLiteral("005711")).isEmpty());
             m->Origem.CNPJ = QStringLiteral("11222333000181");
+            // A register of seven digits of six: only the schema meets it.
+            m->Destino.RegistroANS = 1234567;
+            try {
+                m->Enviar();
+                ADD_FAILURE() << "an invalid message was saved";
+            } catch (const EVelmorante &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gerar "))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/destino/registroANS: ")))
+                    << e.message().toStdString();
+                EXPECT_FALSE(e.message().contains(QStringLiteral("linha"))) << e.message().toStdString();
+            }
+            EXPECT_EQ(sequencia(), esperada);
+            EXPECT_TRUE(arquivos(QStringLiteral("1234567")).isEmpty());
+            m->Destino.RegistroANS = 5711;
             const QString arquivo = m->Enviar();
             ASSERT_FALSE(arquivo.isEmpty());
             EXPECT_EQ(sequencia(), ++esperada);
@@ -503,6 +518,36 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
         {TTipo::StatusProtocolo, 430, [](TMensagemTISSXml &m) { m.Origem.CodigoNaOperadora.clear(); },
          "Não foi possível gerar a solicitação de situação do protocolo P&<123: falta o código na operadora, o CPF ou o CNPJ do "
          "prestador que envia."},
+        // The identifier type is one of the version's codes: 09 came with 4.01.00.
+        {TTipo::Elegibilidade, 430,
+         [&](TMensagemTISSXml &m) {
+             comDados(static_cast<TVerificaElegibilidadeXml *>(&m), [](auto &d) { d.Beneficiario.TipoIdentificador = 99; });
+         },
+         "Não foi possível gerar a verificação de elegibilidade da carteira 0012&<345: o tipo de identificação do beneficiário: o "
+         "código \"99\" não é aceito na versão 4.03.00 do TISS (campo \"Tipo de Identificação do Beneficiário\")."},
+        {TTipo::StatusAutorizacao, 400,
+         [&](TMensagemTISSXml &m) {
+             comDados(static_cast<TSolicitacaoStatusAutorizacaoXml *>(&m), [](auto &d) { d.Beneficiario.TipoIdentificador = 9; });
+         },
+         "Não foi possível gerar a solicitação de situação da autorização da guia G&<2026-1: o tipo de identificação do "
+         "beneficiário: o código \"09\" não é aceito na versão 4.00.00 do TISS (campo \"Tipo de Identificação do Beneficiário\")."},
+        // A CNPJ of 15 digits, in the request's contratado and in the header.
+        {TTipo::StatusProtocolo, 400,
+         [&](TMensagemTISSXml &m) {
+             comDados(static_cast<TStatusProtocoloXml *>(&m), [](auto &d) {
+                 d.Prestador.CodigoOperadora.clear();
+                 d.Prestador.CNPJ = QStringLiteral("112223330001810");
+             });
+         },
+         "Não foi possível gerar a solicitação de situação do protocolo P&<123: o CNPJ do contratado: o valor "
+         "\"112223330001810\" não tem 14 dígitos, como a versão 4.00.00 do TISS pede (campo \"CNPJ / CPF\")."},
+        {TTipo::Cancelamento, 430,
+         [](TMensagemTISSXml &m) {
+             m.Origem.CodigoNaOperadora.clear();
+             m.Origem.CNPJ = QStringLiteral("112223330001810");
+         },
+         "Não foi possível gerar a solicitação de cancelamento de guias: o CNPJ do contratado na origem da mensagem: o valor "
+         "\"112223330001810\" não tem a forma [A-Z0-9]{12}[0-9]{2}, como a versão 4.03.00 do TISS pede (campo \"CNPJ / CPF\")."},
     };
     gerador(7);
     for (const Caso &c : casos) {
@@ -518,6 +563,19 @@ TEST_F(MensagemTISSXmlTest, FaltaDeValorNomeiaASolicitacaoEOCampo)
     }
     EXPECT_EQ(sequencia(), 7) << "a refused request draws no number";
     EXPECT_TRUE(arquivos(QStringLiteral("005711")).isEmpty());
+
+    // What the version takes goes: type 09 from 4.01.00 on, a CNPJ of 14 digits in the body and the header.
+    {
+        auto ok = nova(TTipo::StatusAutorizacao, 410);
+        static_cast<TSolicitacaoStatusAutorizacaoXml &>(*ok).Dados().Beneficiario.TipoIdentificador = 9;
+        ok->Origem.CodigoNaOperadora.clear();
+        ok->Origem.CNPJ = QStringLiteral("11222333000181");
+        static_cast<TSolicitacaoStatusAutorizacaoXml &>(*ok).Dados().Prestador.CodigoOperadora.clear();
+        const QString xml = lerArquivo(ok->Enviar());
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("tipoIdent")), QStringLiteral("09"));
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("cnpjContratado")), QStringLiteral("11222333000181"));
+        EXPECT_EQ(TextoDoElemento(xml, QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
+    }
 
     // An invalid version code keeps its own message.
     auto m = nova(TTipo::Comunicacao, 399);

@@ -321,17 +321,31 @@ TEST_F(RecursoGlosaEnviarTest, RecusadoPeloSchemaNaoConsomeNumero)
         m->IncrementaSequencial = true;
         preencher(m->Dados(), TObjeto::Itens, odonto);
         m->Origem.CodigoNaOperadora.clear();
+        // A CNPJ of 15 digits is named by its field before the schema pass.
         m->Origem.CNPJ = QStringLiteral("123456789012345");
         try {
             m->Enviar();
             ADD_FAILURE() << "saved";
         } catch (const EVelmorante &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/origem/identificacaoPrestador/CNPJ")))
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o CNPJ do contratado na origem da mensagem: o valor \"123456789012345\"")))
                 << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("(campo \"CNPJ / CPF\")."))) << e.message().toStdString();
         }
         const qint64 antes = odonto ? 801 : 800;
         EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
         m->Origem.CNPJ = QStringLiteral("11222333000181");
+        // A register of seven digits: only the schema meets it.
+        const int registro = m->Destino.RegistroANS;
+        m->Destino.RegistroANS = 1234567;
+        try {
+            m->Enviar();
+            ADD_FAILURE() << "saved";
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("no elemento mensagemTISS/cabecalho/destino/registroANS")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+        m->Destino.RegistroANS = registro;
         EXPECT_FALSE(m->Enviar().isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes + 1);
     }

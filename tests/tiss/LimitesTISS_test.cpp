@@ -147,6 +147,15 @@ TEST(LimitesTISS, CasosDoSchemaNomeadosNoCampo)
         {"GUIA_ITEM", "OD", "DENTE", 430, QStringLiteral("99"), "Dente: o código \"99\" não é aceito"},
         {"GUIA", "SP", "NUMERO_CARTEIRA", 430, QStringLiteral("12") + QChar(0x01) + QStringLiteral("3"),
          "Número da Carteira: tem um caractere de controle (U+0001)"},
+        {"VERIFICA_ELEGIBILIDADE", "", "TIPO_IDENT", 430, QStringLiteral("99"),
+         "Tipo de Identificação do Beneficiário: o código \"99\" não é aceito na versão 4.03.00 do TISS"},
+        {"SOLICITA_STATUS_AUTORIZACAO", "", "TIPO_IDENT", 400, QStringLiteral("09"),
+         "Tipo de Identificação do Beneficiário: o código \"09\" não é aceito na versão 4.00.00 do TISS"},
+        {"CONTRATADO", "", "CNPJ", 400, QString(15, u'1'),
+         "CNPJ / CPF: o valor \"111111111111111\" não tem 14 dígitos, como a versão 4.00.00 do TISS pede"},
+        {"CONTRATADO", "", "CNPJ", 430, QString(15, u'1'),
+         "CNPJ / CPF: o valor \"111111111111111\" não tem a forma [A-Z0-9]{12}[0-9]{2}, como a versão 4.03.00 do TISS pede"},
+        {"CONTRATADO", "", "CPF", 430, QString(12, u'1'), "CNPJ / CPF: o valor \"111111111111\" não tem 11 dígitos"},
     };
     for (const auto &c : casos) {
         const QString m = RecusaCampoMensagem(QLatin1String(c.tabela), QLatin1String(c.contexto), QLatin1String(c.coluna),
@@ -162,6 +171,15 @@ TEST(LimitesTISS, CasosDoSchemaNomeadosNoCampo)
         << "written as 01";
     EXPECT_EQ(RecusaCampoMensagem(QStringLiteral("GUIA_ITEM"), QStringLiteral("OD"), QStringLiteral("DENTE"), 430, QStringLiteral("11")),
               QString());
+    EXPECT_EQ(RecusaCampoMensagem(QStringLiteral("SOLICITA_STATUS_AUTORIZACAO"), {}, QStringLiteral("TIPO_IDENT"), 410, QStringLiteral("09")),
+              QString())
+        << "09 came with 4.01.00";
+    EXPECT_EQ(RecusaCampoMensagem(QStringLiteral("CONTRATADO"), {}, QStringLiteral("CNPJ"), 430, QStringLiteral("11222333000181")),
+              QString());
+    // The schema pass names these elements by their captions too.
+    EXPECT_EQ(LegendaDoElemento(QStringLiteral("tipoIdent")), QString::fromUtf8("Tipo de Identificação do Beneficiário"));
+    for (const char *e : {"cnpjContratado", "CNPJ", "cpfContratado", "CPF"})
+        EXPECT_EQ(LegendaDoElemento(QLatin1String(e)), QStringLiteral("CNPJ / CPF")) << e;
 }
 
 TEST(LimitesTISS, CaracteresQueOXMLNaoCarrega)

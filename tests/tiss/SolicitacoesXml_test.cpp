@@ -412,6 +412,28 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         // The provider's code at the insurer, longer than any message takes.
         {TTipo::StatusProtocolo, 430, [](TModelos &m) { m.StatusProtocolo.Prestador.CodigoOperadora = QString(15, u'7'); },
          "O código do prestador na operadora tem 15 caracteres; a mensagem aceita até 14."},
+        // The identifier type where it is written, held to the version's codes.
+        {TTipo::Elegibilidade, 430, [](TModelos &m) { m.Elegibilidade.Beneficiario.TipoIdentificador = 99; },
+         "o tipo de identificação do beneficiário: o código \"99\" não é aceito na versão 4.03.00 do TISS "
+         "(campo \"Tipo de Identificação do Beneficiário\")"},
+        {TTipo::Comunicacao, 340, [](TModelos &m) { m.Comunicacao.Beneficiario.TipoIdentificador = 9; },
+         "o tipo de identificação do beneficiário: o código \"09\" não é aceito na versão 3.04.00 do TISS"},
+        {TTipo::StatusAutorizacao, 401, [](TModelos &m) { m.StatusAutorizacao.Beneficiario.TipoIdentificador = -1; },
+         "o tipo de identificação do beneficiário: o código \"-1\" não é aceito"},
+        // The contratado's CPF or CNPJ as the body carries it.
+        {TTipo::Elegibilidade, 400,
+         [](TModelos &m) {
+             m.Elegibilidade.Prestador.CodigoOperadora.clear();
+             m.Elegibilidade.Prestador.CNPJ = QStringLiteral("112223330001810");
+         },
+         "o CNPJ do contratado: o valor \"112223330001810\" não tem 14 dígitos, como a versão 4.00.00 do TISS pede "
+         "(campo \"CNPJ / CPF\")"},
+        {TTipo::Cancelamento, 331,
+         [](TModelos &m) {
+             m.Cancelamento.Prestador.CodigoOperadora.clear();
+             m.Cancelamento.Prestador.CPF = QStringLiteral("1234567890");
+         },
+         "o CPF do contratado: o valor \"1234567890\" não tem 11 dígitos"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.motivo);
@@ -423,6 +445,14 @@ TEST(SolicitacoesXml, ValorQueOElementoExigeParaOEscritor)
         } catch (const EVelmorante &e) {
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.motivo))) << e.message().toStdString();
         }
+    }
+    // Not written there, not held: the eligibility of 3.05.00 carries the name, not the identifier type.
+    {
+        TModelos m;
+        m.Elegibilidade.Beneficiario.TipoIdentificador = 99;
+        EXPECT_NO_THROW(corpo(TTipo::Elegibilidade, 350, m));
+        m.StatusAutorizacao.Beneficiario.TipoIdentificador = 9;
+        EXPECT_NO_THROW(corpo(TTipo::StatusAutorizacao, 410, m)) << "09 came with 4.01.00";
     }
     // A cancellation of a lot needs no guide.
     TModelos m;

@@ -176,9 +176,9 @@ void TOutrasMensagensPresenter::PreenchePrestador(TPrestadorServico &Prestador, 
         const QString cnpj = digitos(Contratado.FieldByName(QStringLiteral("CNPJ")).AsString());
         // An empty or zero number is no identity: the message is refused naming it, never sent with zeros.
         if (!cpf.isEmpty() && cpf.toLongLong() != 0)
-            Prestador.CPF = cpf.right(11).rightJustified(11, u'0');
+            Prestador.CPF = cpf.rightJustified(11, u'0');
         else if (!cnpj.isEmpty() && cnpj.toLongLong() != 0)
-            Prestador.CNPJ = cnpj.right(14).rightJustified(14, u'0');
+            Prestador.CNPJ = cnpj.rightJustified(14, u'0');
     }
     Prestador.Nome = Contratado.FieldByName(QStringLiteral("NOME")).AsString();
 }

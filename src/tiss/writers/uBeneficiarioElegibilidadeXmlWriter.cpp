@@ -1,5 +1,7 @@
 #include "tiss/writers/uBeneficiarioElegibilidadeXmlWriter.h"
 
+#include "tiss/writers/uExigenciasXmlWriter.h"
+
 QString TAbstractBeneficiarioElegibilidadeXmlWriter::AsXML()
 {
     const TBeneficiario &b = M();
@@ -10,6 +12,7 @@ QString TAbstractBeneficiarioElegibilidadeXmlWriter::AsXML()
         FXML.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
     } else {
         // The schema's codes have two digits ("01").
+        Exigencias::TipoIdentificador(b.TipoIdentificador, FContext.FVersao);
         FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
     }
     FXML.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);

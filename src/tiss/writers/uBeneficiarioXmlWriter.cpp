@@ -1,5 +1,7 @@
 #include "tiss/writers/uBeneficiarioXmlWriter.h"
 
+#include "tiss/writers/uExigenciasXmlWriter.h"
+
 QString TAbstractBeneficiarioXmlWriter::AsXML()
 {
     const TBeneficiario &b = M();
@@ -10,8 +12,10 @@ QString TAbstractBeneficiarioXmlWriter::AsXML()
         FXML.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
     }
     // The schema's codes have two digits ("01"), and the identifier is base64Binary in every version.
-    if (RegrasTISS::beneficiarioComTipoIdent(FVersaoRegras))
+    if (RegrasTISS::beneficiarioComTipoIdent(FVersaoRegras)) {
+        Exigencias::TipoIdentificador(b.TipoIdentificador, FContext.FVersao);
         FXML.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
+    }
     FXML.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
     return FXML.XML;
 }

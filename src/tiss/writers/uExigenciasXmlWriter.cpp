@@ -2,12 +2,27 @@
 
 #include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
+#include "tiss/xml/uCamposMensagem.h"
+#include "tiss/xml/uLimitesTISS.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <QStringList>
 
 namespace Exigencias {
+
+namespace {
+
+// Held to the element's limits in the version, so the schema pass never
+// meets it unnamed; the caption is the one the table of fields gives it.
+void limiteDoElemento(const QString &Valor, const char *Tipo, const char *Elemento, int Versao, const QString &Campo)
+{
+    const QString elemento = QLatin1String(Elemento);
+    const QString m = RecusaLimiteTISS(LimiteTISS(Versao, QLatin1String(Tipo), elemento), Valor, Campo, Versao);
+    if (!m.isEmpty()) throw ECampoMensagem(m + QStringLiteral(" (campo \"%1\")").arg(LegendaDoElemento(elemento)));
+}
+
+} // namespace
 
 QString MensagemCodigoPrestador(const QString &Codigo)
 {
@@ -87,6 +102,13 @@ void Contratado(const TPrestadorServico &Prestador, int Versao, const QString &Q
     CodigoPrestador(Prestador.CodigoOperadora);
     if (XMLTextoVazio(Prestador.CodigoOperadora) && XMLTextoVazio(Prestador.CPF) && XMLTextoVazio(Prestador.CNPJ))
         throw ECampoMensagem(QStringLiteral("falta o código na operadora, o CPF ou o CNPJ ") + Quem);
+    // The one identity written, as written.
+    if (Prestador.CodigoOperadora.isEmpty()) {
+        if (!Prestador.CPF.isEmpty())
+            limiteDoElemento(Prestador.CPF, "ct_contratadoDados", "cpfContratado", Versao, QStringLiteral("o CPF ") + Quem);
+        else
+            limiteDoElemento(Prestador.CNPJ, "ct_contratadoDados", "cnpjContratado", Versao, QStringLiteral("o CNPJ ") + Quem);
+    }
     if (!RegrasTISS::contratadoSemNome(Versao)) Texto(Prestador.Nome, QStringLiteral("o nome ") + Quem);
 }
 
@@ -97,6 +119,13 @@ void Beneficiario(const TBeneficiario &Beneficiario, int Versao, bool ComAtendim
         Codigo(Beneficiario.AtendimentoRN, {QStringLiteral("S"), QStringLiteral("N")},
                QStringLiteral("o atendimento a recém-nascido do beneficiário"));
     if (!RegrasTISS::beneficiarioSemNome(Versao)) Texto(Beneficiario.Nome, QStringLiteral("o nome do beneficiário"));
+}
+
+void TipoIdentificador(int Tipo, int Versao)
+{
+    if (Tipo == 0) return;
+    limiteDoElemento(Tipo < 0 ? QString::number(Tipo) : QString::number(Tipo).rightJustified(2, u'0'), "ct_beneficiarioDados",
+                     "tipoIdent", Versao, QStringLiteral("o tipo de identificação do beneficiário"));
 }
 
 } // namespace Exigencias

@@ -43,5 +43,7 @@ void Codigo(int Valor, const QList<int> &Validos, const QString &Campo);
 void Contratado(const TPrestadorServico &Prestador, int Versao, const QString &Quem = QStringLiteral("do contratado"));
 // The card number, the newborn flag when written ("S" or "N") and the name where the version writes it.
 void Beneficiario(const TBeneficiario &Beneficiario, int Versao, bool ComAtendimentoRN);
+// The beneficiary's identifier type, where a writer puts it: one of the version's codes (with their two digits), when set.
+void TipoIdentificador(int Tipo, int Versao);
 
 } // namespace Exigencias

@@ -1,6 +1,7 @@
 #include "tiss/writers/uSolicitacaoXmlWriter.h"
 
 #include "tiss/writers/uConversoesTISS.h"
+#include "tiss/writers/uExigenciasXmlWriter.h"
 
 template <typename TModel>
 void TAbstractSolicitacaoXmlWriter<TModel>::ProcedimentosSolicitados(const QString &aElemento,
@@ -52,8 +53,10 @@ void beneficiarioProprio(TXMLString &x, const TBeneficiario &b, int versao, bool
     if (comNome) x.TagValueSafe(QStringLiteral("ans:nomeBeneficiario"), b.Nome, true);
     if (odonto) x.TagValue(QStringLiteral("ans:atendimentoRN"), b.AtendimentoRN, true);
     if (comNome && odonto) x.TagValue(QStringLiteral("ans:numeroCNS"), b.NumeroCNS, false);
-    if (RegrasTISS::beneficiarioComTipoIdent(versao))
+    if (RegrasTISS::beneficiarioComTipoIdent(versao)) {
+        Exigencias::TipoIdentificador(b.TipoIdentificador, versao);
         x.TagInteger(QStringLiteral("ans:tipoIdent"), b.TipoIdentificador, false, QStringLiteral("00"));
+    }
     x.TagBase64Binario(QStringLiteral("ans:identificadorBeneficiario"), b.Identificador, false);
 }
 

@@ -120,6 +120,18 @@ constexpr TLinha kLinhas[] = {
     {"SOLIC_STATUS_RECURSO_GLOSA", "", "PROTOCOLO", kPedido, "solicitacaoStatusRecursoGlosa/numeroProtocolo",
      "Número do Protocolo"},
     {"CANCELA_GUIA", "", "PROTOCOLO", kPedido, "cancelaGuia/numeroProtocolo", "Número do Protocolo"},
+    // No screen types it: the identifier type comes only with a beneficiary read from a message.
+    {"VERIFICA_ELEGIBILIDADE", "", "TIPO_IDENT", kPedido, "verificaElegibilidade/tipoIdent",
+     "Tipo de Identificação do Beneficiário"},
+    {"SOLICITA_STATUS_AUTORIZACAO", "", "TIPO_IDENT", kPedido, "solicitaStatusAutorizacao/tipoIdent",
+     "Tipo de Identificação do Beneficiário"},
+    {"COMUNICACAO_BENEFICIARIO", "", "TIPO_IDENT", kPedido, "comunicacaoInternacao/tipoIdent",
+     "Tipo de Identificação do Beneficiário"},
+    // ---- the contratado, as the body and the header of every message identify it
+    {"CONTRATADO", "", "CNPJ", "ct_contratadoDados", "cnpjContratado", "CNPJ / CPF"},
+    {"CONTRATADO", "", "CNPJ", "ct_prestadorIdentificacao", "CNPJ", "CNPJ / CPF"},
+    {"CONTRATADO", "", "CPF", "ct_contratadoDados", "cpfContratado", "CNPJ / CPF"},
+    {"CONTRATADO", "", "CPF", "ct_prestadorIdentificacao", "CPF", "CNPJ / CPF"},
 };
 
 bool temContexto(const TLinha &l, const QString &Contexto)
