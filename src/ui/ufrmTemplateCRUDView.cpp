@@ -708,14 +708,13 @@ void TfrmTemplateCRUDView::SetFinder(const QString &ControlName, TProcedureParam
     if (QWidget *w = Control(ControlName)) m_search->SetDBEditKey(w, 0, std::move(Find));
 }
 
-void TfrmTemplateCRUDView::ClearHandlers()
+void TfrmTemplateCRUDView::ClearHandlers(bool TambemMudanca)
 {
-    // Every kind: a change still fires while the view lets go of its dataset.
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
         it->check = nullptr;
         it->leave = nullptr;
         it->enter = nullptr;
-        it->change = nullptr;
+        if (TambemMudanca) it->change = nullptr;
     }
     m_search->UnbindAll();
 }

@@ -69,7 +69,10 @@ public:
     void SetFinder(const QString &ControlName, TProcedureParameter Find);
     // Called after the control shows a new value (the user's pick, or the field set in code).
     void SetChangeHandler(const QString &ControlName, std::function<void()> Handler);
-    void ClearHandlers();
+    // The change handlers stay unless TambemMudanca: a presenter that goes
+    // takes them too, since a change still fires while the view lets go of
+    // its dataset.
+    void ClearHandlers(bool TambemMudanca = false);
     // Runs every installed check, in the order they were installed.
     void RunFieldChecks();
     // Replaces the standard close rule; the argument is the requested result.

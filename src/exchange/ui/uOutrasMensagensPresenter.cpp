@@ -37,7 +37,7 @@ TOutrasMensagensPresenter::TOutrasMensagensPresenter(TfrmBaseOutrasMensagens *Vi
 TOutrasMensagensPresenter::~TOutrasMensagensPresenter()
 {
     // The view's handlers call into this presenter: they go first.
-    FBaseView->ClearHandlers();
+    FBaseView->ClearHandlers(true);
     SetLimiteCampo(*FBaseView, nullptr);
     FBaseView->SearchUtils().UnbindAll();
     FBaseView.reset();

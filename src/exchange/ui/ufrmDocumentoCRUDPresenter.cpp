@@ -96,7 +96,7 @@ TfrmDocumentoCRUDPresenter::TfrmDocumentoCRUDPresenter()
 TfrmDocumentoCRUDPresenter::~TfrmDocumentoCRUDPresenter()
 {
     // The view's handlers call into this presenter: they go first.
-    FView->ClearHandlers();
+    FView->ClearHandlers(true);
     SetLimiteCampo(*FView, nullptr);
     FView->SearchUtils().UnbindAll();
     delete FTeclaGuia;

@@ -67,7 +67,7 @@ TRecursoCRUDPresenter::~TRecursoCRUDPresenter()
 {
     FF4.clear();
     FView->OnActivate = nullptr;
-    FView->ClearHandlers();
+    FView->ClearHandlers(true);
     FView->SetCloseCheck(nullptr);
     SetLimiteCampo(*FView, nullptr);
     FView->dsCadastro->SetDataSet(nullptr);

@@ -23,7 +23,7 @@ TfrmDetalheCRUDPresenter::TfrmDetalheCRUDPresenter(std::unique_ptr<TdmBaseDataAc
 TfrmDetalheCRUDPresenter::~TfrmDetalheCRUDPresenter()
 {
     FView.OnActivate = nullptr;
-    FView.ClearHandlers();
+    FView.ClearHandlers(true);
     FView.SetCloseCheck(nullptr);
     SetLimiteCampo(FView, nullptr);
     FView.dsCadastro->SetDataSet(nullptr);

@@ -216,7 +216,7 @@ TfrmGuiaBaseCRUDPresenter::~TfrmGuiaBaseCRUDPresenter()
     QObject::disconnect(FPaginas);
     FView->OnActivate = nullptr;
     FView->OnImgEnviadoDblClick = nullptr;
-    FView->ClearHandlers();
+    FView->ClearHandlers(true);
     SetLimiteCampo(*FView, nullptr);
     FView->dsCadastro->SetDataSet(nullptr);
 }

@@ -76,7 +76,7 @@ TfrmGuia_Item_EquipeCRUDPresenter::TfrmGuia_Item_EquipeCRUDPresenter(int aID_Gui
 
 TfrmGuia_Item_EquipeCRUDPresenter::~TfrmGuia_Item_EquipeCRUDPresenter()
 {
-    FView->ClearHandlers();
+    FView->ClearHandlers(true);
     FView->dsCadastro->SetDataSet(nullptr);
 }
 
