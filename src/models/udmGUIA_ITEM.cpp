@@ -439,12 +439,14 @@ QString TdmGUIA_ITEM::CheckValorTISS(const QString &Coluna, const QString &Item,
     TField *f = FCds->Active() ? FCds->FindField(Coluna) : nullptr;
     if (!f || f->IsNull()) return QString();
     const Currency valor = f->AsCurrency();
-    const QString tipo = FTipo_Guia.trimmed();
     const int guia = FCds->FindField(QStringLiteral("ID_GUIA")) ? Inteiro(QStringLiteral("ID_GUIA")) : FID_GUIA;
     SqlQuery q(Conexao());
-    q.exec(QStringLiteral("SELECT VERSAO_TISS FROM GUIA WHERE ID_GUIA = ?"), {guia});
+    q.exec(QStringLiteral("SELECT VERSAO_TISS, TIPO_GUIA FROM GUIA WHERE ID_GUIA = ?"), {guia});
     // A guide without a version yet is written in the one a new guide gets.
     const int versao = q.rowCount() && q.value(0, 0).toInt() > 0 ? q.value(0, 0).toInt() : 430;
+    // The expense screens are opened without the guide's type: their limits are still its own.
+    const QString tipo = !FTipo_Guia.trimmed().isEmpty() ? FTipo_Guia.trimmed()
+                                                        : (q.rowCount() ? q.value(0, 1).toString().trimmed() : QString());
 
     // Where the line goes in the message of its guide type.
     QString elementoGuia, caminho, elemento = Elemento;
