@@ -350,6 +350,49 @@ TEST_F(GuiaConsultaTelaTest, ValueEnteredAtZeroTakesTheLastValueCharged)
     p.InsertNew();
 }
 
+// The value typed is stored as typed, on the guide and on its one item, or
+// refused at its field for the insurer's version (4.00.00) and nothing stored.
+TEST_F(GuiaConsultaTelaTest, ProcedureValueTypedIsStoredExactlyOrRefusedAtItsField)
+{
+    const struct {
+        const char *valor;
+        const char *recusa;   // nullptr: accepted
+    } casos[] = {
+        {"150,255", "Valor do Procedimento tem mais de 2 casas decimais na versão 4.00.00 da TISS"},
+        {"-10", "Valor do Procedimento não pode ser negativo"},
+        {"150,25", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM"));
+        Exec(QStringLiteral("DELETE FROM GUIA"));
+        TfrmGuiaConsultaCRUDPresenter p;
+        bool fechou = false;
+        NoProximoModal([&](QWidget *w) {
+            DigitaConsultaBasica(w, QStringLiteral("valor"));
+            Digita(w, "edPROCEDIMENTO_VALOR", QString::fromUtf8(c.valor));
+            EXPECT_EQ(Mensagem(w, "lblPROCEDIMENTO_VALOR"), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+            notes->Clear();
+            Aperta(Filho<QPushButton>(w, "btnAcao"));
+            fechou = !w->isVisible();
+            if (fechou) return;
+            EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
+            EXPECT_EQ(Mensagem(w, "lblPROCEDIMENTO_VALOR"), QString::fromUtf8(c.recusa)) << "still at the field after Gravar";
+            notes->Answer(NotifyButton::Ok);
+            Fecha(w);
+        });
+        p.InsertNew();
+        EXPECT_EQ(fechou, !c.recusa);
+        if (c.recusa) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA")).toInt(), 0) << "nothing stored";
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT PROCEDIMENTO_VALOR FROM GUIA")).value<Currency>(), Currency::fromScaled(15025, 2));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT VALOR_TOTAL FROM GUIA_ITEM")).value<Currency>(), Currency::fromScaled(15025, 2));
+    }
+}
+
 TEST_F(GuiaConsultaTelaTest, ShowModeIsInert)
 {
     GuiaConsultaGravada(60, {{QStringLiteral("ID_PROFISSIONAL_EXEC"), 99}});

@@ -1,8 +1,11 @@
 // The procedure line screen and its team, opened on a stored guide.
 #include "ui/guides/GuiaTelaFixture.h"
 
+#include "exchange/WriterGuiasZvq.h"
+#include "exchange/uDatasetGuiasRavendilo.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmGuia_Item_Equipe.h"
+#include "screens/guides/ufrmGuiaItemDespesaCRUDPresenter.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoCRUDPresenter.h"
 #include "screens/guides/ufrmGuia_Item_EquipePresenter.h"
 
@@ -128,6 +131,132 @@ TEST_F(GuiaItemTelaTest, DateAndTimeFieldsKeepWhatIsTypedAfterAClickInTheMiddle)
         Fecha(w);
     });
     p.InsertNew();
+}
+
+// What the clerk types into a quantity or an amount is stored as typed, or
+// refused at the field by its caption and not stored at all: the limits are
+// those of the message of the guide's TISS version.
+struct CasoValorDigitado {
+    int guia;             // 40: no version yet (4.03.00), 44: 4.00.00
+    const char *campo;
+    const char *valor;
+    const char *label;
+    const char *coluna;
+    const char *recusa;   // nullptr: accepted
+    int64_t guardado;     // ten-thousandths
+};
+
+TEST_F(GuiaItemTelaTest, ProcedureQuantityAndUnitValueTypedAreStoredExactlyOrRefusedAtTheirField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, VERSAO_TISS) VALUES (44, 'SP', ?, 400)"), {idOperadora});
+    const CasoValorDigitado casos[] = {
+        {40, "edQUANTIDADE", "2,9", "lblQUANTIDADE", "QUANTIDADE", "Quantidade deve ser um número inteiro na versão 4.03.00 da TISS", 0},
+        {40, "edQUANTIDADE", "0,5", "lblQUANTIDADE", "QUANTIDADE", "Quantidade deve ser um número inteiro na versão 4.03.00 da TISS", 0},
+        {44, "edQUANTIDADE", "0,3333", "lblQUANTIDADE", "QUANTIDADE", "Quantidade deve ser um número inteiro na versão 4.00.00 da TISS", 0},
+        {40, "edQUANTIDADE", "3", "lblQUANTIDADE", "QUANTIDADE", nullptr, 30000},
+        {40, "edVALOR_UNITARIO", "10,005", "lblVALOR_UNITARIO", "VALOR_UNITARIO",
+         "Valor Unitário tem mais de 2 casas decimais na versão 4.03.00 da TISS", 0},
+        {40, "edVALOR_UNITARIO", "-10", "lblVALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário não pode ser negativo", 0},
+        // Ten digits from 4.02.00, eight before.
+        {44, "edVALOR_UNITARIO", "99.999.999,99", "lblVALOR_UNITARIO", "VALOR_UNITARIO",
+         "Valor Unitário acima do máximo de 999.999,99 na versão 4.00.00 da TISS", 0},
+        {40, "edVALOR_UNITARIO", "99.999.999,99", "lblVALOR_UNITARIO", "VALOR_UNITARIO", nullptr, 999999999900},
+    };
+    for (const CasoValorDigitado &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor + " on guide " + std::to_string(c.guia));
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM"));
+        TfrmGuiaItemProcedimentoCRUDPresenter p(c.guia, QStringLiteral("SP"));
+        bool fechou = false;
+        NoProximoModal([&](QWidget *w) {
+            DigitaLinha(w);
+            Digita(w, c.campo, QString::fromUtf8(c.valor));
+            EXPECT_EQ(Mensagem(w, c.label), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+            notes->Clear();
+            Grava(w);
+            fechou = !w->isVisible();
+            if (fechou) return;
+            EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
+            EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
+            EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
+            notes->Answer(NotifyButton::Ok);
+            Fecha(w);
+        });
+        p.InsertNew();
+        EXPECT_EQ(fechou, !c.recusa);
+        const QVariantList l = Linha(QStringLiteral("SELECT %1, VALOR_TOTAL FROM GUIA_ITEM").arg(QLatin1String(c.coluna)));
+        if (c.recusa) {
+            EXPECT_TRUE(l.isEmpty()) << "nothing stored";
+            continue;
+        }
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[0].value<Currency>(), Currency::fromRaw(c.guardado));
+        // The other factor is the line's 1 or 10,00.
+        EXPECT_EQ(l[1].value<Currency>(), Currency::fromRaw(c.coluna == QLatin1String("QUANTIDADE") ? c.guardado * 10 : c.guardado));
+    }
+}
+
+// An expense takes a quantity of four decimals; its amounts the procedure's rules.
+TEST_F(GuiaItemTelaTest, ExpenseQuantityAndUnitValueTypedAreStoredAndWrittenExactlyOrRefusedAtTheirField)
+{
+    const CasoValorDigitado casos[] = {
+        {40, "edQUANTIDADE_EXECUTADA", "0,3333", "lblQUANTIDADE_EXECUTADA", "QUANTIDADE", nullptr, 3333},
+        {40, "edVALOR_UNITARIO", "-10", "lblVALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário não pode ser negativo", 0},
+        {40, "edVALOR_UNITARIO", "10,005", "lblVALOR_UNITARIO", "VALOR_UNITARIO",
+         "Valor Unitário tem mais de 2 casas decimais na versão 4.03.00 da TISS", 0},
+    };
+    for (const CasoValorDigitado &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM"));
+        TfrmGuiaItemDespesaCRUDPresenter p(c.guia);
+        bool fechou = false;
+        NoProximoModal([&](QWidget *w) {
+            EscolheCodigo(w, "edTIPO_DESPESA", 3);
+            EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("19"));
+            Digita(w, "edPROCEDIMENTO_CODIGO", QStringLiteral("70000001"));
+            DigitaData(w, "edDATA", QDate(2026, 12, 3));
+            Digita(w, "edQUANTIDADE_EXECUTADA", QStringLiteral("2"));
+            EscolheIndice(w, "edUNIDADE_MEDIDA", 1);
+            Digita(w, "edREDUCAO_ACRESCIMO", QStringLiteral("1,00"));
+            Digita(w, "edVALOR_UNITARIO", QStringLiteral("3"));
+            Digita(w, c.campo, QString::fromUtf8(c.valor));
+            EXPECT_EQ(Mensagem(w, c.label), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+            notes->Clear();
+            Grava(w);
+            fechou = !w->isVisible();
+            if (fechou) return;
+            EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
+            EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
+            notes->Answer(NotifyButton::Ok);
+            Fecha(w);
+        });
+        p.InsertNew();
+        EXPECT_EQ(fechou, !c.recusa);
+        const QVariantList l = Linha(QStringLiteral("SELECT %1, VALOR_TOTAL FROM GUIA_ITEM").arg(QLatin1String(c.coluna)));
+        if (c.recusa) {
+            EXPECT_TRUE(l.isEmpty()) << "nothing stored";
+            continue;
+        }
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[0].value<Currency>(), Currency::fromRaw(c.guardado));
+        EXPECT_EQ(l[1].value<Currency>(), Currency::fromScaled(100, 2)) << "0,3333 x 3 rounded once";
+        // And so in the message of the guide's lot.
+        Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) VALUES (1, ?, ?, 430)"),
+             {idOperadora, QDate(2026, 12, 4)});
+        Exec(QStringLiteral("UPDATE PRESTADOR_EXECUTANTE SET CPF = '12345678909' WHERE ID_PRESTADOR_EXECUTANTE = 5"));
+        Exec(QStringLiteral("UPDATE GUIA SET ID_LOTE = 1, VERSAO_TISS = 430, NRO_GUIA_PRESTADOR = 'SP-1', ID_BENEFICIARIO = ?, "
+                            "ID_CONTRATADO_EXEC = 7, ID_CONTRATADO_SOLIC = 5, ID_PROFISSIONAL_SOLIC = 5, ATENDIMENTORN = 'N', "
+                            "ACIDENTE = '9', DATAINI_ATENDIMENTO = '2026-12-03', REGIME_ATENDIMENTO = 1, "
+                            "DATA_SOLICITACAO = '2026-12-01', CARATER_ATENDIMENTO = 'N', TIPO_ATENDIMENTO = 8 WHERE ID_GUIA = 40"),
+             {idBeneficiario});
+        auto writer = TWriterGuiasFactory::NewLoteGuias(QStringLiteral("SP"));
+        auto broker = std::make_shared<TDSEnvioFaturamentoLote>(QStringLiteral("SP"));
+        broker->Open(QStringLiteral("1"));
+        writer->setDataBroker(broker);
+        writer->IncrementaSequencial = false;
+        const QString xml = writer->GetXML();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:quantidadeExecutada>0.3333</ans:quantidadeExecutada>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<ans:valorTotal>1.00</ans:valorTotal>"))) << xml.toStdString();
+    }
 }
 
 TEST_F(GuiaItemTelaTest, TypeOfTheGuideShapesTheLine)
