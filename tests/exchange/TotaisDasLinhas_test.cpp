@@ -1,9 +1,10 @@
-// The bill is what its lines say: for every guide type that goes into a lot
-// and four versions, Σ, then an item added, changed and deleted through the
-// item modules, then the lot written. Each total of the message is the sum
+// The bill is what its lines say: for every guide type that goes into a lot,
+// and the dental treatment request, in four versions, Σ, then an item added,
+// changed and deleted through the item modules, then the lot or the request
+// written. Each total of the message is the sum
 // of the lines it carries, the stored totals followed the items, and the
 // message is valid against its version's schema.
-#include "LoteGuiasFixture.h"
+#include "SolicitacoesFixture.h"
 
 #include "models/udmGUIA_ITEM.h"
 
@@ -59,13 +60,14 @@ struct CasoTotais {
     const char *guia;   // the guide's element in the lot
 };
 
-class TotaisDasLinhasTest : public LoteGuiasTest {
+class TotaisDasLinhasTest : public SolicitacoesTest {
 protected:
+    static bool odonto(const QString &tipo) { return tipo == u"OD" || tipo == u"SO"; }
     // A procedure line saved through the item module of the guide's type.
     int novoItem(int idGuia, const QString &tipo, const char *total)
     {
         std::unique_ptr<TdmGUIA_ITEM> m;
-        if (tipo == u"OD") m = std::make_unique<TdmGuiaItemProcedimentoOdonto>();
+        if (odonto(tipo)) m = std::make_unique<TdmGuiaItemProcedimentoOdonto>();
         else m = std::make_unique<TdmGuiaItemProcedimento>();
         m->SetTipo_Guia(tipo);
         m->OpenByPrimaryKey(-1);
@@ -80,7 +82,7 @@ protected:
         d.FieldByName(QStringLiteral("VALOR_UNITARIO")).SetAsCurrency(moeda(total));
         d.FieldByName(QStringLiteral("REDUCAO_ACRESCIMO")).SetAsCurrency(moeda("1"));
         d.FieldByName(QStringLiteral("VALOR_TOTAL")).SetAsCurrency(moeda(total));
-        if (tipo == u"OD") {
+        if (odonto(tipo)) {
             d.FieldByName(QStringLiteral("QUANTIDADE_US")).SetAsCurrency(moeda("4"));
             d.FieldByName(QStringLiteral("FRANQUIA_COPARTICIPACAO")).SetAsCurrency(moeda("2.50"));
             d.FieldByName(QStringLiteral("AUTORIZADO")).SetAsString(QStringLiteral("S"));
@@ -93,7 +95,7 @@ protected:
     void mudaValor(const QString &tipo, int idItem, const char *total)
     {
         std::unique_ptr<TdmGUIA_ITEM> m;
-        if (tipo == u"OD") m = std::make_unique<TdmGuiaItemProcedimentoOdonto>();
+        if (odonto(tipo)) m = std::make_unique<TdmGuiaItemProcedimentoOdonto>();
         else m = std::make_unique<TdmGuiaItemProcedimento>();
         m->SetTipo_Guia(tipo);
         m->OpenByPrimaryKey(idItem);
@@ -127,7 +129,7 @@ protected:
 TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEExcluir)
 {
     const CasoTotais casos[] = {{"SP", "guiaSP-SADT"}, {"RI", "guiaResumoInternacao"}, {"HI", "guiaHonorarios"},
-                                {"OD", "guiaOdonto"}, {"CS", "guiaConsulta"}};
+                                {"OD", "guiaOdonto"}, {"CS", "guiaConsulta"}, {"SO", "solicitacaoOdontologia"}};
     int id = 100;
     for (const int versao : {320, 350, 410, 430}) {
         for (const CasoTotais &c : casos) {
@@ -141,6 +143,7 @@ TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEEx
             if (tipo == u"HI") guiaHI(idGuia, idLote, versao, numero);
             if (tipo == u"OD") guiaOD(idGuia, idLote, versao, numero);
             if (tipo == u"CS") guiaCS(idGuia, idLote, versao, numero);
+            if (tipo == u"SO") guiaSO(idGuia, versao, numero);
 
             // Σ first: the lines changed after it are what the message must say.
             sigma(idGuia);
@@ -151,7 +154,8 @@ TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEEx
                 exclui(tipo, outro);
             }
 
-            const QString xml = escreveLote(tipo, idLote);
+            // A request goes on its own, never in a lot.
+            const QString xml = tipo == u"SO" ? mensagemDaGuia(idGuia) : escreveLote(tipo, idLote);
             EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(versao)), QString());
             pugi::xml_document doc;
             const QByteArray bytes = xml.toUtf8();
@@ -195,6 +199,16 @@ TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEEx
                 if (filho(g, "qtdTotalUS")) EXPECT_EQ(valor(filho(g, "qtdTotalUS")), soma(g, "procedimentosExecutados", "qtdUS"));
                 if (filho(g, "valorTotalFranquia"))
                     EXPECT_EQ(valor(filho(g, "valorTotalFranquia")), soma(g, "procedimentosExecutados", "valorFranquia"));
+            } else if (tipo == u"SO") {
+                const Currency linhas = soma(g, "procedimentosSolicitados", "valorProc");
+                EXPECT_EQ(valor(filho(g, "valorTotalProc")), linhas);
+                // The request of the fixture: 150.00 plus the line added and changed.
+                EXPECT_EQ(linhas, moeda("210.25"));
+                EXPECT_EQ(guardado(idGuia, "TOTAL_SERVICOS"), linhas);
+                EXPECT_EQ(valor(filho(g, "qtdTotalUS")), soma(g, "procedimentosSolicitados", "qtdUS"));
+                EXPECT_EQ(valor(filho(g, "qtdTotalUS")), moeda("6"));
+                if (filho(g, "valorTotalFranquia"))
+                    EXPECT_EQ(valor(filho(g, "valorTotalFranquia")), soma(g, "procedimentosSolicitados", "valorFranquia"));
             } else {
                 // A consulta has no lines for its value: its single value goes out.
                 QList<pugi::xml_node> v;
