@@ -31,8 +31,9 @@ Currency Currency::fromDouble(double value)
     return fromRaw(static_cast<int64_t>(std::llround(value * 10000.0)));
 }
 
-std::optional<Currency> Currency::parse(const QString &input)
+std::optional<Currency> Currency::parse(const QString &input, bool *exact)
 {
+    if (exact) *exact = true;
     QString t = input.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool negative = false;
@@ -65,6 +66,7 @@ std::optional<Currency> Currency::parse(const QString &input)
         any = true;
         const int d = ch.digitValue();
         if (inFrac) {
+            if (fracDigits >= 4 && d != 0 && exact) *exact = false;
             if (fracDigits < 5) { frac = frac * 10 + d; ++fracDigits; }
         } else {
             if (units > (INT64_MAX / 10000 - 9) / 10) return std::nullopt;

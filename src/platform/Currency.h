@@ -16,8 +16,9 @@ public:
     static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * 10000); }
     // Exact decimal scaled by 10^scale (e.g. 12345, 2 is 123.45); scale above 4 rounds half up.
     static Currency fromScaled(int64_t value, int scale);
-    // Parses "1234.5678", "-0,5", "1.234,56" (Brazilian grouping) exactly.
-    static std::optional<Currency> parse(const QString &text);
+    // Parses "1234.5678", "-0,5", "1.234,56" (Brazilian grouping) exactly;
+    // past four decimals it rounds half up, and *exact tells whether it had to.
+    static std::optional<Currency> parse(const QString &text, bool *exact = nullptr);
     // Only for values that already are doubles (e.g. a FLOAT column); rounds half up.
     static Currency fromDouble(double value);
 

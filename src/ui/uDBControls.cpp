@@ -262,6 +262,20 @@ void TDBFieldLink::userEdited(const QString &typed)
     m_pending = true;
 }
 
+namespace {
+// A number typed with more decimals than its column keeps would be stored
+// rounded: it is refused, and the text stays for the clerk to mend.
+void RecusaCasasDemais(const TField &f, const QString &text)
+{
+    if (f.DataType() != TFieldType::ftCurrency && f.DataType() != TFieldType::ftFMTBcd) return;
+    const int casas = f.Scale() >= 0 && f.Scale() < 4 ? f.Scale() : 4;
+    bool exato = true;
+    const std::optional<Currency> c = Currency::parse(text.trimmed(), &exato);
+    if (!c || (exato && c->roundTo(casas) == *c)) return;
+    throw EVelmorante(QStringLiteral("%1: %2 tem mais de %3 casas decimais").arg(f.DisplayLabel(), text.trimmed()).arg(casas));
+}
+} // namespace
+
 bool TDBFieldLink::Commit()
 {
     if (!m_pending) return true;
@@ -283,6 +297,7 @@ bool TDBFieldLink::Commit()
     }
     m_updating = true;
     try {
+        RecusaCasasDemais(*f, text);
         if (text.trimmed().isEmpty() && !IsTextFieldType(f->DataType())) f->Clear();
         else f->SetText(text);
     } catch (const EVelmorante &ex) {

@@ -858,8 +858,15 @@ void TfrmTemplateCRUDView::RecheckMarked(QWidget *control)
 bool TfrmTemplateCRUDView::CommitFocused()
 {
     QWidget *f = QApplication::focusWidget();
-    if (!f || (f != this && !isAncestorOf(f))) return true;
-    if (TDBFieldLink *link = FieldLinkOf(f)) return link->Commit();
+    if (f && (f == this || isAncestorOf(f)))
+        if (TDBFieldLink *link = FieldLinkOf(f); link && !link->Commit()) return false;
+    // A text refused when its field was left is still shown there: saving
+    // now would store the value under it, which the clerk does not see.
+    for (TDBFieldLink *link : findChildren<TDBFieldLink *>()) {
+        if (!link->Pending() || link->Commit()) continue;
+        if (auto *w = qobject_cast<QWidget *>(link->parent())) w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 

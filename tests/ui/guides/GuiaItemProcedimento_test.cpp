@@ -144,6 +144,7 @@ struct CasoValorDigitado {
     const char *coluna;
     const char *recusa;   // nullptr: accepted
     int64_t guardado;     // ten-thousandths
+    const char *aviso = nullptr;   // a text no column keeps exactly: refused before it reaches the field
 };
 
 TEST_F(GuiaItemTelaTest, ProcedureQuantityAndUnitValueTypedAreStoredExactlyOrRefusedAtTheirField)
@@ -161,6 +162,8 @@ TEST_F(GuiaItemTelaTest, ProcedureQuantityAndUnitValueTypedAreStoredExactlyOrRef
         {44, "edVALOR_UNITARIO", "99.999.999,99", "lblVALOR_UNITARIO", "VALOR_UNITARIO",
          "Valor Unitário acima do máximo de 999.999,99 na versão 4.00.00 da TISS", 0},
         {40, "edVALOR_UNITARIO", "99.999.999,99", "lblVALOR_UNITARIO", "VALOR_UNITARIO", nullptr, 999999999900},
+        // Past the four decimals a value is kept with: refused, never rounded to 10.
+        {40, "edVALOR_UNITARIO", "10,00004", "lblVALOR_UNITARIO", "VALOR_UNITARIO", "", 0, "Valor: 10,00004 tem mais de 4 casas decimais"},
     };
     for (const CasoValorDigitado &c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " = " + c.valor + " on guide " + std::to_string(c.guia));
@@ -169,15 +172,21 @@ TEST_F(GuiaItemTelaTest, ProcedureQuantityAndUnitValueTypedAreStoredExactlyOrRef
         bool fechou = false;
         NoProximoModal([&](QWidget *w) {
             DigitaLinha(w);
+            notes->Clear();
             Digita(w, c.campo, QString::fromUtf8(c.valor));
             EXPECT_EQ(Mensagem(w, c.label), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+            if (c.aviso) {
+                EXPECT_EQ(notes->Texts(), QStringList{QString::fromUtf8(c.aviso)});
+                EXPECT_EQ(Texto(w, c.campo), QString::fromUtf8(c.valor)) << "the text stays to be mended";
+            }
             notes->Clear();
             Grava(w);
             fechou = !w->isVisible();
             if (fechou) return;
             EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
             EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
-            EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
+            EXPECT_EQ(notes->Texts(), QStringList{c.aviso ? QString::fromUtf8(c.aviso)
+                                                          : QStringLiteral("Há erros - Verifique os campos destacados em vermelho")});
             notes->Answer(NotifyButton::Ok);
             Fecha(w);
         });
@@ -203,6 +212,8 @@ TEST_F(GuiaItemTelaTest, ExpenseQuantityAndUnitValueTypedAreStoredAndWrittenExac
         {40, "edVALOR_UNITARIO", "-10", "lblVALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário não pode ser negativo", 0},
         {40, "edVALOR_UNITARIO", "10,005", "lblVALOR_UNITARIO", "VALOR_UNITARIO",
          "Valor Unitário tem mais de 2 casas decimais na versão 4.03.00 da TISS", 0},
+        {40, "edQUANTIDADE_EXECUTADA", "0,33335", "lblQUANTIDADE_EXECUTADA", "QUANTIDADE", "", 0,
+         "12 - Quantidade: 0,33335 tem mais de 4 casas decimais"},
     };
     for (const CasoValorDigitado &c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);
@@ -218,14 +229,20 @@ TEST_F(GuiaItemTelaTest, ExpenseQuantityAndUnitValueTypedAreStoredAndWrittenExac
             EscolheIndice(w, "edUNIDADE_MEDIDA", 1);
             Digita(w, "edREDUCAO_ACRESCIMO", QStringLiteral("1,00"));
             Digita(w, "edVALOR_UNITARIO", QStringLiteral("3"));
+            notes->Clear();
             Digita(w, c.campo, QString::fromUtf8(c.valor));
             EXPECT_EQ(Mensagem(w, c.label), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+            if (c.aviso) {
+                EXPECT_EQ(notes->Texts(), QStringList{QString::fromUtf8(c.aviso)});
+                EXPECT_EQ(Texto(w, c.campo), QString::fromUtf8(c.valor)) << "the text stays to be mended";
+            }
             notes->Clear();
             Grava(w);
             fechou = !w->isVisible();
             if (fechou) return;
             EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
             EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
+            if (c.aviso) EXPECT_EQ(notes->Texts(), QStringList{QString::fromUtf8(c.aviso)}) << "F5 refused while the text stays";
             notes->Answer(NotifyButton::Ok);
             Fecha(w);
         });
