@@ -4,16 +4,18 @@
 
 TEST(Currency, ParsesExactly)
 {
-    struct Case { const char *text; int64_t raw; };
+    struct Case { const char *text; int64_t raw; bool exact = true; };
     const Case cases[] = {
         {"1234.5678", 12345678}, {"1234,5678", 12345678}, {"-0,5", -5000},   {"1.234,56", 12345600},
-        {"1,234.56", 12345600},  {"1.234.567", 12345670000}, {"0.00005", 1}, {"0.00004", 0},
-        {"  42 ", 420000},       {"+3", 30000},
+        {"1,234.56", 12345600},  {"1.234.567", 12345670000}, {"0.00005", 1, false}, {"0.00004", 0, false},
+        {"  42 ", 420000},       {"+3", 30000}, {"0,333300", 3333}, {"10,000001", 100000, false},
     };
     for (const Case &c : cases) {
-        const auto v = Currency::parse(QString::fromLatin1(c.text));
+        bool exact = !c.exact;
+        const auto v = Currency::parse(QString::fromLatin1(c.text), &exact);
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(v->raw(), c.raw) << c.text;
+        EXPECT_EQ(exact, c.exact) << c.text;
     }
     for (const char *bad : {"", "abc", "1.2.3,4,5", "12a", "-"})
         EXPECT_FALSE(Currency::parse(QString::fromLatin1(bad)).has_value()) << bad;
