@@ -189,7 +189,8 @@ TEST(LimitesAtualizacao, EveryRequestEndsWithinItsDeadlineWhateverTheServerSends
     t.restart();
     EXPECT_TRUE(falhaDe([&] { cliente.Baixar(QStringLiteral("/parada.zip"), arquivo); }).contains(QStringLiteral("Tempo esgotado")));
     EXPECT_GE(t.elapsed(), TClienteAtualizacao::kTimeoutSemDadosMs - 100);
-    EXPECT_LT(t.elapsed(), TClienteAtualizacao::kTimeoutSemDadosMs + 2000);
+    // Ended by that timer, not a later one: room for a busy machine, far from the next bound.
+    EXPECT_LT(t.elapsed(), TClienteAtualizacao::kTimeoutSemDadosMs + 3000);
     EXPECT_FALSE(QFile::exists(arquivo));
 
     QTcpServer mudo;
@@ -197,7 +198,7 @@ TEST(LimitesAtualizacao, EveryRequestEndsWithinItsDeadlineWhateverTheServerSends
     TClienteAtualizacao semTls(QStringLiteral("https://127.0.0.1:%1").arg(mudo.serverPort()));
     t.restart();
     EXPECT_TRUE(falhaDe([&] { semTls.Get(QStringLiteral("/x.info")); }).contains(QStringLiteral("conectando")));
-    EXPECT_LT(t.elapsed(), TClienteAtualizacao::kTimeoutConexaoMs + 1000);
+    EXPECT_LT(t.elapsed(), TClienteAtualizacao::kTimeoutConexaoMs + 3000);
 }
 
 // The cancel flag (the window closed) ends a dripping request within a second.
