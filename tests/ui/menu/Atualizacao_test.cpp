@@ -163,67 +163,54 @@ TEST_F(Atualizacao, WindowShowsBothVersionsAndOffersOnlyANewerOne)
     EXPECT_TRUE(notify.Messages().empty());
 }
 
-// A modal box opened while the version text is awaited keeps the wait from
-// returning until it closes, past every deadline of the request: the answer
-// that had arrived is what the window shows.
-TEST_F(Atualizacao, AModalBoxDuringTheWaitLeavesTheServedVersionShown)
+// A modal box opened as the version text is asked for keeps the wait from
+// returning until it closes. The window shows what had arrived at the
+// request's deadline, inside the box's own loop: the answer that came while
+// the box was open, or the failure when the answer came only after it.
+TEST_F(Atualizacao, AModalBoxDuringTheWaitNeitherFailsAnAnswerNorStretchesTheDeadline)
 {
-    const QString outro = programa(QStringLiteral("outro"));
-    servidor.publica("/programas/info/OUTRO.info", "99.0.0.0");
-    bool aberta = false;
-    auto abreCaixa = [&] {
-        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Uma caixa qualquer"));
-        // Closed once every timer of the request would have fired.
-        QTimer::singleShot(TClienteAtualizacao::kTimeoutConexaoMs + TClienteAtualizacao::kTimeoutRespostaMs + 500, &caixa,
-                           &QMessageBox::accept);
-        aberta = true;
-        caixa.exec();
-    };
-    // The box opens as the request arrives; the answer comes while it is open.
-    const auto serve = servidor.http().handler;
-    servidor.http().handler = [&](const TestEnv::HttpRequestSeen &pedido) {
-        QTimer::singleShot(0, abreCaixa);
-        TestEnv::HttpAnswer a = serve(pedido);
-        a.delayMs = 300;
-        return a;
-    };
-    TfrmCheckUpdate w(nullptr, outro);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(aberta);
-    EXPECT_EQ(servidor.caminhosPedidos().count("/programas/info/OUTRO.info"), 1);
-    EXPECT_EQ(texto(w, "lblStatusVersao"), QString::fromUtf8("Nova Versão Disponível!"));
-    EXPECT_EQ(botao(w)->text(), QStringLiteral("Atualizar para (99.0.0.0)"));
-}
-
-// The box stays open past the request's deadlines and the server answers
-// only after them: the request was abandoned at its deadline, inside the
-// box's own loop, and the window shows the failure, not the late answer.
-TEST_F(Atualizacao, AModalBoxDuringTheWaitDoesNotStretchTheDeadline)
-{
-    const QString outro = programa(QStringLiteral("outro"));
-    servidor.publica("/programas/info/OUTRO.info", "99.0.0.0");
     constexpr int kPrazo = TClienteAtualizacao::kTimeoutConexaoMs + TClienteAtualizacao::kTimeoutRespostaMs;
-    bool aberta = false;
-    auto abreCaixa = [&] {
-        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Uma caixa qualquer"));
-        QTimer::singleShot(kPrazo + 6000, &caixa, &QMessageBox::accept);
-        aberta = true;
-        caixa.exec();
+    const struct {
+        const char *nome;
+        int respostaMs, caixaMs;
+        const char *status;
+        bool atualiza;
+    } casos[] = {
+        {"answered while the box is open", 300, kPrazo + 500, "Nova Versão Disponível!", true},
+        {"answered after the deadline", kPrazo + 4000, kPrazo + 6000, "#falha na conexão", false},
     };
+    const QString outro = programa(QStringLiteral("outro"));
+    servidor.publica("/programas/info/OUTRO.info", "99.0.0.0");
     const auto serve = servidor.http().handler;
-    servidor.http().handler = [&](const TestEnv::HttpRequestSeen &pedido) {
-        QTimer::singleShot(0, abreCaixa);
-        TestEnv::HttpAnswer a = serve(pedido);
-        a.delayMs = kPrazo + 4000;
-        return a;
-    };
-    TfrmCheckUpdate w(nullptr, outro);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(aberta);
-    EXPECT_EQ(texto(w, "lblStatusVersao"), QString::fromUtf8("#falha na conexão"));
-    EXPECT_FALSE(botao(w)->isVisible());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool aberta = false;
+        auto abreCaixa = [&] {
+            QMessageBox caixa(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Uma caixa qualquer"));
+            QTimer::singleShot(c.caixaMs, &caixa, &QMessageBox::accept);
+            aberta = true;
+            caixa.exec();
+        };
+        servidor.http().handler = [&](const TestEnv::HttpRequestSeen &pedido) {
+            QTimer::singleShot(0, abreCaixa);
+            TestEnv::HttpAnswer a = serve(pedido);
+            a.delayMs = c.respostaMs;
+            return a;
+        };
+        TfrmCheckUpdate w(nullptr, outro);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(aberta);
+        // One request a window, never asked again when its timers fire.
+        EXPECT_EQ(qsizetype(servidor.caminhosPedidos().count("/programas/info/OUTRO.info")), qsizetype(&c - casos + 1));
+        EXPECT_EQ(texto(w, "lblStatusVersao"), QString::fromUtf8(c.status));
+        if (c.atualiza) {
+            EXPECT_EQ(botao(w)->text(), QStringLiteral("Atualizar para (99.0.0.0)"));
+        } else {
+            EXPECT_FALSE(botao(w)->isVisible());
+        }
+    }
+    servidor.http().handler = serve;
 }
 
 TEST_F(Atualizacao, ReplacementRoadPutsTheNewFileInPlaceAndAsksTheRestart)
