@@ -415,6 +415,16 @@ TEST_F(GuiaSPSADTTelaTest, ListButtonsFollowTheListAndChangeOrDeleteTheChosenLin
         Dataset *ds = lista->dsLista->DataSet();
         ASSERT_EQ(ds->RecordCount(), 2);
         EXPECT_TRUE(lista->btnAlterar->isEnabled());
+        // Back from each item screen the guide's totals are its lines' sum, on the screen too.
+        const auto totais = [&](int esperado) {
+            // As the window system does when the item screen closes.
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("TOTAL_SERVICOS")).AsCurrency(), Currency::fromUnits(esperado));
+            EXPECT_EQ(p.Model().FieldByName(QStringLiteral("TOTAL_GERAL")).AsCurrency(), Currency::fromUnits(esperado));
+            EXPECT_EQ(Texto(w, "edTOTAL_GERAL"), QString::number(esperado));
+        };
+        totais(20);
         // Change the first line: it stays the current row.
         ds->First();
         const int primeiro = ds->FieldByName(QStringLiteral("ID_GUIA_ITEM")).AsInteger();
@@ -426,6 +436,7 @@ TEST_F(GuiaSPSADTTelaTest, ListButtonsFollowTheListAndChangeOrDeleteTheChosenLin
         Aperta(lista->btnAlterar);
         EXPECT_EQ(ds->FieldByName(QStringLiteral("ID_GUIA_ITEM")).AsInteger(), primeiro);
         EXPECT_EQ(ds->FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency(), Currency::fromUnits(40));
+        totais(50);
         // Delete the second one, by F8 on its screen.
         ds->Last();
         NoProximoModal([&](QWidget *item) {
@@ -435,9 +446,11 @@ TEST_F(GuiaSPSADTTelaTest, ListButtonsFollowTheListAndChangeOrDeleteTheChosenLin
         notes->Answer(NotifyButton::Ok);
         Aperta(lista->btnExcluir);
         EXPECT_EQ(ds->RecordCount(), 1);
+        totais(40);
         Grava(w);
     });
     p.InsertNew();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TOTAL_GERAL FROM GUIA")).value<Currency>(), Currency::fromUnits(40));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT QUANTIDADE FROM GUIA_ITEM")).value<Currency>(), Currency::fromUnits(4));
 }
