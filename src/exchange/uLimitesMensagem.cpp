@@ -75,9 +75,8 @@ QString recusaDocumentoOrigem(const TOrigemDestino &o, int Versao)
     if (!ok) return {};
     const QString elemento = porCpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     const QString escrito = QString::number(n).rightJustified(porCpf ? 11 : 14, u'0');
-    const QString m = RecusaLimiteTISS(LimiteTISS(Versao, QStringLiteral("ct_prestadorIdentificacao"), elemento), escrito,
-                                       QStringLiteral("o %1 do contratado na origem da mensagem").arg(elemento), Versao);
-    return m.isEmpty() ? m : m + QStringLiteral(" (campo \"%1\")").arg(LegendaDoElemento(elemento));
+    return RecusaLimiteDoElemento(escrito, QStringLiteral("ct_prestadorIdentificacao"), elemento, Versao,
+                                  QStringLiteral("o %1 do contratado na origem da mensagem").arg(elemento));
 }
 
 bool semNumero(const QString &texto)

@@ -189,8 +189,6 @@ QString TDocumentoTISS::TextoDosBytes(const QByteArray &Bytes)
 
 namespace {
 
-constexpr unsigned kOpcoes = kOpcoesLeituraTISS;
-
 [[noreturn]] void FalhaDoParse(const pugi::xml_parse_result &r, int linha)
 {
     if (r.status == pugi::status_no_document_element)
@@ -252,7 +250,7 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
     FBytes = std::move(Bytes);
     char *p = FBytes.data() + decisao.Inicio;   // a copy only when the bytes are shared
     const std::vector<qsizetype> quebras = QuebrasDeLinha(p, n);
-    const pugi::xml_parse_result r = FDoc.load_buffer_inplace(p, size_t(n), kOpcoes, pugi::encoding_utf8);
+    const pugi::xml_parse_result r = FDoc.load_buffer_inplace(p, size_t(n), kOpcoesLeituraTISS, pugi::encoding_utf8);
     if (!r) {
         FDoc.reset();
         FBytes.clear();
@@ -293,7 +291,7 @@ void TDocumentoTISS::CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS 
 
     const char *texto = convertido.empty() ? p : convertido.data();
     size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
-    const unsigned opcoes = kOpcoes;
+    const unsigned opcoes = kOpcoesLeituraTISS;
     pugi::xml_parse_result r;
     if (altos > 0) {
         // Converted into a buffer the document takes over: no further copy.

@@ -3,7 +3,6 @@
 #include "tiss/writers/uRegrasVersaoTISS.h"
 #include "tiss/xml/XMLString.h"
 #include "tiss/xml/uCamposMensagem.h"
-#include "tiss/xml/uLimitesTISS.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -17,9 +16,8 @@ namespace {
 // meets it unnamed; the caption is the one the table of fields gives it.
 void limiteDoElemento(const QString &Valor, const char *Tipo, const char *Elemento, int Versao, const QString &Campo)
 {
-    const QString elemento = QLatin1String(Elemento);
-    const QString m = RecusaLimiteTISS(LimiteTISS(Versao, QLatin1String(Tipo), elemento), Valor, Campo, Versao);
-    if (!m.isEmpty()) throw ECampoMensagem(m + QStringLiteral(" (campo \"%1\")").arg(LegendaDoElemento(elemento)));
+    const QString m = RecusaLimiteDoElemento(Valor, QLatin1String(Tipo), QLatin1String(Elemento), Versao, Campo);
+    if (!m.isEmpty()) throw ECampoMensagem(m);
 }
 
 } // namespace

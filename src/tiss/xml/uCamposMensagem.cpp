@@ -223,3 +223,10 @@ QString LegendaDoElemento(const QString &Elemento)
             if (caminho.section(u'/', -1) == Elemento) return QString::fromUtf8(l.Legenda);
     return {};
 }
+
+QString RecusaLimiteDoElemento(const QString &Valor, const QString &Tipo, const QString &Elemento, int Versao,
+                               const QString &Campo)
+{
+    const QString m = RecusaLimiteTISS(LimiteTISS(Versao, Tipo, Elemento), Valor, Campo, Versao);
+    return m.isEmpty() ? m : m + QStringLiteral(" (campo \"%1\")").arg(LegendaDoElemento(Elemento));
+}

@@ -51,3 +51,9 @@ QString RecusasDoRegistro(const QString &Tabela, const QString &Contexto, int Ve
 // The caption of the field an element of a message comes from (the first
 // row whose path ends in that element); empty when none.
 QString LegendaDoElemento(const QString &Elemento);
+
+// The refusal of a value by the limits of Tipo's Elemento in the version,
+// naming it Campo, then the caption of its field: "<Campo>: … (campo
+// "<caption>")"; empty when it passes.
+QString RecusaLimiteDoElemento(const QString &Valor, const QString &Tipo, const QString &Elemento, int Versao,
+                               const QString &Campo);

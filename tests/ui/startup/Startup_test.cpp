@@ -4,10 +4,10 @@
 #include "shell/ufrmMenuPrincipal.h"
 #include "shell/ufrmMenuProgramas.h"
 #include "shell/ufrmViewPDF.h"
-#include "platform/Connection.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Notify.h"
 #include "support/TestEnvironment.h"
+#include "ui/menu/MenuTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -150,7 +150,9 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
     QByteArray saidaOutra;
     // Refused at once, it found a copy of the user's already running: the case stands as well.
     const bool outraRoda = JanelaConstruida(outra, saidaOutra);
-    if (!outraRoda) ASSERT_EQ(outra.exitCode(), 0) << saidaOutra.toStdString();
+    if (!outraRoda) {
+        ASSERT_EQ(outra.exitCode(), 0) << saidaOutra.toStdString();
+    }
 
     QByteArray ini;
     QString home;
@@ -192,9 +194,7 @@ TEST(Startup, ClosingTheMainWindowEndsTheProgramWithSobreOTISSOpen)
         if (!principal) return;
         procura.stop();
         // With no contratado the menu opens the contratado's register instead.
-        SqlQuery(GetConfig().Conexao())
-            .exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ) VALUES (?, ?, ?)"),
-                  {1, QStringLiteral("Clínica Teste"), QStringLiteral("11222333000181")});
+        MenuTest::RegisterContratado();
         QTest::mouseClick(principal->findChild<QAbstractButton *>(QStringLiteral("ImageButton6")), Qt::LeftButton);
         if (!principal->frmSubMenu()) return QCoreApplication::quit();
         principal->frmSubMenu()->ExecutaAlvo(QStringLiteral("TfrmViewPDF_SobreTISS"));
@@ -208,7 +208,9 @@ TEST(Startup, ClosingTheMainWindowEndsTheProgramWithSobreOTISSOpen)
             EXPECT_EQ(pdf->windowTitle(), QStringLiteral("Sobre o TISS"));
             QLabel *aviso = pdf->findChild<QLabel *>(QStringLiteral("lblNoFile"));
             EXPECT_TRUE(aviso && aviso->isVisible());
-            if (aviso) EXPECT_EQ(aviso->text(), QStringLiteral("Arquivo PDF não encontrado"));
+            if (aviso) {
+                EXPECT_EQ(aviso->text(), QStringLiteral("Arquivo PDF não encontrado"));
+            }
             const QRect area = pdf->screen()->availableGeometry();
             EXPECT_TRUE(area.contains(pdf->frameGeometry())) << pdf->frameGeometry().x() << "," << pdf->frameGeometry().y();
             EXPECT_NE(pdf->frameGeometry().topLeft(), QPoint(0, 0));
