@@ -196,9 +196,12 @@ TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEEx
                 EXPECT_EQ(guardado(idGuia, "TOTAL_SERVICOS"), linhas);
                 EXPECT_EQ(guardado(idGuia, "TOTAL_FRANQUIA"), moeda("17.50"));
                 EXPECT_EQ(guardado(idGuia, "QUANTIDADE_TOTAL_US"), moeda("41.5"));
-                if (filho(g, "qtdTotalUS")) EXPECT_EQ(valor(filho(g, "qtdTotalUS")), soma(g, "procedimentosExecutados", "qtdUS"));
-                if (filho(g, "valorTotalFranquia"))
+                if (filho(g, "qtdTotalUS")) {
+                    EXPECT_EQ(valor(filho(g, "qtdTotalUS")), soma(g, "procedimentosExecutados", "qtdUS"));
+                }
+                if (filho(g, "valorTotalFranquia")) {
                     EXPECT_EQ(valor(filho(g, "valorTotalFranquia")), soma(g, "procedimentosExecutados", "valorFranquia"));
+                }
             } else if (tipo == u"SO") {
                 const Currency linhas = soma(g, "procedimentosSolicitados", "valorProc");
                 EXPECT_EQ(valor(filho(g, "valorTotalProc")), linhas);
@@ -207,8 +210,9 @@ TEST_F(TotaisDasLinhasTest, CadaTotalEASomaDasLinhasDepoisDeSomarIncluirMudarEEx
                 EXPECT_EQ(guardado(idGuia, "TOTAL_SERVICOS"), linhas);
                 EXPECT_EQ(valor(filho(g, "qtdTotalUS")), soma(g, "procedimentosSolicitados", "qtdUS"));
                 EXPECT_EQ(valor(filho(g, "qtdTotalUS")), moeda("6"));
-                if (filho(g, "valorTotalFranquia"))
+                if (filho(g, "valorTotalFranquia")) {
                     EXPECT_EQ(valor(filho(g, "valorTotalFranquia")), soma(g, "procedimentosSolicitados", "valorFranquia"));
+                }
             } else {
                 // A consulta has no lines for its value: its single value goes out.
                 QList<pugi::xml_node> v;
@@ -241,7 +245,9 @@ TEST_F(TotaisDasLinhasTest, TotalGuardadoAntigoNaoSubstituiAsLinhas)
             EXPECT_EQ(entre(xml, QStringLiteral("valorOPME")), QStringLiteral("1000.00"));
             EXPECT_EQ(entre(xml, QStringLiteral("valorDiarias")), QStringLiteral("200.00"));
         }
-        if (tipo == u"HI") EXPECT_EQ(entre(xml, QStringLiteral("valorTotalHonorarios")), QStringLiteral("430.50"));
+        if (tipo == u"HI") {
+            EXPECT_EQ(entre(xml, QStringLiteral("valorTotalHonorarios")), QStringLiteral("430.50"));
+        }
         if (tipo == u"OD") {
             EXPECT_EQ(entre(xml, QStringLiteral("valorTotalProc")), QStringLiteral("240.00"));
             EXPECT_EQ(entre(xml, QStringLiteral("valorTotalFranquia")), QStringLiteral("15.00"));

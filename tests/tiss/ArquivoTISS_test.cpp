@@ -245,7 +245,9 @@ TEST(PastaSchemasTISS, SettingThenProgramFolderThenBesideTheExecutableThenEnviro
     qputenv("VELMORANTE_HOME", home.path().toLocal8Bit());
     const QString executavel = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/schemas");
     EXPECT_EQ(PastasSchemasTISS(), (QStringList{home.path() + "/schemas", executavel, QDir::cleanPath(TestEnv::SchemaDir())}));
-    if (!QFileInfo(executavel).isDir()) EXPECT_EQ(PastaSchemasTISS(), QDir::cleanPath(TestEnv::SchemaDir()));
+    if (!QFileInfo(executavel).isDir()) {
+        EXPECT_EQ(PastaSchemasTISS(), QDir::cleanPath(TestEnv::SchemaDir()));
+    }
     ASSERT_TRUE(QDir().mkpath(home.path() + "/schemas"));
     EXPECT_EQ(PastaSchemasTISS(), home.path() + "/schemas");
     EXPECT_EQ(PastasSchemasTISS(" /opt/x/ "), QStringList{"/opt/x"});

@@ -558,8 +558,9 @@ TEST_F(AssistenteTUSS, AFailedDownloadShowsWhyAndStaysOpenUntilClosed)
         EXPECT_TRUE(indicadorParado) << c.nome;
         ASSERT_EQ(notify.Messages().size(), 1u) << c.nome;
         EXPECT_FALSE(notify.Messages()[0].request.text.isEmpty()) << c.nome;
-        if (QByteArray(c.nome) == "no server address")
+        if (QByteArray(c.nome) == "no server address") {
             EXPECT_EQ(notify.Messages()[0].request.text, QStringLiteral("O endereço do servidor de atualização não está configurado."));
+        }
         EXPECT_FALSE(QFile::exists(importador())) << c.nome;
         EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/IMPORTARTABELASTUSS.ZIP"))) << c.nome;
         EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).absolutePath() + QStringLiteral("/fora"))) << c.nome;
