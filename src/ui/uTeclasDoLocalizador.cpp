@@ -3,7 +3,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +27,8 @@ struct TTeclaRetida {
 
 class TTeclasDoLocalizador : public QAbstractNativeEventFilter {
 public:
-    explicit TTeclasDoLocalizador(xcb_connection_t *Conexao) : m_conexao(Conexao)
+    explicit TTeclasDoLocalizador(xcb_connection_t *Conexao)
+        : m_conexao(Conexao), m_raiz(xcb_setup_roots_iterator(xcb_get_setup(Conexao)).data->root)
     {
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow *) { entrega(); });
     }
@@ -43,6 +46,7 @@ public:
         if (m_pedidos++ > 0) return;
         m_anexado = false;
         m_modalDoPedido = QApplication::activeModalWidget();
+        recolheAsJaLidas();
     }
 
     void FimDoPedido()
@@ -75,6 +79,52 @@ public:
     }
 
 private:
+    // Keys Qt read in the same batch as the one that asked for the finder
+    // have passed this filter already and wait in Qt's own queue; handed out
+    // once the finder is modal they would go to the window it blocks, and Qt
+    // drops them there. They are handed out now, while nothing blocks that
+    // window, taken back before any widget sees them, and held ahead of
+    // those typed later.
+    class TRecolhe : public QObject {
+    public:
+        explicit TRecolhe(TTeclasDoLocalizador &Dono) : m_dono(Dono) { qApp->installEventFilter(this); }
+        ~TRecolhe() override { qApp->removeEventFilter(this); }
+
+        bool eventFilter(QObject *Alvo, QEvent *Evento) override
+        {
+            const QEvent::Type t = Evento->type();
+            if ((t != QEvent::KeyPress && t != QEvent::KeyRelease) || !Evento->spontaneous()) return false;
+            const auto *k = static_cast<const QKeyEvent *>(Evento);
+            QWindow *janela = qobject_cast<QWindow *>(Alvo);
+            if (!janela)
+                if (auto *w = qobject_cast<QWidget *>(Alvo)) janela = w->window()->windowHandle();
+            if (!janela || !janela->handle() || k->nativeScanCode() == 0) return false;
+            TTeclaRetida r;
+            auto *x = reinterpret_cast<xcb_key_press_event_t *>(r.Evento.data());
+            x->response_type = t == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+            x->detail = xcb_keycode_t(k->nativeScanCode());
+            x->time = xcb_timestamp_t(k->timestamp());
+            x->root = m_dono.m_raiz;
+            x->event = xcb_window_t(janela->winId());
+            x->child = XCB_NONE;
+            x->state = uint16_t(k->nativeModifiers());
+            x->same_screen = 1;
+            r.Janela = x->event;
+            m_dono.m_retidas.insert(m_recolhidas++, r);
+            return true;
+        }
+
+    private:
+        TTeclasDoLocalizador &m_dono;
+        qsizetype m_recolhidas = 0;
+    };
+
+    void recolheAsJaLidas()
+    {
+        TRecolhe recolhe(*this);
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    }
+
     static bool Mesma(const xcb_key_press_event_t &a, const EventoTecla &b)
     {
         const auto *e = reinterpret_cast<const xcb_key_press_event_t *>(b.data());
@@ -139,6 +189,7 @@ private:
     }
 
     xcb_connection_t *m_conexao;
+    xcb_window_t m_raiz;
     QPointer<QWidget> m_localizador;
     int m_pedidos = 0;
     bool m_anexado = false;   // the finder of the running request has shown

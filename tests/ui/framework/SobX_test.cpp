@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -27,46 +28,52 @@ bool SobX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 } // namespace
 
+// With the program busy as the first keys come, Qt reads the letter that opens
+// the finder together with those typed after it, before any of them is handed
+// out: the later ones must reach the finder too, not the window it blocks.
 TEST(SobX, TeclasDigitadasEnquantoOLocalizadorAbreChegamTodasEmOrdem)
 {
     if (!SobX()) GTEST_SKIP() << "needs an X display";
     TestEnv::ProgramFolder folder;
-    QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    auto *codigo = new QLineEdit(&janela);
-    layout->addWidget(codigo);
-    TSearchUtils busca;
-    QString escolhido;
-    busca.SetDBEditKey(codigo, 0, [&](QObject *, const QString &Letras) {
-        escolhido = TfrmTBL_MunicipioFindPresenter(QString(), Letras).getCODIGO();
-    });
-    janela.show();
-    janela.activateWindow();
-    codigo->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    for (const int ocupadoMs : {0, 200}) {
+        SCOPED_TRACE(ocupadoMs ? "busy as the first keys come" : "under load");
+        QWidget janela;
+        auto *layout = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        layout->addWidget(codigo);
+        TSearchUtils busca;
+        busca.SetDBEditKey(codigo, 0, [&](QObject *, const QString &Letras) {
+            TfrmTBL_MunicipioFindPresenter(QString(), Letras).getCODIGO();
+        });
+        janela.show();
+        janela.activateWindow();
+        codigo->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
 
-    CargaNaMaquina carga;
-    const QString texto = QStringLiteral("Juiz de Fora");
-    QString naBusca;
-    ModalHelper::OnNextModal([&](QWidget *w) {
-        auto *finder = qobject_cast<TfrmTemplateFindView *>(w);
-        ASSERT_TRUE(finder);
+        CargaNaMaquina carga;
+        const QString texto = QStringLiteral("Juiz de Fora");
+        QString naBusca;
+        ModalHelper::OnNextModal([&](QWidget *w) {
+            auto *finder = qobject_cast<TfrmTemplateFindView *>(w);
+            ASSERT_TRUE(finder);
+            QElapsedTimer t;
+            t.start();
+            while (naBusca != texto && t.elapsed() < 60000) {
+                QTest::qWait(50);
+                naBusca = finder->edSearchString->text();
+            }
+            finder->reject();
+        });
+        DigitadorX digitador(texto, 20);
+        if (ocupadoMs) QThread::msleep(ocupadoMs);
         QElapsedTimer t;
         t.start();
-        while (naBusca != texto && t.elapsed() < 60000) {
-            QTest::qWait(50);
-            naBusca = finder->edSearchString->text();
-        }
-        finder->reject();
-    });
-    DigitadorX digitador(texto, 20);
-    QElapsedTimer t;
-    t.start();
-    while (!digitador.Terminou() && t.elapsed() < 60000) QTest::qWait(20);
-    digitador.Espera();
-    ModalHelper::Settle(200);
-    EXPECT_EQ(naBusca.toStdString(), texto.toStdString());
-    EXPECT_EQ(codigo->text(), QString());   // nothing typed for the finder landed in the code field
+        while (!digitador.Terminou() && t.elapsed() < 60000) QTest::qWait(20);
+        digitador.Espera();
+        ModalHelper::Settle(200);
+        EXPECT_EQ(naBusca.toStdString(), texto.toStdString());
+        EXPECT_EQ(codigo->text(), QString());   // nothing typed for the finder landed in the code field
+    }
 }
 
 namespace {
