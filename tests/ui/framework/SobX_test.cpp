@@ -35,8 +35,10 @@ TEST(SobX, TeclasDigitadasEnquantoOLocalizadorAbreChegamTodasEmOrdem)
 {
     if (!SobX()) GTEST_SKIP() << "needs an X display";
     TestEnv::ProgramFolder folder;
-    for (const int ocupadoMs : {0, 200}) {
-        SCOPED_TRACE(ocupadoMs ? "busy as the first keys come" : "under load");
+    // Ten walks: a key lost now and then is the fault this catches.
+    for (int vez = 0; vez < 10; ++vez) {
+        const int ocupadoMs = vez % 2 ? 200 : 0;
+        SCOPED_TRACE(QStringLiteral("walk %1, %2").arg(vez + 1).arg(ocupadoMs ? QStringLiteral("busy as the first keys come") : QStringLiteral("under load")).toStdString());
         QWidget janela;
         auto *layout = new QVBoxLayout(&janela);
         auto *codigo = new QLineEdit(&janela);

@@ -657,20 +657,42 @@ TEST_F(MenuAtualizacao, TussQuestionUntilYesThenTheStampIsStoredBeforeTheImport)
     EXPECT_GE(perguntas, 2);
     EXPECT_EQ(cfg.getSystemValue(QStringLiteral("UPT_TABELAS")), QStringLiteral("012020"));
 
-    // Yes: the stamp is stored first, then the assistant runs (here it fails: no server).
+    // Yes: the stamp is stored first, then the assistant runs; with no update
+    // server configured it says so, stops its indicator and stays open until
+    // closed with its button.
+    ServidorAtualizacao semServidor;
+    MachineSettings::setValue(QStringLiteral("Atualizacao"), QStringLiteral("Servidor"), QString());
     notify.Clear();
-    QString carimboDuranteImportacao;
-    bool assistente = false;
+    QString carimboDuranteImportacao, mensagens;
+    bool assistente = false, terminou = false, abertaAoFechar = false, indicadorParado = false;
     ModalHelper::OnNextModal([&](QWidget *w) {
-        assistente = qobject_cast<TITTMNT_ASSISTENTE_TUSS *>(w) != nullptr;
+        auto *a = qobject_cast<TITTMNT_ASSISTENTE_TUSS *>(w);
+        assistente = a != nullptr;
         carimboDuranteImportacao = GetConfig().getSystemValue(QStringLiteral("UPT_TABELAS"));
         FotoTela::Fotografa(w, QStringLiteral("tuss-assistant"));
-        static_cast<QDialog *>(w)->reject();
+        if (!a) {
+            static_cast<QDialog *>(w)->reject();
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (!a->WorkerTerminou() && t.elapsed() < 30000) QTest::qWait(20);
+        terminou = a->WorkerTerminou();
+        QTest::qWait(200);
+        mensagens = notify.Texts().join(u'\n');
+        abertaAoFechar = a->isVisible();
+        indicadorParado = a->findChild<QProgressBar *>(QStringLiteral("ActivityIndicator1"))->maximum() > 0;
+        QTest::mouseClick(a->findChild<QAbstractButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
     });
     notify.Answer(NotifyButton::Yes);
     ativa();
     EXPECT_TRUE(assistente);
     EXPECT_EQ(carimboDuranteImportacao, QString::fromLatin1(TfrmMenuPrincipal::kCarimboTUSS));
+    EXPECT_TRUE(terminou);
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("O endereço do servidor de atualização não está configurado."))) << mensagens.toStdString();
+    EXPECT_TRUE(abertaAoFechar);
+    EXPECT_TRUE(indicadorParado);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // Never asked again for this stamp.
     notify.Clear();

@@ -118,6 +118,25 @@ TEST_F(AtualizaBD, TwoInsurersWithoutRegisterEndInSuccessWithTheErrorFileInThePr
     EXPECT_TRUE(texto.contains("VERSAO: 1020\r\n"));
 }
 
+// The same success when the information cannot be written: the box says the
+// upgrade ended and names the file it could not write; the program restarts.
+TEST_F(AtualizaBD, AnUnwritableInformationFileIsNamedInTheSuccessBox)
+{
+    for (int d : {0, 1})
+        ASSERT_TRUE(QDir(folder.path()).mkpath(TDM_Atualiza::NomeArquivoErros(QDate::currentDate().addDays(d))));
+    BancoDaInstalacao({kSemRegistro.arg(QStringLiteral("11222333000181")), kSemRegistro.arg(QStringLiteral("44555666000199"))});
+    Atualiza();
+    EXPECT_EQ(versaoFinal, TDM_Atualiza::kVersaoAtual);
+    EXPECT_EQ(reinicios, 1);
+    ASSERT_EQ(notify.Messages().size(), 1u) << notify.Texts().join(u'\n').toStdString();
+    const QString texto = notify.Texts()[0];
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("As atualizações foram feitas com sucesso, a aplicação será reiniciada.\r\n\r\n"
+                                                "Não foi possível gravar o arquivo %1")
+                                     .arg(QDir::toNativeSeparators(ArquivoErros()))))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("foram gravados")));
+}
+
 // Any other failure ends with the error box: the file by its full path, the
 // support address when there is one, and never an empty one.
 TEST_F(AtualizaBD, AnotherFailureEndsWithTheErrorBoxNamingTheFileByItsPath)
