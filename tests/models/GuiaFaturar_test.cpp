@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -222,6 +225,78 @@ void GuiaFaturarTest::DuasEstacoesFaturam(const QString &banco, QMap<QString, QS
 }
 
 TEST_F(GuiaFaturarTest, DuasEstacoesFaturandoAMesmaSolicitacaoFazemUmaGuia) { DuasEstacoesFaturam(folder.databasePath()); }
+
+// Another workstation holds the request's row with a change not yet committed:
+// the billing waits on the lock (seen waiting before the other ends), then
+// refuses when the other billed it, and bills when the other changed
+// something else or gave up its change.
+TEST_F(GuiaFaturarTest, UmaSolicitacaoTravadaEmOutraEstacaoEsperaEDepoisEFaturadaUmaVez)
+{
+    struct Caso { const char *nome; const char *mudanca; bool confirma; bool faturada; } casos[] = {
+        {"billed there", "UPDATE GUIA SET ID_GUIA_REFERENCIADA = 900 WHERE ID_GUIA = 812", true, false},
+        {"another change there", "UPDATE GUIA SET SENHA_AUTORIZACAO = 'NOVA' WHERE ID_GUIA = 812", true, true},
+        {"billed there, then undone", "UPDATE GUIA SET ID_GUIA_REFERENCIADA = 900 WHERE ID_GUIA = 812", false, true},
+    };
+    solicitacaoOdonto();
+    guia(900, QStringLiteral("OD"), {{QStringLiteral("NRO_GUIA_PRESTADOR"), QStringLiteral("OD-OUTRA")}});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE GUIA SET ID_GUIA_REFERENCIADA = 0, SENHA_AUTORIZACAO = 'OLD' WHERE ID_GUIA = 812"));
+        exec(QStringLiteral("DELETE FROM GUIA_ITEM WHERE ID_GUIA IN (SELECT ID_GUIA FROM GUIA WHERE TIPO_GUIA = 'OD' AND ID_GUIA <> 900)"));
+        exec(QStringLiteral("DELETE FROM GUIA WHERE TIPO_GUIA = 'OD' AND ID_GUIA <> 900"));
+        const int itensAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt();
+
+        std::atomic<bool> mudou{false}, viuEspera{false};
+        std::thread outra([&] {
+            Connection estacao;
+            estacao.setParams(GetConfig().Conexao().params());
+            estacao.open();
+            estacao.startTransaction();
+            SqlQuery(estacao).exec(QString::fromLatin1(c.mudanca));
+            mudou = true;
+            // Ended only once the billing is seen waiting on the row.
+            Connection olho;
+            olho.setParams(GetConfig().Conexao().params());
+            olho.open();
+            for (int i = 0; i < 6000 && !viuEspera; ++i) {
+                SqlQuery q(olho);
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                      "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING 'WITH LOCK'"));
+                viuEspera = q.value(0, 0).toInt() > 0;
+                if (!viuEspera) QThread::msleep(10);
+            }
+            if (c.confirma) estacao.commit();
+            else estacao.rollback();
+        });
+        while (!mudou) QThread::msleep(5);
+        respostas.clear();
+        respostas << QString() << QString();
+        TdmGUIA dm;
+        int nova = 0;
+        QString recusa;
+        try {
+            nova = dm.FaturarGuia(812);
+        } catch (const EVelmorante &e) {
+            recusa = e.message();
+        }
+        outra.join();
+        EXPECT_TRUE(viuEspera);
+        EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+        if (c.faturada) {
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+            EXPECT_GT(nova, 0);
+            EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), nova);
+            EXPECT_EQ(itens(nova).size(), 3);
+            EXPECT_EQ(guiasOdonto(), 2);   // the other's guide 900 and this one
+        } else {
+            EXPECT_EQ(recusa, kJaFaturada.arg(QStringLiteral("OD-OUTRA")));
+            EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 900);
+            EXPECT_EQ(guiasOdonto(), 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), itensAntes);
+        }
+    }
+}
+
 
 namespace {
 class GuiaFaturarServidorFirebird : public GuiaFaturarTest {
