@@ -1,13 +1,15 @@
 #include "core/uConfig.h"
 
+#include "core/uGlobal.h"
+#include "platform/ArquivoInteiro.h"
 #include "platform/ArquivoPrivado.h"
 #include "platform/MachineSettings.h"
+#include "platform/Notify.h"
 #include "platform/Shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 QString defaultConfigPath()
@@ -38,7 +40,15 @@ TConfig::TConfig() : fFileName(defaultConfigPath()) {}
 TConfig::~TConfig()
 {
     try { FConexao.close(); } catch (...) {}
-    WriteBack();
+    try {
+        WriteBack();
+    } catch (const EVelmorante &e) {
+        // The file on disk is the one read; the clerk learns it was not rewritten.
+        try {
+            Notify::error(AppTitle(), e.message());
+        } catch (...) {
+        }
+    }
 }
 
 void TConfig::ReadConfigFile(const QString &FileName)
@@ -54,10 +64,15 @@ void TConfig::ReadConfigFile(const QString &FileName)
         fConfigFile = QStringList{QStringLiteral("DATABASENAME=TISS.FDB")};
         fOriginalBytes = "DATABASENAME=TISS.FDB\r\n";
         // It may come to hold the database password.
-        QSaveFile out(fFileName);
-        if (!ArquivoPrivado::CriaCompartilhado(fFileName) || !out.open(QIODevice::WriteOnly) || out.write(fOriginalBytes) < 0
-            || !out.commit())
+        if (!ArquivoPrivado::CriaCompartilhado(fFileName))
             throw EVelmorante(QStringLiteral("Não foi possível criar o arquivo %1").arg(fFileName));
+        try {
+            GravaArquivoInteiro(fFileName, fOriginalBytes);
+        } catch (const EVelmorante &) {
+            // An empty file would be read as one without a database.
+            QFile::remove(fFileName);
+            throw;
+        }
         ArquivoPrivado::DevolveGrupo(fFileName);
     }
     fOriginalLines = fConfigFile;
@@ -74,11 +89,8 @@ void TConfig::WriteBack()
         bytes.clear();
         for (const QString &l : fConfigFile) bytes += l.toUtf8() + eol;
     }
-    QSaveFile out(fFileName);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(bytes);
-        if (out.commit()) ArquivoPrivado::DevolveGrupo(fFileName);
-    }
+    GravaArquivoInteiro(fFileName, bytes);
+    ArquivoPrivado::DevolveGrupo(fFileName);
 }
 
 QString TConfig::Entry(const QString &name) const

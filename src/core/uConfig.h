@@ -47,6 +47,8 @@ public:
     static constexpr int kVersaoAtual = 1023;
 
 private:
+    // Whole (a temporary file beside it, renamed) or raises "Não foi possível
+    // gravar o arquivo <path>: <reason>", the file as it was.
     void WriteBack();
 
     QStringList fConfigFile;

@@ -1,11 +1,14 @@
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "platform/Notify.h"
+#include "support/DiscoPequeno.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -122,4 +125,57 @@ TEST(FormataTamanhoFixo, Cases)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormataTamanhoFixo(c.text, c.width, c.left, c.fill), c.expected) << c.text.toStdString();
+}
+
+namespace {
+class AvisosGravados : public INotifySink {
+public:
+    NotifyButton message(const NotifyRequest &r) override
+    {
+        textos << r.text;
+        return r.defaultButton;
+    }
+    void status(const QString &) override {}
+    QStringList textos;
+};
+} // namespace
+
+// On a full disk the file written back at the end is refused with its path and
+// "disco cheio" in a box, the file read stays whole and nothing is left beside it.
+TEST(Config, WriteBackOnAFullDiskIsToldAndKeepsTheFileWhole)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    QTemporaryDir d;
+    const QString pasta = d.filePath(QStringLiteral("disco"));
+    const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("ConfigDisco.DISABLED_DevolveArquivo"), pasta, 64 * 1024);
+    ASSERT_TRUE(s.terminou);
+    ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+    EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("AVISO ")),
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo ") + pasta + QStringLiteral("/velmorante.ini: disco cheio")})
+        << s.saida.toStdString();
+    EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("PASTA ")), QStringList{QStringLiteral(".enchimento velmorante.ini")});
+    EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("ARQUIVO ")), QStringList{QStringLiteral("inteiro")});
+}
+
+TEST(ConfigDisco, DISABLED_DevolveArquivo)
+{
+    const QString pasta = TestEnv::PastaDiscoPequeno();
+    if (pasta.isEmpty()) GTEST_SKIP();
+    const QString ini = QDir(pasta).filePath(QStringLiteral("velmorante.ini"));
+    const QByteArray original = "DATABASENAME=srv:/dados/TISS.FDB\r\nUSERNAME=operador\r\n";
+    writeAll(ini, original);
+    ASSERT_TRUE(TestEnv::DeixaLivre(pasta, 0));
+    const auto avisos = std::make_shared<AvisosGravados>();
+    const auto antes = Notify::install(avisos);
+    {
+        TConfig cfg;
+        cfg.ReadConfigFile(ini);
+        // A changed line makes the whole file be written again.
+        cfg.SetEntry(QStringLiteral("ProxyConfig"), QStringLiteral("proxy:3128"));
+    }
+    Notify::install(antes);
+    for (const QString &t : avisos->textos) std::cout << "AVISO " << t.toStdString() << std::endl;
+    std::cout << "PASTA " << QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString() << std::endl;
+    std::cout << "ARQUIVO " << (readAll(ini) == original ? "inteiro" : "mudou") << std::endl;
 }
