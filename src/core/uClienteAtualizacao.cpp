@@ -1,5 +1,6 @@
 #include "core/uClienteAtualizacao.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
 
@@ -117,9 +118,11 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(conf);
 
-    QFile arquivo(Arquivo);
-    if (!Arquivo.isEmpty() && !arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EVelmorante(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(QDir::toNativeSeparators(Arquivo), arquivo.errorString()));
+    // A package goes to a temporary file beside its place, unbuffered, and
+    // takes the place only whole: a failure leaves what was there before.
+    std::unique_ptr<TArquivoInteiro> arquivo;
+    if (!Arquivo.isEmpty()) arquivo = std::make_unique<TArquivoInteiro>(Arquivo);
+    QString erroEscrita;
 
     QNetworkReply *reply = Metodo == "POST" ? FRede->post(request, Corpo) : FRede->get(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> dono(reply, [](QNetworkReply *r) {
@@ -160,7 +163,14 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         const QByteArray parte = reply->readAll();
         recebidos += parte.size();
         if (!pacote) corpo += parte;
-        else if (arquivo.write(parte) != parte.size()) para(Motivo::Escrita);
+        else {
+            try {
+                arquivo->Escreve(parte);
+            } catch (const EVelmorante &e) {
+                erroEscrita = e.message();
+                para(Motivo::Escrita);
+            }
+        }
     };
     // A finished reply is judged by what it brought: no timer may turn it
     // into a failure afterwards, also while a modal box elsewhere keeps this
@@ -218,10 +228,7 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     if (reply->bytesAvailable() > 0) recebe();
 
     auto falha = [&](const QString &texto) {
-        if (!Arquivo.isEmpty()) {
-            arquivo.close();
-            arquivo.remove();
-        }
+        arquivo.reset();
         throw EVelmorante(texto);
     };
     switch (motivo) {
@@ -232,7 +239,7 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
         break;
     case Motivo::Redirecionamento: falha(QStringLiteral("O servidor de atualização redirecionou %1 para outro servidor; nada foi baixado.").arg(destino)); break;
     case Motivo::Cancelado: falha(QStringLiteral("O download de %1 foi cancelado.").arg(destino)); break;
-    case Motivo::Escrita: falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Arquivo), arquivo.errorString())); break;
+    case Motivo::Escrita: falha(erroEscrita); break;
     case Motivo::Nenhum: break;
     }
     if (!errosSsl.isEmpty()) {
@@ -248,7 +255,19 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     const qint64 declarado = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (declarado > 0 && recebidos < declarado)
         falha(QStringLiteral("O download de %1 foi interrompido (%2 de %3 bytes).").arg(destino).arg(recebidos).arg(declarado));
-    if (pacote && !arquivo.flush()) falha(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(Arquivo)));
+    if (pacote) {
+        // What is in the file is what arrived, and all the server declared.
+        if (arquivo->Tamanho() != recebidos || (declarado > 0 && recebidos != declarado))
+            falha(QStringLiteral("O download de %1 não confere com o que o servidor declarou (%2 de %3 bytes); nada foi gravado.")
+                      .arg(destino)
+                      .arg(arquivo->Tamanho())
+                      .arg(declarado > 0 ? declarado : recebidos));
+        try {
+            arquivo->Confirma();
+        } catch (const EVelmorante &e) {
+            falha(e.message());
+        }
+    }
     return corpo;
 }
 
@@ -363,14 +382,23 @@ QStringList entradasSeguras(zip_t *z, const QString &pacote)
 
 void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QString &pacote, const std::atomic_bool *Cancelado = nullptr)
 {
-    const QString parcial = destino + QStringLiteral(".parcial");
-    QFile saida(parcial);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EVelmorante(QStringLiteral("Não foi possível criar %1: %2").arg(QDir::toNativeSeparators(parcial), saida.errorString()));
+    const QString nome = QFileInfo(destino).fileName();
+    // Unbuffered under a temporary name beside it, synced and its size
+    // checked against the entry's before it takes the place of the old one.
+    std::unique_ptr<TArquivoInteiro> saida;
+    try {
+        saida = std::make_unique<TArquivoInteiro>(destino);
+    } catch (const EVelmorante &e) {
+        throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2. %3").arg(nome, pacote, e.message()));
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool temTamanho = zip_stat_index(z, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
     zip_file_t *f = zip_fopen_index(z, i, 0);
     bool ok = f != nullptr;
     char buf[65536];
     bool cancelado = false;
+    QString erroEscrita;
     while (ok) {
         if (Cancelado && Cancelado->load()) {
             ok = false;
@@ -380,23 +408,34 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
         const zip_int64_t lidos = zip_fread(f, buf, sizeof buf);
         if (lidos < 0) ok = false;
         if (lidos <= 0) break;
-        ok = saida.write(buf, lidos) == lidos;
+        try {
+            saida->Escreve(buf, lidos);
+        } catch (const EVelmorante &e) {
+            erroEscrita = e.message();
+            ok = false;
+        }
     }
     if (f) zip_fclose(f);
-    ok = ok && saida.flush();
-    saida.close();
-    zip_uint8_t sistema = 0;
-    zip_uint32_t atributos = 0;
-    if (ok && zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & 0111))
-        TornaExecutavel(parcial);
+    ok = ok && (!temTamanho || zip_uint64_t(saida->Tamanho()) == st.size);
     if (ok) {
-        QFile::remove(destino);
-        ok = QFile::rename(parcial, destino);
+        try {
+            saida->Fecha();
+            zip_uint8_t sistema = 0;
+            zip_uint32_t atributos = 0;
+            if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & 0111))
+                TornaExecutavel(saida->Temporario());
+            saida->Confirma();
+        } catch (const EVelmorante &e) {
+            erroEscrita = e.message();
+            ok = false;
+        }
     }
     if (!ok) {
-        QFile::remove(parcial);
+        saida.reset();
         if (cancelado) throw EVelmorante(QStringLiteral("A extração do pacote %1 foi cancelada.").arg(pacote));
-        throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2.").arg(QFileInfo(destino).fileName(), pacote));
+        if (!erroEscrita.isEmpty())
+            throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2. %3").arg(nome, pacote, erroEscrita));
+        throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2.").arg(nome, pacote));
     }
 }
 

@@ -64,8 +64,10 @@ public:
     // are text requests: up to kLimiteTexto, ended within kTimeoutConexaoMs +
     // kTimeoutRespostaMs of the request whatever the server sends.
     QByteArray Get(const QString &Recurso);
-    // A package into a file (created; removed again when the request fails),
-    // up to kLimitePacote; no overall deadline while bytes keep coming.
+    // A package into a file, up to kLimitePacote; no overall deadline while
+    // bytes keep coming. The file takes its place only whole, synced and of
+    // the size received and declared; a failure (a full disk: "Não foi
+    // possível gravar o arquivo <path>: disco cheio") leaves what was there.
     void Baixar(const QString &Recurso, const QString &Arquivo, const Progresso &OnProgresso = {});
     QByteArray Post(const QString &Recurso, const QByteArray &Corpo, const QByteArray &ContentType);
 

@@ -6,15 +6,18 @@
 #include "core/VerInfo.h"
 #include "core/uClienteAtualizacao.h"
 #include "platform/MachineSettings.h"
+#include "support/DiscoPequeno.h"
 #include "support/ServidorAtualizacaoTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using TestEnv::EntradaZip;
 using TestEnv::ServidorAtualizacao;
@@ -332,4 +335,71 @@ TEST(PacoteAtualizacao, UnpacksEveryEntryReplacingWhatIsThere)
     EXPECT_FALSE(QFileInfo(pasta + QStringLiteral("/dados/tabela.csv")).isExecutable());
     EXPECT_THROW(PacoteAtualizacao::ExtraiEntrada(zip, QStringLiteral("outro"), pasta + QStringLiteral("/outro")), EVelmorante);
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/outro")));
+}
+
+// A package downloaded or unpacked onto a full disk (no room, a page, almost
+// its size): refused with the path and "disco cheio", the file it would
+// replace whole, nothing half-written left beside it.
+TEST(PacoteAtualizacao, OnAFullDiskNothingHalfWrittenIsLeft)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    QTemporaryDir d;
+    for (const qint64 livre : {qint64(0), qint64(4096), qint64(8192)}) {
+        SCOPED_TRACE(livre);
+        const QString pasta = d.filePath(QString::number(livre));
+        const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("PacoteAtualizacaoDisco.DISABLED_Grava"), pasta, 256 * 1024, {},
+                                                   {{QStringLiteral("DISCO_LIVRE"), QString::number(livre)}});
+        ASSERT_TRUE(s.terminou);
+        ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        const QString cheio = QStringLiteral("Não foi possível gravar o arquivo ");
+        const QStringList baixado = TestEnv::LinhasCom({s}, QStringLiteral("BAIXAR "));
+        ASSERT_EQ(baixado.size(), 1) << s.saida.toStdString();
+        EXPECT_EQ(baixado[0], cheio + pasta + QStringLiteral("/P.ZIP: disco cheio"));
+        for (const QString &via : {QStringLiteral("TUDO "), QStringLiteral("ENTRADA ")}) {
+            const QStringList e = TestEnv::LinhasCom({s}, via);
+            ASSERT_EQ(e.size(), 1) << s.saida.toStdString();
+            EXPECT_TRUE(e[0].startsWith(QStringLiteral("Não foi possível extrair programa do pacote p.zip. ") + cheio + pasta + u'/'))
+                << e[0].toStdString();
+            EXPECT_TRUE(e[0].endsWith(QStringLiteral(": disco cheio"))) << e[0].toStdString();
+        }
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("PASTA ")), QStringList{QStringLiteral(".enchimento P.ZIP programa")});
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("ANTIGOS ")), QStringList{QStringLiteral("inteiros")});
+    }
+}
+
+TEST(PacoteAtualizacaoDisco, DISABLED_Grava)
+{
+    const QString pasta = TestEnv::PastaDiscoPequeno();
+    if (pasta.isEmpty()) GTEST_SKIP();
+    ServidorAtualizacao servidor;
+    QByteArray dados(12000, '\0');
+    QRandomGenerator gerador(65);
+    for (char &c : dados) c = char(gerador.bounded(256));
+    const QByteArray pacote = ServidorAtualizacao::Zip({{QStringLiteral("programa"), dados, true}});
+    servidor.publicaAssinado("/p.zip", pacote);
+    // The package itself lies where there is room; only what is written goes to the full disk.
+    QTemporaryDir fora;
+    const QString zip = copia(QStringLiteral("/dev/null"), fora.filePath(QStringLiteral("p.zip")), [&](QByteArray &b) { b = pacote; });
+    const QString baixado = QDir(pasta).filePath(QStringLiteral("P.ZIP"));
+    const QString programa = QDir(pasta).filePath(QStringLiteral("programa"));
+    copia(QStringLiteral("/dev/null"), baixado, [](QByteArray &b) { b = "pacote antigo"; });
+    copia(QStringLiteral("/dev/null"), programa, [](QByteArray &b) { b = "programa antigo"; });
+    ASSERT_TRUE(TestEnv::DeixaLivre(pasta, qEnvironmentVariableIntValue("DISCO_LIVRE")));
+    auto motivo = [](const std::function<void()> &f) {
+        try {
+            f();
+            return std::string("gravado");
+        } catch (const EVelmorante &e) {
+            return e.message().toStdString();
+        }
+    };
+    TClienteAtualizacao cliente;
+    std::cout << "BAIXAR " << motivo([&] { PacoteAtualizacao::BaixaVerificado(cliente, QStringLiteral("/p.zip"), baixado); }) << std::endl;
+    std::cout << "TUDO " << motivo([&] { PacoteAtualizacao::ExtraiTudo(zip, pasta); }) << std::endl;
+    std::cout << "ENTRADA " << motivo([&] { PacoteAtualizacao::ExtraiEntrada(zip, QStringLiteral("programa"), programa); }) << std::endl;
+    std::cout << "PASTA " << QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name).join(u' ').toStdString()
+              << std::endl;
+    const bool inteiros = ServidorAtualizacao::Conteudo(baixado) == "pacote antigo" && ServidorAtualizacao::Conteudo(programa) == "programa antigo";
+    std::cout << "ANTIGOS " << (inteiros ? "inteiros" : "mudaram") << std::endl;
 }

@@ -12,8 +12,10 @@
 #include "support/ServidorAtualizacaoTeste.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -191,7 +193,9 @@ TEST(LimitesAtualizacao, EveryRequestEndsWithinItsDeadlineWhateverTheServerSends
     EXPECT_GE(t.elapsed(), TClienteAtualizacao::kTimeoutSemDadosMs - 100);
     // Ended by that timer, not a later one: room for a busy machine, far from the next bound.
     EXPECT_LT(t.elapsed(), TClienteAtualizacao::kTimeoutSemDadosMs + 3000);
-    EXPECT_FALSE(QFile::exists(arquivo));
+    // The failed download put nothing in place: the file downloaded before is whole.
+    EXPECT_EQ(ServidorAtualizacao::Conteudo(arquivo), "pp");
+    EXPECT_EQ(QDir(QFileInfo(arquivo).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(arquivo).fileName()});
 
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
