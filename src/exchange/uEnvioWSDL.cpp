@@ -387,7 +387,7 @@ void TEnvioWSDL::Fechar()
     aviso.text = QString::fromUtf8(kTextoAviso);
     aviso.icon = NotifyIcon::Warning;
     Notify::message(aviso);
-    if (!TdmWebservices::AnexarAoArquivo(FArquivoLog, FTranscricao))
-        Notify::error(QString::fromUtf8(kTituloAviso),
-                      QStringLiteral("Não foi possível gravar o arquivo de log %1.").arg(QDir::toNativeSeparators(FArquivoLog)));
+    QString motivo;
+    if (!TdmWebservices::AnexarAoArquivo(FArquivoLog, FTranscricao, &motivo))
+        Notify::error(QString::fromUtf8(kTituloAviso), motivo);
 }

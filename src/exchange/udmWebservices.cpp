@@ -1,5 +1,6 @@
 #include "exchange/udmWebservices.h"
 
+#include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
 #include "platform/Shell.h"
@@ -21,6 +22,11 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +96,9 @@ TdmWebservices::TdmWebservices(QObject *parent) : QObject(parent), FClient(new Q
 
 TdmWebservices::~TdmWebservices()
 {
-    if (FDebug && !FDebugStrings.isEmpty() && !FDebugFileName.isEmpty()) AnexarAoArquivo(FDebugFileName, FDebugStrings);
+    QString motivo;
+    if (FDebug && !FDebugStrings.isEmpty() && !FDebugFileName.isEmpty() && !AnexarAoArquivo(FDebugFileName, FDebugStrings, &motivo))
+        qWarning("%s", qPrintable(motivo));
 }
 
 void TdmWebservices::SetDebug(bool v)
@@ -154,16 +162,48 @@ QString TdmWebservices::ArquivoLogPadrao()
     return pasta + u'/' + QFileInfo(Shell::executablePath()).completeBaseName() + QStringLiteral(".log");
 }
 
-bool TdmWebservices::AnexarAoArquivo(const QString &FileName, const QStringList &Linhas)
+bool TdmWebservices::AnexarAoArquivo(const QString &FileName, const QStringList &Linhas, QString *Motivo)
 {
-    const QFileInfo info(FileName);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QFile f(FileName);
-    const QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, soDono)) return false;
-    f.setPermissions(soDono);
+    auto falha = [&](const QString &texto) {
+        if (Motivo) *Motivo = texto;
+        return false;
+    };
+    try {
+        CriaPastaDe(FileName);
+    } catch (const EVelmorante &e) {
+        return falha(e.message());
+    }
+    const QByteArray nome = QFile::encodeName(FileName);
+    struct stat st {};
+    const bool existia = ::stat(nome.constData(), &st) == 0;
+    const int fd = ::open(nome.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return falha(MensagemFalhaGravacao(FileName, errno));
+    ::fchmod(fd, 0600);
+    const off_t antes = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    // Unbuffered, every count checked, and synced: a full disk is known here.
+    // A failed append is taken back, so the file never ends in a cut line.
     const QByteArray bytes = (Linhas.join(u'\n') + u'\n').toUtf8();
-    return f.write(bytes) == bytes.size();
+    const char *dados = bytes.constData();
+    qint64 falta = bytes.size();
+    int erro = 0;
+    while (falta > 0 && !erro) {
+        const ssize_t n = ::write(fd, dados, size_t(falta));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) erro = n < 0 ? errno : ENOSPC;
+        else {
+            dados += n;
+            falta -= n;
+        }
+    }
+    if (!erro && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) erro = errno;
+    if (erro && antes >= 0) {
+        const int r = ::ftruncate(fd, antes);
+        Q_UNUSED(r);
+    }
+    if (::close(fd) != 0 && !erro && errno != EINTR) erro = errno;
+    if (erro && !existia) ::unlink(nome.constData());
+    if (erro) return falha(MensagemFalhaGravacao(FileName, erro));
+    return true;
 }
 
 TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest, QIODevice *Destino)

@@ -94,8 +94,11 @@ public:
 
     // The log file of this user: <data folder>/<program name>.log.
     static QString ArquivoLogPadrao();
-    // Appends lines to a file that only its owner can read (created so).
-    static bool AnexarAoArquivo(const QString &FileName, const QStringList &Linhas);
+    // Appends lines to a file that only its owner can read (created so),
+    // synced; false when they could not all be written (a full disk), the
+    // file then as it was and Motivo "Não foi possível gravar o arquivo
+    // <path>: <reason>".
+    static bool AnexarAoArquivo(const QString &FileName, const QStringList &Linhas, QString *Motivo = nullptr);
     // "[yyyy-mm-dd hh:nn:ss.zzz] text"
     static QString ComHora(const QString &Texto);
 

@@ -4,13 +4,17 @@
 #include "exchange/TissSoapConverter.h"
 #include "exchange/udmWebservices.h"
 #include "platform/Errors.h"
+#include "support/DiscoPequeno.h"
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
 #include "tiss/TissTestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using TestEnv::HttpAnswer;
 using TestEnv::HttpRequestSeen;
@@ -281,4 +285,49 @@ TEST(SOAPSender, PostsTheEnvelopeWithTheRecomputedHash)
     server.requests.clear();
     EXPECT_THROW(sender.Post(server.url(), MensagensTeste::Mensagem(QStringLiteral("MONITORAMENTO"))), ETissSoapConverter);
     EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// Lines appended to the log on a full disk (no room, a page when a page and
+// more is asked): refused with the path and "disco cheio", the log as it was
+// (no cut line), a log that did not exist not left empty.
+TEST(Webservices, LogAppendOnAFullDiskLeavesTheLogAsItWas)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    QTemporaryDir d;
+    for (const qint64 livre : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(livre);
+        const QString pasta = d.filePath(QString::number(livre));
+        const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("WebservicesDisco.DISABLED_AnexaLog"), pasta, 256 * 1024, {},
+                                                   {{QStringLiteral("DISCO_LIVRE"), QString::number(livre)}});
+        ASSERT_TRUE(s.terminou);
+        ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("ANEXA ")),
+                  (QStringList{QStringLiteral("Não foi possível gravar o arquivo ") + pasta + QStringLiteral("/velmorante.log: disco cheio"),
+                               QStringLiteral("Não foi possível gravar o arquivo ") + pasta + QStringLiteral("/novo.log: disco cheio")}))
+            << s.saida.toStdString();
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("LOG ")), QStringList{QStringLiteral("como era")});
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("PASTA ")), QStringList{QStringLiteral(".enchimento velmorante.log")});
+    }
+}
+
+TEST(WebservicesDisco, DISABLED_AnexaLog)
+{
+    const QString pasta = TestEnv::PastaDiscoPequeno();
+    if (pasta.isEmpty()) GTEST_SKIP();
+    const QString log = QDir(pasta).filePath(QStringLiteral("velmorante.log"));
+    const QStringList antigas{QStringLiteral("[2024-01-02 10:00:00.000] SUCESSO - 1_A Enviado")};
+    ASSERT_TRUE(TdmWebservices::AnexarAoArquivo(log, antigas));
+    const QByteArray antes = LerArquivo(log);
+    ASSERT_TRUE(TestEnv::DeixaLivre(pasta, qEnvironmentVariableIntValue("DISCO_LIVRE")));
+    // More than the page the log has begun and the page left free.
+    QStringList novas;
+    for (int i = 0; i < 200; ++i) novas << QStringLiteral("[2024-01-02 10:00:01.000] ERRO - %1_B NÃO ENVIADO - recusado").arg(i, 20, 10, QChar(u'0'));
+    for (const QString &f : {log, QDir(pasta).filePath(QStringLiteral("novo.log"))}) {
+        QString motivo;
+        const bool ok = TdmWebservices::AnexarAoArquivo(f, novas, &motivo);
+        std::cout << "ANEXA " << (ok ? std::string("gravado") : motivo.toStdString()) << std::endl;
+    }
+    std::cout << "LOG " << (LerArquivo(log) == antes ? "como era" : "mudou") << std::endl;
+    std::cout << "PASTA " << QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString() << std::endl;
 }
