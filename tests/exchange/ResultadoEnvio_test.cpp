@@ -296,8 +296,24 @@ void ResultadoEnvioTest::OQueFoiEnviadoFicaSabido(bool https)
             << primeira.join(u'\n').toStdString();
 
         respondedor->textos.clear();
+        const QString dataPrimeira = scalar(QStringLiteral("SELECT ENVIO_DATA FROM LOTE WHERE ID_LOTE = ?"), {lote})
+                                         .toDateTime()
+                                         .toString(QStringLiteral("dd/MM/yyyy hh:mm"));
         const QStringList segunda = envia(c.segunda);
         confere(c.depoisDaSegunda, "after the second send");
+        // An answer that left the first result in place says so in the log,
+        // with the result's date and protocol; one that replaced it does not.
+        const bool mantido = QString::fromLatin1(c.depoisDaPrimeira.situacao) == QString::fromLatin1(c.depoisDaSegunda.situacao)
+                             && c.depoisDaPrimeira.lista == c.depoisDaSegunda.lista;
+        const QString mantem = QString::fromUtf8("] SITUAÇÃO - o lote %1 mantém o resultado de %2%3: esta resposta não o substitui")
+                                   .arg(lote)
+                                   .arg(dataPrimeira,
+                                        *c.depoisDaPrimeira.protocolo ? QStringLiteral(", protocolo ") + QString::fromLatin1(c.depoisDaPrimeira.protocolo)
+                                                                      : QString());
+        EXPECT_EQ(segunda.filter(QString::fromUtf8("SITUAÇÃO")).size(), mantido ? 1 : 0) << segunda.join(u'\n').toStdString();
+        if (mantido) {
+            EXPECT_TRUE(segunda.filter(QString::fromUtf8("SITUAÇÃO")).value(0).endsWith(mantem)) << segunda.join(u'\n').toStdString();
+        }
         const QString pergunta = respondedor->textos.value(0);
         if (c.pergunta) {
             ASSERT_EQ(respondedor->textos.size(), 1) << segunda.join(u'\n').toStdString();
