@@ -6,9 +6,14 @@
 #include "support/EstacoesTeste.h"
 
 #include "exchange/uArquivosLote.h"
+#include "exchange/uExportaGuias.h"
+#include "exchange/uGerenciaLotes.h"
+#include "platform/Notify.h"
+#include "registries/udmOperadora.h"
 #include "tiss/xml/uArquivoTISS.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <iostream>
@@ -19,6 +24,17 @@ QStringList Arquivos(const QString &pasta, QDir::Filters extra = {})
 {
     return QDir(pasta).entryList(QDir::Files | extra, QDir::Name);
 }
+
+class Avisos : public INotifySink {
+public:
+    NotifyButton message(const NotifyRequest &r) override
+    {
+        textos << r.text;
+        return r.defaultButton;
+    }
+    void status(const QString &) override {}
+    QStringList textos;
+};
 
 QList<int> Ids(int primeiro, int quantos)
 {
@@ -154,4 +170,96 @@ TEST_F(GeraLotesGuiasTest, MortoDepoisDoCommitTemOArquivoPostoNaAbertura)
     EXPECT_EQ(bytes(postos[0]), BytesArquivoLote(scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {idLote}).toString()));
     EXPECT_TRUE(gera(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430)).isEmpty());
     EXPECT_EQ(Arquivos(pasta()).size(), 1);
+}
+
+// The other roads of the same writer on a full disk (no room, one page): the
+// guides exported from a list, the lot manager's copy of a stored lot and the
+// insurer's logo are refused with the path and "disco cheio", no file nor
+// temporary file is left, and the export commits no lot and stamps no guide.
+TEST_F(GeraLotesGuiasTest, DiscoCheioRecusaExportacaoCopiaELogomarca)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    guiasSP(1, 6, idOperadora);
+    const auto referencia = gera(TGeraLotesGuias::SelecionaPorIds(Ids(1, 6)));
+    ASSERT_EQ(referencia.size(), 1);
+    ASSERT_EQ(referencia[0].Erro, QString());
+    QTemporaryDir d;
+    const qint64 livres[] = {0, 4096};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(livres[i]);
+        const int alvo = 20 + 10 * i;
+        guiasSP(alvo, 6, idOperadora);
+        const QString disco = d.filePath(QString::number(i));
+        const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("GeraLotesDisco.DISABLED_Caminhos"), disco, 512 * 1024,
+                                                   folder.databasePath(),
+                                                   {{QStringLiteral("DISCO_LIVRE"), QString::number(livres[i])},
+                                                    {QStringLiteral("GERA_LOTES_LOTE"), QString::number(referencia[0].IdLote)},
+                                                    {QStringLiteral("GERA_LOTES_OPERADORA"), QString::number(idOperadora)},
+                                                    {QStringLiteral("GERA_LOTES_ALVO"), QString::number(alvo)}});
+        ASSERT_TRUE(s.terminou);
+        ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        const struct {
+            const char *via;
+            QString inicio;   // the message's text up to the disk's folder
+        } vias[] = {
+            {"exportação", QStringLiteral("Não foi possível gravar o arquivo ") + disco + QStringLiteral("/TRANSMISSAO/")},
+            {"cópia", QStringLiteral("Não foi possível gravar o arquivo ") + disco + QStringLiteral("/copia.xml")},
+            {"logomarca", QStringLiteral("Não foi possível gravar a logomarca. Não foi possível gravar o arquivo ") + disco
+                              + QStringLiteral("/logomarcas/")},
+        };
+        for (const auto &v : vias) {
+            SCOPED_TRACE(v.via);
+            const QStringList erros = TestEnv::LinhasCom({s}, QStringLiteral("ERRO ") + QString::fromUtf8(v.via) + u' ');
+            ASSERT_EQ(erros.size(), 1) << s.saida.toStdString();
+            EXPECT_TRUE(erros[0].startsWith(v.inicio)) << erros[0].toStdString();
+            EXPECT_TRUE(erros[0].endsWith(QStringLiteral(": disco cheio"))) << erros[0].toStdString();
+        }
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("ARQUIVOS ")), QStringList{QStringLiteral(".enchimento")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA BETWEEN ? AND ? AND COALESCE(ID_LOTE, 0) = 0"),
+                         {alvo, alvo + 5})
+                      .toInt(),
+                  6);
+    }
+}
+
+TEST(GeraLotesDisco, DISABLED_Caminhos)
+{
+    const QString disco = TestEnv::PastaDiscoPequeno();
+    if (disco.isEmpty() || !TestEnv::ConectaEstacao()) GTEST_SKIP();
+    // The program's folders (TRANSMISSAO, logomarcas) on the small disk.
+    qputenv("VELMORANTE_HOME", QFile::encodeName(disco));
+    QTemporaryDir fora;
+    const QString png = fora.filePath(QStringLiteral("logo.png"));
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG" + QByteArray(10000, 'x'));
+    }
+    ASSERT_TRUE(TestEnv::DeixaLivre(disco, qEnvironmentVariableIntValue("DISCO_LIVRE")));
+    for (const TLoteGerado &l : ExportaGuiasSelecionadas(Ids(qEnvironmentVariableIntValue("GERA_LOTES_ALVO"), 6)))
+        if (!l.Erro.isEmpty()) std::cout << "ERRO exportação " << l.Erro.toStdString() << std::endl;
+    try {
+        GerenciaLotes::ExportaLote(qEnvironmentVariableIntValue("GERA_LOTES_LOTE"), QDir(disco).filePath(QStringLiteral("copia.xml")));
+    } catch (const EVelmorante &e) {
+        std::cout << "ERRO cópia " << e.message().toStdString() << std::endl;
+    }
+    auto avisos = std::make_shared<Avisos>();
+    const auto antes = Notify::install(avisos);
+    {
+        TdmOperadora dm;
+        dm.OpenByPrimaryKey(qEnvironmentVariableIntValue("GERA_LOTES_OPERADORA"));
+        dm.DataSet().Edit();
+        dm.SetLogomarcaPendente(png);
+        dm.DataSet().Post();
+    }
+    for (const QString &t : avisos->textos) std::cout << "ERRO logomarca " << t.toStdString() << std::endl;
+    Notify::install(antes);
+    QStringList arquivos;
+    QDirIterator it(disco, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) arquivos << QDir(disco).relativeFilePath(it.next());
+    arquivos.sort();
+    std::cout << "ARQUIVOS " << arquivos.join(u' ').toStdString() << std::endl;
+    TestEnv::DesconectaEstacao();
 }
