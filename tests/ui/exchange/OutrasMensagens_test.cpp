@@ -516,28 +516,32 @@ TEST_F(OutrasMensagensTest, StatusAutorizacaoLevaORegistroDaOperadora)
 TEST_F(OutrasMensagensTest, IdentidadeDoPrestadorUmaRegra)
 {
     const struct {
-        const char *codigo, *cpf;
+        const char *codigo, *cpf, *cnpj;
         const char *esperadoCodigo, *esperadoCPF, *esperadoCNPJ;
     } casos[] = {
-        {"C77", "12345678909", "C77", "", ""},
-        {nullptr, "12345678909", "", "12345678909", ""},
-        {nullptr, "0", "", "", "11222333000181"},
-        {nullptr, "", "", "", "11222333000181"},
-        {nullptr, "4567", "", "00000004567", ""},
+        {"C77", "12345678909", "11222333000181", "C77", "", ""},
+        {nullptr, "12345678909", "11222333000181", "", "12345678909", ""},
+        {nullptr, "0", "11222333000181", "", "", "11222333000181"},
+        {nullptr, "", "11222333000181", "", "", "11222333000181"},
+        {nullptr, "4567", "11222333000181", "", "00000004567", ""},
+        // No code, no CPF and an empty or zero CNPJ: nothing is made up ("00000000000000").
+        {nullptr, "", "", "", "", ""},
+        {nullptr, "0", "0", "", "", ""},
+        {nullptr, "", "   ", "", "", ""},
     };
     for (const auto &c : casos) {
         Exec(QStringLiteral("DELETE FROM CONTRATADO_OPERADORA"));
         if (c.codigo)
             Exec(QStringLiteral("INSERT INTO CONTRATADO_OPERADORA (ID_CONTRATADO, ID_OPERADORA, CODIGO, ULTIMO_LOTE) VALUES (1, ?, ?, 0)"),
                  {idOperadora, QString::fromLatin1(c.codigo)});
-        Exec(QStringLiteral("UPDATE CONTRATADO SET CPF = ?"), {QString::fromLatin1(c.cpf)});
+        Exec(QStringLiteral("UPDATE CONTRATADO SET CPF = ?, CNPJ = ?"), {QString::fromLatin1(c.cpf), QString::fromLatin1(c.cnpj)});
         TdmContratado contratado;
         contratado.OpenFirst();
         TPrestadorServico prestador;
         TOutrasMensagensPresenter::PreenchePrestador(prestador, contratado, idOperadora);
-        EXPECT_EQ(prestador.CodigoOperadora, QString::fromLatin1(c.esperadoCodigo)) << c.cpf;
-        EXPECT_EQ(prestador.CPF, QString::fromLatin1(c.esperadoCPF)) << c.cpf;
-        EXPECT_EQ(prestador.CNPJ, QString::fromLatin1(c.esperadoCNPJ)) << c.cpf;
+        EXPECT_EQ(prestador.CodigoOperadora, QString::fromLatin1(c.esperadoCodigo)) << c.cpf << " / " << c.cnpj;
+        EXPECT_EQ(prestador.CPF, QString::fromLatin1(c.esperadoCPF)) << c.cpf << " / " << c.cnpj;
+        EXPECT_EQ(prestador.CNPJ, QString::fromLatin1(c.esperadoCNPJ)) << c.cpf << " / " << c.cnpj;
         EXPECT_EQ(prestador.Nome, QStringLiteral("Clínica Teste"));
     }
 }
