@@ -56,7 +56,9 @@ private:
     QString *m_u;
 };
 
-QString Amostra() { return PastaAmostras() + QStringLiteral("/lote-consulta-4.01.00.xml"); }
+// A real message of the hostile files' own version: the check's started
+// state holds that version's compiled schema, as after any check of it.
+QString AmostraDaVersao() { return PastaAmostras() + QStringLiteral("/lote-exemplo-4.03.00.xml"); }
 
 // The server: "/f/<name>" answers the file of that name in its folder, or
 // Bytes bytes of filler for "/gerado/<Bytes>"; "/sem-fim" answers chunks
@@ -95,17 +97,19 @@ QString Resultado(const std::function<QString()> &f)
 }
 
 // One road over one file, in this process: "<ms> <peak KiB> <outcome>".
-int Caso(const QString &Via, const QString &Arquivo, const QString &Url)
+int Caso(const QString &Via, const QString &Arquivo, const QString &Url, const QString &Recusado)
 {
     auto sink = std::make_shared<Silencio>();
     Notify::install(sink);
     QString ultima;
     TDM_ValidacaoXML_TISS::SetViewFactory([&ultima] { return std::make_unique<ViewErros>(&ultima); });
+    // The message sent is made before anything is measured, and small: what
+    // is measured is the answer's cost, not the request's.
+    TMensagemTISS msg;
+    LerMensagemTISS(LerArquivoMensagem(AmostraDaVersao()), msg);
+    msg.FileName = QStringLiteral("/x/00000000000000000042_AB.xml");
     auto envia = [&](const QString &url) {
-        TMensagemTISS msg;
-        LerMensagemTISS(LerArquivoMensagem(Amostra()), msg);
         msg.WSDL.URL = url;
-        msg.FileName = QStringLiteral("/x/00000000000000000042_AB.xml");
         return TEnvioWSDL::EnviarMensagem(msg);
     };
     auto via = [&](const QString &arquivo, const QString &url) -> QString {
@@ -126,8 +130,12 @@ int Caso(const QString &Via, const QString &Arquivo, const QString &Url)
         }
         return envia(url);
     };
-    // The started state: the same road once over a real message.
-    Resultado([&] { return via(Amostra(), Url.section(u'/', 0, 2) + QStringLiteral("/f/amostra.xml")); });
+    // The started state: the same road once over a real message, and once
+    // over a file it refuses (the first exception of a process touches the
+    // unwinder's tables, once per run, not per file).
+    const QString servidor = Url.section(u'/', 0, 2);
+    Resultado([&] { return via(AmostraDaVersao(), servidor + QStringLiteral("/f/amostra.xml")); });
+    Resultado([&] { return via(Recusado, servidor + QStringLiteral("/f/recusado.xml")); });
     QString r;
     QElapsedTimer t;
     const double pico = PicoDe([&] {
@@ -164,14 +172,20 @@ int main(int argc, char **argv)
         qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(PastaCompartilhada() + QStringLiteral("/tiss-schemas")));
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == QLatin1String("--servidor")) return Servidor(args.at(2));
-    if (args.size() >= 5 && args.at(1) == QLatin1String("--caso")) return Caso(args.at(2), args.at(3), args.at(4));
+    if (args.size() >= 6 && args.at(1) == QLatin1String("--caso")) return Caso(args.at(2), args.at(3), args.at(4), args.at(5));
 
     // Files, answers and the program folder under the build's folder.
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/limites-xml-XXXXXX"));
     qputenv("VELMORANTE_HOME", QFile::encodeName(dir.path()));
     qputenv("VELMORANTE_SETTINGS", QFile::encodeName(dir.path() + QStringLiteral("/machine.ini")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
-    QFile::copy(Amostra(), dir.filePath(QStringLiteral("amostra.xml")));
+    QFile::copy(AmostraDaVersao(), dir.filePath(QStringLiteral("amostra.xml")));
+    // Not XML: every road refuses it.
+    const QString recusado = dir.filePath(QStringLiteral("recusado.xml"));
+    {
+        QFile f(recusado);
+        if (!f.open(QIODevice::WriteOnly) || f.write("<ans:mensagemTISS") < 0) qFatal("não gravou %s", qPrintable(recusado));
+    }
     QProcess servidor;
     servidor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--servidor"), dir.path()});
     if (!servidor.waitForReadyRead(10000)) qFatal("o servidor não começou");
@@ -194,9 +208,9 @@ int main(int argc, char **argv)
         const double mb = double(QFileInfo(arquivo).size()) / 1e6;
         const QString url = c.Tamanho > TamanhoMaximoResposta() ? base + QStringLiteral("/gerado/%1").arg(c.Tamanho)
                                                                  : base + QStringLiteral("/f/") + QFileInfo(arquivo).fileName();
-        const Medida ancora = Medir({QStringLiteral("--caso"), QStringLiteral("pugixml"), arquivo, url});
+        const Medida ancora = Medir({QStringLiteral("--caso"), QStringLiteral("pugixml"), arquivo, url, recusado});
         for (const char *via : {"abrir", "verificar", "responder"}) {
-            const Medida m = Medir({QStringLiteral("--caso"), QLatin1String(via), arquivo, url});
+            const Medida m = Medir({QStringLiteral("--caso"), QLatin1String(via), arquivo, url, recusado});
             const double alvoMs = 2000.0 + 2000.0 * mb / 10.0;
             const double alvoMiB = (1.1 * ancora.picoKiB + 256.0) / 1024.0;
             const bool ok = m.ms <= alvoMs && m.picoKiB / 1024.0 <= alvoMiB;
@@ -209,7 +223,7 @@ int main(int argc, char **argv)
         QFile::remove(arquivo);
     }
     // The answer without end, up to the 100 MB limit.
-    const Medida m = Medir({QStringLiteral("--caso"), QStringLiteral("responder"), Amostra(), base + QStringLiteral("/sem-fim")});
+    const Medida m = Medir({QStringLiteral("--caso"), QStringLiteral("responder"), AmostraDaVersao(), base + QStringLiteral("/sem-fim"), recusado});
     const bool ok = m.picoKiB <= 32.0 * 1024.0;
     tudo = tudo && ok;
     std::printf("\nresposta sem fim (limite de %lld MB): %.1f ms, pico %.1f MiB acima do estado inicial (alvo 32 MiB)  %s  %s\n",
