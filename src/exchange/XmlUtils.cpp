@@ -204,3 +204,18 @@ void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8)
 }
 
 void CarregarXml(pugi::xml_document &Doc, const QString &Texto) { CarregarXml(Doc, Texto.toUtf8()); }
+
+void CarregarXmlNoLugar(pugi::xml_document &Doc, QByteArray &Utf8)
+{
+    try {
+        VerificarPrologoXML(TTextoXML::DeArquivo(Utf8));
+    } catch (const EVelmorante &e) {
+        throw EXmlRecusado(e.message());
+    }
+    const unsigned opcoes = (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_doctype;
+    const pugi::xml_parse_result r = Doc.load_buffer_inplace(Utf8.data(), size_t(Utf8.size()), opcoes, pugi::encoding_utf8);
+    if (!r)
+        throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
+                              .arg(QString::fromUtf8(r.description()))
+                              .arg(qlonglong(r.offset)));
+}

@@ -50,5 +50,8 @@ QString NoParaXml(const pugi::xml_node &No);
 // iterative, so no nesting can exhaust the stack.
 void CarregarXml(pugi::xml_document &Doc, const QString &Texto);
 void CarregarXml(pugi::xml_document &Doc, const QByteArray &Utf8);
+// The same, parsed inside the bytes themselves (no copy of a large answer):
+// they must outlive the document, and are written over.
+void CarregarXmlNoLugar(pugi::xml_document &Doc, QByteArray &Utf8);
 
 inline QString TextoDoNo(const pugi::xml_node &No) { return QString::fromUtf8(No.text().get()); }

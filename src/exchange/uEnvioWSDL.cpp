@@ -366,7 +366,7 @@ TResultadoEnvio TEnvioWSDL::Enviar(const TMensagemTISS &Msg)
         // The request left and an answer came: the insurer may hold the message.
         return ResultadoDaFalha(e.message(), true);
     }
-    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, corpo, corte);
+    TResultadoEnvio r = JulgaResposta(resposta.Status, resposta.ContentType, std::move(corpo), corte);
 
     // Nothing the insurer said is lost; only an accepted answer takes its own name.
     try {

@@ -10,6 +10,7 @@
 #include "tiss/xml/uArquivoTISS.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -66,6 +67,23 @@ QString textoDaResposta(const QByteArray &ContentType, const QByteArray &Corpo)
     }
 }
 
+// Whether the answer's bytes are already the UTF-8 its text would become
+// (UTF-8, or ISO-8859-1 of ASCII only); its byte-order mark is then dropped.
+bool jaEmUTF8(QByteArray &Corpo)
+{
+    TCodificacaoTISS c;
+    try {
+        c = TDocumentoTISS::Codificacao(Corpo);
+    } catch (const EVelmorante &) {
+        return false;
+    }
+    const bool utf8 = c.Nome == QLatin1String("UTF-8")
+                      || (c.Nome == QLatin1String("ISO-8859-1")
+                          && std::none_of(Corpo.cbegin(), Corpo.cend(), [](char b) { return uchar(b) > 127; }));
+    if (utf8 && c.Inicio > 0) Corpo.remove(0, c.Inicio);
+    return utf8;
+}
+
 } // namespace
 
 QString TResultadoEnvio::MensagemComArquivo() const
@@ -75,7 +93,7 @@ QString TResultadoEnvio::MensagemComArquivo() const
     return Mensagem;
 }
 
-TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, const QByteArray &Corpo, const QString &Corte)
+TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, QByteArray Corpo, const QString &Corte)
 {
     TResultadoEnvio r;
     const bool sucesso = Status >= 200 && Status < 300;
@@ -89,13 +107,17 @@ TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, const Q
     };
     if (!Corte.isEmpty()) return com(TSituacaoEnvio::SemConfirmacao, Corte);
 
+    // Declared after the bytes: the document may be parsed inside them.
     pugi::xml_document doc;
     QString ilegivel;
-    if (Corpo.isEmpty()) {
+    const bool vazio = Corpo.isEmpty();
+    if (vazio) {
         if (sucesso) ilegivel = QStringLiteral("a resposta veio vazia");
     } else {
         try {
-            CarregarXml(doc, textoDaResposta(ContentType, Corpo));
+            // An answer of many megabytes is parsed once, in its own bytes.
+            if (jaEmUTF8(Corpo)) CarregarXmlNoLugar(doc, Corpo);
+            else CarregarXml(doc, textoDaResposta(ContentType, Corpo));
         } catch (const EXmlRecusado &e) {
             ilegivel = QStringLiteral("a resposta foi recusada: ") + e.message();
         } catch (const EXmlInvalido &e) {
@@ -104,7 +126,7 @@ TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, const Q
             ilegivel = QStringLiteral("a resposta não é um XML válido");
         }
     }
-    if (!ilegivel.isEmpty() || Corpo.isEmpty())
+    if (!ilegivel.isEmpty() || vazio)
         return com(recusaHttp ? TSituacaoEnvio::Recusado : TSituacaoEnvio::SemConfirmacao, ilegivel);
 
     const pugi::xml_node raiz = doc.document_element();

@@ -38,7 +38,8 @@ struct TResultadoEnvio {
 // protocol number (nrProtocoloRecebimento, numeroProtocolo, ...). Anything
 // else, an answer that cannot be decoded or parsed included, is without
 // confirmation.
-TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, const QByteArray &Corpo, const QString &Corte = {});
+// The answer's bytes are taken: parsed where they are when nothing else shares them.
+TResultadoEnvio JulgaResposta(int Status, const QByteArray &ContentType, QByteArray Corpo, const QString &Corte = {});
 
 // A post that got no answer: not sent when the request never left, else
 // without confirmation.
