@@ -14,7 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <pugixml.hpp>
-#include <sstream>
+#include <QTemporaryFile>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,20 @@ public:
 
 } // namespace
 
+namespace {
+
+// Blanks and control characters off both ends, as a typed text would be.
+QByteArray aparado(QByteArray bytes)
+{
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && uchar(bytes.at(b)) <= 32) ++b;
+    while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
+    if (b > 0 || e < bytes.size()) bytes = bytes.mid(b, e - b);
+    return bytes;
+}
+
+} // namespace
+
 void TDM_ValidacaoXML_TISS::SetViewFactory(ViewFactory factory) { viewFactory() = std::move(factory); }
 
 QString TBaseValidacaoXMLTISS::VersaoDoXml(const QString &text)
@@ -51,16 +66,62 @@ bool TBaseValidacaoXMLTISS::UsaXmlDsig(const QString &versao)
     return versao.startsWith(QLatin1String("3_")) || versao.startsWith(QLatin1String("4_"));
 }
 
-QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
+namespace {
+
+// The indented text, its line ends made CR LF as it is written, kept in a
+// private temporary file while the tree exists: the text of a message of
+// millions of elements never shares the memory with its tree.
+class TSaidaCRLF : public pugi::xml_writer {
+public:
+    explicit TSaidaCRLF(QFile &Arquivo) : m_arquivo(Arquivo) { m_bloco.reserve(kBloco + 2); }
+    void write(const void *data, size_t size) override
+    {
+        for (const char *c = static_cast<const char *>(data), *fim = c + size; c < fim; ++c) {
+            if (m_cr) {
+                m_cr = false;
+                if (*c != '\n') m_bloco.push_back('\r');
+            }
+            if (*c == '\r') m_cr = true;
+            else if (*c == '\n') m_bloco.append("\r\n", 2);
+            else m_bloco.push_back(*c);
+            if (m_bloco.size() >= kBloco) Despeja();
+        }
+    }
+    void Fim()
+    {
+        if (m_cr) m_bloco.push_back('\r');
+        m_cr = false;
+        Despeja();
+        if (!m_ok || !m_arquivo.flush())
+            throw EVelmorante(QStringLiteral("O texto indentado não pôde ser gravado: %1").arg(m_arquivo.errorString()));
+    }
+
+private:
+    static constexpr size_t kBloco = 64 * 1024;
+    void Despeja()
+    {
+        if (m_ok && m_arquivo.write(m_bloco.data(), qint64(m_bloco.size())) != qint64(m_bloco.size())) m_ok = false;
+        m_bloco.clear();
+    }
+    QFile &m_arquivo;
+    std::string m_bloco;
+    bool m_cr = false;
+    bool m_ok = true;
+};
+
+} // namespace
+
+QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text) { return NormalizarUTF8(text.toUtf8()); }
+
+QString TBaseValidacaoXMLTISS::NormalizarUTF8(QByteArray utf8)
 {
     // Refused, too deep or broken texts are never re-indented: the indentation
     // of a deep text grows with the square of its depth.
-    QByteArray utf8 = text.toUtf8();
-    VerificarLimitesXML(TTextoXML::DeTexto(text));
-    // A message of many megabytes: each copy is let go as soon as the next
-    // one exists, and the parser works inside the text's own buffer.
-    std::string bytes;
+    VerificarLimitesXML(TTextoXML::DeBytesUTF8(utf8));
+    QTemporaryFile saida;
+    if (!saida.open()) throw EVelmorante(QStringLiteral("O texto indentado não pôde ser gravado: %1").arg(saida.errorString()));
     {
+        // The parser works inside the text's own buffer.
         pugi::xml_document doc;
         // A leading text is kept in its element (half the nodes of a TISS message).
         const unsigned options =
@@ -70,24 +131,13 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text)
             throw EVelmorante(QStringLiteral("XML mal formado: %1 (posição %2)")
                                   .arg(QString::fromUtf8(r.description()))
                                   .arg(qlonglong(r.offset)));
-        std::ostringstream out;
-        doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-        doc.reset();
-        utf8 = QByteArray();
-        bytes = std::move(out).str();
+        TSaidaCRLF escritor(saida);
+        doc.save(escritor, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+        escritor.Fim();
     }
-    // Line ends become CR LF in one pass: replace() on a text of many
-    // megabytes slows down sharply.
-    std::string crlf;
-    crlf.reserve(bytes.size() + bytes.size() / 16);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        if (c == '\n') crlf.push_back('\r');
-        crlf.push_back(c);
-    }
-    std::string().swap(bytes);
-    return QString::fromStdString(crlf);
+    utf8 = QByteArray();
+    saida.seek(0);
+    return QString::fromUtf8(saida.readAll());
 }
 
 QString TBaseValidacaoXMLTISS::PastaSchemas() const
@@ -120,18 +170,19 @@ void TDM_ValidacaoXML_TISS::Mostrar(const QString &texto, const QList<TErroXML> 
     else view->MostrarErros(texto, erros, MostrarXML);
 }
 
-void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(QString texto, const QList<TErroXML> &erros, bool MostrarXML)
+void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const std::function<QString()> &Texto, const QList<TErroXML> &erros,
+                                                     bool MostrarXML)
 {
     // The window shows the text one element a line, and the errors of that very text.
     QString normalizado;
     try {
-        normalizado = NormalizarXml(texto);
+        // Only the UTF-8 of the text while its tree is built.
+        normalizado = NormalizarUTF8(Texto().toUtf8());
     } catch (const EVelmorante &) {
         // Not well formed or refused: the text as given, with its own errors.
-        Mostrar(texto, erros, MostrarXML);
+        Mostrar(Texto(), erros, MostrarXML);
         return;
     }
-    texto = QString();
     QList<TErroXML> errosNormalizados = Validar(normalizado);
     if (errosNormalizados.isEmpty()) errosNormalizados = erros;
     Mostrar(normalizado, errosNormalizados, MostrarXML);
@@ -145,7 +196,7 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoTISS(const QString &xml, bool DisableV
         Mostrar(texto, erros, !DisableViewXML);
         return true;
     }
-    MostrarErrosNormalizados(texto, erros, !DisableViewXML);
+    MostrarErrosNormalizados([&texto] { return texto; }, erros, !DisableViewXML);
     return false;
 }
 
@@ -167,11 +218,7 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     } catch (const EVelmorante &erro) {
         return recusa(erro.message());
     }
-    // Blanks and control characters off both ends, as a typed text would be.
-    qsizetype b = 0, e = bytes.size();
-    while (b < e && uchar(bytes.at(b)) <= 32) ++b;
-    while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
-    if (b > 0 || e < bytes.size()) bytes = bytes.mid(b, e - b);
+    bytes = aparado(std::move(bytes));
     // The parse entry's decision on the encoding: a byte outside it is refused
     // here, and a file labelled ISO-8859-1 that holds UTF-8 is read as UTF-8.
     TCodificacaoTISS codificacao;
@@ -197,11 +244,19 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
         Mostrar(QString(), erros, true);
         return true;
     }
-    // The window gets the text; the bytes are let go before it is re-indented.
-    QString textoDoArquivo = XMLDeBytes(bytes);
+    // The window gets the file's text: its bytes are let go and read again
+    // when it is wanted, so that only the text's UTF-8 is held while it is re-indented.
     bytes = QByteArray();
     texto = TTextoXML::DeArquivo(QByteArray());
-    MostrarErrosNormalizados(std::move(textoDoArquivo), erros, true);
+    MostrarErrosNormalizados(
+        [&NomeArquivo] {
+            try {
+                return XMLDeBytes(aparado(LerArquivoXMLLimitado(NomeArquivo)));
+            } catch (const EVelmorante &) {
+                return QString();
+            }
+        },
+        erros, true);
     return false;
 }
 

@@ -35,6 +35,8 @@ public:
     // kept. Raises EVelmorante when the text is not well formed, refused or
     // nested too deep.
     static QString NormalizarXml(const QString &text);
+    // The same of the text's UTF-8, parsed inside it.
+    static QString NormalizarUTF8(QByteArray utf8);
 
     // The folder the schemas are read from.
     QString PastaSchemas() const;
@@ -73,5 +75,7 @@ public:
 
 private:
     void Mostrar(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
-    void MostrarErrosNormalizados(QString texto, const QList<TErroXML> &erros, bool MostrarXML);
+    // Texto is asked for the text when it is wanted: once to re-indent it,
+    // again only to show it as given.
+    void MostrarErrosNormalizados(const std::function<QString()> &Texto, const QList<TErroXML> &erros, bool MostrarXML);
 };
