@@ -242,7 +242,9 @@ TEST_F(GuiaItemTelaTest, ExpenseQuantityAndUnitValueTypedAreStoredAndWrittenExac
             if (fechou) return;
             EXPECT_TRUE(c.recusa) << notes->Texts().join(u'|').toStdString() << " / " << Erros(w).toStdString();
             EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
-            if (c.aviso) EXPECT_EQ(notes->Texts(), QStringList{QString::fromUtf8(c.aviso)}) << "F5 refused while the text stays";
+            if (c.aviso) {
+                EXPECT_EQ(notes->Texts(), QStringList{QString::fromUtf8(c.aviso)}) << "F5 refused while the text stays";
+            }
             notes->Answer(NotifyButton::Ok);
             Fecha(w);
         });
