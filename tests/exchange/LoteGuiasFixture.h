@@ -134,6 +134,13 @@ protected:
     // A complete hospital-stay summary with two declarations.
     int guiaRI(int id, int idLote, int versao, const QString &numero = QStringLiteral("RI-0001"))
     {
+        cabecalhoRI(id, idLote, versao, numero);
+        return itensComEquipeEDespesas(id);
+    }
+
+    // The stay's guide and declarations, without items.
+    void cabecalhoRI(int id, int idLote, int versao, const QString &numero)
+    {
         auto c = comuns(idLote, versao, numero);
         c.insert(QStringLiteral("NRO_GUIA_ORIGEM"), QStringLiteral("SI-5544"));
         c.insert(QStringLiteral("NRO_GUIA_OPERADORA"), QStringLiteral("OP-1122"));
@@ -156,7 +163,6 @@ protected:
         exec(QStringLiteral("INSERT INTO GUIA_DECLARACOES (ID_GUIA, SEQUENCIA, DECLARACAO_OBITO, CID10_OBITO, OBITO_RN) "
                             "VALUES (?, 2, '10987654321', 'P95', 'S')"),
              {id});
-        return itensComEquipeEDespesas(id);
     }
 
     // The contracted party's code at the insurer and its council, which fee and dental guides need.
