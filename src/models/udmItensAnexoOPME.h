@@ -10,6 +10,8 @@ public:
     explicit TdmItensAnexoOPME(QObject *parent = nullptr);
 
     QString CheckOpcaoFabricante();
+    // The message's quantidadeSolicitada: a whole number of three digits.
+    QString CheckQuantidade();
     // The screens call the field checks one by one.
     QString CheckModel() { return QString(); }
 };

@@ -335,6 +335,57 @@ TEST_F(GeraLotesAnexosTest, FaltaNomeadaPelaLegendaDoCampoNaTela)
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 70);
 }
 
+// An OPME quantity is a whole number of up to three digits in every version:
+// a fraction or 1000 stored is refused before numbering, naming the annex,
+// its item and the field, never rounded, in the annex lot and in the request
+// that carries the annex.
+TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNumerar)
+{
+    const struct {
+        int versao;
+        const char *quantidade, *recusa;
+    } casos[] = {
+        {430, "2.5", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 4.03.00 da TISS (2.5)"},
+        {320, "0.3333", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 3.02.00 da TISS (0.3333)"},
+        {410, "1000", "no anexo O-1, item 2, Quantidade acima do máximo de 999 na versão 4.01.00 da TISS (1000)"},
+        {350, "999", nullptr},
+    };
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 70);
+    int id = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + " " + std::to_string(c.versao));
+        exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME"));
+        exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME"));
+        exec(QStringLiteral("DELETE FROM LOTE"));
+        const int a = guiaA(++id, c.versao, QStringLiteral("A-%1").arg(id));
+        anexoOPME(a, QStringLiteral("O-1"), 2);
+        exec(QStringLiteral("UPDATE GUIA_I_ANEXO_OPME SET QUANTIDADE = ? WHERE SEQUENCIA = 2"),
+             {QVariant::fromValue(moeda(c.quantidade))});
+        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+        const auto lotes = gera(TipoAnexo::tpOPM);
+        ASSERT_EQ(lotes.size(), 1);
+        if (!c.recusa) {
+            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+            EXPECT_EQ(ocorrencias(xmlDoLote(lotes[0].IdLote), QStringLiteral("quantidadeSolicitada")), 2);
+            EXPECT_TRUE(xmlDoLote(lotes[0].IdLote).contains(QStringLiteral("<ans:quantidadeSolicitada>999</ans:quantidadeSolicitada>")));
+            continue;
+        }
+        EXPECT_EQ(lotes[0].IdLote, 0);
+        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
+        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA_ANEXO_OPME")).toInt(), 0);
+        // The request that carries the annex is refused alike.
+        try {
+            const QString xml = mensagemDaGuia(a);
+            ADD_FAILURE() << "written: " << xml.toStdString();
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
+        }
+    }
+}
+
 // An initial situation without the beneficiary's card (or, up to 3.05.00,
 // name) is refused naming the annex and the field, before it is numbered.
 TEST_F(GeraLotesAnexosTest, SituacaoInicialSemBeneficiarioRecusadaNoAnexo)

@@ -111,6 +111,24 @@ TEST_F(AnexoOPMETest, FieldChecks)
         c.dm->FieldByName(QLatin1String(c.campo)).SetValue(c.valor);
         EXPECT_EQ(c.check(), c.esperado) << c.campo << " = " << c.valor.toString().toStdString();
     }
+
+    // The quantity is the message's quantidadeSolicitada, a whole number of three digits, in the guide's version.
+    exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = 320 WHERE ID_GUIA = ?"), {guia});
+    item.FieldByName(QStringLiteral("ID_GUIA")).SetAsInteger(guia);
+    const struct {
+        const char *quantidade, *esperado;
+    } quantidades[] = {
+        {"2.5", "Quantidade deve ser um número inteiro na versão 3.02.00 da TISS"},
+        {"0.3333", "Quantidade deve ser um número inteiro na versão 3.02.00 da TISS"},
+        {"1000", "Quantidade acima do máximo de 999 na versão 3.02.00 da TISS"},
+        {"-1", "Quantidade não pode ser negativo"},
+        {"999", ""},
+        {"0", ""},
+    };
+    for (const auto &q : quantidades) {
+        item.FieldByName(QStringLiteral("QUANTIDADE")).SetAsCurrency(*Currency::parse(QLatin1String(q.quantidade)));
+        EXPECT_EQ(item.CheckQuantidade(), QString::fromUtf8(q.esperado)) << q.quantidade;
+    }
 }
 
 TEST_F(AnexoOPMETest, ProcedureOfAnItemMustBeInTheCatalogue)

@@ -91,6 +91,10 @@ const QList<TLinha> &Tabela()
                     {{320, "st_decimal8-2"}}}
           << TLinha{QStringLiteral("solicitacaoOdontologia"), QStringLiteral("valorTotalProc"), "Valor Total", kValor}
           << TLinha{QStringLiteral("solicitacaoOdontologia"), QStringLiteral("valorTotalFranquia"), "Valor Total Franquia", kValor};
+        // The OPME annex, in a lot of annexes and inside a request.
+        for (const char *anexo : {"anexoSolicitacaoOPME", "solicitacaoOPME"})
+            l << TLinha{QString::fromLatin1(anexo), QStringLiteral("opmeSolicitadas/opmeSolicitada/quantidadeSolicitada"),
+                        "Quantidade", kQuantidadeProcedimento};
         return l;
     }();
     return t;
@@ -175,16 +179,30 @@ QString TextoFilho(const pugi::xml_node &n, const char *local)
     return QString();
 }
 
-// The guide's number, wherever its version puts it: the first one of the guide.
-QString NumeroDaGuia(const pugi::xml_node &n)
+bool ElementoDeAnexo(const QString &nome)
+{
+    return nome == u"anexoSolicitacaoOPME" || nome == u"solicitacaoOPME";
+}
+
+// The first element of that name below n.
+QString NumeroAbaixo(const pugi::xml_node &n, const char *nome)
 {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        if (Local(c) == u"numeroGuiaPrestador") return QString::fromUtf8(c.child_value()).trimmed();
-        const QString r = NumeroDaGuia(c);
+        if (Local(c) == QLatin1String(nome)) return QString::fromUtf8(c.child_value()).trimmed();
+        const QString r = NumeroAbaixo(c, nome);
         if (!r.isEmpty()) return r;
     }
     return QString();
+}
+
+// The record by its number, wherever its version puts it: "a guia SP-1", "o anexo O-1".
+QString RegistroDe(const pugi::xml_node &n)
+{
+    if (!ElementoDeAnexo(Local(n))) return QStringLiteral("na guia ") + NumeroAbaixo(n, "numeroGuiaPrestador");
+    QString numero = NumeroAbaixo(n, "numeroGuiaAnexo");
+    if (numero.isEmpty()) numero = NumeroAbaixo(n, "numeroGuiaPrestador");
+    return QStringLiteral("no anexo ") + numero;
 }
 
 // The item an element belongs to: its sequencialItem, else its place among its siblings.
@@ -193,7 +211,7 @@ QString ItemDe(pugi::xml_node n, const pugi::xml_node &guia)
     for (; n && n != guia; n = n.parent()) {
         const QString nome = Local(n);
         if (nome != u"procedimentoExecutado" && nome != u"procedimentoRealizado" && nome != u"despesa"
-            && nome != u"procedimentosSolicitados" && nome != u"procedimentosAdicionais"
+            && nome != u"procedimentosSolicitados" && nome != u"procedimentosAdicionais" && nome != u"opmeSolicitada"
             && !(nome == u"procedimentosExecutados" && Local(guia) == u"guiaOdonto"))
             continue;
         QString seq = TextoFilho(n, "sequencialItem");
@@ -218,6 +236,11 @@ void Varre(const pugi::xml_node &guia, const pugi::xml_node &n, const QString &c
 {
     for (pugi::xml_node c = n.first_child(); c && r.Linha.isEmpty(); c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
+        // A request's annex is a record of its own.
+        if (ElementoDeAnexo(Local(c))) {
+            Varre(c, c, QString(), Versao, r);
+            continue;
+        }
         if (c.first_child().type() == pugi::node_element) {
             Varre(guia, c, caminho.isEmpty() ? Local(c) : caminho + u'/' + Local(c), Versao, r);
             continue;
@@ -229,7 +252,7 @@ void Varre(const pugi::xml_node &guia, const pugi::xml_node &n, const QString &c
         if (recusa.isEmpty()) continue;
         const QString item = ItemDe(c, guia);
         QString &onde = item.isEmpty() ? r.Total : r.Linha;
-        if (onde.isEmpty()) onde = QStringLiteral("na guia %1%2, %3 (%4)").arg(NumeroDaGuia(guia), item, recusa, texto);
+        if (onde.isEmpty()) onde = QStringLiteral("%1%2, %3 (%4)").arg(RegistroDe(guia), item, recusa, texto);
     }
 }
 
@@ -240,7 +263,7 @@ bool ElementoDeGuia(const QString &nome)
                                    QStringLiteral("guiaOdonto"), QStringLiteral("solicitacaoSP-SADT"),
                                    QStringLiteral("solicitacaoInternacao"), QStringLiteral("solicitacaoProrrogacao"),
                                    QStringLiteral("solicitacaoOdontologia")};
-    return guias.contains(nome);
+    return guias.contains(nome) || ElementoDeAnexo(nome);
 }
 
 } // namespace
@@ -276,7 +299,7 @@ QString RecusaTextoValorTISS(const TLimiteValor &Limite, QStringView Lexico, int
 
 void ExigeValoresDaMensagem(const QString &Xml, int Versao)
 {
-    if (!Xml.contains(u"guiasTISS") && !Xml.contains(u"solicitacao")) return;
+    if (!Xml.contains(u"guiasTISS") && !Xml.contains(u"solicitacao") && !Xml.contains(u"anexoSolicitacaoOPME")) return;
     pugi::xml_document doc;
     const QByteArray bytes = Xml.toUtf8();
     if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8)) return;

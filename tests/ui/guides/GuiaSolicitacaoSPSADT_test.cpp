@@ -262,6 +262,44 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AnnexItemsNumberAfterTheHighestAndCheckTheirFi
     }
 }
 
+// The OPME quantity is the message's whole number of up to three digits: a
+// fraction or 1000 typed is refused at its field, and nothing is stored.
+TEST_F(GuiaSolicitacaoSPSADTTest, AnOPMEQuantityTheMessageCannotCarryIsRefusedAtItsField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (73, 'A', ?, 0, 350)"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_OPME (ID_GUIA, NUMERO, JUSTIFICATIVA) VALUES (73, 'O-1', 'J')"));
+    TfrmItensAnexoOPMECRUDPresenter item(73, QStringLiteral("O-1"));
+    NoProximoModal([&](QWidget *v) {
+        DigitaItemProcedimento(v);
+        EscolheIndice(v, "edOPCAO_FABRICANTE", 1);
+        const struct {
+            const char *typed, *message;
+        } cases[] = {
+            {"2,5", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
+            {"0,3333", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
+            {"1000", "Quantidade acima do máximo de 999 na versão 3.05.00 da TISS"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            Digita(v, "edQUANTIDADE", QString::fromLatin1(c.typed));
+            EXPECT_EQ(Mensagem(v, "lblQuantidade"), QString::fromUtf8(c.message));
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Texto(v, "edQUANTIDADE"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Conta("GUIA_I_ANEXO_OPME"), 0);
+        }
+        Digita(v, "edQUANTIDADE", QStringLiteral("999"));
+        EXPECT_EQ(Mensagem(v, "lblQuantidade"), QString());
+        Grava(v);
+        EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+    });
+    item.InsertNew();
+    EXPECT_EQ(Linha(QStringLiteral("SELECT QUANTIDADE FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = 73")).value(0).value<Currency>(),
+              Currency::fromUnits(999));
+}
+
 TEST_F(GuiaSolicitacaoSPSADTTest, ATakenOrRefusedAnnexItemKeepsTheScreenOpenWithTheTyping)
 {
     Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (75, 'A', ?, 0)"), {idOperadora});
