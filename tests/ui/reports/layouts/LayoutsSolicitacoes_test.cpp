@@ -99,3 +99,50 @@ TEST(LayoutsSolicitacoes, UmSegundoPedidoNadaGuardaDoPrimeiroEDatasVaziasSaoCaix
     EXPECT_EQ(r.TextsOf(QStringLiteral("Campo22")), QStringList{QStringLiteral("__/__/____")});
     EXPECT_EQ(r.TextsOf(QStringLiteral("Campo9")), QStringList{QStringLiteral("__/__/____")});
 }
+
+// Box 1 of every request form prints the insurer's ANS register with its six
+// digits: real registers begin with zeros.
+TEST(LayoutsSolicitacoes, RegistroANSComSeisDigitosEmCadaFormulario)
+{
+    TSolicitacaoSPSADT sp;
+    SPSADT(sp, 1);
+    sp.RegistroANS = 5711;
+    TqrSolicitacaoSPSADT lsp;
+    lsp.Build();
+    lsp.setModel(&sp);
+
+    TSolicitacaoInternacao in;
+    Internacao(in);
+    in.RegistroANS = 5711;
+    TAutorizacao resposta;
+    TqrSolicitacaoInternacao lin;
+    lin.Build();
+    lin.setModel(&in, &resposta);
+
+    TSolicitacaoProrrogacao pr;
+    Prorrogacao(pr, 1);
+    pr.Origem.RegistroANS = 5711;
+    TqrSolicitacaoProrrogacao lpr;
+    lpr.Build();
+    lpr.setModel(&pr);
+
+    TSolicitacaoOdonto od;
+    Odonto(od);
+    od.RegistroANS = 5711;
+    TqrSolicitacaoOdonto lod;
+    lod.Build();
+    lod.setModel(&od);
+
+    const struct {
+        const char *nome;
+        TqrTemplate *layout;
+    } formularios[] = {{"SP/SADT", &lsp}, {"internação", &lin}, {"prorrogação", &lpr}, {"odontologia", &lod}};
+    for (const auto &f : formularios) {
+        SCOPED_TRACE(f.nome);
+        const TqrPreparedReport r = f.layout->Prepare();
+        EXPECT_EQ(r.TextsOf(QStringLiteral("Campo1")), QStringList{QStringLiteral("005711")});
+        const TPdfLido pdf = Exporta(r);
+        ASSERT_GE(pdf.Paginas, 1);
+        EXPECT_TRUE(pdf.Textos[0].contains(QStringLiteral("005711"))) << pdf.Textos[0].toStdString();
+    }
+}
