@@ -97,12 +97,15 @@ TEST_F(OperadoraTest, RegisterIsKeptAsSixDigits)
     dm.DataSet().Insert();
     struct Caso {
         const char *digitado;
-        const char *guardado;
-    } casos[] = {{"5711", "005711"}, {"0", "000000"}, {"", "000000"}, {"42", "000042"}, {"005711", "005711"}, {"999902", "999902"}};
+        const char *guardado;   // nullptr: refused, the typing kept as it is
+    } casos[] = {{"5711", "005711"}, {"0", "000000"},     {"", "000000"},      {"42", "000042"},
+                 {"005711", "005711"}, {"999902", "999902"}, {"1234567", nullptr}, {"0005711", nullptr}};
     for (const Caso &c : casos) {
         dm.FieldByName(QStringLiteral("REGISTRO_ANS")).SetAsString(QString::fromLatin1(c.digitado));
-        EXPECT_EQ(dm.CheckRegistroANS(), QString()) << c.digitado;
-        EXPECT_EQ(dm.FieldByName(QStringLiteral("REGISTRO_ANS")).AsString(), QString::fromLatin1(c.guardado)) << c.digitado;
+        EXPECT_EQ(dm.CheckRegistroANS(), c.guardado ? QString() : kRecusa) << c.digitado;
+        EXPECT_EQ(dm.FieldByName(QStringLiteral("REGISTRO_ANS")).AsString(),
+                  QString::fromLatin1(c.guardado ? c.guardado : c.digitado))
+            << c.digitado;
     }
     dm.FieldByName(QStringLiteral("REGISTRO_ANS")).SetAsString(QStringLiteral("5711"));
     dm.FieldByName(QStringLiteral("CNPJ")).SetAsString(QStringLiteral("12345678000195"));

@@ -6,6 +6,7 @@
 #include "registries/udmBeneficiario.h"
 #include "registries/udmOperadora.h"
 #include "ui/uDataSource.h"
+#include "ui/uLimitesTela.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QComboBox>
@@ -112,9 +113,11 @@ TfrmBeneficiarioCRUDPresenter::TfrmBeneficiarioCRUDPresenter()
     FView->dsCadastro->SetDataSet(&FModel->DataSet());
     FView->BindDataSource(S("dsOperadora"), &FModel->DatasetOperadora());
     FView->SetCloseCheck([this](int r) { return CloseCheck(r); });
+    // Its card, names and phone go into every message: a character XML cannot carry is refused where it is typed.
+    SetLimiteCampo(*FView, LimitesDoModulo(*FModel));
 }
 
-TfrmBeneficiarioCRUDPresenter::~TfrmBeneficiarioCRUDPresenter() = default;
+TfrmBeneficiarioCRUDPresenter::~TfrmBeneficiarioCRUDPresenter() { SetLimiteCampo(*FView, nullptr); }
 
 void TfrmBeneficiarioCRUDPresenter::BindHandlers(bool On)
 {

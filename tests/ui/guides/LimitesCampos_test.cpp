@@ -85,6 +85,42 @@ TEST_F(LimitesCamposTest, ObservacaoGuardadaLongaMostradaInteiraERecusada)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT OBSERVACAO FROM GUIA WHERE ID_GUIA = ?"), {id}).toString(), QString(500, u'z'));
 }
 
+// A control character pasted into a field of a stored guide is refused at
+// that field by its caption, saving is refused and the row keeps its value.
+TEST_F(LimitesCamposTest, CaractereDeControleColadoNaGuiaRecusadoNoCampo)
+{
+    const int id = Consulta();
+    ASSERT_GT(id, 0);
+    const struct {
+        const char *control, *coluna, *legenda;
+    } casos[] = {
+        {"edNRO_GUIA_PRESTADOR", "NRO_GUIA_PRESTADOR", "2 - Nro Guia"},
+        {"edNRO_GUIA_OPERADORA", "NRO_GUIA_OPERADORA", "3 - Número na Operadora"},
+        {"edOBSERVACAO", "OBSERVACAO", "23 - Observação / Justificativa"},
+    };
+    const QString colado = QStringLiteral("AB") + QChar(0x01) + QStringLiteral("CD");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.control);
+        const QString sql = QStringLiteral("SELECT %1 FROM GUIA WHERE ID_GUIA = ?").arg(QLatin1String(c.coluna));
+        const QVariant antes = Scalar(sql, {id});
+        TfrmGuiaConsultaCRUDPresenter p;
+        NoProximoModal([&](QWidget *w) {
+            Cola(w, c.control, colado);
+            EXPECT_EQ(Texto(w, c.control), colado) << "kept as pasted";
+            const QString m = TfrmTemplateCRUDView::LabelMessage(Tela(w)->LabelOf(QLatin1String(c.control)));
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.legenda)
+                                     + QStringLiteral(": tem um caractere de controle (U+0001) que a mensagem TISS não aceita")))
+                << m.toStdString();
+            notes->Clear();
+            Grava(w);
+            EXPECT_TRUE(w->isVisible()) << "refused";
+            static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+        });
+        p.Update(id);
+        EXPECT_EQ(Scalar(sql, {id}), antes);
+    }
+}
+
 // The request screens: the card, the CNS and the protocol held to their
 // elements of the chosen version, and a control character refused.
 TEST_F(LimitesCamposTest, TelasDePedidoNoCampoPelaLegenda)

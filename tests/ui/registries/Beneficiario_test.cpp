@@ -248,3 +248,48 @@ TEST_F(BeneficiarioTelaTest, ListChangesAndDeletesTheCurrentRow)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIARIO WHERE ID_BENEFICIARIO = ?"), {bia}).toInt(), 0);
     lista->close();
 }
+
+// A control character pasted into a field that goes into the messages is
+// refused at that field by its caption; saving is refused and the stored row
+// keeps its value. (The phone's mask takes digits only.)
+TEST_F(BeneficiarioTelaTest, AControlCharacterPastedIsRefusedAtItsFieldAndNothingIsStored)
+{
+    const int op = InsereOperadora(QStringLiteral("998104"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    const int id = InsereBeneficiario(op, QStringLiteral("Maria da Silva"), QStringLiteral("00012345"), QStringLiteral("Ouro"));
+    const struct {
+        const char *control, *coluna, *legenda;
+    } cases[] = {
+        {"edNUMERO_CARTEIRA", "NUMERO_CARTEIRA", "Número Carteira"},
+        {"edNOME", "NOME", "Nome"},
+        {"edNOME_SOCIAL", "NOME_SOCIAL", "Nome Social"},
+        {"edNOME_TITULAR", "NOME_TITULAR", "Nome do Titular"},
+        {"edNOME_EMPRESA", "NOME_EMPRESA", "Nome da Empresa"},
+    };
+    const QString pasted = QStringLiteral("00") + QChar(0x01) + QStringLiteral("99");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        const QString sql = QStringLiteral("SELECT %1 FROM BENEFICIARIO WHERE ID_BENEFICIARIO = ?").arg(QLatin1String(c.coluna));
+        const QVariant before = Scalar(sql, {id});
+        TfrmBeneficiarioCRUDPresenter p;
+        NoProximoModal([&](QWidget *w) {
+            auto *e = Filho<QLineEdit>(w, c.control);
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            e->insert(pasted);
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(e->text(), pasted) << "kept as pasted";
+            auto *tela = static_cast<TfrmTemplateCRUDView *>(w);
+            const QString m = TfrmTemplateCRUDView::LabelMessage(tela->LabelOf(QLatin1String(c.control)));
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.legenda)
+                                     + QStringLiteral(": tem um caractere de controle (U+0001) que a mensagem TISS não aceita")))
+                << m.toStdString();
+            notes->Answer(NotifyButton::Ok);
+            QTest::keyClick(Foco(w), Qt::Key_F5);
+            EXPECT_TRUE(w->isVisible()) << "refused";
+            static_cast<QDialog *>(w)->QDialog::done(QDialog::Rejected);
+        });
+        p.Update(id);
+        EXPECT_EQ(Scalar(sql, {id}), before);
+    }
+}
