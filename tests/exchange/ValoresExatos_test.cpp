@@ -3,6 +3,7 @@
 // naming the guide and the field. Nothing is cut or rounded on the way.
 #include "LoteGuiasFixture.h"
 
+#include "exchange/GuiaUtils.h"
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmGuiaConsulta.h"
 #include "platform/Errors.h"
@@ -139,6 +140,55 @@ TEST_F(ValoresExatosTest, EscritoComoGuardadoOuRecusadoNoCampoEAntesDeNumerar)
                 << e.message().toStdString();
             EXPECT_EQ(sequenciaTransmissao(), antes);
         }
+    }
+}
+
+// The export of one guide holds the honorário, hospital-stay and dental
+// guides' lines to their elements as the lot does: refused before a number is
+// drawn, naming the guide and the field; no lot, no file.
+TEST_F(ValoresExatosTest, ExportacaoDeUmaGuiaRecusaAntesDeNumerar)
+{
+    const struct {
+        const char *tipo, *coluna, *valor;
+        int versao;
+        const char *recusa;
+    } casos[] = {
+        {"HI", "VALOR_UNITARIO", "-10", 430, "na guia HI-0001, item 1, Valor Unitário não pode ser negativo"},
+        {"HI", "QUANTIDADE", "2.5", 410, "na guia HI-0001, item 1, Quantidade deve ser um número inteiro na versão 4.01.00 da TISS"},
+        {"RI", "VALOR_UNITARIO", "1000000", 320,
+         "na guia RI-0001, item 1, Valor Unitário acima do máximo de 999.999,99 na versão 3.02.00 da TISS"},
+        {"RI", "QUANTIDADE", "0.5", 350, "na guia RI-0001, item 1, Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
+        {"OD", "VALOR_TOTAL", "-10", 430, "Valor não pode ser negativo"},
+        {"OD", "VALOR_TOTAL", "123456789", 430, "Valor acima do máximo de 99.999.999,99 na versão 4.03.00 da TISS"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.coluna + " " + c.valor + " " + std::to_string(c.versao));
+        limpa();
+        const QString tipo = QString::fromLatin1(c.tipo);
+        if (tipo == u"HI") guiaHI(1, 0, c.versao);
+        if (tipo == u"RI") guiaRI(1, 0, c.versao);
+        if (tipo == u"OD") guiaOD(1, 0, c.versao);
+        exec(QStringLiteral("UPDATE GUIA_ITEM SET %1 = ? WHERE ID_GUIA = 1 AND SEQUENCIA = 1").arg(QLatin1String(c.coluna)),
+             {QVariant::fromValue(moeda(c.valor))});
+        // The export sends as the program's own registration, key 1.
+        const auto chave = [this](int de, int para) {
+            exec(QStringLiteral("UPDATE CONTRATADO SET ID_CONTRATADO = ? WHERE ID_CONTRATADO = ?"), {para, de});
+            exec(QStringLiteral("UPDATE CONTRATADO_OPERADORA SET ID_CONTRATADO = ? WHERE ID_CONTRATADO = ?"), {para, de});
+            exec(QStringLiteral("UPDATE GUIA SET ID_CONTRATADO_EXEC = ? WHERE ID_CONTRATADO_EXEC = ?"), {para, de});
+        };
+        chave(7, 1);
+        sink->texts.clear();
+        const qint64 antes = sequenciaTransmissao();
+        auto guia = AbreGuiaParaMensagem(1);
+        EXPECT_TRUE(TGuiaTISSEnviar(guia->DataSet(), nullptr).Enviar().isEmpty());
+        const QString texto = sink->texts.join(u'|');
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível exportar a guia: "))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.recusa))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("na guia %1-0001").arg(tipo))) << texto.toStdString();
+        EXPECT_EQ(sequenciaTransmissao(), antes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
+        chave(1, 7);
     }
 }
 

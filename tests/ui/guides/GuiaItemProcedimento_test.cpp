@@ -6,6 +6,7 @@
 #include "models/udmGUIA_ITEM.h"
 #include "models/udmGuia_Item_Equipe.h"
 #include "screens/guides/ufrmGuiaItemDespesaCRUDPresenter.h"
+#include "screens/guides/ufrmGuiaItemProcedimentoOdontoCRUDPresenter.h"
 #include "screens/guides/ufrmGuiaItemProcedimentoCRUDPresenter.h"
 #include "screens/guides/ufrmGuia_Item_EquipePresenter.h"
 
@@ -275,6 +276,73 @@ TEST_F(GuiaItemTelaTest, ExpenseQuantityAndUnitValueTypedAreStoredAndWrittenExac
         const QString xml = writer->GetXML();
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:quantidadeExecutada>0.3333</ans:quantidadeExecutada>"))) << xml.toStdString();
         EXPECT_TRUE(xml.contains(QStringLiteral("<ans:valorTotal>1.00</ans:valorTotal>"))) << xml.toStdString();
+    }
+}
+
+// The honorário, hospital-stay, dental and dental-request line screens hold
+// their amounts and quantities to their guide type's elements in the guide's
+// version: a negative amount, more digits than the element takes and a
+// fractional procedure quantity are each refused at their field, naming it,
+// and nothing is stored.
+TEST_F(GuiaItemTelaTest, EachLineScreenRefusesWhatItsElementCannotCarryAtTheField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, VERSAO_TISS) VALUES (45, 'RI', ?, 320)"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, VERSAO_TISS) VALUES (51, 'OD', ?, 430)"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, VERSAO_TISS) VALUES (52, 'SO', ?, 350)"), {idOperadora});
+    Exec(QStringLiteral("INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', '81000065', 'Consulta odontológica')"));
+    const struct {
+        int guia;
+        const char *tipo, *campo, *valor, *label, *recusa;
+    } casos[] = {
+        // The honorário guide has no version yet: 4.03.00.
+        {41, "HI", "edVALOR_UNITARIO", "-10", "lblVALOR_UNITARIO", "Valor Unitário não pode ser negativo"},
+        {41, "HI", "edVALOR_UNITARIO", "123.456.789,00", "lblVALOR_UNITARIO",
+         "Valor Unitário acima do máximo de 99.999.999,99 na versão 4.03.00 da TISS"},
+        {41, "HI", "edQUANTIDADE", "2,5", "lblQUANTIDADE", "Quantidade deve ser um número inteiro na versão 4.03.00 da TISS"},
+        {45, "RI", "edVALOR_UNITARIO", "-0,01", "lblVALOR_UNITARIO", "Valor Unitário não pode ser negativo"},
+        {45, "RI", "edVALOR_UNITARIO", "1.000.000,00", "lblVALOR_UNITARIO",
+         "Valor Unitário acima do máximo de 999.999,99 na versão 3.02.00 da TISS"},
+        {45, "RI", "edQUANTIDADE", "0,3333", "lblQUANTIDADE", "Quantidade deve ser um número inteiro na versão 3.02.00 da TISS"},
+        {51, "OD", "edVALOR_TOTAL", "-10", "lblVALOR_TOTAL", "Valor não pode ser negativo"},
+        {51, "OD", "edVALOR_TOTAL", "123.456.789,00", "lblVALOR_TOTAL", "Valor acima do máximo de 99.999.999,99 na versão 4.03.00 da TISS"},
+        {51, "OD", "edQUANTIDADE", "2,9", "lblQUANTIDADE", "Quantidade inválida: um número inteiro de 0 a 99"},
+        {52, "SO", "edFRANQUIA_COPARTICIPACAO", "-10", "lblFRANQUIA_COPARTICIPACAO",
+         "Franquia/Coparticipação não pode ser negativo"},
+        {52, "SO", "edVALOR_TOTAL", "1.000.000,00", "lblVALOR_TOTAL", "Valor acima do máximo de 999.999,99 na versão 3.05.00 da TISS"},
+        {52, "SO", "edQUANTIDADE", "0,5", "lblQUANTIDADE", "Quantidade inválida: um número inteiro de 0 a 99"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.campo + " = " + c.valor);
+        Exec(QStringLiteral("DELETE FROM GUIA_ITEM"));
+        const QString tipo = QString::fromLatin1(c.tipo);
+        const bool odonto = tipo == u"OD" || tipo == u"SO";
+        std::unique_ptr<TfrmGuiaItemProcedimentoCRUDPresenter> procedimento;
+        std::unique_ptr<TfrmGuiaItemProcedimentoOdontoCRUDPresenter> dental;
+        if (odonto) dental = std::make_unique<TfrmGuiaItemProcedimentoOdontoCRUDPresenter>(c.guia, tipo);
+        else procedimento = std::make_unique<TfrmGuiaItemProcedimentoCRUDPresenter>(c.guia, tipo);
+        NoProximoModal([&](QWidget *w) {
+            if (odonto) {
+                EscolheCodigo(w, "edPROCEDIMENTO_TABELA", QStringLiteral("22"));
+                Digita(w, "edPROCEDIMENTO_CODIGO", QStringLiteral("81000065"));
+                Digita(w, "edQUANTIDADE", QStringLiteral("1"));
+                if (tipo == u"OD") DigitaData(w, "edDATA", QDate(2026, 12, 9));
+                Digita(w, "edVALOR_TOTAL", QStringLiteral("55"));
+            } else {
+                DigitaLinha(w);
+            }
+            Digita(w, c.campo, QString::fromUtf8(c.valor));
+            EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa));
+            notes->Clear();
+            notes->Answer(NotifyButton::Ok);
+            Grava(w);
+            EXPECT_TRUE(w->isVisible()) << "refused";
+            EXPECT_EQ(Mensagem(w, c.label), QString::fromUtf8(c.recusa)) << "still at the field after F5";
+            notes->Answer(NotifyButton::Ok);
+            Fecha(w);
+        });
+        if (odonto) dental->InsertNew();
+        else procedimento->InsertNew();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), 0) << "nothing stored";
     }
 }
 
