@@ -218,22 +218,22 @@ public:
         return QByteArray(v.aliasname, v.aliasname_length);
     }
 
-    // Runs the statement in Tr and fetches every row, each column as its
-    // text (a null as a null array).
-    std::vector<std::vector<QByteArray>> Linhas(isc_tr_handle *Tr)
+    // Runs the statement in Tr and fetches every row (or the first Maximo),
+    // each column as its text (a null as a null array).
+    std::vector<std::vector<QByteArray>> Linhas(isc_tr_handle *Tr, int Maximo = -1)
     {
         ISC_STATUS_ARRAY st;
         if (isc_dsql_execute(st, Tr, &m_stmt, 1, m_in->sqld ? m_in : nullptr)) Falha(st, "execute");
         std::vector<std::vector<QByteArray>> r;
         if (m_out->sqld == 0) return r;
-        ISC_STATUS rc;
-        while ((rc = isc_dsql_fetch(st, &m_stmt, 1, m_out)) == 0) {
+        ISC_STATUS rc = 100;
+        while ((Maximo < 0 || int(r.size()) < Maximo) && (rc = isc_dsql_fetch(st, &m_stmt, 1, m_out)) == 0) {
             std::vector<QByteArray> linha(size_t(m_out->sqld));
             for (int c = 0; c < m_out->sqld; ++c)
                 if (*m_out->sqlvar[c].sqlind >= 0) linha[size_t(c)] = Texto(m_out->sqlvar[c], Tr);
             r.push_back(std::move(linha));
         }
-        if (rc != 100) Falha(st, "fetch");
+        if (rc != 0 && rc != 100) Falha(st, "fetch");
         isc_dsql_free_statement(st, &m_stmt, DSQL_close);
         return r;
     }

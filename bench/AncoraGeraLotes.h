@@ -86,8 +86,10 @@ inline qint64 LeLinhasCruasDasGuias(const QString &SqlGuias, const QVariantList 
 class AncoraGeraLotes {
 public:
     // Mensagem: a lot the program wrote, as its file holds it; Schema: the XSD of its version.
-    AncoraGeraLotes(QByteArray Mensagem, const QString &Schema, QString Pasta)
-        : FMensagem(std::move(Mensagem)), FPasta(std::move(Pasta))
+    // Versao and Elemento: the lots' version and their guides' element.
+    AncoraGeraLotes(QByteArray Mensagem, const QString &Schema, QString Pasta, int Versao = 430,
+                    std::string Elemento = "ans:guiaSP-SADT")
+        : FMensagem(std::move(Mensagem)), FPasta(std::move(Pasta)), FVersao(Versao), FElemento(std::move(Elemento))
     {
         xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(QFile::encodeName(Schema).constData());
         FSchema = xmlSchemaParse(p);
@@ -96,20 +98,36 @@ public:
     }
     ~AncoraGeraLotes() { xmlSchemaFree(FSchema); }
 
-    // Every guide in no lot (and of Condicao, when given), in lots of GuiasPorLote.
+    // Every guide in no lot (and of Condicao, when given), in lots of at most
+    // GuiasPorLote of one insurer and type.
     void Gera(int GuiasPorLote, const QString &Condicao = {})
     {
         Connection &c = GetConfig().Conexao();
         using AncoraFirebird::Comando;
-        QList<QByteArray> ids;
+        // Each lot holds one insurer's guides of one type, as the program cuts them.
+        QList<QByteArray> ids, operadoras;
+        QList<int> cortes;
         {
-            Comando q(c, QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE (ID_LOTE IS NULL OR ID_LOTE = 0)")
+            Comando q(c, QStringLiteral("SELECT ID_GUIA, ID_OPERADORA, TIPO_GUIA FROM GUIA WHERE (ID_LOTE IS NULL OR ID_LOTE = 0)")
                              + (Condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + Condicao)
-                             + QStringLiteral(" ORDER BY ID_GUIA"));
+                             + QStringLiteral(" ORDER BY ID_OPERADORA, TIPO_GUIA, ID_GUIA"));
             AncoraFirebird::Transacao tr(c);
-            for (const auto &linha : q.Linhas(tr.Handle())) ids << linha[0];
+            QByteArray chave;
+            int noLote = 0;
+            for (const auto &linha : q.Linhas(tr.Handle())) {
+                const QByteArray k = linha[1] + '|' + linha[2];
+                if (k != chave || noLote == GuiasPorLote) {
+                    cortes << int(ids.size());
+                    chave = k;
+                    noLote = 0;
+                }
+                ++noLote;
+                ids << linha[0];
+                operadoras << linha[1];
+            }
             tr.Commit();
         }
+        cortes << int(ids.size());
         Comando numero(c, QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 1) FROM RDB$DATABASE"));
         Comando novo(c, QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) "
                                        "VALUES (?, ?, ?, ?)"));
@@ -124,16 +142,17 @@ public:
             parte += double(t.nsecsElapsed()) / 1e6;
             t.restart();
         };
-        for (int inicio = 0; inicio < ids.size(); inicio += GuiasPorLote) {
+        for (int corte = 0; corte + 1 < cortes.size(); ++corte) {
+            const int inicio = cortes[corte], fim = cortes[corte + 1];
             t.start();
             AncoraFirebird::Transacao tr(c);
             const QByteArray lote = numero.Linhas(tr.Handle()).at(0).at(0);
             novo.Liga(0, lote.toInt());
-            novo.Liga(1, 900001);
+            novo.Liga(1, operadoras[inicio].toInt());
             novo.Liga(2, QDateTime(QDate::currentDate(), QTime()));
-            novo.Liga(3, 430);
+            novo.Liga(3, FVersao);
             novo.Executa(tr.Handle());
-            for (int i = inicio; i < std::min<int>(inicio + GuiasPorLote, int(ids.size())); ++i) {
+            for (int i = inicio; i < fim; ++i) {
                 carimbo.Liga(0, lote.toInt());
                 carimbo.Liga(1, ids[i].toInt());
                 carimbo.Executa(tr.Handle());
@@ -149,7 +168,7 @@ public:
             Texto(cab, "ans:numeroLote", lote.toStdString());
             pugi::xml_node lista = raiz.append_child("ans:prestadorParaOperadora").append_child("ans:loteGuias").append_child("ans:guiasTISS");
             for (const auto &g : guias.Linhas(tr.Handle())) {
-                pugi::xml_node guia = lista.append_child("ans:guiaSP-SADT");
+                pugi::xml_node guia = lista.append_child(FElemento.c_str());
                 Colunas(guia, guias, g);
                 itens.Liga(0, g[size_t(idGuia)].toInt());
                 for (const auto &k : itens.Linhas(tr.Handle())) {
@@ -277,5 +296,7 @@ private:
 
     QByteArray FMensagem;
     QString FPasta;
+    int FVersao;
+    std::string FElemento;
     xmlSchemaPtr FSchema = nullptr;
 };

@@ -3,8 +3,8 @@
 // BancoLoteSPSADT made: 100,000 guides (205,000 items, 70,000 team rows)
 // over 20 insurers, 50,000 beneficiaries, 2,000 lots over five years and
 // 1,000 unsent guides (600 consultas of version 4.00.00 over the insurers,
-// 400 SP/SADT of 4.03.00 of the first insurer); a smaller one holds the same
-// share of each count, but for the unsent guides. The rows are the columns
+// 400 SP/SADT of 4.03.00 of the first insurer); a smaller one holds a
+// quarter of each count, the unsent guides too. The rows are the columns
 // the program stores, inserted through the client library with statements
 // prepared once in one transaction; the index statistics are recomputed.
 // Keys start past what BancoLoteSPSADT uses; the generators past them all.
@@ -21,7 +21,6 @@
 
 namespace BancoClinica {
 
-constexpr int kNaoEnviadas = 1000;
 constexpr int kPrimeiraGuia = 100000;     // guide keys
 constexpr int kPrimeiroItem = 300000;     // item keys
 constexpr int kPrimeiroLote = 1000;       // lot keys
@@ -29,12 +28,14 @@ constexpr int kIdNovo = 1000000;          // the generators from here on
 
 struct Porte {
     int guias, operadoras, beneficiarios, lotes;
+    int naoEnviadas;   // three in five consultas, the rest SP/SADT
+    int ConsultasNaoEnviadas() const { return naoEnviadas * 3 / 5; }
 };
 
 inline Porte PorteDe(int guias)
 {
     const double f = guias / 100000.0;
-    return {guias, std::max(5, int(20 * f)), int(50000 * f), int(2000 * f)};
+    return {guias, std::max(5, int(20 * f)), int(50000 * f), int(2000 * f), int(1000 * f)};
 }
 
 inline int IdOperadora(int k) { return k == 0 ? 900001 : 910000 + k; }
@@ -63,7 +64,7 @@ public:
         Preenche();
         std::printf("database of %d guides (%d items, %d team rows, %d insurers, %d beneficiaries, %d lots, %d unsent) "
                     "built in %.1f s   target <= 120 s  %s\n",
-                    FGuias, FItens, FEquipe, FPorte.operadoras, FPorte.beneficiarios, FPorte.lotes, kNaoEnviadas,
+                    FGuias, FItens, FEquipe, FPorte.operadoras, FPorte.beneficiarios, FPorte.lotes, FPorte.naoEnviadas,
                     double(t.elapsed()) / 1000, t.elapsed() <= 120000 ? "met" : "NOT MET");
         std::fflush(stdout);
         Atendido(t.elapsed() <= 120000);
@@ -87,8 +88,8 @@ private:
                             "INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, "
                             "NRO_GUIA_PRESTADOR, DATA_EMISSAO, DATAINI_ATENDIMENTO, ID_CONTRATADO_EXEC, "
                             "ID_CONTRATADO_SOLIC, ID_PROFISSIONAL_SOLIC, ID_PROFISSIONAL_EXEC, ID_LOCAL_ATEND, "
-                            "ATENDIMENTORN, ACIDENTE, CARATER_ATENDIMENTO, TIPO_ATENDIMENTO, REGIME_ATENDIMENTO) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 7, 1, 2, 3, 1, 'N', '9', 'N', 8, 1)"));
+                            "ATENDIMENTORN, ACIDENTE, CARATER_ATENDIMENTO, TIPO_ATENDIMENTO, REGIME_ATENDIMENTO, TIPO_CONSULTA) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 7, 1, 2, 3, 1, 'N', '9', 'N', 8, 1, ?)"));
         Comando item(c, QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, SEQUENCIA, TIPO_ITEM, "
                                        "TIPO_DESPESA, PROCEDIMENTO_TABELA, PROCEDIMENTO_CODIGO, DATA, QUANTIDADE, "
                                        "VALOR_UNITARIO, VALOR_TOTAL, REDUCAO_ACRESCIMO) "
@@ -127,7 +128,8 @@ private:
             lote.Executa(&tr);
         }
         // The sent guides spread over the lots, then the unsent ones.
-        const int enviadas = p.guias - kNaoEnviadas;
+        const int enviadas = p.guias - p.naoEnviadas;
+        const int consultas = p.ConsultasNaoEnviadas();
         const int porOperadora = p.beneficiarios / p.operadoras;
         int idItem = kPrimeiroItem;
         auto itens = [&](int id, const char *tipo, const QDate &data, int quantos, int comEquipe) {
@@ -155,8 +157,8 @@ private:
         for (int g = 0; g < p.guias; ++g) {
             const bool enviada = g < enviadas;
             const int l = g % p.lotes;
-            const char *tipo = enviada ? TipoDoLote(l) : (g - enviadas < 600 ? "CS" : "SP");
-            const int k = enviada ? l % p.operadoras : (g - enviadas < 600 ? g % p.operadoras : 0);
+            const char *tipo = enviada ? TipoDoLote(l) : (g - enviadas < consultas ? "CS" : "SP");
+            const int k = enviada ? l % p.operadoras : (g - enviadas < consultas ? g % p.operadoras : 0);
             const QDate data = enviada ? inicio.addDays(l * 1826 / p.lotes - 3) : QDate(2026, 11, 20).addDays(g % 20);
             const int id = kPrimeiraGuia + g;
             guia.Liga(0, id);
@@ -168,6 +170,8 @@ private:
             guia.Liga(6, QStringLiteral("%1").arg(id, 9, 10, QChar(u'0')));
             guia.Liga(7, data);
             guia.Liga(8, data);
+            // A consulta is stored with its kind (first consultation).
+            guia.Liga(9, std::strcmp(tipo, "CS") == 0 ? QVariant(1) : QVariant());
             guia.Executa(&tr);
             ++FGuias;
             // Items: a consulta and a dental guide one, an honorário two with

@@ -1,7 +1,7 @@
 // A busy clinic's database: 100,000 guides (205,000 items, 70,000 team rows)
 // over 20 insurers, 50,000 beneficiaries, 2,000 lots over five years and
 // 1,000 unsent guides, and one of 25,000 guides holding a quarter of each
-// count (the unsent guides stay 1,000). Each is built through the program's
+// count. Each is built through the program's
 // own creation and upgrade, its rows inserted through the client library
 // with statements prepared once, in one transaction, and its index
 // statistics recomputed. On each, the roads of the guide lists, the
@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -51,9 +52,11 @@ QString Posicional(const QStringList &Sql)
     return Sql.join(u'\n').replace(nomeado, QStringLiteral("?"));
 }
 
-void Figura(const char *Nome, const char *Ancora, const ResultadoAlternado &r)
+// Unidades: the work the road did, when it grows with the database (its
+// growth is then taken per unit).
+void Figura(const char *Nome, const char *Ancora, const ResultadoAlternado &r, int Unidades = 0)
 {
-    std::printf("FIGURA\t%s\t%.3f\t%.3f\t%s\n", Nome, r.msPrograma, r.msAncora, Ancora);
+    std::printf("FIGURA\t%s\t%.3f\t%.3f\t%s\t%d\n", Nome, r.msPrograma, r.msAncora, Ancora, Unidades);
     std::fflush(stdout);
 }
 
@@ -74,6 +77,63 @@ QTemporaryDir &Pasta()
 {
     static QTemporaryDir pasta;
     return pasta;
+}
+
+// The lot generator over every unsent guide, one run per version as the
+// clerk picks them (the consultas of 4.00.00, the SP/SADT of 4.03.00),
+// against the same lots written straight and XSD-checked (AncoraGeraLotes.h).
+// Its growth is taken per guide: the smaller database holds a quarter of them.
+void GeradorDeLotes()
+{
+    if (!Roda("lot generator")) return;
+    struct Versao { int versao; const char *schema, *elemento; QTemporaryDir pasta, pastaAncora; };
+    Versao versoes[] = {{400, "4_00_00", "ans:guiaConsulta", {}, {}}, {430, "4_03_00", "ans:guiaSP-SADT", {}, {}}};
+    int guias = 0, lotes = 0;
+    auto gera = [&] {
+        guias = lotes = 0;
+        for (Versao &v : versoes) {
+            TGeraLotesGuias gerador;
+            const QString pasta = v.pasta.path();
+            gerador.PastaLote = [pasta](const TGuiaParaLote &) { return pasta; };
+            const QList<TGuiaParaLote> selecao = TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, v.versao);
+            const auto feitos = gerador.Gerar(selecao);
+            for (const TLoteGerado &l : feitos)
+                if (!l.Erro.isEmpty()) {
+                    std::fprintf(stderr, "lot of version %d not generated: %s\n", v.versao, qPrintable(l.Erro));
+                    std::abort();
+                }
+            if (feitos.isEmpty()) std::abort();
+            guias += int(selecao.size());
+            lotes += int(feitos.size());
+        }
+    };
+    Connection &c = GetConfig().Conexao();
+    auto entre = [&] {
+        c.executeImmediate(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE >= %1").arg(kIdNovo));
+        for (const Versao &v : versoes)
+            for (const QString &pasta : {v.pasta.path(), v.pastaAncora.path()})
+                for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
+                    QFile::remove(f.filePath());
+    };
+    gera();
+    std::vector<std::unique_ptr<AncoraGeraLotes>> ancoras;
+    for (const Versao &v : versoes) {
+        const QByteArray mensagem = PrimeiraMensagem(v.pasta.path());
+        if (mensagem.isEmpty()) std::abort();
+        ancoras.push_back(std::make_unique<AncoraGeraLotes>(
+            mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QString::fromLatin1(v.schema)), v.pastaAncora.path(),
+            v.versao, v.elemento));
+    }
+    entre();
+    const ResultadoAlternado r = ComparaAlternado(
+        "lot generator, every unsent guide", "same work done straight", gera,
+        [&] {
+            for (size_t k = 0; k < ancoras.size(); ++k)
+                ancoras[k]->Gera(TGeraLotesGuias::kMaxGuiasLote, QStringLiteral("VERSAO_TISS = %1").arg(versoes[k].versao));
+        },
+        3, kAlvo, entre);
+    std::printf("  (%d unsent guides in %d lots)\n", guias, lotes);
+    Figura("lot generator, every unsent guide", "same work done straight", r, guias);
 }
 
 int Filho(int Guias)
@@ -188,35 +248,7 @@ int Filho(int Guias)
         }
     }
 
-    // The lot generator over the unsent SP/SADT guides of version 4.03.00.
-    if (Roda("lot generator")) {
-        auto gera = [] {
-            TGeraLotesGuias gerador;
-            gerador.PastaLote = [](const TGuiaParaLote &) { return Pasta().path(); };
-            const auto lotes = gerador.Gerar(TGeraLotesGuias::SelecionaNaoEnviadas(0, {}, 430));
-            if (lotes.isEmpty() || !lotes.last().Erro.isEmpty()) {
-                std::fprintf(stderr, "lots not generated: %s\n",
-                             lotes.isEmpty() ? "no lot" : qPrintable(lotes.last().Erro));
-                std::abort();
-            }
-        };
-        QTemporaryDir pastaAncora;
-        auto entre = [&] {
-            c.executeImmediate(QStringLiteral("DELETE FROM LOTE WHERE ID_LOTE >= %1").arg(kIdNovo));
-            for (const QString &pasta : {Pasta().path(), pastaAncora.path()})
-                for (const QFileInfo &f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
-                    QFile::remove(f.filePath());
-        };
-        gera();
-        const QByteArray mensagem = PrimeiraMensagem(Pasta().path());
-        if (mensagem.isEmpty()) std::abort();
-        entre();
-        AncoraGeraLotes ancora(mensagem, ArquivoSchemaTISS(PastaSchemasTISS(), QStringLiteral("4_03_00")),
-                               pastaAncora.path());
-        Mede("lot generator, 400 unsent SP/SADT", "same work done straight", gera,
-             [&] { ancora.Gera(TGeraLotesGuias::kMaxGuiasLote, QStringLiteral("TIPO_GUIA = 'SP' AND VERSAO_TISS = 430")); },
-             3, entre);
-    }
+    GeradorDeLotes();
     FreeGlobals();
     return CodigoDeSaida();
 }
@@ -230,7 +262,8 @@ int main(int argc, char **argv)
     if (const int guias = qEnvironmentVariableIntValue("BENCH_CLINICA_GUIAS"); guias > 0) return Filho(guias);
 
     // One process per size, so that each attaches only its own database.
-    QMap<QString, QPair<double, double>> figuras[2];
+    struct Medida { double ms = 0; int unidades = 0; };
+    QMap<QString, Medida> figuras[2];
     const int portes[2] = {25000, 100000};
     int rc = 0;
     for (int i = 0; i < 2; ++i) {
@@ -244,7 +277,7 @@ int main(int argc, char **argv)
         for (const QByteArray &linha : filho.readAllStandardOutput().split('\n')) {
             if (linha.startsWith("FIGURA\t")) {
                 const QList<QByteArray> p = linha.split('\t');
-                figuras[i][QString::fromUtf8(p[1])] = {p[2].toDouble(), p[3].toDouble()};
+                figuras[i][QString::fromUtf8(p[1])] = {p[2].toDouble(), p.size() > 5 ? p[5].toInt() : 0};
             } else {
                 std::printf("%s\n", linha.constData());
             }
@@ -254,12 +287,16 @@ int main(int argc, char **argv)
     }
     std::printf("\nGrowth from 25,000 to 100,000 guides (the program's medians):\n");
     for (auto it = figuras[1].cbegin(); it != figuras[1].cend(); ++it) {
-        const double antes = figuras[0].value(it.key()).first, depois = it.value().first;
-        const double g = antes > 0 ? depois / antes : 0;
+        const Medida a = figuras[0].value(it.key()), d = it.value();
+        const double antes = a.ms, depois = d.ms;
+        // Per unit of work when the road's work grows with the database.
+        const double g = antes <= 0 ? 0 : a.unidades > 0 && d.unidades > 0 ? (depois / d.unidades) / (antes / a.unidades)
+                                                                            : depois / antes;
         const bool ok = antes > 0 && g <= kAlvoCrescimento;
         if (!ok) rc = 1;
-        std::printf("%-34s %9.2f ms -> %9.2f ms   growth %5.2f  target <= %.2f  %s\n", qPrintable(it.key()), antes,
-                    depois, g, kAlvoCrescimento, ok ? "met" : "NOT MET");
+        std::printf("%-34s %9.2f ms -> %9.2f ms   growth %5.2f%s  target <= %.2f  %s\n", qPrintable(it.key()), antes,
+                    depois, g, a.unidades > 0 ? QStringLiteral(" per unit (%1 -> %2)").arg(a.unidades).arg(d.unidades).toLatin1().constData() : "",
+                    kAlvoCrescimento, ok ? "met" : "NOT MET");
     }
     return rc;
 }
