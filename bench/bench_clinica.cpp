@@ -8,8 +8,10 @@
 // beneficiary finder, the lot generator, the lot manager, the deletion of a
 // lot and the lots report are timed in turns against the statements they
 // need run straight through the client library (AncoraFirebird.h), fetching
-// what is shown: the first page of rows for a list. Each road within 1.5x
-// of its anchor, and growing at most 1.3x from 25,000 to 100,000 guides.
+// what is shown: the first page of rows for a list; a road that opens a
+// window, against those rows shown in a plain Qt Widgets window of the same
+// size (a QTableView), painted once. Each road within 1.5x of its anchor,
+// and growing at most 1.3x from 25,000 to 100,000 guides.
 //
 // The parent process runs one child per size (BENCH_CLINICA_GUIAS) and
 // compares their figures; any NOT MET makes the exit code non-zero.
@@ -20,6 +22,9 @@
 #include "models/udmGuiaConsulta.h"
 #include "models/udmLote.h"
 #include "registries/udmBeneficiario.h"
+#include "registries/udmOperadora.h"
+#include "screens/guides/ufrmGuiaListViewBase.h"
+#include "ui/uRegistroTelas.h"
 #include "reports/relatorios/uRelatorioLotes.h"
 #include "tiss/xml/uValidadorXSD.h"
 
@@ -30,7 +35,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,6 +89,210 @@ QTemporaryDir &Pasta()
 {
     static QTemporaryDir pasta;
     return pasta;
+}
+
+// Runs the event loop until a widget has painted after Arma (and, when
+// given, Pronto holds at that paint).
+class EsperaPintura : public QObject {
+public:
+    explicit EsperaPintura(QWidget *Alvo, std::function<bool()> Pronto = {}) : FAlvo(Alvo), FPronto(std::move(Pronto))
+    {
+        FAlvo->installEventFilter(this);
+    }
+    ~EsperaPintura() override
+    {
+        if (FAlvo) FAlvo->removeEventFilter(this);
+    }
+    void Arma() { FPintou = false; }
+    void Espera()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!FPintou) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (t.elapsed() > 120000) qFatal("%s never painted", qPrintable(FAlvo->objectName()));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == FAlvo && e->type() == QEvent::Paint && (!FPronto || FPronto())) FPintou = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FAlvo;
+    std::function<bool()> FPronto;
+    bool FPintou = false;
+};
+
+// The anchor of a road that opens a window: a plain QMainWindow of the
+// program's window size with a QTableView over a QStandardItemModel, shown
+// offscreen and painted once with the rows given, the Colunas of each.
+class JanelaAncora {
+public:
+    JanelaAncora(QSize Tamanho, QStringList Titulos) : FTitulos(std::move(Titulos))
+    {
+        FJanela.resize(Tamanho);
+        FTabela = new QTableView(&FJanela);
+        FTabela->setModel(&FModelo);
+        FJanela.setCentralWidget(FTabela);
+        FPintura = std::make_unique<EsperaPintura>(FTabela->viewport());
+    }
+    void Mostra(const std::vector<std::vector<QByteArray>> &Linhas, const std::vector<int> &Colunas)
+    {
+        FModelo.clear();
+        FModelo.setHorizontalHeaderLabels(FTitulos);
+        for (const auto &l : Linhas) {
+            QList<QStandardItem *> itens;
+            for (int c : Colunas)
+                itens << new QStandardItem(c < 0 ? QString() : QString::fromLatin1(l[size_t(c)]).trimmed());
+            FModelo.appendRow(itens);
+        }
+        FPintura->Arma();
+        if (FJanela.isVisible()) FTabela->viewport()->update();
+        else FJanela.show();
+        FPintura->Espera();
+    }
+
+private:
+    QStringList FTitulos;
+    QMainWindow FJanela;
+    QTableView *FTabela = nullptr;
+    QStandardItemModel FModelo;
+    std::unique_ptr<EsperaPintura> FPintura;
+};
+
+// The guide lists, each type's window: opened (on its unsent guides) to its
+// first rows painted; "Todas" picked; a name typed and searched over every
+// guide. Against the statements of each, through the client library, the
+// first page fetched and shown in the anchor window.
+void ListasDeGuias()
+{
+    static const char *const kListas[] = {
+        "TfrmGuiaConsultaListView", "TfrmGuiaHonorarioListView", "TfrmGuiaOdontologicaListView",
+        "TfrmGuiaSPSADTListView", "TfrmGuiaResumoInternacaoListView", "TfrmGuiaSPSADT_AListView",
+        "TfrmGuiaSolicitacaoInternacaoListView", "TfrmGuiaSolicitacaoOdontoListView",
+        "TfrmGuiaSolicitacaoProrrogacaoListView"};
+    // The grid's columns, as the lists' base adds them.
+    static const char *const kCampos[] = {"ID_GUIA", "ID_LOTE", "NRO_GUIA_PRESTADOR", "DATA_EMISSAO",
+                                          "BENEFICIARIO_NOME", "BENEFICIARIO_CARTEIRA", "OPERADORA_NOME",
+                                          "PRESTADOR_NOME", "IG_QTDTOTAL", "IG_VALORTOTAL", "ENVIO"};
+    const QStringList titulos{QStringLiteral("OID"), QStringLiteral("Lote"), QStringLiteral("Nro Guia"),
+                              QStringLiteral("Emissão"), QStringLiteral("Beneficiário"), QStringLiteral("Carteira"),
+                              QStringLiteral("Operadora"), QStringLiteral("Prestador"), QStringLiteral("Qtde"),
+                              QStringLiteral("Valor"), QStringLiteral("Envio")};
+    const QString nome = QStringLiteral("silva");
+    Connection &c = GetConfig().Conexao();
+    using AncoraFirebird::Comando;
+    // A list window shown, until its grid painted its rows.
+    auto abre = [](const char *Classe) {
+        std::unique_ptr<QWidget> w = RegistroTelas::Cria(QString::fromLatin1(Classe));
+        auto *lista = qobject_cast<TfrmGuiaListViewBase *>(w.get());
+        if (!lista) qFatal("%s is not a guide list", Classe);
+        w.release();
+        std::unique_ptr<TfrmGuiaListViewBase> r(lista);
+        EsperaPintura pintura(r->dbgLista->viewport(), [l = r.get()] { return l->Model().DataSet().Active(); });
+        r->show();
+        pintura.Espera();
+        return r;
+    };
+    // The grid after an action, until it painted again.
+    auto depois = [](TfrmGuiaListViewBase &l, const std::function<void()> &Acao) {
+        EsperaPintura pintura(l.dbgLista->viewport(), [&l] { return l.Model().DataSet().Active(); });
+        Acao();
+        l.dbgLista->viewport()->update();
+        pintura.Espera();
+    };
+    auto ms = [](const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; };
+    for (const char *classe : kListas) {
+        const QString rotulo = QString::fromLatin1(classe).mid(4).chopped(8);   // "GuiaConsulta"
+        const QByteArray base = rotulo.toLatin1() + " list, ";
+        const QByteArray nUnsent = base + "unsent", nTodas = base + "Todas", nNome = base + "name \"silva\"";
+        if (!Roda(nUnsent) && !Roda(nTodas) && !Roda(nNome)) continue;
+        // The statements the window runs, taken from it.
+        QString sqlSemLote, sqlTodas, sqlNome, tipo;
+        QSize tamanho;
+        {
+            auto w = abre(classe);
+            tipo = w->Decl().TipoGuia;
+            tamanho = w->size();
+            sqlSemLote = Posicional(w->Model().GetSQL());
+            depois(*w, [&] { w->cbEnviadas->setCurrentIndex(2); });
+            sqlTodas = Posicional(w->Model().GetSQL());
+            w->edNome->setText(nome);
+            depois(*w, [&] { w->btnProcura->click(); });
+            sqlNome = Posicional(w->Model().GetSQL());
+        }
+        TdmOperadora operadoras;
+        operadoras.OpenComboBox(true, TTipoSelectOperadoras::slTodos);
+        Comando combo(c, Posicional(operadoras.GetSQL()));
+        Comando semLote(c, sqlSemLote), todas(c, sqlTodas), porNome(c, sqlNome);
+        for (Comando *q : {&semLote, &todas, &porNome}) q->Liga(0, tipo);
+        porNome.Liga(1, ContemParametro(nome));
+        std::vector<int> colunas;
+        for (const char *campo : kCampos) {
+            int k = -1;
+            for (int i = 0; i < semLote.Colunas(); ++i)
+                if (semLote.Nome(i).compare(campo, Qt::CaseInsensitive) == 0) k = i;
+            colunas.push_back(k);
+        }
+        auto pagina = [&](Comando &q) {
+            AncoraFirebird::Transacao tr(c);
+            auto linhas = q.Linhas(tr.Handle(), kPrimeiraPagina);
+            tr.Commit();
+            return linhas;
+        };
+        const char *ancora = "statements, first page, QTableView window";
+        if (Roda(nUnsent))
+            Figura(nUnsent.constData(), ancora,
+                   ComparaAlternadoMedido(
+                       nUnsent.constData(), ancora,
+                       [&] {
+                           QElapsedTimer t;
+                           t.start();
+                           auto w = abre(classe);
+                           return ms(t);
+                       },
+                       [&] {
+                           QElapsedTimer t;
+                           t.start();
+                           combo.Le();
+                           JanelaAncora janela(tamanho, titulos);
+                           janela.Mostra(pagina(semLote), colunas);
+                           return ms(t);
+                       },
+                       3, kAlvo));
+        struct Passo { const QByteArray &nome; Comando &q; bool porNome; };
+        for (const Passo &p : {Passo{nTodas, todas, false}, Passo{nNome, porNome, true}}) {
+            if (!Roda(p.nome)) continue;
+            Figura(p.nome.constData(), ancora,
+                   ComparaAlternadoMedido(
+                       p.nome.constData(), ancora,
+                       [&] {
+                           auto w = abre(classe);
+                           if (p.porNome) {
+                               depois(*w, [&] { w->cbEnviadas->setCurrentIndex(2); });
+                               w->edNome->setText(nome);
+                           }
+                           QElapsedTimer t;
+                           t.start();
+                           if (p.porNome) depois(*w, [&] { w->btnProcura->click(); });
+                           else depois(*w, [&] { w->cbEnviadas->setCurrentIndex(2); });
+                           return ms(t);
+                       },
+                       [&] {
+                           JanelaAncora janela(tamanho, titulos);
+                           janela.Mostra(pagina(semLote), colunas);
+                           QElapsedTimer t;
+                           t.start();
+                           janela.Mostra(pagina(p.q), colunas);
+                           return ms(t);
+                       },
+                       3, kAlvo));
+        }
+    }
 }
 
 // The lot generator over every unsent guide, one run per version as the
@@ -159,6 +375,8 @@ int Filho(int Guias)
         Mede(l.nome, "statement, first page", [&] { TdmGuiaConsulta d; d.OpenMainListView(paciente, QString(), l.lote); },
              [&] { sql.Le(kPrimeiraPagina); });
     }
+
+    ListasDeGuias();
 
     // The beneficiary finder of one insurer (F4 on the guide's card number).
     if (Roda("beneficiary finder")) {
@@ -258,7 +476,12 @@ int Filho(int Guias)
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The offscreen platform's notes on each window shown would bury the figures.
+    static const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType t, const QMessageLogContext &ctx, const QString &m) {
+            if (!m.startsWith(u"This plugin does not support")) anterior(t, ctx, m);
+        });
+    QApplication app(argc, argv);
     if (const int guias = qEnvironmentVariableIntValue("BENCH_CLINICA_GUIAS"); guias > 0) return Filho(guias);
 
     // One process per size, so that each attaches only its own database.
