@@ -28,6 +28,7 @@ public:
     int PaginasNoFim = 0;         // every page of the first tab, with AteAUltima
     int ItensDaPrimeira = 0;      // text boxes of the first page
     bool InspetorVisivel = false; // the "Inspetor" tab offered when the first page showed
+    QSize Tamanho;                // of the viewer window
 
     explicit UsuarioViewer(bool AteAUltima = false) : FAteAUltima(AteAUltima)
     {
@@ -50,6 +51,7 @@ protected:
         if (!preview) return false;
         if (MsPrimeiraPagina < 0) {
             MsPrimeiraPagina = double(Relogio.nsecsElapsed()) / 1e6;
+            Tamanho = janela->size();
             // What was laid out before it, without laying out the rest.
             Paginas = preview->Prontas() ? preview->Prontas()->PageCount() : 0;
             if (auto *abas = janela->findChild<QTabWidget *>(QStringLiteral("pgcBrowser")))

@@ -30,10 +30,13 @@
 
 #include "Alternado.h"
 #include "AncoraFirebird.h"
+#include "AmostraSADT.h"
 #include "AncoraGeraLotes.h"
 #include "BancoClinica.h"
+#include "UsuarioViewer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
@@ -295,6 +298,86 @@ void ListasDeGuias()
     }
 }
 
+// The viewer opening a 1,000-guide SP/SADT lot ("velmorante lote.xml"), its
+// print correction looking the guides up in the clinic's database, to its
+// first page painted; against the file parsed by pugixml with the program's
+// flags, the guides' rows fetched by their numbers through the client
+// library in groups of 200 (an IN list the number's index serves) and the
+// first page of guides shown in a QTableView window of the viewer's size.
+void ViewerDoLote()
+{
+    constexpr char kNome[] = "viewer, 1,000-guide lot";
+    if (!Roda(kNome)) return;
+    constexpr int kGrupo = 200;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));
+    {
+        QFile f(arquivo);
+        const QByteArray lote = LoteSADTRepetido(1000);
+        if (!f.open(QIODevice::WriteOnly) || f.write(lote) != lote.size()) std::abort();
+    }
+    QSize tamanho;
+    {
+        UsuarioViewer u;
+        AbreNoViewer(arquivo, u);
+        tamanho = u.Tamanho;
+    }
+    QStringList marcas;
+    for (int i = 0; i < kGrupo; ++i) marcas << QStringLiteral("?");
+    Connection &c = GetConfig().Conexao();
+    AncoraFirebird::Comando porNumeros(c, SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR IN (") + marcas.join(u',')
+                                              + QStringLiteral(") ORDER BY G.ID_GUIA"));
+    QStringList titulos;
+    for (int k = 1; k <= 11; ++k) titulos << QString::number(k);
+    std::vector<int> colunas;
+    for (int k = 0; k < 11; ++k) colunas.push_back(k);
+    Figura(kNome, "parse, statements, QTableView window",
+           ComparaAlternadoMedido(
+               kNome, "parse, statements, QTableView window",
+               [&] {
+                   UsuarioViewer u;
+                   AbreNoViewer(arquivo, u);
+                   return u.MsPrimeiraPagina;
+               },
+               [&] {
+                   QElapsedTimer t;
+                   t.start();
+                   pugi::xml_document doc;
+                   if (!doc.load_file(QFile::encodeName(arquivo).constData(), kOpcoesLeituraTISS)) std::abort();
+                   // Each guide's number, and the first eleven texts of the first page's guides.
+                   QStringList numeros;
+                   std::vector<std::vector<QByteArray>> pagina;
+                   for (pugi::xpath_node g : doc.select_nodes("//*[local-name()='guiaSP-SADT']")) {
+                       const pugi::xpath_node n = g.node().select_node(".//*[local-name()='numeroGuiaPrestador']");
+                       numeros << QString::fromUtf8(n.node().child_value());
+                       if (pagina.size() >= size_t(kPrimeiraPagina)) continue;
+                       std::vector<QByteArray> linha;
+                       for (pugi::xml_node x = g.node(); x && linha.size() < 11;) {
+                           if (x.type() == pugi::node_pcdata) linha.push_back(QByteArray(x.value()));
+                           if (x.first_child()) x = x.first_child();
+                           else {
+                               while (x && x != g.node() && !x.next_sibling()) x = x.parent();
+                               x = x && x != g.node() ? x.next_sibling() : pugi::xml_node();
+                           }
+                       }
+                       linha.resize(11);
+                       pagina.push_back(std::move(linha));
+                   }
+                   numeros.removeDuplicates();
+                   AncoraFirebird::Transacao tr(c);
+                   for (qsizetype i = 0; i < numeros.size(); i += kGrupo) {
+                       for (int k = 0; k < kGrupo; ++k)
+                           porNumeros.Liga(k, numeros[std::min<qsizetype>(i + k, numeros.size() - 1)]);
+                       porNumeros.Linhas(tr.Handle());
+                   }
+                   tr.Commit();
+                   JanelaAncora janela(tamanho, titulos);
+                   janela.Mostra(pagina, colunas);
+                   return double(t.nsecsElapsed()) / 1e6;
+               },
+               3, kAlvo));
+}
+
 // The lot generator over every unsent guide, one run per version as the
 // clerk picks them (the consultas of 4.00.00, the SP/SADT of 4.03.00),
 // against the same lots written straight and XSD-checked (AncoraGeraLotes.h).
@@ -467,6 +550,7 @@ int Filho(int Guias)
     }
 
     GeradorDeLotes();
+    ViewerDoLote();
     FreeGlobals();
     return CodigoDeSaida();
 }
