@@ -34,9 +34,11 @@
 #include "AncoraGeraLotes.h"
 #include "BancoClinica.h"
 #include "UsuarioViewer.h"
+#include "inicio/RelogioInicio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
@@ -378,6 +380,46 @@ void ViewerDoLote()
                3, kAlvo));
 }
 
+// Start-up on the clinic's database: the program's own main (linked as
+// velmorante is, printing its marks) from its process started to its main
+// window painted and the event loop idle, in turns with bench_inicio_ancora
+// (a bare Qt Widgets window shown after the same database is attached
+// through the client library and one SYS_CONFIG row read).
+double MsAteOcioso(const QString &Programa, const QStringList &Argumentos)
+{
+    QProcess p;
+    const long long inicio = NsMonotonico();
+    p.start(Programa, Argumentos);
+    QByteArray saida;
+    while (!saida.contains("PRONTO") && p.waitForReadyRead(60000)) saida += p.readAllStandardOutput();
+    p.waitForFinished(60000);
+    saida += p.readAllStandardOutput();
+    for (const QByteArray &linha : saida.split('\n'))
+        if (linha.startsWith("MARCA ") && linha.endsWith(" ocioso"))
+            return double(linha.mid(6, linha.indexOf(' ', 6) - 6).toLongLong() - inicio) / 1e6;
+    qFatal("%s did not show its window: %s", qPrintable(Programa), p.readAllStandardError().constData());
+}
+
+void Inicio(const BancoLoteSPSADT &Base)
+{
+    constexpr char kNome[] = "start-up to the main window idle";
+    if (!Roda(kNome)) return;
+    const QString programa = QStringLiteral(BENCH_INICIO_PROGRAMA);
+    // The program reads the configuration named after it in its home folder.
+    const QString ini = Base.dir.filePath(QFileInfo(programa).completeBaseName() + QStringLiteral(".ini"));
+    QFile::remove(ini);
+    // Kept to its owner: the program warns, at its exit, of a configuration others can read.
+    if (!QFile::copy(Base.dir.filePath(QStringLiteral("velmorante.ini")), ini)
+        || !QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        std::abort();
+    const QStringList banco{Base.dir.filePath(QStringLiteral("TISS.FDB"))};
+    MsAteOcioso(programa, {});   // the first start, untimed
+    Figura(kNome, "bench_inicio_ancora",
+           ComparaAlternadoMedido(
+               kNome, "bench_inicio_ancora", [&] { return MsAteOcioso(programa, {}); },
+               [&] { return MsAteOcioso(QStringLiteral(BENCH_INICIO_ANCORA), banco); }, 5, kAlvo));
+}
+
 // The lot generator over every unsent guide, one run per version as the
 // clerk picks them (the consultas of 4.00.00, the SP/SADT of 4.03.00),
 // against the same lots written straight and XSD-checked (AncoraGeraLotes.h).
@@ -442,6 +484,7 @@ int Filho(int Guias)
     Connection &c = GetConfig().Conexao();
     using AncoraFirebird::Comando;
     std::printf("\nIn turns, medians of the rounds (%d guides):\n", clinica.guias());
+    Inicio(base);
 
     // The consulta list: unsent, every guide, a name typed.
     struct Lista { const char *nome, *paciente; TFiltroLote lote; };
