@@ -913,3 +913,93 @@ TEST_F(RecursoTelaTest, SairSemGravarTiraAsLinhasQueAsListasIncluiram)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = ?"), {guia}).toInt(), 1);
     }
 }
+
+// The appealed guide, medical and dental, new or stored: its fields typed and
+// an item (and, dental, a whole-guide defence) added through its lists, then
+// "Cancelar": the question comes, nothing typed is stored, what the lists
+// added goes (with a new guide, the guide the guard stored goes too), what
+// was stored before stays, and its dataset keeps no change nor transaction.
+TEST_F(RecursoTelaTest, CancelarNaGuiaTiraOQueFoiDigitadoEAsLinhasQueAsListasIncluiram)
+{
+    const struct {
+        const Especie &tipo;
+        bool nova;
+    } casos[] = {{kMedico, false}, {kOdonto, false}, {kMedico, true}, {kOdonto, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo.nome) + (c.nova ? " new" : " stored"));
+        Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+        const int recurso = RecursoGravado(c.tipo.odonto, "2");
+        int guia = 0, item = 0;
+        if (!c.nova) {
+            guia = GuiaGravada(recurso);
+            item = ItemGravado(recurso, guia, QStringLiteral("x"));
+            if (c.tipo.odonto)
+                Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, TIPO_GLOSA, "
+                                    "JUSTIFICATIVA) VALUES (0, ?, ?, '1301', 'guia')"),
+                     {recurso, guia});
+        }
+        const QString antes = Scalar(QStringLiteral("SELECT LIST(ID_RECURSO_DEFESA || ':' || COALESCE(ID_RECURSO_GUIA_ITEM, 0) || ':' "
+                                                    "|| TIPO_GLOSA || ':' || JUSTIFICATIVA, ',') FROM RECURSO_DEFESA"))
+                                  .toString();
+        const int guias = Conta("RECURSO_GUIA"), itens = Conta("RECURSO_GUIA_ITEM"), defesas = Conta("RECURSO_DEFESA");
+
+        std::unique_ptr<TCustomRECURSO_GUIACRUDPresenter> p = TCustomRECURSO_GUIACRUDPresenterFactory::NewPresenter(c.tipo.tipo);
+        p->SetID_RECURSO_GLOSA(recurso);
+        bool viu = false;
+        NoProximoModal([&](QWidget *g) {
+            viu = true;
+            Digita(g, "edNRO_GUIA_PRESTADOR", QStringLiteral("556"));
+            Digita(g, "edNRO_GUIA_OPERADORA", QStringLiteral("OP-77"));
+            Digita(g, "edSENHA", QStringLiteral("S9"));
+            if (c.tipo.odonto) {
+                Digita(g, "edNOME_BENEFICIARIO", QStringLiteral("José"));
+                Inclui(g, "tbsGuiaCompleta", [&](QWidget *d) {
+                    EscolheCodigo(d, "edTIPO_GLOSA", QStringLiteral("1302"));
+                    Digita(d, "edJUSTIFICATIVA", QStringLiteral("nova da guia"));
+                    Grava(d);
+                });
+                EXPECT_EQ(Linhas(g, "tbsGuiaCompleta"), c.nova ? 1 : 2);
+            }
+            Inclui(g, "tbsGuiaItens", [&](QWidget *i) {
+                DigitaItem(i, c.tipo.odonto, 4, QStringLiteral("nova"));
+                Grava(i);
+            });
+            EXPECT_EQ(Linhas(g, "tbsGuiaItens"), c.nova ? 1 : 2);
+            EXPECT_EQ(Conta("RECURSO_GUIA"), 1);
+            EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), itens + 1);
+            EXPECT_EQ(Conta("RECURSO_DEFESA"), defesas + (c.tipo.odonto ? 2 : 1));
+            notes->Clear();
+            notes->Answer(NotifyButton::Ok);
+            g->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(g));
+            Aperta(Tela(g)->btnCancelar);
+            QApplication::processEvents();
+            EXPECT_FALSE(g->isVisible());
+            EXPECT_TRUE(notes->Texts().contains(QStringLiteral("Sair sem gravar?"))) << notes->Texts().join(u'|').toStdString();
+        });
+        if (c.nova) p->InsertNew();
+        else p->Update(guia);
+        ASSERT_TRUE(viu);
+
+        EXPECT_EQ(Conta("RECURSO_GUIA"), guias);
+        EXPECT_EQ(Conta("RECURSO_GUIA_ITEM"), itens);
+        EXPECT_EQ(Conta("RECURSO_DEFESA"), defesas);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(ID_RECURSO_DEFESA || ':' || COALESCE(ID_RECURSO_GUIA_ITEM, 0) || ':' "
+                                        "|| TIPO_GLOSA || ':' || JUSTIFICATIVA, ',') FROM RECURSO_DEFESA"))
+                      .toString(),
+                  antes);
+        if (!c.nova) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT NRO_GUIA_PRESTADOR || '|' || COALESCE(NRO_GUIA_OPERADORA, '') || '|' "
+                                            "|| COALESCE(SENHA, '') || '|' || COALESCE(NOME_BENEFICIARIO, '') "
+                                            "FROM RECURSO_GUIA WHERE ID_RECURSO_GUIA = ?"),
+                             {guia})
+                          .toString(),
+                      QStringLiteral("555|||Maria"));
+            EXPECT_EQ(Conta(QStringLiteral("RECURSO_GUIA_ITEM WHERE ID_RECURSO_GUIA_ITEM = %1").arg(item).toUtf8().constData()), 1);
+        }
+        const Dataset &ds = p->GetModel().DataSet();
+        EXPECT_EQ(ds.State(), DatasetState::dsBrowse);
+        EXPECT_EQ(ds.ChangeCount(), 0);
+        EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    }
+}
