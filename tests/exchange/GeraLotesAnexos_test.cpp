@@ -7,6 +7,7 @@
 #include "SolicitacoesFixture.h"
 #include "support/ServidorFirebird.h"
 #include "support/EstacoesTeste.h"
+#include "support/DiscoPequeno.h"
 
 #include "exchange/AnexoUtilsRavendiloNovo.h"
 #include "exchange/uDatasetAnexoRavendilo.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -219,6 +222,77 @@ TEST_F(GeraLotesAnexosTest, FalhaNoSegundoLoteDeixaOPrimeiroGravado)
         << recusado[0].Erro.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2);
+}
+
+// Initial situations enough for a lot file of more than two pages.
+constexpr int kAnexosNoDisco = 12;
+
+// The annex lot on a full disk (no room, one page, almost the room its file
+// needs): refused with the file's path and "disco cheio", no file nor
+// temporary file left, no lot committed and no annex stamped with one.
+TEST_F(GeraLotesAnexosTest, DiscoCheioRecusaOLoteSemDeixarArquivoNemLote)
+{
+    const QString sem = TestEnv::SemDiscoPequeno();
+    if (!sem.isEmpty()) GTEST_SKIP() << sem.toStdString();
+    QTemporaryDir d;
+    const QList<qint64> livres{0, 4096, -1};   // -1: the lot file's size, less than a page
+    for (int i = 0; i < livres.size(); ++i) {
+        SCOPED_TRACE(livres[i]);
+        const int ref = 100 + 30 * i, alvo = ref + 15;
+        situacoes(ref, kAnexosNoDisco, QStringLiteral("REF%1-").arg(i));
+        situacoes(alvo, kAnexosNoDisco, QStringLiteral("ALVO%1-").arg(i));
+        const QString disco = d.filePath(QString::number(i));
+        const auto s = TestEnv::RodaEmDiscoPequeno(QStringLiteral("GeraLotesAnexosDisco.DISABLED_Gera"), disco, 512 * 1024,
+                                                   folder.databasePath(),
+                                                   {{QStringLiteral("DISCO_LIVRE"), QString::number(livres[i])},
+                                                    {QStringLiteral("GERA_LOTES_PASTA"), pasta()},
+                                                    {QStringLiteral("GERA_LOTES_REFERENCIA"), QStringLiteral("REF%1-").arg(i)},
+                                                    {QStringLiteral("GERA_LOTES_ALVO"), QStringLiteral("ALVO%1-").arg(i)}});
+        ASSERT_TRUE(s.terminou);
+        ASSERT_EQ(s.exitCode, 0) << s.saida.toStdString() << s.erros.toStdString();
+        const QStringList erros = TestEnv::LinhasCom({s}, QStringLiteral("ERRO "));
+        ASSERT_EQ(erros.size(), 1) << s.saida.toStdString();
+        EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + disco + u'/')) << erros[0].toStdString();
+        EXPECT_TRUE(erros[0].endsWith(QStringLiteral(": disco cheio"))) << erros[0].toStdString();
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("LOTES ")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("DISCO ")), QStringList{QStringLiteral(".enchimento")});
+        // The reference lots only: the refused one left no row and no stamp.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), i + 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA BETWEEN ? AND ? AND COALESCE(ID_LOTE_SI, 0) = 0"),
+                         {alvo, alvo + kAnexosNoDisco - 1})
+                      .toInt(),
+                  kAnexosNoDisco);
+        EXPECT_EQ(lotesSemXml(), 0);
+    }
+}
+
+TEST(GeraLotesAnexosDisco, DISABLED_Gera)
+{
+    const QString disco = TestEnv::PastaDiscoPequeno();
+    if (disco.isEmpty() || !TestEnv::ConectaEstacao()) GTEST_SKIP();
+    auto gera = [](const QString &pasta, const QString &inicio) {
+        TGeraLotesAnexos g(TipoAnexo::tpSID);
+        g.Pasta = pasta;
+        return g.Gerar(TGeraLotesAnexos::Filtra(g.Seleciona(), 0, inicio));
+    };
+    // A lot like the refused one, written where there is room, gives its file's size.
+    const auto referencia = gera(qEnvironmentVariable("GERA_LOTES_PASTA"), qEnvironmentVariable("GERA_LOTES_REFERENCIA"));
+    ASSERT_EQ(referencia.size(), 1);
+    ASSERT_EQ(referencia[0].Erro, QString());
+    ASSERT_EQ(referencia[0].Anexos.size(), kAnexosNoDisco);
+    const qint64 tamanho = QFileInfo(referencia[0].Arquivo).size();
+    ASSERT_GT(tamanho, 8192);
+    qint64 livre = qEnvironmentVariableIntValue("DISCO_LIVRE");
+    if (livre < 0) livre = (tamanho - 1) / 4096 * 4096;
+    ASSERT_TRUE(TestEnv::DeixaLivre(disco, livre));
+    int gravados = 0;
+    for (const TLoteAnexoGerado &l : gera(disco, qEnvironmentVariable("GERA_LOTES_ALVO"))) {
+        if (!l.Erro.isEmpty()) std::cout << "ERRO " << l.Erro.toStdString() << std::endl;
+        if (l.IdLote) ++gravados;
+    }
+    std::cout << "LOTES " << gravados << std::endl;
+    std::cout << "DISCO " << QDir(disco).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString() << std::endl;
+    TestEnv::DesconectaEstacao();
 }
 
 // One lot of each kind: valid against its version's schema, its real kind
