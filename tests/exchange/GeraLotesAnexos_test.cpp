@@ -431,7 +431,8 @@ TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNu
         exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME"));
         exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME"));
         exec(QStringLiteral("DELETE FROM LOTE"));
-        const int a = guiaA(++id, c.versao, QStringLiteral("A-%1").arg(id));
+        ++id;
+        const int a = guiaA(id, c.versao, QStringLiteral("A-%1").arg(id));
         anexoOPME(a, QStringLiteral("O-1"), 2);
         exec(QStringLiteral("UPDATE GUIA_I_ANEXO_OPME SET QUANTIDADE = ? WHERE SEQUENCIA = 2"),
              {QVariant::fromValue(moeda(c.quantidade))});
