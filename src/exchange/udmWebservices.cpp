@@ -6,21 +6,23 @@
 #include "platform/Shell.h"
 #include "tiss/xml/uTextoLatin1.h"
 
-#include <QAuthenticator>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include <cerrno>
@@ -56,11 +58,297 @@ QList<QSslCertificate> certificadosConfiados()
     return certs;
 }
 
-bool mesmaOrigem(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
-}
+// What one request over one connection got.
+struct TRecebido {
+    int Status = 0;   // 0: no answer began
+    QByteArray ContentType;
+    QByteArray Corpo;
+    qint64 Tamanho = 0;
+    bool Excedida = false;
+    QString Interrompida;
+    // A 401 with a Basic challenge, its body left unread; Utf8: the
+    // challenge asks for UTF-8 credentials.
+    bool Desafiado = false;
+    bool Utf8 = false;
+    QString Falha;   // why no answer began
+    QList<QSslError> ErrosSsl;
+    QString FalhaEscrita;
+};
+
+// One HTTP/1.1 exchange with "Connection: close", read as it arrives. The
+// socket's read buffer is bounded, so a server faster than the destination
+// is held back by TCP instead of piling up here.
+class TTrocaHTTP {
+public:
+    TTrocaHTTP(const QUrl &Url, const QSslConfiguration *Ssl, QByteArray Pedido, QIODevice *Destino, qint64 Limite, bool ParaNoDesafio)
+        : FPedido(std::move(Pedido)), FDestino(Destino), FLimite(Limite), FParaNoDesafio(ParaNoDesafio)
+    {
+        const bool https = Ssl != nullptr;
+        const quint16 porta = quint16(Url.port(https ? 443 : 80));
+        QSslSocket *tls = nullptr;
+        if (https) {
+            tls = new QSslSocket;
+            tls->setSslConfiguration(*Ssl);
+            FSocket.reset(tls);
+        } else {
+            FSocket = std::make_unique<QTcpSocket>();
+        }
+        FSocket->setReadBufferSize(TdmWebservices::kBufferLeitura);
+        QObject::connect(FSocket.get(), &QIODevice::readyRead, &FContexto, [this] { Le(); });
+        QObject::connect(FSocket.get(), &QIODevice::bytesWritten, &FContexto, [this](qint64 n) {
+            FEscritos += n;
+            if (FEscritos >= FPedido.size() && FAoSair) {
+                const auto aoSair = std::move(FAoSair);
+                FAoSair = nullptr;
+                aoSair();
+            }
+        });
+        QObject::connect(FSocket.get(), &QAbstractSocket::errorOccurred, &FContexto, [this](QAbstractSocket::SocketError) { Fechou(); });
+        QObject::connect(FSocket.get(), &QAbstractSocket::disconnected, &FContexto, [this] { Fechou(); });
+        if (tls) {
+            QObject::connect(tls, &QSslSocket::sslErrors, &FContexto, [this](const QList<QSslError> &e) { R.ErrosSsl = e; });
+            QObject::connect(tls, &QSslSocket::encrypted, &FContexto, [this] { FSocket->write(FPedido); });
+        } else {
+            QObject::connect(FSocket.get(), &QAbstractSocket::connected, &FContexto, [this] { FSocket->write(FPedido); });
+        }
+        FHost = Url.host();
+        FPorta = porta;
+    }
+    ~TTrocaHTTP() { QObject::disconnect(FSocket.get(), nullptr, &FContexto, nullptr); }
+
+    // AoSair: the request's last byte was written; AoTerminar: the exchange ended.
+    void Inicia(std::function<void()> AoSair, std::function<void()> AoTerminar)
+    {
+        FAoSair = std::move(AoSair);
+        FAoTerminar = std::move(AoTerminar);
+        if (auto *tls = qobject_cast<QSslSocket *>(FSocket.get())) tls->connectToHostEncrypted(FHost, FPorta);
+        else FSocket->connectToHost(FHost, FPorta);
+    }
+    bool Terminou() const { return FTerminou; }
+    void Aborta() { Termina(); }
+
+    TRecebido R;
+
+private:
+    enum class Estado { Cabecalho, Corpo, TamanhoPedaco, Pedaco, FimPedaco, Trailer, Fim };
+    static constexpr qsizetype kLinhaMaxima = 64 * 1024;
+    static constexpr int kCabecalhosMaximos = 200;
+
+    void Termina()
+    {
+        if (FTerminou) return;
+        FTerminou = true;
+        QObject::disconnect(FSocket.get(), nullptr, &FContexto, nullptr);
+        FSocket->abort();
+        if (FAoTerminar) FAoTerminar();
+    }
+
+    void Le()
+    {
+        while (!FTerminou && FSocket->bytesAvailable() > 0) {
+            const qint64 n = FSocket->read(FBloco, sizeof FBloco);
+            if (n <= 0) break;
+            Processa(FBloco, n);
+        }
+    }
+
+    void Fechou()
+    {
+        if (FTerminou) return;
+        Le();
+        if (FTerminou) return;
+        QString motivo = FSocket->errorString();
+        if (FSocket->error() == QAbstractSocket::UnknownSocketError || motivo.isEmpty())
+            motivo = QStringLiteral("A conexão foi encerrada pelo servidor.");
+        if (FEstado == Estado::Corpo && FFalta < 0) FEstado = Estado::Fim;   // a body that ends with the connection
+        else if (FEstado == Estado::Cabecalho) R.Falha = motivo;
+        else if (FEstado != Estado::Fim) R.Interrompida = motivo;
+        Termina();
+    }
+
+    void Protocolo(const QString &Motivo)
+    {
+        if (R.Status == 0) R.Falha = Motivo;
+        else R.Interrompida = Motivo;
+        Termina();
+    }
+
+    // A line ended by LF (its CR taken off) once complete.
+    bool Linha(const char *&p, qint64 &n, QByteArray &Saida)
+    {
+        const char *lf = static_cast<const char *>(memchr(p, '\n', size_t(n)));
+        const qint64 k = lf ? lf - p + 1 : n;
+        if (FLinha.size() + k > kLinhaMaxima) {
+            Protocolo(QStringLiteral("Linha longa demais na resposta HTTP."));
+            return false;
+        }
+        FLinha.append(p, k);
+        p += k;
+        n -= k;
+        if (!lf) return false;
+        FLinha.chop(1);
+        if (FLinha.endsWith('\r')) FLinha.chop(1);
+        Saida = std::move(FLinha);
+        FLinha.clear();
+        return true;
+    }
+
+    void Entrega(const char *p, qint64 k)
+    {
+        if (FLimite > 0 && R.Tamanho + k > FLimite) {
+            k = FLimite - R.Tamanho;
+            R.Excedida = true;
+        }
+        if (FDestino) {
+            if (FDestino->write(p, k) != k) {
+                R.FalhaEscrita = FDestino->errorString();
+                Termina();
+                return;
+            }
+        } else {
+            R.Corpo.append(p, k);
+        }
+        R.Tamanho += k;
+        if (R.Excedida) Termina();
+    }
+
+    void Processa(const char *p, qint64 n)
+    {
+        QByteArray linha;
+        while (!FTerminou && (n > 0 || FEstado == Estado::Fim)) {
+            switch (FEstado) {
+            case Estado::Cabecalho:
+                if (Linha(p, n, linha)) Cabecalho(linha);
+                break;
+            case Estado::Corpo:
+            case Estado::Pedaco: {
+                const qint64 k = FFalta < 0 ? n : qMin(n, FFalta);
+                Entrega(p, k);
+                p += k;
+                n -= k;
+                if (FFalta > 0) FFalta -= k;
+                if (FFalta == 0) FEstado = FEstado == Estado::Pedaco ? Estado::FimPedaco : Estado::Fim;
+                break;
+            }
+            case Estado::TamanhoPedaco:
+                if (Linha(p, n, linha)) {
+                    const qsizetype ext = linha.indexOf(';');
+                    const QByteArray hex = (ext >= 0 ? linha.left(ext) : linha).trimmed();
+                    bool ok = !hex.isEmpty() && hex.size() <= 15;
+                    const qint64 tamanho = ok ? hex.toLongLong(&ok, 16) : 0;
+                    if (!ok || tamanho < 0) {
+                        Protocolo(QStringLiteral("Tamanho de bloco inválido na resposta HTTP."));
+                        break;
+                    }
+                    FFalta = tamanho;
+                    FEstado = tamanho == 0 ? Estado::Trailer : Estado::Pedaco;
+                }
+                break;
+            case Estado::FimPedaco:
+                if (Linha(p, n, linha)) {
+                    if (!linha.isEmpty()) Protocolo(QStringLiteral("Bloco mal terminado na resposta HTTP."));
+                    else FEstado = Estado::TamanhoPedaco;
+                }
+                break;
+            case Estado::Trailer:
+                if (Linha(p, n, linha) && linha.isEmpty()) FEstado = Estado::Fim;
+                break;
+            case Estado::Fim:
+                Termina();
+                break;
+            }
+        }
+    }
+
+    void Cabecalho(const QByteArray &Linha)
+    {
+        if (FStatus == 0) {
+            // "HTTP/1.1 200 OK"
+            const QList<QByteArray> partes = Linha.split(' ');
+            bool ok = Linha.startsWith("HTTP/") && partes.size() >= 2 && partes.at(1).size() == 3;
+            const int status = ok ? partes.at(1).toInt(&ok) : 0;
+            if (!ok || status < 100) {
+                Protocolo(QStringLiteral("O servidor não respondeu em HTTP."));
+                return;
+            }
+            FStatus = status;
+            FCampos.clear();
+            return;
+        }
+        if (!Linha.isEmpty()) {
+            const qsizetype doisPontos = Linha.indexOf(':');
+            if (doisPontos <= 0 || FCampos.size() >= kCabecalhosMaximos) {
+                Protocolo(QStringLiteral("Cabeçalho inválido na resposta HTTP."));
+                return;
+            }
+            FCampos.append({Linha.left(doisPontos).trimmed().toLower(), Linha.mid(doisPontos + 1).trimmed()});
+            return;
+        }
+        // The end of the headers. An interim answer is followed by the real one.
+        if (FStatus < 200 && FStatus != 101) {
+            FStatus = 0;
+            return;
+        }
+        R.Status = FStatus;
+        QByteArrayList tipos;
+        QByteArray codificacao;
+        qint64 tamanho = -1;
+        bool basic = false;
+        for (const auto &c : std::as_const(FCampos)) {
+            if (c.first == "content-type") tipos << c.second;
+            else if (c.first == "transfer-encoding") codificacao = c.second.toLower();
+            else if (c.first == "content-length") {
+                bool ok = false;
+                tamanho = c.second.toLongLong(&ok);
+                if (!ok || tamanho < 0) {
+                    Protocolo(QStringLiteral("Content-Length inválido na resposta HTTP."));
+                    return;
+                }
+            } else if (c.first == "www-authenticate") {
+                static const QRegularExpression reBasic(QStringLiteral("(^|,)\\s*basic(\\s|,|$)"), QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression reUtf8(QStringLiteral("charset\\s*=\\s*\"?utf-8\"?"), QRegularExpression::CaseInsensitiveOption);
+                const QString v = QString::fromLatin1(c.second);
+                if (reBasic.match(v).hasMatch()) {
+                    basic = true;
+                    R.Utf8 = R.Utf8 || reUtf8.match(v).hasMatch();
+                }
+            }
+        }
+        R.ContentType = tipos.join(", ");
+        if (FStatus == 401 && basic && FParaNoDesafio) {
+            R.Desafiado = true;
+            Termina();
+            return;
+        }
+        if (FStatus == 204 || FStatus == 304 || FStatus == 101) FEstado = Estado::Fim;
+        else if (codificacao.endsWith("chunked")) FEstado = Estado::TamanhoPedaco;
+        else if (tamanho >= 0) {
+            FFalta = tamanho;
+            FEstado = tamanho == 0 ? Estado::Fim : Estado::Corpo;
+        } else {
+            FFalta = -1;
+            FEstado = Estado::Corpo;
+        }
+    }
+
+    std::unique_ptr<QTcpSocket> FSocket;
+    QObject FContexto;   // the socket's handlers, cut off together
+    QString FHost;
+    quint16 FPorta = 0;
+    const QByteArray FPedido;
+    QIODevice *const FDestino;
+    const qint64 FLimite;
+    const bool FParaNoDesafio;
+    std::function<void()> FAoSair, FAoTerminar;
+    qint64 FEscritos = 0;
+    bool FTerminou = false;
+    Estado FEstado = Estado::Cabecalho;
+    int FStatus = 0;
+    QList<QPair<QByteArray, QByteArray>> FCampos;
+    QByteArray FLinha;
+    qint64 FFalta = -1;
+    char FBloco[64 * 1024];
+};
 
 } // namespace
 
@@ -85,7 +373,7 @@ QString TRespostaHTTP::Texto(const QByteArray &Corpo, const QByteArray &ContentT
     }
 }
 
-TdmWebservices::TdmWebservices(QObject *parent) : QObject(parent), FClient(new QNetworkAccessManager(this))
+TdmWebservices::TdmWebservices(QObject *parent) : QObject(parent)
 {
     FHeaders.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=ISO-8859-1")});
     FDebug = MachineSettings::value(kGrupo, QStringLiteral("Debug"), false).toBool();
@@ -206,6 +494,7 @@ bool TdmWebservices::AnexarAoArquivo(const QString &FileName, const QStringList 
     return true;
 }
 
+
 TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest, QIODevice *Destino)
 {
     const QUrl url(aURL.trimmed(), QUrl::StrictMode);
@@ -215,87 +504,71 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
         (!https && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0))
         throw EVelmorante(QStringLiteral("Endereço do serviço inválido: \"%1\".").arg(destino));
 
-    QNetworkRequest request(url);
-    for (const auto &h : FHeaders) request.setRawHeader(h.first, h.second);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
-    // A redirect is an answer of its own: credentials never follow it elsewhere.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration conf;
     if (https) {
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf = QSslConfiguration::defaultConfiguration();
         const QList<QSslCertificate> extra = certificadosConfiados();
         if (!extra.isEmpty()) conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        request.setSslConfiguration(conf);
     }
 
-    bool respondido = false;
-    QNetworkReply *reply = nullptr;
-    const QMetaObject::Connection auth = connect(
-        FClient, &QNetworkAccessManager::authenticationRequired, this, [&](QNetworkReply *r, QAuthenticator *a) {
-            // Answered once, and only to the server the request went to.
-            if (r != reply || respondido || !mesmaOrigem(r->url(), url)) return;
-            respondido = true;
-            a->setUser(FUserName);
-            a->setPassword(FPassword);
-        });
+    const QByteArray corpoPedido = XMLParaLatin1(ARequest);
+    QByteArray alvo = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (alvo.isEmpty()) alvo = "/";
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    if (url.port() >= 0 && url.port() != (https ? 443 : 80)) host += ':' + QByteArray::number(url.port());
+    auto pedido = [&](const QByteArray &Autorizacao) {
+        QByteArray p = "POST " + alvo + " HTTP/1.1\r\nHost: " + host + "\r\n";
+        for (const auto &h : std::as_const(FHeaders)) {
+            // The transport's own.
+            if (h.first.compare("User-Agent", Qt::CaseInsensitive) == 0 || h.first.compare("Connection", Qt::CaseInsensitive) == 0 ||
+                h.first.compare("Authorization", Qt::CaseInsensitive) == 0)
+                continue;
+            p += h.first + ": " + h.second + "\r\n";
+        }
+        p += QByteArray("User-Agent: ") + kUserAgent + "\r\n";
+        if (!Autorizacao.isEmpty()) p += "Authorization: " + Autorizacao + "\r\n";
+        p += "Content-Length: " + QByteArray::number(corpoPedido.size()) + "\r\nConnection: close\r\n\r\n" + corpoPedido;
+        return p;
+    };
 
-    reply = FClient->post(request, XMLParaLatin1(ARequest));
-    // Qt Network stops reading from the socket once this much waits here.
-    reply->setReadBufferSize(kBufferLeitura);
     enum class Esgotado { Nao, Conexao, Transferencia } esgotado = Esgotado::Nao;
-    QList<QSslError> errosSsl;
-    QByteArray corpo;
-    qint64 tamanho = 0;
-    bool excedida = false;
     bool saiu = false;
-    QString falhaEscrita;
-    QEventLoop loop;
     QTimer conexao, transferencia;
     conexao.setSingleShot(true);
     transferencia.setSingleShot(true);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::sslErrors, this, [&](const QList<QSslError> &e) { errosSsl = e; });
-    // Read as it arrives, so no answer is held past the limit.
-    const auto recebe = [&] {
-        if (excedida || !falhaEscrita.isEmpty()) return;
-        QByteArray bloco = reply->readAll();
-        if (FTamanhoMaximoResposta > 0 && tamanho + bloco.size() > FTamanhoMaximoResposta) {
-            bloco.truncate(FTamanhoMaximoResposta - tamanho);
-            excedida = true;
-        }
-        if (Destino && Destino->write(bloco) != bloco.size()) {
-            falhaEscrita = Destino->errorString();
-            reply->abort();
-            return;
-        }
-        if (!Destino) corpo += bloco;
-        tamanho += bloco.size();
-        if (excedida) reply->abort();
-    };
-    connect(reply, &QNetworkReply::readyRead, this, recebe);
-    connect(reply, &QNetworkReply::requestSent, this, [&] {
-        saiu = true;
-        conexao.stop();
-        if (!transferencia.isActive()) transferencia.start(FTimeoutTransferencia * 1000);
-    });
-    connect(&conexao, &QTimer::timeout, this, [&] {
-        esgotado = Esgotado::Conexao;
-        reply->abort();
-    });
-    connect(&transferencia, &QTimer::timeout, this, [&] {
-        esgotado = Esgotado::Transferencia;
-        reply->abort();
-    });
     conexao.start(FTimeoutConexao * 1000);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QByteArray autorizacao;
+    TRecebido r;
+    for (;;) {
+        // Credentials answer the server's own challenge, once.
+        TTrocaHTTP troca(url, https ? &conf : nullptr, pedido(autorizacao), Destino, FTamanhoMaximoResposta,
+                         autorizacao.isEmpty() && !(FUserName.isEmpty() && FPassword.isEmpty()));
+        QEventLoop loop;
+        const auto esgota = [&](Esgotado e) {
+            esgotado = e;
+            troca.Aborta();
+        };
+        const QMetaObject::Connection c1 = connect(&conexao, &QTimer::timeout, this, [&] { esgota(Esgotado::Conexao); });
+        const QMetaObject::Connection c2 = connect(&transferencia, &QTimer::timeout, this, [&] { esgota(Esgotado::Transferencia); });
+        troca.Inicia(
+            [&] {
+                saiu = true;
+                conexao.stop();
+                if (!transferencia.isActive()) transferencia.start(FTimeoutTransferencia * 1000);
+            },
+            [&] { loop.quit(); });
+        if (!troca.Terminou()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        disconnect(c1);
+        disconnect(c2);
+        r = std::move(troca.R);
+        if (esgotado != Esgotado::Nao || !r.Desafiado) break;
+        const QString credenciais = FUserName + u':' + FPassword;
+        autorizacao = "Basic " + (r.Utf8 ? credenciais.toUtf8() : credenciais.toLatin1()).toBase64();
+    }
     conexao.stop();
     transferencia.stop();
-    disconnect(auth);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> dono(reply, [](QNetworkReply *r) {
-        // The handlers above hold references to this frame.
-        QObject::disconnect(r, nullptr, nullptr, nullptr);
-        r->deleteLater();
-    });
 
     auto falha = [&](const QString &texto) {
         Transcrever(QStringLiteral("Request Error: %1").arg(texto));
@@ -305,30 +578,24 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
         falha(QStringLiteral("Tempo esgotado ao conectar a %1 (%2 s).").arg(destino).arg(FTimeoutConexao));
     if (esgotado == Esgotado::Transferencia)
         falha(QStringLiteral("Tempo esgotado aguardando a resposta de %1 (%2 s).").arg(destino).arg(FTimeoutTransferencia));
-    if (!falhaEscrita.isEmpty())
-        falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, falhaEscrita));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() && !excedida) {
-        if (!errosSsl.isEmpty()) {
+    if (!r.FalhaEscrita.isEmpty())
+        falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, r.FalhaEscrita));
+    if (r.Status == 0) {
+        if (!r.ErrosSsl.isEmpty()) {
             QStringList textos;
-            for (const QSslError &e : errosSsl) textos << e.errorString();
+            for (const QSslError &e : std::as_const(r.ErrosSsl)) textos << e.errorString();
             falha(QStringLiteral("Certificado do servidor %1 recusado: %2").arg(destino, textos.join(QStringLiteral("; "))));
         }
-        falha(QStringLiteral("Falha ao enviar para %1: %2").arg(destino, reply->errorString()));
+        falha(QStringLiteral("Falha ao enviar para %1: %2").arg(destino, r.Falha));
     }
 
     TRespostaHTTP resposta;
-    resposta.Status = status.toInt();
-    resposta.ContentType = reply->rawHeader("Content-Type");
-    recebe();
-    if (!falhaEscrita.isEmpty())
-        falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, falhaEscrita));
-    resposta.Corpo = std::move(corpo);
-    resposta.Tamanho = tamanho;
-    resposta.Excedida = excedida;
-    // Errors of the network layer, not HTTP statuses.
-    if (!excedida && reply->error() > QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError)
-        resposta.Interrompida = reply->errorString();
+    resposta.Status = r.Status;
+    resposta.ContentType = r.ContentType;
+    resposta.Corpo = std::move(r.Corpo);
+    resposta.Tamanho = r.Tamanho;
+    resposta.Excedida = r.Excedida;
+    resposta.Interrompida = r.Interrompida;
     if (FDebug) {
         Transcrever(QStringLiteral("Response - Code: %1, Length: %2, Mime-Type: %3")
                         .arg(resposta.Status)

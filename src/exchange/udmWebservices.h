@@ -1,6 +1,6 @@
 #pragma once
-// POST of a text to an HTTP(S) address on Qt Network, synchronous on the
-// calling thread. The server's certificate is always verified: an insurer
+// POST of a text to an HTTP(S) address over a socket of its own (HTTP/1.1,
+// one request per connection), synchronous on the calling thread. The server's certificate is always verified: an insurer
 // with a private CA is served by adding its CA (setting "CertificadosCA"),
 // never by ignoring errors. Credentials are given only when the server
 // itself asks for them. Settings of the machine, group "Webservice":
@@ -18,7 +18,6 @@
 #include "platform/Errors.h"
 
 class QIODevice;
-class QNetworkAccessManager;
 
 // An answer as received: status, the declared type and the bytes.
 struct TRespostaHTTP {
@@ -67,8 +66,9 @@ public:
     // costs the same little memory; a write that fails stops the transfer
     // and raises.
     TRespostaHTTP Post(const QString &aURL, const QString &ARequest, QIODevice *Destino = nullptr);
-    // What Qt Network holds of an answer not read yet.
-    static constexpr qint64 kBufferLeitura = 1024 * 1024;
+    // What the socket holds of an answer not read yet: past it the socket
+    // stops reading and TCP holds the server back.
+    static constexpr qint64 kBufferLeitura = 256 * 1024;
 
     // A custom header. Raises EVelmorante for a name that is not a token, a
     // value with a control character (CR, LF), or Host / Content-Length.
@@ -105,7 +105,6 @@ public:
 private:
     void Transcrever(const QString &Texto);
 
-    QNetworkAccessManager *FClient;
     QList<QPair<QByteArray, QByteArray>> FHeaders;
     QString FUserName;
     QString FPassword;

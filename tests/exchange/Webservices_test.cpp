@@ -156,6 +156,93 @@ TEST(Webservices, CredentialsOnlyAnswerTheServersChallenge)
     EXPECT_EQ(QFileInfo(log).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
 }
 
+// A challenge that asks for UTF-8 gets the credentials in UTF-8.
+TEST(Webservices, CredentialsInUtf8WhenTheChallengeAsksForIt)
+{
+    AmbienteEnvio ambiente;
+    HttpTestServer server;
+    server.listen();
+    const QByteArray esperado = "Basic " + QByteArray("usu\xc3\xa1rio:s\xc3\xa7").toBase64();
+    server.handler = [&](const HttpRequestSeen &r) {
+        if (r.header("Authorization") == esperado) return HttpAnswer::xml("<ok/>");
+        HttpAnswer a = HttpAnswer::xml("<negado/>", 401);
+        a.headers.append({QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"operadora\", charset=\"UTF-8\"")});
+        return a;
+    };
+    TdmWebservices ws;
+    ws.SetUserName(QString::fromUtf8("usuário"));
+    ws.SetPassword(QString::fromUtf8("sç"));
+    EXPECT_EQ(ws.Post(server.url(), QStringLiteral("<a/>")).Status, 200);
+    EXPECT_EQ(server.requests.size(), 2);
+}
+
+// The body as the server frames it (its length, chunks, or the connection's
+// end), the same into memory and into a file; a connection lost before the
+// end is an interrupted answer, the limit cuts it, a redirect is an answer.
+TEST(Webservices, AnswerReadAsTheServerFramesIt)
+{
+    AmbienteEnvio ambiente;
+    HttpTestServer server;
+    server.listen();
+    HttpAnswer resposta;
+    server.handler = [&](const HttpRequestSeen &) { return resposta; };
+    auto semTamanho = [](const QByteArray &corpo) {
+        HttpAnswer a = HttpAnswer::xml(corpo);
+        a.declareLength = false;
+        return a;
+    };
+    auto emBlocos = [&](const QByteArray &corpo) {
+        HttpAnswer a = semTamanho(corpo);
+        a.headers.append({QByteArray("Transfer-Encoding"), QByteArray("chunked")});
+        return a;
+    };
+    HttpAnswer cortada = HttpAnswer::xml("<a>ok</a>");
+    cortada.cutAfter = 4;
+    HttpAnswer redirecionada = HttpAnswer::xml("<movido/>", 302);
+    redirecionada.headers.append({QByteArray("Location"), server.url(QStringLiteral("/outro")).toLatin1()});
+    struct Caso {
+        const char *nome;
+        HttpAnswer http;
+        qint64 limite;
+        int status;
+        QByteArray corpo;
+        bool excedida, interrompida;
+    };
+    const Caso casos[] = {
+        {"by length", HttpAnswer::xml("<a>ok</a>"), 0, 200, "<a>ok</a>", false, false},
+        {"until the connection ends", semTamanho("<a>ok</a>"), 0, 200, "<a>ok</a>", false, false},
+        {"chunks with an extension and a trailer", emBlocos("4;x=1\r\n<a>o\r\n5\r\nk</a>\r\n0\r\nX-Fim: 1\r\n\r\n"), 0, 200, "<a>ok</a>",
+         false, false},
+        {"chunks cut before the last", emBlocos("4\r\n<a>o\r\n5\r\nk<"), 0, 200, "<a>ok<", false, true},
+        {"length cut", cortada, 0, 200, "<a>o", false, true},
+        {"length past the limit", HttpAnswer::xml("<a>ok</a>"), 4, 200, "<a>o", true, false},
+        {"chunks past the limit", emBlocos("4\r\n<a>o\r\n5\r\nk</a>\r\n0\r\n\r\n"), 6, 200, "<a>ok<", true, false},
+        {"exactly the limit", HttpAnswer::xml("<a>ok</a>"), 9, 200, "<a>ok</a>", false, false},
+        {"redirect", redirecionada, 0, 302, "<movido/>", false, false},
+    };
+    for (const Caso &c : casos) {
+        for (const bool arquivo : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (arquivo ? " (file)" : " (memory)"));
+            resposta = c.http;
+            server.requests.clear();
+            TdmWebservices ws;
+            ws.SetTamanhoMaximoResposta(c.limite);
+            QFile destino(ambiente.dir.filePath(QStringLiteral("resposta")));
+            ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const TRespostaHTTP r = ws.Post(server.url(), QStringLiteral("<a/>"), arquivo ? &destino : nullptr);
+            destino.close();
+            EXPECT_EQ(r.Status, c.status);
+            EXPECT_EQ(r.ContentType, QByteArray("text/xml; charset=ISO-8859-1"));
+            EXPECT_EQ(arquivo ? LerArquivo(destino.fileName()) : r.Corpo, c.corpo);
+            EXPECT_EQ(r.Corpo.isEmpty(), arquivo);
+            EXPECT_EQ(r.Tamanho, c.corpo.size());
+            EXPECT_EQ(r.Excedida, c.excedida);
+            EXPECT_EQ(!r.Interrompida.isEmpty(), c.interrompida) << r.Interrompida.toStdString();
+            EXPECT_EQ(server.requests.size(), 1);
+        }
+    }
+}
+
 TEST(Webservices, SlowAnswerPastTheTimeout)
 {
     AmbienteEnvio ambiente;
