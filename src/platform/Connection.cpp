@@ -255,6 +255,8 @@ struct Connection::Handles {
     // Put out of the cache while a query (a dataset's insert) still holds
     // them: dropped with the others, or they would hold their tables.
     std::vector<std::weak_ptr<PreparedStatement>> evicted;
+    // Cursors still open: closed before the attachment ends.
+    std::vector<std::weak_ptr<SqlCursor::State>> cursors;
     quint64 uses = 0;
     quint64 generation = 0;   // changes whenever the cached statements are dropped
 
@@ -291,6 +293,8 @@ struct Connection::Handles {
 };
 
 void Connection::dropStatements() { m_h->drop(); }
+
+static void closeCursors(std::vector<std::weak_ptr<SqlCursor::State>> &cursors);
 
 Connection::Connection() : m_h(std::make_unique<Handles>()) {}
 
@@ -346,6 +350,7 @@ void Connection::open()
 void Connection::close()
 {
     ISC_STATUS_ARRAY status;
+    closeCursors(m_h->cursors);
     m_h->drop();
     if (m_h->tr) {
         isc_rollback_transaction(status, &m_h->tr);
@@ -1379,6 +1384,138 @@ void SqlQuery::exec()
     } catch (...) {
         if (ownTr) { ISC_STATUS_ARRAY s2; isc_rollback_transaction(s2, &ownTr); }
         throw;
+    }
+}
+
+// ------------------------------------------------------------------ SqlCursor
+
+struct SqlCursor::State {
+    isc_db_handle *db = nullptr;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    XsqldaPtr in{1};
+    XsqldaPtr out{20};
+    std::vector<QByteArray> inBuf, outBuf;
+    std::vector<short> inInd, outInd;
+    std::vector<ColumnInfo> columns;
+    TextBlocks texts;
+    bool end = true;
+
+    void close()
+    {
+        ISC_STATUS_ARRAY s;
+        if (stmt) isc_dsql_free_statement(s, &stmt, DSQL_drop);
+        stmt = 0;
+        // It only read: its end writes nothing.
+        if (tr && isc_commit_transaction(s, &tr)) isc_rollback_transaction(s, &tr);
+        tr = 0;
+        end = true;
+    }
+    ~State() { close(); }
+};
+
+static void closeCursors(std::vector<std::weak_ptr<SqlCursor::State>> &cursors)
+{
+    for (const auto &w : cursors)
+        if (const auto st = w.lock()) st->close();
+    cursors.clear();
+}
+
+SqlCursor::SqlCursor(Connection &c, const QString &sql, const QVariantList &values) : m_st(std::make_shared<State>())
+{
+    if (!c.isOpen()) throw EVelmorante(QStringLiteral("Conexão com o banco de dados fechada"));
+    State &st = *m_st;
+    st.db = static_cast<isc_db_handle *>(c.dbHandle());
+    QStringList names;
+    const QByteArray text = paraLatin1(SqlQuery::parseNamedParams(sql, &names), QStringLiteral("do comando SQL"));
+    ISC_STATUS_ARRAY status;
+    auto fail = [&] {
+        ISC_STATUS_ARRAY copy;
+        std::memcpy(copy, status, sizeof copy);
+        st.close();
+        raise(copy);
+    };
+    if (isc_start_transaction(status, &st.tr, 1, st.db, static_cast<unsigned short>(sizeof kTpbLeitura), kTpbLeitura))
+        fail();
+    if (isc_dsql_allocate_statement(status, st.db, &st.stmt)) fail();
+    if (isc_dsql_prepare(status, &st.tr, &st.stmt, 0, text.constData(), static_cast<unsigned short>(c.params().dialect),
+                         st.out.p))
+        fail();
+    if (st.out.p->sqld > st.out.p->sqln) {
+        st.out.alloc(st.out.p->sqld);
+        if (isc_dsql_describe(status, &st.stmt, 1, st.out.p)) fail();
+    }
+    const int type = statementType(&st.stmt);
+    if (type != isc_info_sql_stmt_select) {
+        st.close();
+        throw EVelmorante(QStringLiteral("Cursor sobre um comando que não é SELECT"));
+    }
+    if (isc_dsql_describe_bind(status, &st.stmt, 1, st.in.p)) fail();
+    if (st.in.p->sqld > st.in.p->sqln) {
+        st.in.alloc(st.in.p->sqld);
+        if (isc_dsql_describe_bind(status, &st.stmt, 1, st.in.p)) fail();
+    }
+    const int nparams = st.in.p->sqld;
+    if (nparams != values.size()) {
+        st.close();
+        throw EVelmorante(QStringLiteral("Número de parâmetros diferente do comando (%1 de %2)").arg(values.size()).arg(nparams));
+    }
+    st.inBuf.resize(nparams);
+    st.inInd.resize(nparams);
+    for (int i = 0; i < nparams; ++i) {
+        try {
+            bindInput(st.in.p->sqlvar[i], st.inBuf[i], st.inInd[i], values[i], st.db, &st.tr);
+        } catch (const TForaDoLatin1 &f) {
+            st.close();
+            throw EVelmorante(mensagemForaDoLatin1(f, QStringLiteral("do parâmetro %1").arg(i + 1)));
+        } catch (...) {
+            st.close();
+            throw;
+        }
+    }
+    for (int i = 0; i < st.out.p->sqld; ++i) st.columns.push_back(infoOf(st.out.p->sqlvar[i]));
+    allocOutput(st.out.p, st.outBuf, st.outInd);
+    if (isc_dsql_execute(status, &st.tr, &st.stmt, 1, nparams ? st.in.p : nullptr)) fail();
+    st.end = false;
+    auto &open = c.m_h->cursors;
+    std::erase_if(open, [](const std::weak_ptr<State> &w) { return w.expired(); });
+    open.push_back(m_st);
+}
+
+SqlCursor::~SqlCursor() = default;
+
+const std::vector<ColumnInfo> &SqlCursor::columns() const { return m_st->columns; }
+
+bool SqlCursor::atEnd() const { return m_st->end; }
+
+void SqlCursor::close() { m_st->close(); }
+
+void SqlCursor::fetch(int count, std::vector<std::vector<QVariant>> &rows)
+{
+    State &st = *m_st;
+    const int ncol = st.out.p->sqld;
+    for (int i = 0; i < count && !st.end; ++i) {
+        ISC_STATUS_ARRAY status;
+        const ISC_STATUS rc = isc_dsql_fetch(status, &st.stmt, 1, st.out.p);
+        if (rc == 100) {
+            st.close();
+            break;
+        }
+        if (rc) {
+            ISC_STATUS_ARRAY copy;
+            std::memcpy(copy, status, sizeof copy);
+            st.close();
+            raise(copy);
+        }
+        std::vector<QVariant> &row = rows.emplace_back();
+        row.reserve(ncol);
+        try {
+            fetchedRow(*st.out.p, row, st.texts, st.db, &st.tr);
+        } catch (...) {
+            rows.pop_back();
+            st.close();
+            throw;
+        }
     }
 }
 

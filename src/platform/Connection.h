@@ -94,6 +94,7 @@ public:
 
 private:
     friend class SqlQuery;
+    friend class SqlCursor;
     // Statements already prepared on this attachment, by text: reused with
     // new parameters, dropped before DDL and when the attachment ends.
     void dropStatements();
@@ -160,6 +161,28 @@ private:
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<QVariant> m_params;
     qint64 m_rowsAffected = 0;
+};
+
+// A SELECT read a page at a time: its cursor stays open, in a read-only
+// read-committed transaction of its own, until the last row was read or the
+// cursor is closed (the connection closes it before it detaches).
+class SqlCursor {
+public:
+    SqlCursor(Connection &c, const QString &sql, const QVariantList &values);
+    ~SqlCursor();
+    SqlCursor(const SqlCursor &) = delete;
+    SqlCursor &operator=(const SqlCursor &) = delete;
+
+    const std::vector<ColumnInfo> &columns() const;
+    // Appends up to count rows; the cursor ends by itself after the last one.
+    void fetch(int count, std::vector<std::vector<QVariant>> &rows);
+    bool atEnd() const;
+    void close();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_st;
 };
 
 // Text of a date, time or value for messages ("dd/MM/yyyy").

@@ -5,7 +5,9 @@
 #include <QMetaMethod>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -931,7 +933,7 @@ void Dataset::EmptyDataSet()
 
 // ---- open / close
 
-void Dataset::buildFields(const std::vector<ColumnInfo> &cols)
+void Dataset::buildFields(const std::vector<ColumnInfo> &cols, bool keepOrigins)
 {
     m_insertSql.clear();
     bool same = cols.size() == m_fields.size() && !m_fields.empty();
@@ -939,6 +941,9 @@ void Dataset::buildFields(const std::vector<ColumnInfo> &cols)
         const TField &f = *m_fields[i];
         same = f.m_name == cols[i].name && f.m_type == FieldTypeOf(cols[i].kind) && f.m_scale == cols[i].scale;
     }
+    // The query wrapped for a sort or a search names its own derived table
+    // as the columns' origin: the fields keep the tables they came from.
+    if (same && keepOrigins) return;
     if (!same) {
         m_fields.clear();
         m_fieldIndexValid = false;
@@ -988,29 +993,40 @@ void Dataset::Open()
     if (m_master) paramsFromMaster();
     if (BeforeOpen) BeforeOpen(*this);
 
-    SqlQuery q(*m_conn);
-    q.prepare(m_sql);
-    for (int i = 0; i < static_cast<int>(m_paramSlots.size()); ++i) q.bindValue(i, m_params[m_paramSlots[i]].Value);
-    q.exec();
-
-    buildFields(q.columns());
-    auto rows = q.takeRows();
+    m_cursor.reset();
     m_records.clear();
     m_pendentesDesde = 0;
-    m_records.resize(rows.size());
-    m_order.resize(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        m_records[i].values = std::move(rows[i]);
-        m_records[i].id = m_nextId++;
-        m_order[i] = static_cast<int>(i);
-    }
-    if (OnReadColumn)
-        for (Record &r : m_records)
-            for (const auto &f : m_fields) r.values[f->m_index] = OnReadColumn(*f, r.values[f->m_index]);
+    m_order.clear();
     m_inMemory = false;
+    if (paged()) {
+        QVariantList values;
+        const QString sql = pagedSelect(values);
+        m_cursor = std::make_unique<SqlCursor>(*m_conn, sql, values);
+        buildFields(m_cursor->columns(), sql != m_sql);
+        readPage(m_packetRecords);
+    } else {
+        SqlQuery q(*m_conn);
+        q.prepare(m_sql);
+        for (int i = 0; i < static_cast<int>(m_paramSlots.size()); ++i) q.bindValue(i, m_params[m_paramSlots[i]].Value);
+        q.exec();
+
+        buildFields(q.columns());
+        auto rows = q.takeRows();
+        m_records.resize(rows.size());
+        m_order.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            m_records[i].values = std::move(rows[i]);
+            m_records[i].id = m_nextId++;
+            m_order[i] = static_cast<int>(i);
+        }
+        if (OnReadColumn)
+            for (Record &r : m_records)
+                for (const auto &f : m_fields) r.values[f->m_index] = OnReadColumn(*f, r.values[f->m_index]);
+    }
     applyKeyRoles();
     m_state = DatasetState::dsBrowse;
     m_cur = -1;
+    if (memoryNeedsEveryRow()) readEveryRow();
     rebuildView(false);
     if (AfterOpen) AfterOpen(*this);
     notifyReset();
@@ -1024,6 +1040,7 @@ void Dataset::Close()
     if (!Active()) return;
     if (m_state == DatasetState::dsEdit || m_state == DatasetState::dsInsert) Cancel();
     if (BeforeClose) BeforeClose(*this);
+    m_cursor.reset();
     m_records.clear();
     m_pendentesDesde = 0;
     m_order.clear();
@@ -1047,6 +1064,7 @@ void Dataset::Refresh()
     if (m_inMemory) return;
     const int rec = RecNo();
     Open();
+    while (rec > RecordCount() && CanFetchMore()) FetchMore();
     if (rec > 0 && !m_view.empty()) SetRecNo(qMin(rec, RecordCount()));
 }
 
@@ -1199,7 +1217,17 @@ void Dataset::SetIndexFieldNames(const QString &names)
     if (Active()) CheckBrowseMode();
     m_indexFieldNames = names;
     m_sortKeys = std::move(keys);
+    m_engineSort = false;
+    if (paged() && m_conn && !m_sql.isEmpty()) {
+        m_engineSort = m_sortKeys.empty() || !engineOrder().isEmpty();
+        if (m_engineSort) {
+            m_sortKeys.clear();
+            if (Active()) requery();
+            return;
+        }
+    }
     if (Active()) {
+        if (memoryNeedsEveryRow()) readEveryRow();
         rebuildView(true);
         notifyReset();
         notifyCurrent();
@@ -1219,6 +1247,7 @@ void Dataset::SetFilter(const QString &expression)
     m_filterText = expression;
     m_filterTree = tree;
     if (Active() && m_filtered) {
+        if (memoryNeedsEveryRow()) readEveryRow();
         rebuildView(false);
         notifyReset();
         afterScroll();
@@ -1230,7 +1259,12 @@ void Dataset::SetFiltered(bool on)
     if (Active()) CheckBrowseMode();
     if (on == m_filtered) return;
     m_filtered = on;
+    if (Active() && paged() && !m_searchSql.isEmpty()) {
+        requery();
+        return;
+    }
     if (Active()) {
+        if (memoryNeedsEveryRow()) readEveryRow();
         rebuildView(!on);
         notifyReset();
         afterScroll();
@@ -1322,6 +1356,7 @@ void Dataset::Last()
 {
     requireActive();
     CheckBrowseMode();
+    FetchAll();
     beforeScroll();
     m_cur = static_cast<int>(m_view.size()) - 1;
     m_eof = true;
@@ -1333,6 +1368,7 @@ void Dataset::Next()
 {
     requireActive();
     CheckBrowseMode();
+    if (m_cur + 1 >= static_cast<int>(m_view.size())) FetchMore();
     if (m_cur + 1 < static_cast<int>(m_view.size())) {
         beforeScroll();
         ++m_cur;
@@ -1373,6 +1409,7 @@ void Dataset::SetRecNo(int recNo)
 {
     requireActive();
     CheckBrowseMode();
+    while (recNo > RecordCount() && CanFetchMore()) FetchMore();
     if (recNo < 1 || recNo > RecordCount()) return;
     m_eof = m_bof = false;
     setCursor(recNo - 1);
@@ -1396,7 +1433,12 @@ bool Dataset::Locate(const QString &fieldNames, const QVariantList &values, int 
     }
     const bool noCase = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
-    for (int pos = 0; pos < static_cast<int>(m_view.size()); ++pos) {
+    for (int pos = 0;; ++pos) {
+        if (pos >= static_cast<int>(m_view.size())) {
+            if (!CanFetchMore()) break;
+            FetchMore();
+            if (pos >= static_cast<int>(m_view.size())) break;
+        }
         const auto &row = m_records[m_view[pos]].values;
         bool match = true;
         for (size_t i = 0; match && i < fields.size(); ++i) {
@@ -1447,6 +1489,7 @@ QVariant Dataset::Lookup(const QString &keyField, const QVariant &keyValue, cons
 {
     const TField &key = FieldByName(keyField);
     const TField &result = FieldByName(resultField);
+    const_cast<Dataset *>(this)->FetchAll();
     QVariant wanted = keyValue;
     if (!IsTextFieldType(key.DataType())) {
         try { wanted = key.convertIn(wanted); } catch (const EVelmorante &) {}
@@ -1474,6 +1517,7 @@ bool Dataset::GotoBookmark(int bookmark)
 {
     requireActive();
     CheckBrowseMode();
+    FetchAll();
     for (int pos = 0; pos < static_cast<int>(m_view.size()); ++pos)
         if (m_records[m_view[pos]].id == bookmark) {
             m_eof = m_bof = false;
@@ -1922,6 +1966,356 @@ void Dataset::paramsFromMaster()
         TField *f = m_master->Active() ? m_master->FindField(p.Name) : nullptr;
         p.Value = f ? f->Value() : QVariant();
     }
+}
+
+
+// ---- pages
+
+bool Dataset::CanFetchMore() const { return m_cursor && !m_cursor->atEnd(); }
+
+bool Dataset::memoryNeedsEveryRow() const
+{
+    return !m_sortKeys.empty() || (m_filtered && (m_filterTree || OnFilterRecord));
+}
+
+size_t Dataset::readPage(int rows)
+{
+    const size_t first = m_records.size();
+    if (!CanFetchMore()) return first;
+    std::vector<std::vector<QVariant>> fetched;
+    fetched.reserve(static_cast<size_t>(qMin(rows, 4096)));
+    m_cursor->fetch(rows, fetched);
+    if (m_cursor->atEnd()) m_cursor.reset();
+    m_records.resize(first + fetched.size());
+    for (size_t i = 0; i < fetched.size(); ++i) {
+        Record &r = m_records[first + i];
+        r.values = std::move(fetched[i]);
+        r.id = m_nextId++;
+        if (OnReadColumn)
+            for (const auto &f : m_fields) r.values[f->m_index] = OnReadColumn(*f, r.values[f->m_index]);
+        m_order.push_back(static_cast<int>(first + i));
+    }
+    return first;
+}
+
+void Dataset::readEveryRow()
+{
+    while (CanFetchMore()) readPage(qMax(m_packetRecords, 1000));
+}
+
+void Dataset::FetchMore()
+{
+    if (!Active() || !CanFetchMore()) return;
+    const size_t first = readPage(m_packetRecords);
+    std::vector<int> added;
+    const bool filtering = m_filtered && (m_filterTree || OnFilterRecord);
+    for (size_t rec = first; rec < m_records.size(); ++rec)
+        if (!filtering || passesFilter(static_cast<int>(rec))) added.push_back(static_cast<int>(rec));
+    if (added.empty()) return;
+    const int from = static_cast<int>(m_view.size());
+    if (!m_disableCount) emit rowsAboutToBeAppended(from, from + static_cast<int>(added.size()) - 1);
+    m_view.insert(m_view.end(), added.begin(), added.end());
+    if (m_cur < 0) m_cur = 0;
+    m_eof = m_bof = false;
+    if (!m_disableCount) emit rowsAppended();
+}
+
+void Dataset::FetchAll()
+{
+    if (!CanFetchMore()) return;
+    // One growth of the view for the rest, not one per page.
+    const int page = m_packetRecords;
+    m_packetRecords = std::numeric_limits<int>::max();
+    try {
+        while (CanFetchMore()) FetchMore();
+    } catch (...) {
+        m_packetRecords = page;
+        throw;
+    }
+    m_packetRecords = page;
+}
+
+namespace {
+
+// The last ORDER BY of the statement outside brackets, quotes and comments:
+// its position, or -1.
+qsizetype topLevelOrderBy(const QString &sql)
+{
+    qsizetype found = -1;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            for (++i; i < n && sql.at(i) != c; ++i) {}
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n') ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        else if (depth == 0 && (c == u'O' || c == u'o') && (i == 0 || !sql.at(i - 1).isLetterOrNumber())) {
+            static const QRegularExpression re(QStringLiteral("\\AORDER\\s+BY\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            if (re.match(QStringView(sql).mid(i)).hasMatch()) found = i;
+        }
+    }
+    return found;
+}
+
+QString sqlLiteral(const QString &text)
+{
+    QString t = text;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+// Digits with a point between each group of three, as groupDigits does.
+QString groupedDigitsSql(const QString &digits)
+{
+    const QString len = QStringLiteral("CHAR_LENGTH(%1)").arg(digits);
+    QString e = digits;
+    for (int dots = 1; dots <= 6; ++dots) {
+        QString grouped = QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2 - %3)").arg(digits, len).arg(3 * dots);
+        for (int g = dots; g >= 1; --g)
+            grouped += QStringLiteral(" || '.' || SUBSTRING(%1 FROM %2 - %3 FOR 3)").arg(digits, len).arg(3 * g - 1);
+        e = QStringLiteral("IIF(%1 > %2, %3, %4)").arg(len).arg(3 * dots).arg(grouped, e);
+    }
+    return e;
+}
+
+QString twoDigits(const QString &part, const QString &col, int width)
+{
+    return QStringLiteral("LPAD(CAST(EXTRACT(%1 FROM %2) AS VARCHAR(6)), %3, '0')").arg(part, col).arg(width);
+}
+
+} // namespace
+
+// The text RowDisplayText gives, as an SQL expression on col; empty when
+// the engine cannot give the same.
+static QString shownTextSql(const TField &f, const QString &col)
+{
+    if (f.OnGetText) return {};
+    const QString format = f.DisplayFormat();
+    switch (f.DataType()) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+        return col;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftFMTBcd: {
+        const bool integral = f.DataType() == TFieldType::ftSmallint || f.DataType() == TFieldType::ftInteger
+                              || f.DataType() == TFieldType::ftLargeint;
+        const bool numeric = format.contains(u'0') || format.contains(u'#');
+        if (!numeric) {
+            if (!format.isEmpty() || !integral) return {};
+            return QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(col);
+        }
+        const qsizetype dot = format.indexOf(u'.');
+        const int decimals = dot < 0 ? 0 : static_cast<int>(format.size() - dot - 1);
+        const bool grouping = format.left(dot < 0 ? format.size() : dot).contains(u',');
+        const auto group = [&](const QString &digits) { return grouping ? groupedDigitsSql(digits) : digits; };
+        if (integral) {
+            QString s = group(QStringLiteral("CAST(ABS(%1) AS VARCHAR(24))").arg(col));
+            if (decimals > 0) s += QStringLiteral(" || ',") + QString(decimals, u'0') + u'\'';
+            return QStringLiteral("IIF(%1 < 0, '-', '') || %2").arg(col, s);
+        }
+        // Money rounds half away from zero to its decimals (four at most).
+        const int d = qMin(decimals, 4);
+        const QString rounded = QStringLiteral("CAST(ROUND(%1, %2) AS NUMERIC(18, %2))").arg(col).arg(d);
+        const QString plain = QStringLiteral("CAST(ABS(%1) AS VARCHAR(24))").arg(rounded);
+        QString s;
+        if (d == 0) {
+            s = group(plain);
+        } else {
+            const QString point = QStringLiteral("POSITION('.' IN %1)").arg(plain);
+            s = group(QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2 - 1)").arg(plain, point))
+                + QStringLiteral(" || ',' || SUBSTRING(%1 FROM %2 + 1)").arg(plain, point);
+            if (decimals > d) s += QStringLiteral(" || '") + QString(decimals - d, u'0') + u'\'';
+        }
+        return QStringLiteral("IIF(%1 < 0, '-', '') || %2").arg(rounded, s);
+    }
+    case TFieldType::ftDate:
+    case TFieldType::ftTimeStamp: {
+        const QString date = twoDigits(QStringLiteral("DAY"), col, 2) + QStringLiteral(" || '/' || ")
+                             + twoDigits(QStringLiteral("MONTH"), col, 2) + QStringLiteral(" || '/' || ")
+                             + twoDigits(QStringLiteral("YEAR"), col, 4);
+        const QString hm = twoDigits(QStringLiteral("HOUR"), col, 2) + QStringLiteral(" || ':' || ")
+                           + twoDigits(QStringLiteral("MINUTE"), col, 2);
+        if (f.DataType() == TFieldType::ftDate)
+            return format.isEmpty() || format.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0 ? date
+                                                                                                             : QString();
+        if (format.compare(QLatin1String("dd/mm/yyyy hh:mm"), Qt::CaseInsensitive) == 0)
+            return date + QStringLiteral(" || ' ' || ") + hm;
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> Dataset::ownOrder() const
+{
+    const qsizetype at = topLevelOrderBy(m_sql);
+    if (at < 0) return QString();
+    QStringList terms;
+    for (QString item : m_sql.mid(at).section(QRegularExpression(QStringLiteral("\\s+")), 2).split(u',')) {
+        item = item.trimmed();
+        static const QRegularExpression re(
+            QStringLiteral("\\A(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?\"?([A-Za-z_][A-Za-z0-9_$]*)\"?"
+                           "(\\s+(?:ASC|DESC))?(\\s+NULLS\\s+(?:FIRST|LAST))?\\s*\\z"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = re.match(item);
+        const TField *f = m.hasMatch() ? FindField(m.captured(1)) : nullptr;
+        if (!f) return std::nullopt;
+        terms << QStringLiteral("V.") + quoteIdent(f->FieldName()) + m.captured(2) + m.captured(3);
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+QString Dataset::engineOrder() const
+{
+    const std::optional<QString> own = ownOrder();
+    if (!own || m_indexFieldNames.trimmed().isEmpty()) return {};
+    QStringList terms;
+    for (QString part : m_indexFieldNames.split(u';', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        bool desc = false;
+        if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) { desc = true; part.chop(5); }
+        else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) part.chop(4);
+        const TField *f = FindField(part.trimmed());
+        if (!f || f->DataType() == TFieldType::ftMemo || f->DataType() == TFieldType::ftBlob
+            || f->DataType() == TFieldType::ftBoolean)
+            return {};
+        const QString col = QStringLiteral("V.") + quoteIdent(f->FieldName());
+        const QString dir = desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
+        if (IsTextFieldType(f->DataType())) {
+            // As the Portuguese collation in memory: case only breaks ties, then the characters' codes.
+            const int size = f->Size() > 0 ? qMin(f->Size(), 8191) : 8191;
+            terms << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE_CI").arg(col).arg(size) + dir
+                  << col + dir;
+        } else {
+            terms << col + dir;
+        }
+    }
+    // Ties keep the query's own order, as the stable sort in memory keeps the order of arrival.
+    if (!own->isEmpty()) terms << *own;
+    return terms.join(QStringLiteral(", "));
+}
+
+QString Dataset::pagedSelect(QVariantList &values) const
+{
+    for (int slot : m_paramSlots) values << m_params[slot].Value;
+    const QString order = m_engineSort ? engineOrder() : QString();
+    const bool search = m_filtered && !m_searchSql.isEmpty();
+    if (order.isEmpty() && !search) return m_sql;
+    const qsizetype at = topLevelOrderBy(m_sql);
+    QString sql = QStringLiteral("SELECT * FROM (") + (at < 0 ? m_sql : m_sql.left(at)) + QStringLiteral(") V");
+    if (search) {
+        sql += QStringLiteral(" WHERE ") + m_searchSql;
+        values << m_searchValues;
+    }
+    const QString by = order.isEmpty() ? ownOrder().value_or(QString()) : order;
+    if (!by.isEmpty()) sql += QStringLiteral(" ORDER BY ") + by;
+    return sql;
+}
+
+void Dataset::requery()
+{
+    // Back on the same row when it is still there, by its key or its place.
+    QStringList keys;
+    QVariantList values;
+    const int recNo = RecNo();
+    if (!IsEmpty())
+        for (const auto &f : m_fields)
+            if (f->ProviderFlags() & pfInKey) {
+                keys << f->FieldName();
+                values << f->Value();
+            }
+    DisableControls();
+    try {
+        Open();
+        if (!keys.isEmpty()) Locate(keys.join(u';'), values);
+        else if (recNo > 1) SetRecNo(recNo);
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+bool Dataset::SetShownTextSearch(const QStringList &fields, const QString &text,
+                                 const std::function<QString(const QString &)> &fold)
+{
+    if (!paged() || !m_conn || m_sql.isEmpty() || !Active() || !ownOrder()) return false;
+    QStringList parts;
+    for (const QString &name : fields) {
+        const TField *f = FindField(name);
+        if (!f) continue;
+        const QString e = shownTextSql(*f, QStringLiteral("V.") + quoteIdent(f->FieldName()));
+        if (e.isEmpty()) return false;
+        parts << QStringLiteral("COALESCE(%1, '')").arg(e);
+    }
+    // Each Latin-1 character folded as fold does; a folded character outside
+    // Latin-1 is written as the one character it comes from, in the column
+    // and in the search alike.
+    QHash<QChar, QChar> back;
+    QSet<QChar> produced;
+    QList<std::pair<QChar, QString>> replaces;
+    for (int u = 1; u < 256; ++u) {
+        const QChar c(u);
+        QString out = fold(QString(c));
+        for (const QChar o : out) produced.insert(o);
+        if (out == QString(c)) continue;
+        for (QChar &o : out)
+            if (o.unicode() > 0xFF) {
+                if (back.contains(o) && back.value(o) != c) return false;
+                back.insert(o, c);
+                o = c;
+            }
+        replaces << std::pair{c, out};
+    }
+    // A replacement must not be replaced again further on.
+    for (const auto &[c, out] : replaces)
+        if (produced.contains(c)) return false;
+    QString wanted = fold(text);
+    bool impossible = false;
+    for (QChar &c : wanted)
+        if (c.unicode() > 0xFF) {
+            if (back.contains(c)) c = back.value(c);
+            else impossible = true;
+        }
+    QChar sep;
+    for (int u = 1; u < 32 && sep.isNull(); ++u)
+        if (!wanted.contains(QChar(u)) && fold(QString(QChar(u))) == QString(QChar(u))) sep = QChar(u);
+    if (sep.isNull()) return false;
+    QString e = parts.isEmpty() ? QStringLiteral("''") : parts.join(QStringLiteral(" || ") + sqlLiteral(QString(sep)) + QStringLiteral(" || "));
+    for (const auto &[c, out] : replaces)
+        if (out != QString(c)) e = QStringLiteral("REPLACE(%1, %2, %3)").arg(e, sqlLiteral(QString(c)), sqlLiteral(out));
+    m_searchSql = impossible || parts.isEmpty() ? QStringLiteral("1 = 0")
+                                                : QStringLiteral("POSITION(CAST(? AS VARCHAR(%1)) IN %2) > 0")
+                                                      .arg(qMax<qsizetype>(1, wanted.size()))
+                                                      .arg(e);
+    m_searchValues = impossible || parts.isEmpty() ? QVariantList{} : QVariantList{wanted};
+    if (m_filtered) requery();
+    return true;
+}
+
+void Dataset::ClearShownTextSearch()
+{
+    const bool had = !m_searchSql.isEmpty();
+    m_searchSql.clear();
+    m_searchValues.clear();
+    if (had && m_filtered && Active()) requery();
 }
 
 // ---- screen updates

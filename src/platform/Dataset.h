@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <algorithm>
 #include <vector>
 
@@ -268,6 +269,25 @@ public:
     // Extra row test while Filtered; reads the fields of the row being tested.
     std::function<bool(Dataset &)> OnFilterRecord;
 
+    // ---- pages (a list opts in): the rows come from a cursor left open, a
+    // page at a time as they are asked for, and a sort by fields runs in the
+    // engine (after the query's own order, which breaks its ties, as the
+    // sort in memory keeps the order of arrival). RecordCount counts the
+    // rows read so far; moving past them, Last, Locate and Lookup read on.
+    void SetPacketRecords(int rows) { m_packetRecords = rows < 0 ? 0 : rows; }
+    int PacketRecords() const { return m_packetRecords; }
+    bool CanFetchMore() const;
+    void FetchMore();
+    void FetchAll();
+    // While Filtered, only the rows where the shown text (DisplayText) of one
+    // of the fields, each character mapped by fold, contains the text mapped
+    // the same way; run in the engine. False, and nothing set, when the
+    // dataset reads no pages or a field's shown text has no SQL form: the
+    // caller then filters in memory (which reads every row).
+    bool SetShownTextSearch(const QStringList &fields, const QString &text,
+                            const std::function<QString(const QString &)> &fold);
+    void ClearShownTextSearch();
+
     // ---- editing
     void Append();
     void Insert();
@@ -330,6 +350,9 @@ signals:
     void stateChanged();
     void dataReset();                   // opened, closed, rows added/removed, sorted, filtered
     void recordChanged(int row);        // a row of the view got new values (0-based)
+    // Rows read from the cursor join the end of the view (0-based, inclusive).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
@@ -350,7 +373,15 @@ private:
         bool required;
     };
     void requireActive() const;
-    void buildFields(const std::vector<ColumnInfo> &cols);
+    void buildFields(const std::vector<ColumnInfo> &cols, bool keepOrigins = false);
+    bool paged() const { return m_packetRecords > 0 && !m_inMemory; }
+    bool memoryNeedsEveryRow() const;
+    size_t readPage(int rows);
+    void readEveryRow();
+    std::optional<QString> ownOrder() const;
+    QString engineOrder() const;
+    QString pagedSelect(QVariantList &values) const;
+    void requery();
     void applyKeyRoles();
     void lookupPrimaryKey();
     void rebuildView(bool keepCurrent);
@@ -422,4 +453,9 @@ private:
     // Connections ever made to fieldChanged: without one a post of many
     // values need not ask Qt (which takes the signal lock) for each.
     int m_fieldChangedConnects = 0;
+    int m_packetRecords = 0;
+    std::unique_ptr<SqlCursor> m_cursor;
+    bool m_engineSort = false;      // m_indexFieldNames sorts in the engine
+    QString m_searchSql;            // the shown-text search, on the columns of V
+    QVariantList m_searchValues;
 };

@@ -83,6 +83,17 @@ QVariant TDBGridModel::headerData(int section, Qt::Orientation o, int role) cons
     }
 }
 
+bool TDBGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    Dataset *ds = m_grid->DataSet();
+    return !parent.isValid() && ds && ds->Active() && ds->CanFetchMore();
+}
+
+void TDBGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent)) m_grid->DataSet()->FetchMore();
+}
+
 void TDBGridModel::reset()
 {
     beginResetModel();
@@ -159,10 +170,15 @@ bool TSoftDBGrid::eventFilter(QObject *watched, QEvent *event)
 void TSoftDBGrid::watchDataset()
 {
     disconnect(m_resetConn);
+    for (const auto &c : std::as_const(m_appendConns)) disconnect(c);
+    m_appendConns.clear();
     Dataset *ds = DataSet();
     FitColumns();
     m_fittedOpen = ds && ds->Active();
     if (!ds) return;
+    m_appendConns << connect(ds, &Dataset::rowsAboutToBeAppended, this,
+                             [this](int first, int last) { m_model->beginInsertRows(QModelIndex(), first, last); });
+    m_appendConns << connect(ds, &Dataset::rowsAppended, this, [this] { m_model->endInsertRows(); });
     // Widths follow the rows only when the dataset opens, after the columns
     // were added: a sort or a filter narrowing the rows leaves them be.
     m_resetConn = connect(ds, &Dataset::dataReset, this, [this, ds] {
@@ -327,10 +343,25 @@ void TSoftDBGrid::setMultiSelect(bool on)
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+void TSoftDBGrid::selectAll()
+{
+    if (Dataset *ds = DataSet(); ds && ds->Active()) ds->FetchAll();
+    QTableView::selectAll();
+}
+
+QModelIndex TSoftDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the last row of the list, not of the rows read so far.
+    if (action == MoveEnd)
+        if (Dataset *ds = DataSet(); ds && ds->Active()) ds->FetchAll();
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void TSoftDBGrid::SelectAllDBGrid()
 {
     Dataset *ds = DataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
+    ds->FetchAll();
     m_syncing = true;
     selectionModel()->select(QItemSelection(m_model->index(0, 0),
                                             m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1)),
@@ -496,9 +527,10 @@ void ReabreMantendoPosicao(Dataset *ds, TSoftDBGrid *Grid)
                 values << ds->Fields(i).Value();
             }
     }
-    const QString indexField = RemoveIndiceAtivo(ds);
     try {
+        // Closed first: a dataset sorted in the engine is not read again unsorted.
         ds->Close();
+        const QString indexField = RemoveIndiceAtivo(ds);
         ds->Open();
         if (!indexField.isEmpty() && Grid) {
             const int col = Grid->ColumnOfField(indexField);
@@ -506,7 +538,10 @@ void ReabreMantendoPosicao(Dataset *ds, TSoftDBGrid *Grid)
         }
         bool found = false;
         if (!keys.isEmpty()) found = ds->Locate(keys.join(u';'), values);
-        if (!found && recNo > 0 && keys.isEmpty() && !ds->IsEmpty()) ds->SetRecNo(qMin(recNo, ds->RecordCount()));
+        if (!found && recNo > 0 && keys.isEmpty() && !ds->IsEmpty()) {
+            while (recNo > ds->RecordCount() && ds->CanFetchMore()) ds->FetchMore();
+            ds->SetRecNo(qMin(recNo, ds->RecordCount()));
+        }
     } catch (...) {
         ds->EnableControls();
         throw;
@@ -514,9 +549,14 @@ void ReabreMantendoPosicao(Dataset *ds, TSoftDBGrid *Grid)
     ds->EnableControls();
 }
 
+QString TSoftDBGrid::FoldSearchText(const QString &Text, bool FoldAccents)
+{
+    return (FoldAccents ? RemoveAcentos(Text) : Text).toUpper();
+}
+
 bool TSoftDBGrid::RowContains(Dataset &ds, const QString &Text, bool FoldAccents) const
 {
-    auto fold = [FoldAccents](const QString &t) { return (FoldAccents ? RemoveAcentos(t) : t).toUpper(); };
+    auto fold = [FoldAccents](const QString &t) { return FoldSearchText(t, FoldAccents); };
     const QString search = fold(Text);
     for (const TColumn &c : m_columns) {
         TField *f = ds.FindField(c.FieldName);

@@ -32,6 +32,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // A dataset that reads its rows in pages reads the next one when the view reaches its end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     void reset();
     void rowChanged(int row);
     void titlesChanged();
@@ -81,6 +84,8 @@ public:
 
     // Search text painted in red bold in each cell; FoldAccents also matches "joao" in "João".
     void SetHighlight(const QString &Text, bool FoldAccents);
+    // The search's form of a text: upper case, accents removed when FoldAccents.
+    static QString FoldSearchText(const QString &Text, bool FoldAccents);
     // True when any shown column of the current row of ds contains Text,
     // ignoring case (and accents when FoldAccents): the search of find and list screens.
     bool RowContains(Dataset &ds, const QString &Text, bool FoldAccents) const;
@@ -95,6 +100,8 @@ public:
     TDBGridModel *GridModel() const { return m_model; }
     // Current row of the dataset (0-based), -1 when none.
     int CurrentRow() const;
+    // Every row, also those of a dataset not read to its end yet.
+    void selectAll() override;
 
 signals:
     void TitleClick(int column);
@@ -102,6 +109,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,6 +121,7 @@ private:
     QPointer<TDataSource> m_source;
     QList<QMetaObject::Connection> m_conns;
     QMetaObject::Connection m_resetConn;
+    QList<QMetaObject::Connection> m_appendConns;
     QList<TColumn> m_columns;
     TDBGridModel *m_model;
     bool m_alternate = false;

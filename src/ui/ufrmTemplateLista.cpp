@@ -150,11 +150,29 @@ void TfrmTemplateLista::searchChanged()
     Dataset *ds = dsLista->DataSet();
     if (!ds || !ds->Active()) return;
     bindDataset();
+    const QString text = edSearchString->text();
+    const bool on = !text.trimmed().isEmpty();
     ds->DisableControls();
-    ds->SetFilter(QString());
-    ds->SetFiltered(false);
-    ds->SetFiltered(!edSearchString->text().trimmed().isEmpty());
-    ds->First();
+    try {
+        ds->SetFilter(QString());
+        // A list read in pages searches in the engine, with the same rule.
+        QStringList fields;
+        for (const TColumn &c : dbgLista->Columns()) fields << c.FieldName;
+        const auto fold = [](const QString &t) { return TSoftDBGrid::FoldSearchText(t, true); };
+        if (on && ds->SetShownTextSearch(fields, text, fold)) {
+            ds->OnFilterRecord = nullptr;
+            ds->SetFiltered(true);
+        } else {
+            ds->ClearShownTextSearch();
+            ds->OnFilterRecord = [this](Dataset &d) { return AcceptRow(d); };
+            ds->SetFiltered(false);
+            ds->SetFiltered(on);
+        }
+        ds->First();
+    } catch (...) {
+        ds->EnableControls();
+        throw;
+    }
     ds->EnableControls();
 }
 

@@ -122,6 +122,9 @@ TfrmGuiaListViewBase::TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent)
     AddColumn(QStringLiteral("Envio"), QStringLiteral("ENVIO"), Qt::AlignLeft, true, 260);
 
     FModel = FDecl.CriaModelo();
+    // A clinic's list holds tens of thousands of guides: the first rows show
+    // as soon as they are read, the rest as the clerk scrolls.
+    FModel->DataSet().SetPacketRecords(kLinhasPorPagina);
     dsLista->SetDataSet(&FModel->DataSet());
     FOperadoras = std::make_unique<TdmOperadora>();
     FOperadoras->OpenComboBox(true, TTipoSelectOperadoras::slTodos);

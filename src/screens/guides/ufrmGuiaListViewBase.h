@@ -76,6 +76,9 @@ struct TGuiaListaDecl {
 class TfrmGuiaListViewBase : public TfrmTemplateLista {
     Q_OBJECT
 public:
+    // Rows read at a time from the list's query.
+    static constexpr int kLinhasPorPagina = 100;
+
     explicit TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent = nullptr);
     ~TfrmGuiaListViewBase() override;
 
