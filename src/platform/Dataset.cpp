@@ -2199,10 +2199,12 @@ QString Dataset::engineOrder() const
         const QString col = QStringLiteral("V.") + quoteIdent(f->FieldName());
         const QString dir = desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
         if (IsTextFieldType(f->DataType())) {
-            // As the Portuguese collation in memory: case only breaks ties, then the characters' codes.
+            // As the Portuguese collation in memory: case only breaks ties, then
+            // the characters' codes (the column's own collation may ignore case).
             const int size = f->Size() > 0 ? qMin(f->Size(), 8191) : 8191;
-            terms << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE_CI").arg(col).arg(size) + dir
-                  << col + dir;
+            // The engine's keys of UNICODE_CI still order by case: the text is upper-cased first.
+            terms << QStringLiteral("UPPER(CAST(%1 AS VARCHAR(%2) CHARACTER SET UTF8) COLLATE UNICODE)").arg(col).arg(size) + dir
+                  << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS)").arg(col).arg(size) + dir;
         } else {
             terms << col + dir;
         }
