@@ -24,7 +24,6 @@ public:
 
     QString CheckProcedimento();
     QString CheckSEQUENCIA();
-    QString CheckQuantidade() { return QString(); }
 
     // A new item takes its number when it is posted, so two modules open
     // on one annex never give two items the same number.
@@ -38,6 +37,9 @@ protected:
     // Opens the items of the annex with more columns after "SELECT <alias>.*",
     // whose parameters come before the annex's key.
     void AbreItens(const QStringList &Colunas, QStringList Valores, int Chave, const QString &aNUMERO);
+    // What the element (below Anexo, the annex's element in a lot) cannot
+    // carry of the column's value in the guide's version; empty when it fits.
+    QString RecusaDaMensagem(QStringView Anexo, QStringView Pai, QStringView Elemento, const QString &Coluna);
 
     const QString FTabelaAnexo;
     const QString FTabela;

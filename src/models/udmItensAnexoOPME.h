@@ -12,6 +12,8 @@ public:
     QString CheckOpcaoFabricante();
     // The message's quantidadeSolicitada: a whole number of three digits.
     QString CheckQuantidade();
+    // Its valorSolicitado: 8 or 10 digits, two of them decimals, by version.
+    QString CheckValor();
     // The screens call the field checks one by one.
     QString CheckModel() { return QString(); }
 };

@@ -47,6 +47,18 @@ QString TdmItensAnexoQuimio::CheckViaAdministracao()
                                                                      : QString();
 }
 
+QString TdmItensAnexoQuimio::CheckQuantidade()
+{
+    return RecusaDaMensagem(u"anexoSolicitacaoQuimio", u"drogasSolicitadas/drogaSolicitada", u"qtDoses",
+                            QStringLiteral("QUANTIDADE"));
+}
+
+QString TdmItensAnexoQuimio::CheckFrequencia()
+{
+    return RecusaDaMensagem(u"anexoSolicitacaoQuimio", u"drogasSolicitadas/drogaSolicitada", u"frequencia",
+                            QStringLiteral("FREQUENCIA"));
+}
+
 QString TdmItensAnexoQuimio::CheckModel()
 {
     return CheckProcedimento() + CheckSEQUENCIA() + CheckDataProvavel() + CheckQuantidade() + CheckViaAdministracao() +

@@ -15,6 +15,8 @@ public:
 
     QString CheckDataProvavel();
     QString CheckViaAdministracao();
-    QString CheckFrequencia() { return QString(); }
+    // The dose and frequency as the message's qtDoses and frequencia take them.
+    QString CheckQuantidade();
+    QString CheckFrequencia();
     QString CheckModel();
 };

@@ -7,6 +7,12 @@ TdmItensAnexoRadio::TdmItensAnexoRadio(QObject *parent)
 {
 }
 
+QString TdmItensAnexoRadio::CheckQuantidade()
+{
+    return RecusaDaMensagem(u"anexoSolicitacaoRadio", u"procedimentosComplementares/procedimentoComplementar", u"quantidade",
+                            QStringLiteral("QUANTIDADE"));
+}
+
 QString TdmItensAnexoRadio::CheckDataProvavel()
 {
     return DataVazia(*this, QStringLiteral("DATA")) ? QStringLiteral("Data Provável é obrigatório") : QString();

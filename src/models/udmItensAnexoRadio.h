@@ -10,6 +10,8 @@ public:
     explicit TdmItensAnexoRadio(QObject *parent = nullptr);
 
     QString CheckDataProvavel();
+    // The message's quantidade, in the versions that list the procedures.
+    QString CheckQuantidade();
     // Only the procedure: the screen calls the other checks itself.
     QString CheckModel() { return CheckProcedimento(); }
 };

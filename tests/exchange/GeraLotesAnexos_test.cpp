@@ -409,40 +409,50 @@ TEST_F(GeraLotesAnexosTest, FaltaNomeadaPelaLegendaDoCampoNaTela)
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toInt(), 70);
 }
 
-// An OPME quantity is a whole number of up to three digits in every version:
-// a fraction or 1000 stored is refused before numbering, naming the annex,
-// its item and the field, never rounded, in the annex lot and in the request
-// that carries the annex.
+// An OPME quantity is a whole number of up to three digits in every version,
+// its value eight or ten digits of which two decimals by version: what they
+// cannot carry, stored, is refused before numbering, naming the annex, its
+// item and the field, never rounded, in the annex lot and in the request that
+// carries the annex.
 TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNumerar)
 {
     const struct {
         int versao;
-        const char *quantidade, *recusa;
+        const char *coluna, *valor, *recusa, *escrito;
     } casos[] = {
-        {430, "2.5", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 4.03.00 da TISS (2.5)"},
-        {320, "0.3333", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 3.02.00 da TISS (0.3333)"},
-        {410, "1000", "no anexo O-1, item 2, Quantidade acima do máximo de 999 na versão 4.01.00 da TISS (1000)"},
-        {350, "999", nullptr},
+        {430, "QUANTIDADE", "2.5", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 4.03.00 da TISS (2.5)"},
+        {320, "QUANTIDADE", "0.3333", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 3.02.00 da TISS (0.3333)"},
+        {410, "QUANTIDADE", "1000", "no anexo O-1, item 2, Quantidade acima do máximo de 999 na versão 4.01.00 da TISS (1000)"},
+        {350, "QUANTIDADE", "999", nullptr, "<ans:quantidadeSolicitada>999</ans:quantidadeSolicitada>"},
+        {350, "VALOR", "10.005", "no anexo O-1, item 2, Valor tem mais de 2 casas decimais na versão 3.05.00 da TISS (10.005)"},
+        {430, "VALOR", "-10", "no anexo O-1, item 2, Valor não pode ser negativo (-10.00)"},
+        {410, "VALOR", "99999999.99",
+         "no anexo O-1, item 2, Valor acima do máximo de 999.999,99 na versão 4.01.00 da TISS (99999999.99)"},
+        {420, "VALOR", "99999999.99", nullptr, "<ans:valorSolicitado>99999999.99</ans:valorSolicitado>"},
+        {322, "VALOR", "999999.99", nullptr, "<ans:valorSolicitado>999999.99</ans:valorSolicitado>"},
     };
     gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 70);
     int id = 0;
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.quantidade) + " " + std::to_string(c.versao));
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.valor + " " + std::to_string(c.versao));
         exec(QStringLiteral("DELETE FROM GUIA_I_ANEXO_OPME"));
         exec(QStringLiteral("DELETE FROM GUIA_ANEXO_OPME"));
         exec(QStringLiteral("DELETE FROM LOTE"));
         ++id;
         const int a = guiaA(id, c.versao, QStringLiteral("A-%1").arg(id));
         anexoOPME(a, QStringLiteral("O-1"), 2);
-        exec(QStringLiteral("UPDATE GUIA_I_ANEXO_OPME SET QUANTIDADE = ? WHERE SEQUENCIA = 2"),
-             {QVariant::fromValue(moeda(c.quantidade))});
+        exec(QStringLiteral("UPDATE GUIA_I_ANEXO_OPME SET %1 = ? WHERE SEQUENCIA = 2").arg(QLatin1String(c.coluna)),
+             {QVariant::fromValue(moeda(c.valor))});
         const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
         const auto lotes = gera(TipoAnexo::tpOPM);
         ASSERT_EQ(lotes.size(), 1);
         if (!c.recusa) {
             ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
-            EXPECT_EQ(ocorrencias(xmlDoLote(lotes[0].IdLote), QStringLiteral("quantidadeSolicitada")), 2);
-            EXPECT_TRUE(xmlDoLote(lotes[0].IdLote).contains(QStringLiteral("<ans:quantidadeSolicitada>999</ans:quantidadeSolicitada>")));
+            const QString xml = xmlDoLote(lotes[0].IdLote);
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
+            EXPECT_EQ(ocorrencias(xml, QStringLiteral("opmeSolicitada")), 2);
+            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
+            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
             continue;
         }
         EXPECT_EQ(lotes[0].IdLote, 0);
@@ -452,6 +462,76 @@ TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNu
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA_ANEXO_OPME")).toInt(), 0);
         // The request that carries the annex is refused alike.
+        try {
+            const QString xml = mensagemDaGuia(a);
+            ADD_FAILURE() << "written: " << xml.toStdString();
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
+        }
+    }
+}
+
+// A chemotherapy drug's dose (five digits until 3.02.02, seven from 3.03.01,
+// two decimals) and frequency (two digits), a radiotherapy procedure's
+// quantity (five digits, two decimals, sent until 3.02.02): what they cannot
+// carry, stored, is refused before numbering in the annex lot and in the
+// request, naming annex, item and field; what fits goes out as stored.
+TEST_F(GeraLotesAnexosTest, DoseEQuantidadeDeQuimioERadioQueAMensagemNaoLevaRecusadasAntesDeNumerar)
+{
+    const struct {
+        TipoAnexo tipo;
+        int versao;
+        const char *tabela, *coluna, *valor, *recusa, *escrito;
+    } casos[] = {
+        {TipoAnexo::tpQUI, 322, "GUIA_I_ANEXO_QUI", "QUANTIDADE", "1000",
+         "no anexo Q-1, item 2, Dosagem acima do máximo de 999,99 na versão 3.02.02 da TISS (1000.00)", nullptr},
+        {TipoAnexo::tpQUI, 430, "GUIA_I_ANEXO_QUI", "QUANTIDADE", "2.555",
+         "no anexo Q-1, item 2, Dosagem tem mais de 2 casas decimais na versão 4.03.00 da TISS (2.555)", nullptr},
+        {TipoAnexo::tpQUI, 410, "GUIA_I_ANEXO_QUI", "QUANTIDADE", "-2.5",
+         "no anexo Q-1, item 2, Dosagem não pode ser negativo (-2.50)", nullptr},
+        {TipoAnexo::tpQUI, 331, "GUIA_I_ANEXO_QUI", "QUANTIDADE", "99999.99", nullptr, "<ans:qtDoses>99999.99</ans:qtDoses>"},
+        {TipoAnexo::tpQUI, 350, "GUIA_I_ANEXO_QUI", "FREQUENCIA", "100",
+         "no anexo Q-1, item 2, Frequência acima do máximo de 99 na versão 3.05.00 da TISS (100)", nullptr},
+        {TipoAnexo::tpRAD, 321, "GUIA_I_ANEXO_RAD", "QUANTIDADE", "0.3333",
+         "no anexo R-1, item 2, Quantidade tem mais de 2 casas decimais na versão 3.02.01 da TISS (0.3333)", nullptr},
+        {TipoAnexo::tpRAD, 320, "GUIA_I_ANEXO_RAD", "QUANTIDADE", "1000",
+         "no anexo R-1, item 2, Quantidade acima do máximo de 999,99 na versão 3.02.00 da TISS (1000.00)", nullptr},
+        {TipoAnexo::tpRAD, 322, "GUIA_I_ANEXO_RAD", "QUANTIDADE", "0.5", nullptr, "<ans:quantidade>0.50</ans:quantidade>"},
+    };
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 80);
+    int id = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.coluna + " " + c.valor + " " + std::to_string(c.versao));
+        for (const char *t : {"GUIA_I_ANEXO_QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_RAD", "GUIA_ANEXO_RAD", "LOTE"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const int a = guiaA(++id, c.versao, QStringLiteral("A-%1").arg(id));
+        const bool quimio = c.tipo == TipoAnexo::tpQUI;
+        if (quimio)
+            anexoQUI(a, QStringLiteral("Q-1"), 2);
+        else
+            anexoRAD(a, QStringLiteral("R-1"), 2);
+        exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE SEQUENCIA = 2").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)),
+             {QLatin1String(c.coluna) == u"FREQUENCIA" ? QVariant(QByteArray(c.valor).toInt()) : QVariant::fromValue(moeda(c.valor))});
+        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+        const auto lotes = gera(c.tipo);
+        ASSERT_EQ(lotes.size(), 1);
+        if (!c.recusa) {
+            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+            const QString xml = xmlDoLote(lotes[0].IdLote);
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
+            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
+            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
+            continue;
+        }
+        EXPECT_EQ(lotes[0].IdLote, 0);
+        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
+        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM %1").arg(quimio ? QStringLiteral("GUIA_ANEXO_QUI")
+                                                                                             : QStringLiteral("GUIA_ANEXO_RAD")))
+                      .toInt(),
+                  0);
         try {
             const QString xml = mensagemDaGuia(a);
             ADD_FAILURE() << "written: " << xml.toStdString();

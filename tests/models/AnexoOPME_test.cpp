@@ -129,6 +129,31 @@ TEST_F(AnexoOPMETest, FieldChecks)
         item.FieldByName(QStringLiteral("QUANTIDADE")).SetAsCurrency(*Currency::parse(QLatin1String(q.quantidade)));
         EXPECT_EQ(item.CheckQuantidade(), QString::fromUtf8(q.esperado)) << q.quantidade;
     }
+
+    // The value is the message's valorSolicitado: ten digits up to 3.02.01 and
+    // from 4.02.00 on, eight between, two of them decimals.
+    const struct {
+        int versao;
+        const char *valor, *esperado;
+    } valores[] = {
+        {322, "1000000", "Valor acima do máximo de 999.999,99 na versão 3.02.02 da TISS"},
+        {410, "1000000", "Valor acima do máximo de 999.999,99 na versão 4.01.00 da TISS"},
+        {320, "1000000", ""},
+        {420, "99999999.99", ""},
+        {430, "100000000", "Valor acima do máximo de 99.999.999,99 na versão 4.03.00 da TISS"},
+        {350, "999999.99", ""},
+        {350, "10.005", "Valor tem mais de 2 casas decimais na versão 3.05.00 da TISS"},
+        {321, "0.0001", "Valor tem mais de 2 casas decimais na versão 3.02.01 da TISS"},
+        {430, "-10", "Valor não pode ser negativo"},
+        {430, "0", ""},
+    };
+    for (const auto &v : valores) {
+        exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE ID_GUIA = ?"), {v.versao, guia});
+        item.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(*Currency::parse(QLatin1String(v.valor)));
+        EXPECT_EQ(item.CheckValor(), QString::fromUtf8(v.esperado)) << v.valor << " " << v.versao;
+    }
+    item.FieldByName(QStringLiteral("VALOR")).Clear();
+    EXPECT_EQ(item.CheckValor(), QString());
 }
 
 TEST_F(AnexoOPMETest, ProcedureOfAnItemMustBeInTheCatalogue)

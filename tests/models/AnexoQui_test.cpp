@@ -171,3 +171,44 @@ TEST_F(AnexoQuiTest, DrugChecksAndList)
     EXPECT_TRUE(sink->texts.isEmpty()) << sink->texts.join(u'|').toStdString();
     EXPECT_EQ(dm.CheckItensAnexo(guia, QStringLiteral("Q1")), QString());
 }
+
+// The dose is the message's qtDoses (five digits up to 3.02.02, seven from
+// 3.03.01, two of them decimals), the frequency its frequencia of two digits,
+// in the guide's version: what they cannot carry is refused at the field.
+TEST_F(AnexoQuiTest, DoseAndFrequencyHeldToTheirElements)
+{
+    TdmItensAnexoQuimio &drogas = dm.ItensModel();
+    drogas.OpenByPrimaryKey(guia, QStringLiteral("Q1"), -1);
+    drogas.DataSet().Insert();
+    drogas.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(guia);
+    const struct {
+        int versao;
+        const char *coluna, *valor, *esperado;
+    } casos[] = {
+        {322, "QUANTIDADE", "1000", "Dosagem acima do máximo de 999,99 na versão 3.02.02 da TISS"},
+        {331, "QUANTIDADE", "1000", ""},
+        {430, "QUANTIDADE", "99999.99", ""},
+        {430, "QUANTIDADE", "100000", "Dosagem acima do máximo de 99.999,99 na versão 4.03.00 da TISS"},
+        {320, "QUANTIDADE", "2.555", "Dosagem tem mais de 2 casas decimais na versão 3.02.00 da TISS"},
+        {410, "QUANTIDADE", "0.3333", "Dosagem tem mais de 2 casas decimais na versão 4.01.00 da TISS"},
+        {410, "QUANTIDADE", "-2.5", "Dosagem não pode ser negativo"},
+        {410, "QUANTIDADE", "2.5", ""},
+        {350, "FREQUENCIA", "100", "Frequência acima do máximo de 99 na versão 3.05.00 da TISS"},
+        {350, "FREQUENCIA", "-1", "Frequência não pode ser negativo"},
+        {350, "FREQUENCIA", "99", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.valor + " " + std::to_string(c.versao));
+        exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE ID_GUIA = ?"), {c.versao, guia});
+        TField &f = drogas.FieldByName(QLatin1String(c.coluna));
+        const bool frequencia = QLatin1String(c.coluna) == u"FREQUENCIA";
+        if (frequencia)
+            f.SetAsInteger(QByteArray(c.valor).toInt());
+        else
+            f.SetAsCurrency(*Currency::parse(QLatin1String(c.valor)));
+        const QString recusa = frequencia ? drogas.CheckFrequencia() : drogas.CheckQuantidade();
+        EXPECT_EQ(recusa, QString::fromUtf8(c.esperado));
+        if (*c.esperado) EXPECT_TRUE(drogas.CheckModel().contains(QString::fromUtf8(c.esperado)));
+        f.Clear();
+    }
+}

@@ -64,3 +64,31 @@ TEST_F(AnexoTest, RadiotherapyItemsListWithTheirProcedure)
     EXPECT_EQ(dm.ItensModel().CheckProcedimento(), QStringLiteral("Procedimento inválido"));
     EXPECT_EQ(dm.CheckModel(), QString());
 }
+
+// A complementary procedure's quantity is the message's quantidade, five
+// digits of which two decimals, in the versions that list those procedures;
+// from 3.03.01 on they are not sent and nothing is refused.
+TEST_F(AnexoTest, RadiotherapyQuantityHeldToItsElement)
+{
+    TdmItensAnexoRadio item;
+    item.OpenByPrimaryKey(guia, QStringLiteral("R1"), -1);
+    item.DataSet().Insert();
+    item.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(guia);
+    const struct {
+        int versao;
+        const char *quantidade, *esperado;
+    } casos[] = {
+        {320, "1000", "Quantidade acima do máximo de 999,99 na versão 3.02.00 da TISS"},
+        {322, "0.5", ""},
+        {321, "0.3333", "Quantidade tem mais de 2 casas decimais na versão 3.02.01 da TISS"},
+        {322, "-1", "Quantidade não pode ser negativo"},
+        {322, "999.99", ""},
+        {331, "1000", ""},
+        {430, "-1", ""},
+    };
+    for (const auto &c : casos) {
+        exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE ID_GUIA = ?"), {c.versao, guia});
+        item.FieldByName(QStringLiteral("QUANTIDADE")).SetAsCurrency(*Currency::parse(QLatin1String(c.quantidade)));
+        EXPECT_EQ(item.CheckQuantidade(), QString::fromUtf8(c.esperado)) << c.quantidade << " " << c.versao;
+    }
+}

@@ -203,6 +203,7 @@ TfrmItensAnexoOPMECRUDPresenter::TfrmItensAnexoOPMECRUDPresenter(int aID_GUIA, c
     const TCheckGuia procedimento{S("edPROCEDIMENTO_CODIGO"), S("lblPROCEDIMENTO_CODIGO"), Check(FModel, &I::CheckProcedimento)};
     const TCheckGuia quantidade{S("edQUANTIDADE"), S("lblQuantidade"), Check(FModel, &I::CheckQuantidade)};
     const TCheckGuia opcao{S("edOPCAO_FABRICANTE"), S("lblOpcao_Fabricante"), Check(FModel, &I::CheckOpcaoFabricante)};
-    FAoSair = {sequencia, procedimento, quantidade, opcao};
-    FCompleto = {quantidade, opcao, sequencia, procedimento};
+    const TCheckGuia valor{S("edVALOR"), S("lblVALOR"), Check(FModel, &I::CheckValor)};
+    FAoSair = {sequencia, procedimento, quantidade, opcao, valor};
+    FCompleto = {quantidade, opcao, valor, sequencia, procedimento};
 }

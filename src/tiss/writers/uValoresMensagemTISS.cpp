@@ -91,10 +91,22 @@ const QList<TLinha> &Tabela()
                     {{320, "st_decimal8-2"}}}
           << TLinha{QStringLiteral("solicitacaoOdontologia"), QStringLiteral("valorTotalProc"), "Valor Total", kValor}
           << TLinha{QStringLiteral("solicitacaoOdontologia"), QStringLiteral("valorTotalFranquia"), "Valor Total Franquia", kValor};
-        // The OPME annex, in a lot of annexes and inside a request.
+        // The clinical annexes, each in a lot of annexes and inside a request.
         for (const char *anexo : {"anexoSolicitacaoOPME", "solicitacaoOPME"})
             l << TLinha{QString::fromLatin1(anexo), QStringLiteral("opmeSolicitadas/opmeSolicitada/quantidadeSolicitada"),
-                        "Quantidade", kQuantidadeProcedimento};
+                        "Quantidade", kQuantidadeProcedimento}
+              << TLinha{QString::fromLatin1(anexo), QStringLiteral("opmeSolicitadas/opmeSolicitada/valorSolicitado"), "Valor",
+                        {{320, "st_decimal10-2"}, {322, "st_decimal8-2"}, {420, "st_decimal10-2"}}};
+        for (const char *anexo : {"anexoSolicitacaoQuimio", "solicitacaoQuimioterapia"})
+            l << TLinha{QString::fromLatin1(anexo), QStringLiteral("drogasSolicitadas/drogaSolicitada/qtDoses"), "Dosagem",
+                        {{320, "st_decimal5-2"}, {331, "st_decimal7-2"}}}
+              << TLinha{QString::fromLatin1(anexo), QStringLiteral("drogasSolicitadas/drogaSolicitada/frequencia"), "Frequência",
+                        {{320, "st_numerico2"}}};
+        // The radiotherapy annex lists its procedures only until 3.03.01 dropped them.
+        for (const char *anexo : {"anexoSolicitacaoRadio", "solicitacaoRadioterapia"})
+            l << TLinha{QString::fromLatin1(anexo),
+                        QStringLiteral("procedimentosComplementares/procedimentoComplementar/quantidade"), "Quantidade",
+                        {{320, "st_decimal5-2"}, {331, ""}}};
         return l;
     }();
     return t;
@@ -181,7 +193,10 @@ QString TextoFilho(const pugi::xml_node &n, const char *local)
 
 bool ElementoDeAnexo(const QString &nome)
 {
-    return nome == u"anexoSolicitacaoOPME" || nome == u"solicitacaoOPME";
+    static const QStringList anexos{QStringLiteral("anexoSolicitacaoOPME"), QStringLiteral("solicitacaoOPME"),
+                                    QStringLiteral("anexoSolicitacaoQuimio"), QStringLiteral("solicitacaoQuimioterapia"),
+                                    QStringLiteral("anexoSolicitacaoRadio"), QStringLiteral("solicitacaoRadioterapia")};
+    return anexos.contains(nome);
 }
 
 // The first element of that name below n.
@@ -212,6 +227,7 @@ QString ItemDe(pugi::xml_node n, const pugi::xml_node &guia)
         const QString nome = Local(n);
         if (nome != u"procedimentoExecutado" && nome != u"procedimentoRealizado" && nome != u"despesa"
             && nome != u"procedimentosSolicitados" && nome != u"procedimentosAdicionais" && nome != u"opmeSolicitada"
+            && nome != u"drogaSolicitada" && nome != u"procedimentoComplementar"
             && !(nome == u"procedimentosExecutados" && Local(guia) == u"guiaOdonto"))
             continue;
         QString seq = TextoFilho(n, "sequencialItem");
@@ -299,7 +315,7 @@ QString RecusaTextoValorTISS(const TLimiteValor &Limite, QStringView Lexico, int
 
 void ExigeValoresDaMensagem(const QString &Xml, int Versao)
 {
-    if (!Xml.contains(u"guiasTISS") && !Xml.contains(u"solicitacao") && !Xml.contains(u"anexoSolicitacaoOPME")) return;
+    if (!Xml.contains(u"guiasTISS") && !Xml.contains(u"solicitacao") && !Xml.contains(u"anexoSolicitacao")) return;
     pugi::xml_document doc;
     const QByteArray bytes = Xml.toUtf8();
     if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8)) return;

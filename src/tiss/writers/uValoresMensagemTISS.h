@@ -30,9 +30,9 @@ QString RecusaValorTISS(const TLimiteValor &Limite, Currency Valor, int Versao);
 // The same for a value as a message writes it (xs:decimal lexical form).
 QString RecusaTextoValorTISS(const TLimiteValor &Limite, QStringView Lexico, int Versao);
 
-// Raises ECampoMensagem, naming the guide (or the OPME annex), the item and
-// the field, at the first quantity or amount of the message that its element
-// cannot carry.
+// Raises ECampoMensagem, naming the guide (or the clinical annex), the item
+// and the field, at the first quantity or amount of the message that its
+// element cannot carry.
 void ExigeValoresDaMensagem(const QString &Xml, int Versao);
 
 // Every element of the table, for the test that pins it to the schemas.

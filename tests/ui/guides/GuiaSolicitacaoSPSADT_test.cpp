@@ -262,8 +262,9 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AnnexItemsNumberAfterTheHighestAndCheckTheirFi
     }
 }
 
-// The OPME quantity is the message's whole number of up to three digits: a
-// fraction or 1000 typed is refused at its field, and nothing is stored.
+// The OPME quantity is the message's whole number of up to three digits, its
+// value eight digits of which two decimals in 3.05.00: what they cannot carry,
+// typed, is refused at its field, and nothing is stored.
 TEST_F(GuiaSolicitacaoSPSADTTest, AnOPMEQuantityTheMessageCannotCarryIsRefusedAtItsField)
 {
     Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (73, 'A', ?, 0, 350)"),
@@ -274,30 +275,104 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AnOPMEQuantityTheMessageCannotCarryIsRefusedAt
         DigitaItemProcedimento(v);
         EscolheIndice(v, "edOPCAO_FABRICANTE", 1);
         const struct {
-            const char *typed, *message;
+            const char *control, *label, *typed, *message;
         } cases[] = {
-            {"2,5", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
-            {"0,3333", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
-            {"1000", "Quantidade acima do máximo de 999 na versão 3.05.00 da TISS"},
+            {"edQUANTIDADE", "lblQuantidade", "2,5", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
+            {"edQUANTIDADE", "lblQuantidade", "0,3333", "Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
+            {"edQUANTIDADE", "lblQuantidade", "1000", "Quantidade acima do máximo de 999 na versão 3.05.00 da TISS"},
+            {"edVALOR", "lblVALOR", "10,005", "Valor tem mais de 2 casas decimais na versão 3.05.00 da TISS"},
+            {"edVALOR", "lblVALOR", "-10", "Valor não pode ser negativo"},
+            {"edVALOR", "lblVALOR", "1000000", "Valor acima do máximo de 999.999,99 na versão 3.05.00 da TISS"},
         };
         for (const auto &c : cases) {
-            SCOPED_TRACE(c.typed);
-            Digita(v, "edQUANTIDADE", QString::fromLatin1(c.typed));
-            EXPECT_EQ(Mensagem(v, "lblQuantidade"), QString::fromUtf8(c.message));
+            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+            Digita(v, c.control, QString::fromLatin1(c.typed));
+            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
             notes->Answer(NotifyButton::Ok);
             Grava(v);
             EXPECT_TRUE(v->isVisible());
-            EXPECT_EQ(Texto(v, "edQUANTIDADE"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
             EXPECT_EQ(Conta("GUIA_I_ANEXO_OPME"), 0);
+            Digita(v, c.control, QString());
         }
         Digita(v, "edQUANTIDADE", QStringLiteral("999"));
         EXPECT_EQ(Mensagem(v, "lblQuantidade"), QString());
+        Digita(v, "edVALOR", QStringLiteral("999999,99"));
+        EXPECT_EQ(Mensagem(v, "lblVALOR"), QString());
         Grava(v);
         EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
     });
     item.InsertNew();
-    EXPECT_EQ(Linha(QStringLiteral("SELECT QUANTIDADE FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = 73")).value(0).value<Currency>(),
-              Currency::fromUnits(999));
+    const QVariantList o = Linha(QStringLiteral("SELECT QUANTIDADE, VALOR FROM GUIA_I_ANEXO_OPME WHERE ID_GUIA = 73"));
+    ASSERT_EQ(o.size(), 2);
+    EXPECT_EQ(o[0].value<Currency>(), Currency::fromUnits(999));
+    EXPECT_EQ(o[1].value<Currency>(), *Currency::parse(QStringLiteral("999999.99")));
+}
+
+// A chemotherapy drug's dose and frequency and a radiotherapy procedure's
+// quantity are held to their elements in the guide's version (3.02.02: a
+// dose of five digits, two decimals): refused at the field when typed,
+// nothing stored; what fits is stored as typed.
+TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyOrRadiotherapyAmountTheMessageCannotCarryIsRefusedAtItsField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (74, 'A', ?, 0, 322)"),
+         {idOperadora});
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_QUI (CODIGO, NUMERO, DIAG_PLANO_TERAPEUTICO) VALUES (74, 'Q-1', 'P')"));
+    Exec(QStringLiteral("INSERT INTO GUIA_ANEXO_RAD (CODIGO, NUMERO) VALUES (74, 'R-1')"));
+    struct Case {
+        const char *control, *label, *typed, *message;
+    };
+    const auto refuses = [&](QWidget *v, const char *tabela, std::initializer_list<Case> cases) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+            Digita(v, c.control, QString::fromLatin1(c.typed));
+            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Conta(tabela), 0);
+        }
+    };
+    {
+        TfrmItensAnexoQuimioCRUDPresenter item(74, QStringLiteral("Q-1"));
+        NoProximoModal([&](QWidget *v) {
+            DigitaItemProcedimento(v);
+            DigitaData(v, "edDATA", QDate(2026, 12, 10));
+            EscolheIndice(v, "edVIA_ADMINISTRACAO", 1);
+            refuses(v, "GUIA_I_ANEXO_QUI",
+                    {{"edQUANTIDADE", "lblQuantidade", "2,555", "Dosagem tem mais de 2 casas decimais na versão 3.02.02 da TISS"},
+                     {"edQUANTIDADE", "lblQuantidade", "1000", "Dosagem acima do máximo de 999,99 na versão 3.02.02 da TISS"},
+                     {"edQUANTIDADE", "lblQuantidade", "-2,5", "Dosagem não pode ser negativo"}});
+            Digita(v, "edQUANTIDADE", QStringLiteral("999,99"));
+            refuses(v, "GUIA_I_ANEXO_QUI",
+                    {{"edFREQUENCIA", "lblFrequencia", "100", "Frequência acima do máximo de 99 na versão 3.02.02 da TISS"}});
+            Digita(v, "edFREQUENCIA", QStringLiteral("99"));
+            Grava(v);
+            EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+        });
+        item.InsertNew();
+    }
+    const QVariantList q = Linha(QStringLiteral("SELECT QUANTIDADE, FREQUENCIA FROM GUIA_I_ANEXO_QUI WHERE CODIGO = 74"));
+    ASSERT_EQ(q.size(), 2);
+    EXPECT_EQ(q[0].value<Currency>(), *Currency::parse(QStringLiteral("999.99")));
+    EXPECT_EQ(q[1].toInt(), 99);
+    {
+        TfrmItensAnexoRadioCRUDPresenter item(74, QStringLiteral("R-1"));
+        NoProximoModal([&](QWidget *v) {
+            DigitaItemProcedimento(v);
+            DigitaData(v, "edDATA", QDate(2026, 12, 10));
+            refuses(v, "GUIA_I_ANEXO_RAD",
+                    {{"edQUANTIDADE", "lblQuantidade", "0,3333", "Quantidade tem mais de 2 casas decimais na versão 3.02.02 da TISS"},
+                     {"edQUANTIDADE", "lblQuantidade", "1000", "Quantidade acima do máximo de 999,99 na versão 3.02.02 da TISS"}});
+            Digita(v, "edQUANTIDADE", QStringLiteral("0,5"));
+            Grava(v);
+            EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+        });
+        item.InsertNew();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT QUANTIDADE FROM GUIA_I_ANEXO_RAD WHERE CODIGO = 74")).value<Currency>(),
+              *Currency::parse(QStringLiteral("0.5")));
 }
 
 TEST_F(GuiaSolicitacaoSPSADTTest, ATakenOrRefusedAnnexItemKeepsTheScreenOpenWithTheTyping)
