@@ -143,7 +143,9 @@ TEST_F(GuiaListasPaginasTest, EngineSearchSortAndReopenGiveTheRowsAndOrderOfTheR
         SCOPED_TRACE(busca.toStdString());
         pag->edSearchString->setText(busca);
         mem->edSearchString->setText(busca);
-        if (!busca.trimmed().isEmpty()) EXPECT_FALSE(dsPag.OnFilterRecord) << "searched by the engine";
+        if (!busca.trimmed().isEmpty()) {
+            EXPECT_FALSE(dsPag.OnFilterRecord) << "searched by the engine";
+        }
         EXPECT_EQ(Ordem(*pag), Ordem(*mem));
     }
     pag->edSearchString->setText(QString());
