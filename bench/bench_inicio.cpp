@@ -2,8 +2,9 @@
 // window painted and the event loop idle, in turns with two programs built
 // apart from the program's code: the anchor, a bare Qt Widgets window shown
 // after the same embedded database is attached through the Firebird client
-// library and one SYS_CONFIG row read (target: at most twice it), and the
-// bare window alone. The program's side is its own main, linked as
+// library and one SYS_CONFIG row read (target: at most 1.5 times it; its
+// peak resident memory at most 1.25 times the anchor's), and the bare window
+// alone (information only). The program's side is its own main, linked as
 // velmorante is, with one unit that prints its start-up marks; the time of
 // each phase is printed beside. Before them, the cold first run's steps:
 // the database created, upgraded, and the first start on it.
@@ -29,6 +30,7 @@ namespace {
 
 struct Partida {
     double ms = 0;                 // to the event loop idle after the first paint
+    double picoKiB = 0;            // the process's peak resident memory (VmHWM) then
     QMap<QByteArray, double> Marcas;   // ms from the start of the process
 };
 
@@ -54,12 +56,20 @@ Partida Mede(const Lado &l)
         qFatal("%s did not show its window: %s", l.Nome, p.readAllStandardError().constData());
     Partida r;
     for (const QByteArray &linha : saida.split('\n')) {
+        if (linha.startsWith("PICO ")) r.picoKiB = linha.mid(5).toDouble();
         if (!linha.startsWith("MARCA ")) continue;
         const qsizetype espaco = linha.indexOf(' ', 6);
         r.Marcas.insert(linha.mid(espaco + 1), double(linha.mid(6, espaco - 6).toLongLong() - inicio) / 1e6);
     }
     r.ms = r.Marcas.value("ocioso");
     return r;
+}
+
+double PicoMedianoDe(const std::vector<Partida> &v)
+{
+    std::vector<double> kib;
+    for (const Partida &p : v) kib.push_back(p.picoKiB);
+    return Mediana(kib);
 }
 
 double MedianaDe(const std::vector<Partida> &v, const QByteArray &Marca)
@@ -126,6 +136,8 @@ int main(int argc, char **argv)
         QFile ini(QDir(pasta.path()).filePath(QFileInfo(programa).completeBaseName() + QStringLiteral(".ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write("DATABASENAME=" + QFile::encodeName(p.database) + "\r\n");
+        // As the program's own files are: one others can read makes it warn at start.
+        ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VELMORANTE_HOME"), pasta.path());
@@ -164,8 +176,19 @@ int main(int argc, char **argv)
         }
     std::printf("\nWarm start to the main window painted and idle, in turns, medians of %d rounds:\n", rodadas);
     const double programaMs = MedianaDe(lados[0].Partidas, {});
-    ImprimeAlternado("warm start", lados[1].Nome, {programaMs, MedianaDe(lados[1].Partidas, {})}, 2.0);
+    ImprimeAlternado("warm start", lados[1].Nome, {programaMs, MedianaDe(lados[1].Partidas, {})}, 1.5);
     ImprimeAlternado("warm start", lados[2].Nome, {programaMs, MedianaDe(lados[2].Partidas, {})}, 0);
+    std::printf("\nPeak resident memory (VmHWM) at the main window idle, medians of the same rounds:\n");
+    const double picoPrograma = PicoMedianoDe(lados[0].Partidas);
+    for (size_t k = 1; k < lados.size(); ++k) {
+        const double pico = PicoMedianoDe(lados[k].Partidas), razao = pico > 0 ? picoPrograma / pico : 0;
+        std::printf("%-34s %9.1f MiB  anchor (%s) %9.1f MiB  ratio %5.2f", "peak memory", picoPrograma / 1024.0,
+                    lados[k].Nome, pico / 1024.0, razao);
+        // The target is against the anchor that attaches the database, as the program does.
+        if (k == 1) std::printf("  target <= 1.25  %s\n", Atendido(razao <= 1.25));
+        else std::printf("  (informativo)\n");
+    }
+    std::fflush(stdout);
     ImprimeFases(lados);
     FreeGlobals();
     return CodigoDeSaida();

@@ -1,6 +1,7 @@
 #pragma once
 // What the start-up benchmark's programs share: their marks (RelogioInicio.h)
-// and "PRONTO" once the first window has painted and the event loop is idle.
+// and, once the first window has painted and the event loop is idle, the
+// process's peak memory and "PRONTO".
 
 #include "RelogioInicio.h"
 
@@ -22,6 +23,7 @@ protected:
         MarcaInicio("primeira pintura");
         QTimer::singleShot(0, qApp, [] {
             MarcaInicio("ocioso");
+            ImprimePicoDoProcesso();
             std::printf("PRONTO\n");
             std::fflush(stdout);
             QApplication::quit();
