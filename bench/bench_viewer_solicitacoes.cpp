@@ -8,9 +8,14 @@
 // initial dental situations. Each in turns with its anchor:
 // - file to first page at 20,000 and 50,000 items: pugixml's own parse of
 //   the file (target: at most twice it);
-// - file to first page of the 1,000-item request and of the annex lot: a
-//   bare Qt window that paints one A4 page of as many text boxes as that
-//   first page holds (target: at most twice it);
+// - the 1,000-item request and the annex lot, whole processes from spawn:
+//   the program's own main started as "velmorante <file>" on that database
+//   (bench_viewer_programa) to its first page painted, against a process of
+//   Qt Widgets and the client library alone (bench_viewer_ancora) that
+//   attaches the same database, reads one SYS_CONFIG row and shows one A4
+//   page image at 96 dpi of as many framed text boxes in the report fonts,
+//   in a document-mode tab widget, in a window of the viewer's size (target:
+//   at most 1.25 times its time, and 1.25 times its peak resident memory);
 // - the whole report (file to the last page shown, "Última Página" pressed
 //   once the first showed) at 20,000 and 50,000 items: the parse (target:
 //   at most five times it).
@@ -28,10 +33,11 @@
 #include "BancoClinica.h"
 #include "BancoLoteSPSADT.h"
 #include "UsuarioViewer.h"
+#include "inicio/RelogioInicio.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -90,44 +96,37 @@ void Perfil(const QByteArray &pedido)
     }
 }
 
-// One A4 landscape page at the report's 96 dpi, with Caixas framed text
-// boxes in Arial 7 as the forms print, in a bare window.
-class PaginaAncora : public QWidget {
-public:
-    explicit PaginaAncora(int Caixas) : FCaixas(Caixas) { resize(1123, 794); }
-    bool Pintou = false;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setFont(QFont(QStringLiteral("Arial"), 7));
-        const int colunas = 8, largura = (width() - 76) / colunas, altura = 18;
-        for (int i = 0; i < FCaixas; ++i) {
-            const QRect r(38 + (i % colunas) * largura, 38 + (i / colunas) * altura % (height() - 76), largura, altura);
-            p.drawRect(r);
-            p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("%1 - Campo %2").arg(i).arg(i * 37));
-        }
-        Pintou = true;
-    }
-
-private:
-    int FCaixas;
+// One process from its spawn to its first page painted: the milliseconds,
+// its peak resident memory then, and what the program's page held.
+struct Processo {
+    double ms = 0;
+    double picoKiB = 0;
+    int caixas = 0;
+    QSize janela, pagina;
 };
 
-// Milliseconds from the window made to its page painted.
-double MsAncoraPagina(int Caixas)
+Processo Roda(const QString &Programa, const QStringList &Argumentos, const QProcessEnvironment &Ambiente)
 {
-    QElapsedTimer t;
-    t.start();
-    PaginaAncora w(Caixas);
-    w.show();
-    while (!w.Pintou) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return double(t.nsecsElapsed()) / 1e6;
+    QProcess p;
+    p.setProcessEnvironment(Ambiente);
+    const long long inicio = NsMonotonico();
+    p.start(Programa, Argumentos);
+    QByteArray saida;
+    while (!saida.contains("PRONTO") && p.waitForReadyRead(60000)) saida += p.readAllStandardOutput();
+    p.waitForFinished(60000);
+    saida += p.readAllStandardOutput();
+    if (!saida.contains("PRONTO")) qFatal("%s showed no page: %s", qPrintable(Programa), p.readAllStandardError().constData());
+    Processo r;
+    for (const QByteArray &linha : saida.split('\n')) {
+        const QList<QByteArray> c = linha.split(' ');
+        if (linha.startsWith("MARCA ") && linha.endsWith(" primeira pagina")) r.ms = double(c.at(1).toLongLong() - inicio) / 1e6;
+        else if (c.first() == "PICO" && c.size() > 1) r.picoKiB = c.at(1).toDouble();
+        else if (c.first() == "CAIXAS" && c.size() > 1) r.caixas = c.at(1).toInt();
+        else if (c.first() == "JANELA" && c.size() > 2) r.janela = QSize(c.at(1).toInt(), c.at(2).toInt());
+        else if (c.first() == "PAGINA" && c.size() > 2) r.pagina = QSize(c.at(1).toInt(), c.at(2).toInt());
+    }
+    return r;
 }
-
 
 } // namespace
 
@@ -144,6 +143,7 @@ int main(int argc, char **argv)
         return 0;
     }
     // The viewer runs on a busy clinic's program database.
+    const bool raizPropria = !qEnvironmentVariableIsSet("FIREBIRD");
     static BancoLoteSPSADT banco(0, 0);
     static BancoClinica::Clinica clinica(100000);
     if (qEnvironmentVariableIsSet("BENCH_PERFIL")) Perfil(amostra_solicitacoes::Pedido(1000));
@@ -174,17 +174,51 @@ int main(int argc, char **argv)
                     QFileInfo(a.Arquivo).size() / 1024.0, primeira.Paginas);
     }
 
-    std::printf("\nFile to first page on screen, in turns with one A4 page of as many text boxes\n"
-                "painted in a bare Qt window:\n");
-    for (const Amostra *a : {&pedido1000, &lote}) {
-        UsuarioViewer primeira;
-        AbreNoViewer(a->Arquivo, primeira);
-        const int caixas = primeira.ItensDaPrimeira;
-        const QByteArray nome = QByteArray(a->Nome) + ", first page";
-        const QByteArray ancora = "A4 page of " + QByteArray::number(caixas) + " text boxes";
-        nota(ComparaAlternadoMedido(nome.constData(), ancora.constData(), [&] { return MsNoViewer(a->Arquivo); },
-                                    [&] { return MsAncoraPagina(caixas); }, 21, 2.0),
-             2.0);
+    std::printf("\nWhole processes from spawn to the first page painted, in turns: \"velmorante <file>\" against\n"
+                "a Qt Widgets process that attaches the database, reads one SYS_CONFIG row and shows one A4 page\n"
+                "of as many framed text boxes in a document-mode tab widget, in a window of the viewer's size:\n");
+    {
+        // The program's own start: its .ini beside it, private as it wants it, on the same database.
+        const QString programa = QStringLiteral(BENCH_VIEWER_PROGRAMA);
+        QFile ini(banco.dir.filePath(QFileInfo(programa).completeBaseName() + QStringLiteral(".ini")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("DATABASENAME=TISS.FDB\r\n") < 0) qFatal("no .ini");
+        ini.close();
+        ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // The program finds its engine's root as it does at every start; the anchor is told.
+        QProcessEnvironment doPrograma = ambiente;
+        if (raizPropria) doPrograma.remove(QStringLiteral("FIREBIRD"));
+        const QString base = banco.dir.filePath(QStringLiteral("TISS.FDB"));
+        int rodadas = 11;
+        if (qEnvironmentVariableIsSet("BENCH_RODADAS")) rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
+        for (const Amostra *a : {&pedido1000, &lote}) {
+            const Processo primeira = Roda(programa, {a->Arquivo}, doPrograma);
+            const QStringList argsAncora = {base, QString::number(primeira.caixas), QString::number(primeira.janela.width()),
+                                            QString::number(primeira.janela.height()),
+                                            primeira.pagina.width() > primeira.pagina.height() ? QStringLiteral("1")
+                                                                                               : QStringLiteral("0")};
+            std::vector<double> ms[2], pico[2];
+            for (int r = 0; r < rodadas; ++r)
+                for (int k = 0; k < 2; ++k) {
+                    const int lado = (k + r) % 2;
+                    const Processo p = lado == 0 ? Roda(programa, {a->Arquivo}, doPrograma)
+                                                 : Roda(QStringLiteral(BENCH_VIEWER_ANCORA), argsAncora, ambiente);
+                    ms[lado].push_back(p.ms);
+                    pico[lado].push_back(p.picoKiB);
+                }
+            const QByteArray nome = QByteArray(a->Nome) + ", first page";
+            const QByteArray ancora = "Qt + database, A4 page of " + QByteArray::number(primeira.caixas) + " boxes";
+            const ResultadoAlternado t{Mediana(ms[0]), Mediana(ms[1])};
+            ImprimeAlternado(nome.constData(), ancora.constData(), t, 1.25);
+            todos = todos && t.Razao() <= 1.25;
+            const double pp = Mediana(pico[0]) / 1024.0, pa = Mediana(pico[1]) / 1024.0, razao = pa > 0 ? pp / pa : 0;
+            std::printf("%-34s %9.1f MiB  anchor %9.1f MiB  ratio %5.2f  target <= 1.25  %s\n", "  its peak memory (VmHWM)", pp,
+                        pa, razao, Atendido(razao <= 1.25));
+            todos = todos && razao <= 1.25;
+            std::printf("%-34s (medians of %d rounds; viewer window %dx%d)\n", "", rodadas, primeira.janela.width(),
+                        primeira.janela.height());
+            std::fflush(stdout);
+        }
     }
 
     std::printf("\nThe whole report (file to the last page on screen), in turns with the parse:\n");
