@@ -65,12 +65,13 @@ struct CaminhoDeLeitura {
     std::function<void()> Libera;   // frees it (untimed)
 };
 
-// Answers whether every target was met.
-inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const std::vector<CaminhoDeLeitura> &Caminhos,
-                            int Rodadas, double AlvoTempo = 2.0, double AlvoPico = 3.0, double AlvoPicoSobreParse = 0)
+// The times only, each road in turns with the parse; answers whether every
+// target was met.
+inline bool ComparaTemposDeLeitura(const char *Titulo, const QString &Arquivo,
+                                   const std::vector<CaminhoDeLeitura> &Caminhos, int Rodadas, double AlvoTempo = 2.0)
 {
-    const double tamanho = double(QFileInfo(Arquivo).size());
-    std::printf("\n%s, %.1f MB, from its file, in turns with pugixml's load_file:\n", Titulo, tamanho / 1e6);
+    std::printf("\n%s, %.1f MB, from its file, in turns with pugixml's load_file:\n", Titulo,
+                double(QFileInfo(Arquivo).size()) / 1e6);
     std::optional<pugi::xml_document> parse;
     auto carrega = [&] {
         if (!parse.emplace().load_file(QFile::encodeName(Arquivo).constData(), kOpcoesLeituraTISS)) qFatal("parse failed");
@@ -83,6 +84,19 @@ inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const st
         });
         todos = todos && r.Razao() <= AlvoTempo;
     }
+    return todos;
+}
+
+// Answers whether every target was met.
+inline bool ComparaLeituras(const char *Titulo, const QString &Arquivo, const std::vector<CaminhoDeLeitura> &Caminhos,
+                            int Rodadas, double AlvoTempo = 2.0, double AlvoPico = 3.0, double AlvoPicoSobreParse = 0)
+{
+    const double tamanho = double(QFileInfo(Arquivo).size());
+    bool todos = ComparaTemposDeLeitura(Titulo, Arquivo, Caminhos, Rodadas, AlvoTempo);
+    std::optional<pugi::xml_document> parse;
+    auto carrega = [&] {
+        if (!parse.emplace().load_file(QFile::encodeName(Arquivo).constData(), kOpcoesLeituraTISS)) qFatal("parse failed");
+    };
     // The peaks, in turns: each side's result freed before the next.
     std::vector<std::vector<double>> picos(Caminhos.size());
     std::vector<double> picoParse;
