@@ -41,12 +41,13 @@ inline double Mediana(std::vector<double> v)
 }
 
 // One figure: the program's median, the anchor's, their ratio against the
-// target (none when Alvo is 0).
+// target (none when Alvo is 0: the figure is printed as information only).
 inline void ImprimeAlternado(const char *Nome, const char *Ancora, const ResultadoAlternado &res, double Alvo)
 {
     std::printf("%-34s %9.2f ms   anchor (%s) %9.2f ms   ratio %5.2f", Nome, res.msPrograma, Ancora, res.msAncora,
                 res.Razao());
     if (Alvo > 0) std::printf("  target <= %.2f  %s", Alvo, Atendido(res.Razao() <= Alvo));
+    else std::printf("  (informativo)");
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -6,8 +6,9 @@
 // check (read, hash, XSD) of a 50 MB message, of a 50 MB message with tens
 // of thousands of schema errors (the error window's road) and of each
 // hostile file, each in a child process.
-// Targets: write+hash at most 3x the parse; the cached check within 1.2x of
-// libxml2's own streaming validation; a 50 MB check within 3x its size. The
+// Targets: write+hash at most 3x the parse; the cached check and the check
+// of the text in memory within 1.2x of libxml2's own streaming validation;
+// a 50 MB check within 3x its size; the xmllint process is information only. The
 // ratios are taken from each side run in turns with its anchor in one
 // process (Alternado.h); the table of Google Benchmark before them shows
 // the parts.
@@ -365,9 +366,12 @@ void MedirArquivos()
         f.close();
         const Medida m = MedirEmFilho(caminho);
         const double pico = double(m.picoKb - base.picoKb) / 1024.0;
-        std::printf("%-14s %10.3f %9.3f %11.1f %12.2f  %s\n", nome, double(bytes.size()) / 1e6, m.segundos, pico,
-                    pico * 1024.0 * 1024.0 / double(bytes.size()), m.resultado.toUtf8().constData());
-        if (QByteArray(nome).startsWith("50mb")) {
+        // The hostile files' targets are bench_limites_xml's, against pugixml's own peak.
+        const bool grande = QByteArray(nome).startsWith("50mb");
+        std::printf("%-14s %10.3f %9.3f %11.1f %12.2f %s %s\n", nome, double(bytes.size()) / 1e6, m.segundos, pico,
+                    pico * 1024.0 * 1024.0 / double(bytes.size()), grande ? "" : " (informativo)",
+                    m.resultado.toUtf8().constData());
+        if (grande) {
             const double x = pico * 1024.0 * 1024.0 / double(bytes.size());
             std::printf("%-14s peak %.2f x file  target <= 3.00  %s\n", nome, x, Atendido(x <= 3.0));
         }
@@ -402,7 +406,9 @@ int main(int argc, char **argv)
     ComparaAlternado("XSD check, schema kept", "libxml2 streaming validation", comCache, streaming, 15, 1.2);
     ComparaAlternado("XSD check of the text in memory", "libxml2 streaming validation", [&] {
         if (!ValidarXMLContraSchema(l.texto, l.schema).isEmpty()) qFatal("the check refused the lot");
-    }, streaming, 15, 0);
+    }, streaming, 15, 1.2);
+    // A process of its own that compiles the schema each time, against the
+    // program's check with the schema kept: no target is stated for it.
     ComparaAlternado("xmllint --schema process", "XSD check, schema kept", [&] {
         QProcess p;
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), l.schema, l.arquivo});

@@ -2,7 +2,8 @@
 // run, on copies of one database: 10,000 rows of a 20-column table read
 // whole through the client dataset, and a lot of 100 SP/SADT guides written
 // by the lot generator (rows, stamps, message and file). The ratios
-// server / embedded are printed at the end. Then, in turns over the server
+// server / embedded are printed at the end, as information only: both
+// sides are the program's road, on two attachments. Then, in turns over the server
 // connection, the dataset's read against the client library's fetch loop
 // on the same attachment (AncoraFirebird.h; target 1.5x) and the lot
 // generator against the same work done straight (AncoraGeraLotes.h; the
@@ -159,14 +160,15 @@ public:
     }
     void Imprime() const
     {
-        std::printf("\nservidor em 127.0.0.1 / arquivo embutido:\n");
+        std::printf("\nservidor em 127.0.0.1 / arquivo embutido (informativo):\n");
         for (const char *nome : {"LerDezMilLinhas", "EscreverLoteDeCem"}) {
             const auto e = tempos.find(std::string(nome) + "/0"), s = tempos.find(std::string(nome) + "/1");
             if (e == tempos.end() || s == tempos.end() || e->second <= 0) {
                 std::printf("  %-18s sem medida\n", nome);
                 continue;
             }
-            std::printf("  %-18s %.2f (%.1f ms / %.1f ms)\n", nome, s->second / e->second, s->second, e->second);
+            std::printf("  %-18s %.2f (%.1f ms / %.1f ms)  (informativo)\n", nome, s->second / e->second, s->second,
+                        e->second);
         }
     }
     std::map<std::string, double> tempos;
