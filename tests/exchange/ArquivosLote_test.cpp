@@ -74,12 +74,17 @@ TEST_F(GeraLotesGuiasTest, DiscoCheioRecusaOLoteSemDeixarArquivoNemLote)
         EXPECT_TRUE(erros[0].endsWith(QStringLiteral(": disco cheio"))) << erros[0].toStdString();
         EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("LOTES ")), QStringList{QStringLiteral("0")});
         EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("DISCO ")), QStringList{QStringLiteral(".enchimento")});
-        // The reference lot only: the refused one left no row and no stamp.
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), i + 1);
+        // Right after the refusal, the earlier lots only (each round's reference
+        // and retry): the refused one left no row and no stamp.
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("RECUSADO ")), QStringList{QStringLiteral("%1 lotes, 6 sem lote").arg(2 * i + 1)});
+        // The generator untouched: with room again the same guides make one
+        // lot, its file whole, and are stamped.
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("DE NOVO ")), QStringList{QStringLiteral("arquivo inteiro")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2 * i + 2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA BETWEEN ? AND ? AND COALESCE(ID_LOTE, 0) = 0"),
                          {alvo, alvo + 5})
                       .toInt(),
-                  6);
+                  0);
         EXPECT_EQ(lotesSemXml(), 0);
     }
 }
@@ -109,6 +114,25 @@ TEST(GeraLotesDisco, DISABLED_Gera)
     }
     std::cout << "LOTES " << gravados << std::endl;
     std::cout << "DISCO " << Arquivos(disco, QDir::Hidden).join(u' ').toStdString() << std::endl;
+    const int alvo = qEnvironmentVariableIntValue("GERA_LOTES_ALVO");
+    {
+        SqlQuery lotes(GetConfig().Conexao()), semLote(GetConfig().Conexao());
+        lotes.exec(QStringLiteral("SELECT COUNT(*) FROM LOTE"));
+        semLote.exec(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA BETWEEN ? AND ? AND COALESCE(ID_LOTE, 0) = 0"),
+                     {alvo, alvo + 5});
+        std::cout << "RECUSADO " << lotes.value(0, 0).toInt() << " lotes, " << semLote.value(0, 0).toInt() << " sem lote" << std::endl;
+    }
+    ASSERT_TRUE(QFile::remove(QDir(disco).filePath(QStringLiteral(".enchimento"))));
+    const auto denovo = gera(disco, alvo);
+    if (denovo.size() == 1 && denovo[0].Erro.isEmpty() && denovo[0].IdLote) {
+        SqlQuery xml(GetConfig().Conexao());
+        xml.exec(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {denovo[0].IdLote});
+        QFile f(denovo[0].Arquivo);
+        const bool inteiro = f.open(QIODevice::ReadOnly) && f.readAll() == BytesArquivoLote(xml.value(0, 0).toString());
+        std::cout << "DE NOVO " << (inteiro ? "arquivo inteiro" : "arquivo diferente do lote") << std::endl;
+    } else {
+        std::cout << "DE NOVO " << denovo.size() << " lotes " << (denovo.isEmpty() ? std::string() : denovo[0].Erro.toStdString()) << std::endl;
+    }
     TestEnv::DesconectaEstacao();
 }
 
