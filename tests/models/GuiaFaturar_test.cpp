@@ -201,6 +201,38 @@ TEST_F(GuiaFaturarTest, SolicitacaoFaturadaEmOutraEstacaoERecusadaComAsDuasGuias
     EXPECT_FALSE(GetConfig().Conexao().inTransaction());
 }
 
+// Another workstation stores a guide with the number the billing guide drew,
+// between the draw and the commit (here from a trigger of the test, in a
+// transaction of its own): the billing is refused naming both guides and
+// leaves nothing behind.
+TEST_F(GuiaFaturarTest, NumeroTomadoPorOutraEstacaoDuranteOFaturamentoERecusado)
+{
+    solicitacaoOdonto();
+    exec(QStringLiteral("UPDATE GUIA SET ID_OPERADORA = ?, ID_CONTRATADO_EXEC = 7 WHERE ID_GUIA = 812"), {operadora(QStringLiteral("005711"))});
+    gerador("GEN_GUIA_ID", 814);
+    const int itensAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt();
+    GetConfig().Conexao().executeImmediate(QStringLiteral(
+        "CREATE TRIGGER TESTE_OUTRA_ESTACAO FOR GUIA AFTER INSERT AS BEGIN "
+        "IF (NEW.TIPO_GUIA = 'OD' AND NEW.ID_GUIA <> 950) THEN IN AUTONOMOUS TRANSACTION DO "
+        "INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, NRO_GUIA_PRESTADOR, ID_OPERADORA, ID_CONTRATADO_EXEC) "
+        "VALUES (950, 'OD', NEW.NRO_GUIA_PRESTADOR, NEW.ID_OPERADORA, NEW.ID_CONTRATADO_EXEC); END"));
+    respostas << QString() << QString();
+    TdmGUIA dm;
+    QString recusa;
+    try {
+        dm.FaturarGuia(812);
+    } catch (const EVelmorante &e) {
+        recusa = e.message();
+    }
+    GetConfig().Conexao().executeImmediate(QStringLiteral("DROP TRIGGER TESTE_OUTRA_ESTACAO"));
+    EXPECT_EQ(recusa, QStringLiteral("Guia de ID 815: o número OD00000001 já está na guia de ID 950 desta operadora"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA = 815")).toInt(), 0);
+    EXPECT_EQ(coluna(812, "ID_GUIA_REFERENCIADA").toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA_ITEM")).toInt(), itensAntes);
+    EXPECT_EQ(guiasOdonto(), 1);   // the other workstation's
+    EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+}
+
 // Two workstations press "faturar" on one request at once, both past the
 // questions: one billing guide, the other told which.
 void GuiaFaturarTest::DuasEstacoesFaturam(const QString &banco, QMap<QString, QString> ambiente)
