@@ -81,14 +81,13 @@ void TConfig::ReadConfigFile(const QString &FileName)
 
 void TConfig::WriteBack()
 {
-    if (!fLoaded) return;
-    // Lines as read go back byte for byte; changed lines keep the file's line ends.
-    QByteArray bytes = fOriginalBytes;
-    if (fConfigFile != fOriginalLines) {
-        const QByteArray eol = fOriginalBytes.contains("\r\n") || fOriginalBytes.isEmpty() ? "\r\n" : "\n";
-        bytes.clear();
-        for (const QString &l : fConfigFile) bytes += l.toUtf8() + eol;
-    }
+    // Nothing changed, nothing written: a change another user saved meanwhile
+    // is not put back as it was.
+    if (!fLoaded || fConfigFile == fOriginalLines) return;
+    // Changed lines keep the file's line ends.
+    const QByteArray eol = fOriginalBytes.contains("\r\n") || fOriginalBytes.isEmpty() ? "\r\n" : "\n";
+    QByteArray bytes;
+    for (const QString &l : fConfigFile) bytes += l.toUtf8() + eol;
     GravaArquivoInteiro(fFileName, bytes);
     ArquivoPrivado::DevolveGrupo(fFileName);
 }

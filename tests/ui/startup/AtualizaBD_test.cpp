@@ -6,7 +6,9 @@
 #include "core/uGlobal.h"
 #include "platform/Connection.h"
 #include "platform/MachineSettings.h"
+#include "platform/Shell.h"
 #include "shell/ufrmAtualizaBD.h"
+#include "support/EstacoesTeste.h"
 #include "support/TestEnvironment.h"
 #include "ui/support/NotifyRecorder.h"
 
@@ -14,10 +16,15 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +123,71 @@ TEST_F(AtualizaBD, TwoInsurersWithoutRegisterEndInSuccessWithTheErrorFileInThePr
     EXPECT_EQ(texto.count("VERSAO: "), 2);
     EXPECT_TRUE(texto.contains("VERSAO: 1017\r\n"));
     EXPECT_TRUE(texto.contains("VERSAO: 1020\r\n"));
+}
+
+// A program folder mounted read-only (root writes through any mode): the
+// failed upgrade's box says the file could not be written and names it.
+TEST_F(AtualizaBD, AReadOnlyProgramFolderIsNamedInTheErrorBox)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) GTEST_SKIP() << "no unshare: a read-only mount cannot be made here";
+    BancoDaInstalacao({QStringLiteral("CREATE TABLE RECURSO_GUIA (X INTEGER)")});
+    GetConfig().Conexao().close();
+    QTemporaryDir pasta;
+    {
+        // The database stays writable outside the folder.
+        QFile ini(QDir(pasta.path()).filePath(QStringLiteral("velmorante.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("DATABASENAME=" + QFile::encodeName(folder.databasePath()) + "\r\n");
+    }
+    const QString script = QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORANTE_HOME"), pasta.path());
+    env.insert(QStringLiteral("VELMORANTE_ESTACAO_BANCO"), folder.databasePath());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    // Root keeps its own user (the engine's lock folder is root's); anyone else maps itself to root.
+    p.start(unshare, {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      script, QStringLiteral("sh"), pasta.path(), QCoreApplication::applicationFilePath(),
+                      QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=AtualizaBDPastaSomenteLeitura.DISABLED_Atualiza")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    GetConfig().Conexao().open();
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    if (!saida.contains(QStringLiteral("CAIXAS=")) && erros.contains(QStringLiteral("unshare")))
+        GTEST_SKIP() << "no mount namespace here: " << erros.toStdString();
+    const QString arquivo = QDir::toNativeSeparators(QDir(pasta.path()).filePath(TDM_Atualiza::NomeArquivoErros(QDate::currentDate())));
+    EXPECT_TRUE(saida.contains(QStringLiteral("CAIXAS=1"))) << saida.toStdString() << erros.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("CAIXA=") + kInicioErros.simplified() + QStringLiteral(" Não foi possível gravar o arquivo ")
+                               + arquivo))
+        << saida.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+TEST(AtualizaBDPastaSomenteLeitura, DISABLED_Atualiza)
+{
+    if (qEnvironmentVariable("VELMORANTE_ESTACAO_BANCO").isEmpty()) GTEST_SKIP();
+    // The program folder's own configuration, which names the database outside it.
+    TConfig &cfg = GetConfig();
+    cfg.ReadConfigFile(QDir(Shell::programFolder()).filePath(QStringLiteral("velmorante.ini")));
+    cfg.ConfigurarConexao();
+    cfg.Conexao().open();
+    NotifyRecorder notify;
+    const auto reinicia = TfrmAtualizaBD::ReiniciarAplicacao();
+    TfrmAtualizaBD::ReiniciarAplicacao() = [] {};
+    {
+        TfrmAtualizaBD w;
+        w.show();
+        QApplication::processEvents();
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    }
+    TfrmAtualizaBD::ReiniciarAplicacao() = reinicia;
+    std::printf("CAIXAS=%d\n", int(notify.Texts().size()));
+    for (const QString &t : notify.Texts()) std::printf("CAIXA=%s\n", t.simplified().toUtf8().constData());
+    std::fflush(stdout);
+    cfg.Conexao().close();
 }
 
 // The same success when the information cannot be written: the box says the
