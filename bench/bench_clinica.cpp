@@ -477,6 +477,36 @@ void GeradorDeLotes()
     Figura("lot generator, every unsent guide", "same work done straight", r, guias);
 }
 
+// "Consultar Beneficiario" of one insurer opened, then a name typed key by
+// key: each key reopens the rows through the engine's search.
+void ConsultarBeneficiario(Connection &c)
+{
+    if (!Roda("Consultar Beneficiario")) return;
+    using AncoraFirebird::Comando;
+    const QString registro = QStringLiteral("%1").arg(300000 + 3 * 17);
+    const QString nome = QStringLiteral("silva");
+    TdmBeneficiario dm;
+    dm.OpenByCODIGO_OPERADORA(registro);
+    Comando aberto(c, Posicional(dm.GetSQL()));
+    aberto.Liga(0, registro);
+    dm.OpenByCODIGO_OPERADORA(registro, nome);
+    Comando busca(c, Posicional(dm.GetSQL()));
+    busca.Liga(0, registro);
+    Mede("Consultar Beneficiario, \"silva\" typed", "statements, first page",
+         [&] {
+             TdmBeneficiario d;
+             d.OpenByCODIGO_OPERADORA(registro);
+             for (qsizetype n = 1; n <= nome.size(); ++n) d.OpenByCODIGO_OPERADORA(registro, nome.left(n));
+         },
+         [&] {
+             aberto.Le(kPrimeiraPagina);
+             for (qsizetype n = 1; n <= nome.size(); ++n) {
+                 busca.Liga(1, ContemParametro(nome.left(n)));
+                 busca.Le(kPrimeiraPagina);
+             }
+         });
+}
+
 int Filho(int Guias)
 {
     BancoLoteSPSADT base(0, 0);
@@ -514,6 +544,8 @@ int Filho(int Guias)
         Mede("beneficiary finder, one insurer", "statement, first page",
              [&] { TdmBeneficiario d; d.OpenByCODIGO_OPERADORA(registro); }, [&] { sql.Le(kPrimeiraPagina); });
     }
+
+    ConsultarBeneficiario(c);
 
     // The lot manager: opened, a lot clicked, the unsent count.
     if (Roda("lot manager")) {

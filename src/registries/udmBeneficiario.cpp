@@ -115,7 +115,22 @@ void TdmBeneficiario::OpenByID_OPERADORA(int ID_OPERADORA)
     AbreOperadora();
 }
 
-void TdmBeneficiario::OpenByCODIGO_OPERADORA(const QString &Codigo)
+QString TdmBeneficiario::CondicaoBusca(const QString &Busca)
+{
+    if (Busca.trimmed().isEmpty()) return {};
+    for (const QChar c : Busca)
+        // Not carried by the connection; and the finder upper-cases "ß" to
+        // "SS", which the collation, letter by letter, never matches.
+        if (c.unicode() > 0xFF || c == QChar(0xDF)) return {};
+    QStringList ou;
+    // A stored "ß" is "SS" to the finder.
+    for (const char *coluna : {"B.NOME", "B.PLANO", "B.NUMERO_CARTEIRA"})
+        ou << CondicaoContem(QStringLiteral("REPLACE(%1, _ISO8859_1 x'DF', 'ss')").arg(QLatin1String(coluna)),
+                             QStringLiteral(":BUSCA"));
+    return QStringLiteral("(") + ou.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+void TdmBeneficiario::OpenByCODIGO_OPERADORA(const QString &Codigo, const QString &Busca)
 {
     // The same rule as the insurer lookup: one insurer's code never also
     // matches another insurer's register.
@@ -132,17 +147,30 @@ void TdmBeneficiario::OpenByCODIGO_OPERADORA(const QString &Codigo)
         // No register matches the empty text.
         if (ok && registro >= 0) valor = QStringLiteral("%1").arg(registro, 6, 10, QChar(u'0'));
     }
+    QStringList valores{valor};
+    if (const QString busca = CondicaoBusca(Busca); !busca.isEmpty()) {
+        sql << QStringLiteral("AND ") + busca;
+        valores << ContemParametro(Busca);
+    }
     sql << QStringLiteral("ORDER BY B.NOME, B.ID_BENEFICIARIO");
     GetSQL() = sql;
-    Open({valor});
+    Open(valores);
     ConfiguraCampos();
     AbreOperadora();
 }
 
-void TdmBeneficiario::OpenAll()
+void TdmBeneficiario::OpenAll(const QString &Busca)
 {
-    GetSQL() = QStringList{QStringLiteral("SELECT * FROM BENEFICIARIO ORDER BY NOME")};
-    Open();
+    QStringList sql{QStringLiteral("SELECT B.* FROM BENEFICIARIO B")};
+    QStringList valores;
+    if (const QString busca = CondicaoBusca(Busca); !busca.isEmpty()) {
+        sql << QStringLiteral("WHERE ") + busca;
+        valores << ContemParametro(Busca);
+    }
+    // The key after the name: the rows of a search keep the order they have among all.
+    sql << QStringLiteral("ORDER BY B.NOME, B.ID_BENEFICIARIO");
+    GetSQL() = sql;
+    Open(valores);
     ConfiguraCampos();
 }
 

@@ -23,9 +23,16 @@ public:
     void OpenByNumero_Carteira_OPERADORA(const QString &Numero_Carteira, int ID_OPERADORA);
     void OpenByID_OPERADORA(int ID_OPERADORA);
     // Every beneficiary of the insurer the code names: more than 6
-    // characters is a CNPJ, else an ANS register.
-    void OpenByCODIGO_OPERADORA(const QString &Codigo);
-    void OpenAll();
+    // characters is a CNPJ, else an ANS register. Busca is the text typed in
+    // "Consultar Beneficiario" (see CondicaoBusca).
+    void OpenByCODIGO_OPERADORA(const QString &Codigo, const QString &Busca = QString());
+    void OpenAll(const QString &Busca = QString());
+    // The engine's part of the finder's search over name, plan and card: it
+    // keeps every row the finder's own filter accepts, and a few more (the
+    // collation also folds letters such as "ý" to "y"), so the finder keeps
+    // its filter over what comes back. Empty when the engine cannot narrow
+    // the rows for Busca.
+    static QString CondicaoBusca(const QString &Busca);
     // List filters: names beginning with Nome, the plan (not " TODOS"), and
     // beneficiaries with a guide of the insurer (ID_OPERADORA not empty or "0").
     void OpenByNomePlanoOperadora(const QString &Nome, const QString &Plano, const QString &ID_OPERADORA);

@@ -105,6 +105,12 @@ void TfrmTemplateFindView::searchChanged()
     if (ds && ds->Active()) {
         bindDataset();
         ds->DisableControls();
+        try {
+            BuscaNoBanco(edSearchString->text());
+        } catch (...) {
+            ds->EnableControls();
+            throw;
+        }
         ds->SetFilter(QString());
         ds->SetFiltered(false);
         ds->SetFiltered(!edSearchString->text().trimmed().isEmpty());

@@ -49,6 +49,9 @@ public:
 
 protected:
     virtual void FormShow();
+    // The typed text, before the rows are filtered: a descendant whose engine
+    // can narrow the rows reopens its list with them here.
+    virtual void BuscaNoBanco(const QString &Texto) { Q_UNUSED(Texto); }
     virtual void UpdateButtons();
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;

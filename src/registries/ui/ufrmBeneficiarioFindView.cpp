@@ -46,9 +46,18 @@ void TfrmBeneficiarioFindView::FormShow()
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmBeneficiario>();
         FProprio->OpenAll();
+        FBuscado.clear();
+        FAbre = [this](const QString &Busca) { FProprio->OpenAll(Busca); };
         dsLista->SetDataSet(&FProprio->DataSet());
     }
     TfrmTemplateFindView::FormShow();
+}
+
+void TfrmBeneficiarioFindView::BuscaNoBanco(const QString &Texto)
+{
+    if (!FAbre || Texto == FBuscado) return;
+    FBuscado = Texto;
+    FAbre(Texto);
 }
 
 void TfrmBeneficiarioFindView::Click(bool Incluir)
@@ -73,7 +82,10 @@ TfrmBeneficiarioFindPresenter::TfrmBeneficiarioFindPresenter(int StartValue, con
                                                              const QString &Operadora)
     : FModel(std::make_unique<TdmBeneficiario>()), FView(std::make_unique<TfrmBeneficiarioFindView>())
 {
-    FModel->OpenByCODIGO_OPERADORA(Operadora);
+    // Opened for the typed letters at once: the insurer's other rows are never fetched.
+    FModel->OpenByCODIGO_OPERADORA(Operadora, Default);
+    FView->FBuscado = Default;
+    FView->FAbre = [m = FModel.get(), Operadora](const QString &Busca) { m->OpenByCODIGO_OPERADORA(Operadora, Busca); };
     FView->dsLista->SetDataSet(&FModel->DataSet());
     FView->setWindowTitle(QStringLiteral("Consulta Beneficiários da Operadora ") + Operadora);
     FView->FOperadora = Operadora;

@@ -5,6 +5,7 @@
 
 #include "ui/ufrmTemplateFindView.h"
 
+#include <functional>
 #include <memory>
 
 class TdmBeneficiario;
@@ -17,9 +18,13 @@ public:
 
     // The insurer code of the rows; empty for a finder opened by class name.
     QString FOperadora;
+    // Reopens the rows for a typed text, and the text they were opened for.
+    std::function<void(const QString &Busca)> FAbre;
+    QString FBuscado;
 
 protected:
     void FormShow() override;
+    void BuscaNoBanco(const QString &Texto) override;
 
 private:
     void Click(bool Incluir);

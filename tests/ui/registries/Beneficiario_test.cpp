@@ -293,3 +293,133 @@ TEST_F(BeneficiarioTelaTest, AControlCharacterPastedIsRefusedAtItsFieldAndNothin
         EXPECT_EQ(Scalar(sql, {id}), before);
     }
 }
+
+namespace {
+// The rows a finder dataset holds, shown or not.
+int Buscadas(Dataset &ds)
+{
+    const bool filtrado = ds.Filtered();
+    ds.SetFiltered(false);
+    const int n = ds.RecordCount();
+    ds.SetFiltered(filtrado);
+    return n;
+}
+
+QList<int> Mostradas(Dataset &ds)
+{
+    QList<int> ids;
+    const int i = ds.FieldByName(QStringLiteral("ID_BENEFICIARIO")).Index();
+    for (int row = 0; row < ds.RecordCount(); ++row) ids << ds.RowValue(row, i).toInt();
+    return ids;
+}
+
+// What the finder showed when it filtered every row of the insurer in memory.
+QList<int> RegraEmMemoria(TfrmTemplateFindView &view, const QString &registro)
+{
+    TdmBeneficiario todos;
+    todos.OpenByCODIGO_OPERADORA(registro);
+    Dataset &ds = todos.DataSet();
+    const bool filtra = !view.edSearchString->text().trimmed().isEmpty();
+    QList<int> ids;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (!filtra || view.AcceptRow(ds)) ids << ds.FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger();
+    return ids;
+}
+} // namespace
+
+TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioFiltersInTheEngineWithTheRowsAndOrderOfItsOwnRule)
+{
+    const int op = InsereOperadora(QStringLiteral("998110"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    const int outra = InsereOperadora(QStringLiteral("998111"), QStringLiteral("11222333000262"), QStringLiteral("Outra"));
+    InsereBeneficiario(op, QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("00012345"), QStringLiteral("Ouro"));
+    InsereBeneficiario(op, QStringLiteral("José Silva"), QStringLiteral("99887766"), QStringLiteral("Prata"));
+    InsereBeneficiario(op, QStringLiteral("Joao Sílvio"), QStringLiteral("12300"), QStringLiteral("ÓURO plus"));
+    InsereBeneficiario(op, QStringLiteral("José Silva"), QStringLiteral("55"), QStringLiteral("Básico"));
+    InsereBeneficiario(op, QStringLiteral("Conceição Araújo"), QStringLiteral("45612"), QStringLiteral("Ouro"));
+    InsereBeneficiario(op, QStringLiteral("Hans Großmann"), QStringLiteral("777"), QStringLiteral("Executivo"));
+    InsereBeneficiario(op, QStringLiteral("Ýara Müller"), QStringLiteral("888"), QStringLiteral("Plano_1 100%"));
+    InsereBeneficiario(op, QStringLiteral("ana bueno"), QString(), QString());
+    InsereBeneficiario(outra, QStringLiteral("José da Outra"), QStringLiteral("00012345"), QStringLiteral("Ouro"));
+
+    // exato: the engine brings back only the rows shown.
+    struct Caso { const char *texto; int mostradas; bool exato; };
+    const Caso casos[] = {
+        {"jose", 3, true},      {"JOSÉ", 3, true},    {"silv", 4, true},     {"SÍLV", 4, true},
+        {"ouro", 3, true},      {"123", 2, true},     {"55", 1, true},       {"", 8, true},
+        {"   ", 8, true},       {" si", 4, true},     {"çao", 1, true},      {"CAO ARA", 1, true},
+        {"muller", 1, true},    {"ü", 6, true},       {"ss", 1, true},       {"gross", 1, true},
+        {"ß", 1, false},        {"y", 0, false},      {"ý", 1, true},        {"%", 1, true},
+        {"_", 1, true},         {"o_1", 1, true},     {"zzz", 0, true},      {"μ", 0, false},
+    };
+    for (const Caso &c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(texto.toStdString());
+        TfrmBeneficiarioFindPresenter finder(-1, QString(), QStringLiteral("998110"));
+        finder.View().SetSearchText(texto);
+        Dataset &ds = finder.Model().DataSet();
+        const QList<int> esperadas = RegraEmMemoria(finder.View(), QStringLiteral("998110"));
+        EXPECT_EQ(Mostradas(ds), esperadas);
+        EXPECT_EQ(esperadas.size(), c.mostradas);
+        if (c.exato) {
+            EXPECT_EQ(Buscadas(ds), c.mostradas);
+        }
+    }
+}
+
+TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioGivesTheRowsOfItsOwnRuleForEveryLatin1Character)
+{
+    const int op = InsereOperadora(QStringLiteral("998112"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    QString letras;
+    for (char16_t u = 0x21; u <= 0xFF; ++u)
+        if (u < 0x7F || u > 0xA0) letras += QChar(u);
+    // Each character alone, and beside another, in name, plan or card.
+    for (qsizetype i = 0; i < letras.size(); ++i) {
+        const QString c = letras.mid(i, 1);
+        const QString vizinho = letras.mid((i * 7) % letras.size(), 1);
+        if (i % 3 == 0) InsereBeneficiario(op, c, QString(), QString());
+        else if (i % 3 == 1) InsereBeneficiario(op, QStringLiteral("-"), vizinho + c, QString());
+        else InsereBeneficiario(op, QStringLiteral("-"), QString(), c + vizinho);
+    }
+    InsereBeneficiario(op, QStringLiteral("Straße"), QString(), QString());
+    TfrmBeneficiarioFindPresenter finder(-1, QString(), QStringLiteral("998112"));
+    QStringList buscas;
+    for (const QChar c : letras) buscas << QString(c);
+    buscas << QStringLiteral("ss") << QStringLiteral("as") << QStringLiteral("SSE") << QStringLiteral("ae")
+           << QStringLiteral("\\%");
+    for (const QString &b : buscas) {
+        SCOPED_TRACE(b.toStdString());
+        finder.View().SetSearchText(b);
+        EXPECT_EQ(Mostradas(finder.Model().DataSet()), RegraEmMemoria(finder.View(), QStringLiteral("998112")));
+    }
+}
+
+TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioTypedKeyByKeyFetchesOnlyTheMatchingRows)
+{
+    const int op = InsereOperadora(QStringLiteral("998113"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    for (int i = 0; i < 300; ++i)
+        InsereBeneficiario(op, QStringLiteral("Ana Bueno %1").arg(i), QString::number(i), QStringLiteral("Ouro"));
+    const int maria = InsereBeneficiario(op, QStringLiteral("Maria Silva"), QStringLiteral("1"), QStringLiteral("Ouro"));
+    const int silvia = InsereBeneficiario(op, QStringLiteral("SÍLVIA Costa"), QStringLiteral("2"), QStringLiteral("Ouro"));
+    const int joao = InsereBeneficiario(op, QStringLiteral("João da Silva"), QStringLiteral("3"), QStringLiteral("Ouro"));
+
+    // Opened from a typed "s": the insurer's other rows are never read.
+    TfrmBeneficiarioFindPresenter finder(-1, QStringLiteral("s"), QStringLiteral("998113"));
+    Dataset &ds = finder.Model().DataSet();
+    EXPECT_EQ(Buscadas(ds), 3);
+    finder.View().show();
+    QLineEdit *busca = finder.View().edSearchString;
+    ASSERT_EQ(busca->text(), QStringLiteral("s"));
+    for (const char *tecla : {"i", "l", "v"}) {
+        QTest::keyClicks(busca, QString::fromLatin1(tecla));
+        EXPECT_EQ(Buscadas(ds), 3) << busca->text().toStdString();
+        EXPECT_EQ(Mostradas(ds), (QList<int>{joao, maria, silvia})) << busca->text().toStdString();
+    }
+    QTest::keyClicks(busca, QStringLiteral("a"));
+    EXPECT_EQ(Buscadas(ds), 2);
+    EXPECT_EQ(Mostradas(ds), (QList<int>{joao, maria}));
+    // Erased, the list is whole again.
+    busca->clear();
+    EXPECT_EQ(Buscadas(ds), 303);
+    EXPECT_EQ(ds.RecordCount(), 303);
+    finder.View().close();
+}
