@@ -57,47 +57,42 @@ QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros)
       << QStringLiteral("    WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')")
       << QStringLiteral("    WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')")
       << QStringLiteral("    ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120)) AS PRESTADOR,")
-      << QStringLiteral("  COALESCE(I.QTD_DESPESAS, 0) AS QTD_DESPESAS, I.TOTAL_DESPESAS,")
-      << QStringLiteral("  COALESCE(I.QTD_PROCEDIMENTOS, 0) AS QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
-      << QStringLiteral("FROM LOTE LT")
-      << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
-      << QStringLiteral("INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE");
+      << QStringLiteral("  I.QTD_DESPESAS, I.TOTAL_DESPESAS, I.QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS");
     // The lots the filter takes: the listed guides and the items counted.
     QStringList lotes{QStringLiteral("LT.ID_LOTE > 0")};
-    QVariantList valores;
     if (ini.isValid()) {
         lotes << QStringLiteral("LT.DATA_GERACAO >= ?");
-        valores << ini;
+        Parametros << ini;
     }
     if (fim.isValid()) {
         lotes << QStringLiteral("LT.DATA_GERACAO <= ?");
-        valores << fim;
+        Parametros << fim;
     }
     if (Filtro.IdOperadora > 0) {
         lotes << QStringLiteral("LT.ID_OPERADORA = ?");
-        valores << Filtro.IdOperadora;
+        Parametros << Filtro.IdOperadora;
     }
-    const QString condicao = lotes.join(QStringLiteral(" AND "));
-    // The items of those lots' guides grouped once by guide: one pass over
-    // them gives both counts and totals (no items: 0 and null).
-    s << QStringLiteral("LEFT JOIN (SELECT GI.ID_GUIA,")
+    // The guides of those lots first, through the date's index, each with
+    // its items counted and summed in one grouped pass (no items: 0 and
+    // null); the rest of each row is read by key for those guides only.
+    s << QStringLiteral("FROM (SELECT LT.ID_LOTE, G.ID_GUIA,")
       << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) AS QTD_DESPESAS,")
       << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) AS TOTAL_DESPESAS,")
       << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) AS QTD_PROCEDIMENTOS,")
       << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) AS TOTAL_PROCEDIMENTOS")
       << QStringLiteral("  FROM LOTE LT INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
-      << QStringLiteral("  INNER JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
-      << QStringLiteral("  WHERE ") + condicao
-      << QStringLiteral("  GROUP BY GI.ID_GUIA) I ON I.ID_GUIA = G.ID_GUIA")
+      << QStringLiteral("  LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
+      << QStringLiteral("  WHERE ") + lotes.join(QStringLiteral(" AND "))
+      << QStringLiteral("  GROUP BY LT.ID_LOTE, G.ID_GUIA) I")
+      << QStringLiteral("INNER JOIN GUIA G ON G.ID_GUIA = I.ID_GUIA")
+      << QStringLiteral("INNER JOIN LOTE LT ON LT.ID_LOTE = I.ID_LOTE")
+      << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
       << QStringLiteral("INNER JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC")
       << QStringLiteral("LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC")
       << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC")
-      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND")
-      << QStringLiteral("WHERE ") + condicao;
-    // The grouped items' conditions come first in the text.
-    Parametros << valores << valores;
+      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND");
     // A lot's rows stay together in every order, so its header and
     // subtotal print once; the guide key makes the order total.
     switch (Filtro.Ordem) {

@@ -1,6 +1,7 @@
-// The lots report's statement against one that counts and sums each guide's
-// items in subqueries of their own: the same rows, values and types, in the
-// same order, for every order and filter, on lots of every guide type.
+// The lots report's statement against the one it replaced and one that
+// counts and sums each guide's items in subqueries of their own: the same
+// rows, values and types, in the same order, for every order and filter, on
+// lots of every guide type in two months.
 #include "ui/guides/GuiaTelaFixture.h"
 
 #include "platform/Connection.h"
@@ -34,7 +35,83 @@ QStringList LinhasDe(const QString &Sql, const QVariantList &Parametros, QString
     return linhas;
 }
 
-// The report's statement with its items counted and summed per guide in a
+// The report's statement as it was before the month was taken first: every
+// row's lot joined, then its items grouped per guide beside it.
+QString SqlAnterior(const TFiltroLotes &Filtro, QVariantList &Parametros)
+{
+    Parametros.clear();
+    const QDate ini = RelatorioLotes::LeData(Filtro.DataGeracaoIni, nullptr);
+    const QDate fim = RelatorioLotes::LeData(Filtro.DataGeracaoFim, nullptr);
+    QStringList s;
+    s << QStringLiteral("SELECT LT.ID_LOTE, OP.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO,")
+      << QStringLiteral("  CAST(COALESCE(B.NUMERO_CARTEIRA, '') || ' - ' || COALESCE(SUBSTRING(B.NOME FROM 1 FOR 25), '') AS VARCHAR(60)) AS BENEFICIARIO,")
+      << QStringLiteral("  G.ID_GUIA, LT.DATA_GERACAO,")
+      << QStringLiteral("  CAST(COALESCE(OP.REGISTRO_ANS, '') || ' - ' || COALESCE(OP.NOME_FANTASIA, '') AS VARCHAR(120)) AS OPERADORA,")
+      << QStringLiteral("  CAST(CASE G.TIPO_GUIA")
+      << QStringLiteral("    WHEN 'A' THEN 'Solicitação SP/SADT' WHEN 'SP' THEN 'Faturamento SP/SADT'")
+      << QStringLiteral("    WHEN 'SPR' THEN 'Solicitação Prorrogação' WHEN 'SI' THEN 'Solicitação Internação'")
+      << QStringLiteral("    WHEN 'RI' THEN 'Faturamento Resumo de Internação' WHEN 'SO' THEN 'Solicitação Odontologia'")
+      << QStringLiteral("    WHEN 'OD' THEN 'Faturamento Odontológica' WHEN 'HI' THEN 'Faturamento Honorário Individual'")
+      << QStringLiteral("    WHEN 'CS' THEN 'Faturamento Consulta' ELSE G.TIPO_GUIA END AS VARCHAR(40)) AS TIPO_GUIA,")
+      << QStringLiteral("  G.NRO_GUIA_PRESTADOR,")
+      << QStringLiteral("  CAST(CASE")
+      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('A', 'SP', 'SI') THEN '(CS) ' || COALESCE(CS.NOME, '')")
+      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('SPR', 'SO') THEN '(PS) ' || COALESCE(PS.NOME, '')")
+      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')")
+      << QStringLiteral("    WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')")
+      << QStringLiteral("    ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120)) AS PRESTADOR,")
+      << QStringLiteral("  COALESCE(I.QTD_DESPESAS, 0) AS QTD_DESPESAS, I.TOTAL_DESPESAS,")
+      << QStringLiteral("  COALESCE(I.QTD_PROCEDIMENTOS, 0) AS QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("FROM LOTE LT")
+      << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
+      << QStringLiteral("INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE");
+    // The lots the filter takes: the listed guides and the items counted.
+    QStringList lotes{QStringLiteral("LT.ID_LOTE > 0")};
+    QVariantList valores;
+    if (ini.isValid()) {
+        lotes << QStringLiteral("LT.DATA_GERACAO >= ?");
+        valores << ini;
+    }
+    if (fim.isValid()) {
+        lotes << QStringLiteral("LT.DATA_GERACAO <= ?");
+        valores << fim;
+    }
+    if (Filtro.IdOperadora > 0) {
+        lotes << QStringLiteral("LT.ID_OPERADORA = ?");
+        valores << Filtro.IdOperadora;
+    }
+    const QString condicao = lotes.join(QStringLiteral(" AND "));
+    // The items of those lots' guides grouped once by guide: one pass over
+    // them gives both counts and totals (no items: 0 and null).
+    s << QStringLiteral("LEFT JOIN (SELECT GI.ID_GUIA,")
+      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) AS QTD_DESPESAS,")
+      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) AS TOTAL_DESPESAS,")
+      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) AS QTD_PROCEDIMENTOS,")
+      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) AS TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("  FROM LOTE LT INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
+      << QStringLiteral("  INNER JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
+      << QStringLiteral("  WHERE ") + condicao
+      << QStringLiteral("  GROUP BY GI.ID_GUIA) I ON I.ID_GUIA = G.ID_GUIA")
+      << QStringLiteral("INNER JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO")
+      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC")
+      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC")
+      << QStringLiteral("LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC")
+      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC")
+      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND")
+      << QStringLiteral("WHERE ") + condicao;
+    // The grouped items' conditions come first in the text.
+    Parametros << valores << valores;
+    // A lot's rows stay together in every order, so its header and
+    // subtotal print once; the guide key makes the order total.
+    switch (Filtro.Ordem) {
+    case 1: s << QStringLiteral("ORDER BY 2, 1, 3, 4, 6"); break;
+    case 2: s << QStringLiteral("ORDER BY 9, 2, 1, 3, 4, 6"); break;
+    default: s << QStringLiteral("ORDER BY 1, 2, 3, 4, 6"); break;
+    }
+    return s.join(u'\n');
+}
+
+// The statement above with its items counted and summed per guide in a
 // subquery each, as it was written before the one grouped join; the
 // parameters of the grouped items go with it.
 QString PorSubconsultas(QString sql, QVariantList &parametros)
@@ -147,14 +224,60 @@ TEST_F(RelatorioLotesLinhasTest, OneGroupedJoinGivesTheRowsOfTheSubqueries)
         const QString sql = RelatorioLotes::Sql(f, parametros);
         QStringList colunas, colunasAntes;
         const QStringList linhas = LinhasDe(sql, parametros, &colunas);
-        QVariantList parametrosAntes = parametros;
-        const QString sqlAntes = PorSubconsultas(sql, parametrosAntes);
+        QVariantList parametrosAntes;
+        const QString sqlAntes = PorSubconsultas(SqlAnterior(f, parametrosAntes), parametrosAntes);
         const QStringList antes = LinhasDe(sqlAntes, parametrosAntes, &colunasAntes);
         const std::string caso = std::string(c.ini ? c.ini : "-") + " " + (c.fim ? c.fim : "-") + " op "
                                  + std::to_string(c.operadora) + " ordem " + std::to_string(c.ordem);
         EXPECT_EQ(colunas, colunasAntes) << caso;
         EXPECT_EQ(linhas.size(), c.linhas) << caso;
         EXPECT_EQ(linhas, antes) << caso << "\n" << linhas.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RelatorioLotesLinhasTest, OneMonthGivesTheRowsAndTotalsOfTheStatementThatGroupedBesideEveryLot)
+{
+    const QString vazia = QString::fromUtf16(kDataVazia);
+    const struct {
+        const char *ini, *fim;
+        bool operadora;
+        int ordem;
+        int linhas;
+    } casos[] = {
+        {"01/10/2026", "31/10/2026", false, 0, 9}, {"01/10/2026", "31/10/2026", true, 1, 6},
+        {"01/11/2026", "30/11/2026", false, 2, 3}, {"01/09/2026", "30/09/2026", false, 0, 0},
+        {"05/10/2026", "05/10/2026", false, 1, 6}, {"06/10/2026", nullptr, false, 2, 6},
+    };
+    for (const auto &c : casos) {
+        TFiltroLotes f;
+        f.DataGeracaoIni = QString::fromLatin1(c.ini);
+        f.DataGeracaoFim = c.fim ? QString::fromLatin1(c.fim) : vazia;
+        f.IdOperadora = c.operadora ? idOperadora : 0;
+        f.Ordem = c.ordem;
+        const std::string caso = std::string(c.ini) + " " + (c.fim ? c.fim : "-") + " op " + std::to_string(c.operadora);
+        QVariantList parametros, parametrosAntes;
+        QStringList colunas, colunasAntes;
+        const QStringList linhas = LinhasDe(RelatorioLotes::Sql(f, parametros), parametros, &colunas);
+        const QString sqlAntes = SqlAnterior(f, parametrosAntes);
+        EXPECT_EQ(linhas, LinhasDe(sqlAntes, parametrosAntes, &colunasAntes)) << caso;
+        EXPECT_EQ(colunas, colunasAntes) << caso;
+        EXPECT_EQ(linhas.size(), c.linhas) << caso;
+
+        // The report's lots and their subtotals.
+        Dataset dados, antes(GetConfig().Conexao());
+        RelatorioLotes::Abre(dados, f);
+        antes.SetCommandText(sqlAntes);
+        for (int i = 0; i < parametrosAntes.size(); ++i) antes.SetParamValue(i, parametrosAntes[i]);
+        antes.Open();
+        const auto grupos = TqrRelatorioLotes::Agrupa(dados), gruposAntes = TqrRelatorioLotes::Agrupa(antes);
+        ASSERT_EQ(grupos.size(), gruposAntes.size()) << caso;
+        for (size_t g = 0; g < grupos.size(); ++g) {
+            EXPECT_EQ(grupos[g].Linhas.front().IdLote, gruposAntes[g].Linhas.front().IdLote) << caso;
+            EXPECT_EQ(grupos[g].QtdProcedimentos, gruposAntes[g].QtdProcedimentos) << caso;
+            EXPECT_EQ(grupos[g].TotalProcedimentos, gruposAntes[g].TotalProcedimentos) << caso;
+            EXPECT_EQ(grupos[g].QtdDespesas, gruposAntes[g].QtdDespesas) << caso;
+            EXPECT_EQ(grupos[g].TotalDespesas, gruposAntes[g].TotalDespesas) << caso;
+        }
     }
 }
 
