@@ -30,6 +30,7 @@ void Versao1020(QStringList &Script);
 void Versao1021(QStringList &Script);
 void Versao1022(QStringList &Script);
 void Versao1023(QStringList &Script);
+void Versao1024(QStringList &Script);
 
 // The procedure of a step number; null for a number without a script (1006, below 1001).
 TVersaoScript VersaoScript(int Versao);

@@ -360,11 +360,13 @@ TEST_F(Upgrade, FromTheInstallationAndFromTheLastStepTheSchemaIsTheNewDatabases)
     fresh.close();
     for (const QString &indice : {QStringLiteral("INDEX GUIA_IDX2 ON GUIA(ID_LOTE)"),
                                   QStringLiteral("INDEX GUIA_IDX3 ON GUIA(ID_LOTE_SI)"),
-                                  QStringLiteral("INDEX LOTE_IDX1 ON LOTE(DATA_GERACAO)")})
+                                  QStringLiteral("INDEX LOTE_IDX1 ON LOTE(DATA_GERACAO)"),
+                                  QStringLiteral("INDEX GUIA_IDX7 ON GUIA(TIPO_GUIA,DATA_EMISSAO,ID_GUIA) DESC")})
         EXPECT_TRUE(novo.contains(indice)) << indice.toStdString();
 
-    // A database that the program before the indexes left at 1021.
-    for (const int desde : {1000, 1021}) {
+    // Databases that the program before the indexes left at 1021, and before
+    // the guide lists' descending index at 1023.
+    for (const int desde : {1000, 1021, 1023}) {
         SCOPED_TRACE(desde);
         QTemporaryDir d;
         ConnectionParams p;
