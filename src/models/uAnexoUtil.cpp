@@ -4,7 +4,9 @@
 #include "core/uGlobal.h"
 #include "core/uMensagemValidacao.h"
 #include "core/udmBaseDataAccess.h"
+#include "platform/Connection.h"
 #include "registries/udmTBL_Cid10.h"
+#include "tiss/writers/uValoresMensagemTISS.h"
 
 #include <QThread>
 
@@ -47,6 +49,18 @@ QString Texto(const TdmBaseDataAccess &dm, const QString &campo)
     const QVariant v = Valor(dm, campo);
     if (!v.isValid() || v.isNull()) return QString();
     return v.toString();
+}
+
+QString RecusaDaMensagem(const TdmBaseDataAccess &dm, int Guia, QStringView Anexo, QStringView Pai,
+                         QStringView Elemento, const QString &Coluna)
+{
+    const QVariant v = Valor(dm, Coluna);
+    if (!v.isValid() || v.isNull()) return QString();
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT VERSAO_TISS FROM GUIA WHERE ID_GUIA = ?"), {Guia});
+    // A guide without a version yet is written in the one a new guide gets.
+    const int versao = q.rowCount() && q.value(0, 0).toInt() > 0 ? q.value(0, 0).toInt() : 430;
+    return RecusaValorTISS(LimiteValorTISS(Anexo, Pai, Elemento, versao), Numero(dm, Coluna), versao);
 }
 
 bool DataVazia(const TdmBaseDataAccess &dm, const QString &campo)

@@ -29,6 +29,11 @@ QString Texto(const TdmBaseDataAccess &dm, const QString &campo);
 bool DataVazia(const TdmBaseDataAccess &dm, const QString &campo);
 // True while the current row is being inserted or edited.
 bool EmEdicao(const TdmBaseDataAccess &dm);
+// What the element of the annex's message (below Anexo, the annex's element
+// in a lot) cannot carry of the column's value, in the version of the guide
+// Guia; empty when it fits or the column is empty.
+QString RecusaDaMensagem(const TdmBaseDataAccess &dm, int Guia, QStringView Anexo, QStringView Pai,
+                         QStringView Elemento, const QString &Coluna);
 
 // Items of one annex in an item table whose annex key is keyColumn.
 int ContaItens(const QString &itemTable, const QString &keyColumn, int id, const QString &numero);

@@ -13,21 +13,27 @@ TdmAnexoQui::TdmAnexoQui(QObject *parent) : TdmAnexoDiagnostico(QStringLiteral("
 
 Dataset &TdmAnexoQui::DatasetItensQuimio() const { return FItensModel->DataSet(); }
 
+QString TdmAnexoQui::Recusa(const char *Coluna, const char *Negativo, QStringView Pai, QStringView Elemento)
+{
+    const QString coluna = QString::fromLatin1(Coluna);
+    if (Numero(*this, coluna) < Currency()) return QString::fromUtf8(Negativo);
+    return RecusaDaMensagem(*this, Inteiro(*this, FChave), u"anexoSolicitacaoQuimio", Pai, Elemento, coluna);
+}
+
 QString TdmAnexoQui::CheckPeso()
 {
-    return Numero(*this, QStringLiteral("AS_PESO")) < Currency() ? QStringLiteral("Peso inválido") : QString();
+    return Recusa("AS_PESO", "Peso inválido", u"dadosComplementaresBeneficiario", u"peso");
 }
 
 QString TdmAnexoQui::CheckAltura()
 {
-    return Numero(*this, QStringLiteral("AS_ALTURA")) < Currency() ? QStringLiteral("Altura inválida") : QString();
+    return Recusa("AS_ALTURA", "Altura inválida", u"dadosComplementaresBeneficiario", u"altura");
 }
 
 QString TdmAnexoQui::CheckSuperficie()
 {
-    return Numero(*this, QStringLiteral("AS_SUPERFICIE_CORPORAL")) < Currency()
-               ? QStringLiteral("Superfície Corporal inválida")
-               : QString();
+    return Recusa("AS_SUPERFICIE_CORPORAL", "Superfície Corporal inválida", u"dadosComplementaresBeneficiario",
+                  u"superficieCorporal");
 }
 
 QString TdmAnexoQui::CheckTipoQuimioterapia()
@@ -45,18 +51,21 @@ QString TdmAnexoQui::CheckPlanoTerapeutico()
 
 QString TdmAnexoQui::CheckCicloQuantidade()
 {
-    return Inteiro(*this, QStringLiteral("QUI_NUMERO_CICLOS")) < 0 ? QStringLiteral("Número de Ciclos inválido")
-                                                                    : QString();
+    return Recusa("QUI_NUMERO_CICLOS", "Número de Ciclos inválido", {}, u"numeroCiclos");
 }
 
 QString TdmAnexoQui::CheckCicloAtual()
 {
-    return Inteiro(*this, QStringLiteral("QUI_CICLO_ATUAL")) < 0 ? QStringLiteral("Ciclo Atual inválido") : QString();
+    return Recusa("QUI_CICLO_ATUAL", "Ciclo Atual inválido", {}, u"cicloAtual");
+}
+
+QString TdmAnexoQui::CheckDiasCicloAtual()
+{
+    return RecusaDaMensagem(*this, Inteiro(*this, FChave), u"anexoSolicitacaoQuimio", {}, u"diasCicloAtual",
+                            QStringLiteral("DIAS_CICLO_ATUAL"));
 }
 
 QString TdmAnexoQui::CheckCicloIntervalo()
 {
-    return Inteiro(*this, QStringLiteral("QUI_INTERVALO_CICLOS")) < 0
-               ? QStringLiteral("Intervalo entre Ciclos inválido")
-               : QString();
+    return Recusa("QUI_INTERVALO_CICLOS", "Intervalo entre Ciclos inválido", {}, u"intervaloCiclos");
 }

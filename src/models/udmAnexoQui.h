@@ -15,6 +15,8 @@ public:
     Dataset &DatasetItensQuimio() const;
     TdmItensAnexoQuimio &ItensModel() const { return *FItensModel; }
 
+    // The measures and cycles are also held to the message's elements in
+    // the guide's version (digits, decimals, whole numbers).
     QString CheckPeso();
     QString CheckAltura();
     QString CheckSuperficie();
@@ -22,8 +24,12 @@ public:
     QString CheckPlanoTerapeutico();
     QString CheckCicloQuantidade();
     QString CheckCicloAtual();
+    QString CheckDiasCicloAtual();
     QString CheckCicloIntervalo();
 
 private:
+    // A negative value gets the field's own message; else what the element cannot carry.
+    QString Recusa(const char *Coluna, const char *Negativo, QStringView Pai, QStringView Elemento);
+
     TdmItensAnexoQuimio *FItensModel;
 };

@@ -16,7 +16,14 @@ public:
     TdmItensAnexoRadio &ItensModel() const { return *FItensModel; }
 
     QString CheckRAD_DATA_INICIO();
+    // The fields, doses and days as the message's elements take them in the guide's version.
+    QString CheckNumeroCampos();
+    QString CheckDoseCampo();
+    QString CheckDoseTotal();
+    QString CheckQtdeDias();
 
 private:
+    QString Recusa(const char *Coluna, QStringView Elemento);
+
     TdmItensAnexoRadio *FItensModel;
 };

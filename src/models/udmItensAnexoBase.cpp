@@ -1,11 +1,7 @@
 #include "models/udmItensAnexoBase.h"
 
-#include "core/uConfig.h"
-#include "core/uGlobal.h"
 #include "core/uMensagemValidacao.h"
-#include "platform/Connection.h"
 #include "registries/udmProcedimento.h"
-#include "tiss/writers/uValoresMensagemTISS.h"
 
 using namespace AnexoUtil;
 
@@ -103,13 +99,7 @@ QString TdmItensAnexoBase::CheckProcedimento()
 
 QString TdmItensAnexoBase::RecusaDaMensagem(QStringView Anexo, QStringView Pai, QStringView Elemento, const QString &Coluna)
 {
-    const TField *f = DataSet().FindField(Coluna);
-    if (!f || f->IsNull()) return QString();
-    SqlQuery q(GetConfig().Conexao());
-    q.exec(QStringLiteral("SELECT VERSAO_TISS FROM GUIA WHERE ID_GUIA = ?"), {Inteiro(*this, FChave)});
-    // A guide without a version yet is written in the one a new guide gets.
-    const int versao = q.rowCount() && q.value(0, 0).toInt() > 0 ? q.value(0, 0).toInt() : 430;
-    return RecusaValorTISS(LimiteValorTISS(Anexo, Pai, Elemento, versao), f->AsCurrency(), versao);
+    return AnexoUtil::RecusaDaMensagem(*this, Inteiro(*this, FChave), Anexo, Pai, Elemento, Coluna);
 }
 
 QString TdmItensAnexoBase::CheckSEQUENCIA() { return CheckSequenciaNova(*this, FNumeracao, FTabela, FChave); }

@@ -209,8 +209,9 @@ TEST_F(GeraLotesAnexosTest, FalhaNoSegundoLoteDeixaOPrimeiroGravado)
     EXPECT_FALSE(GetConfig().Conexao().inTransaction());
     EXPECT_EQ(TGeraLotesAnexos::Erros(lotes), QStringList{QString(nomeOperadora() + QStringLiteral(": ") + lotes[1].Erro)});
 
-    // A message the schema refuses is not stored either: the check runs before the commit.
-    exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = '2026-12-01', RAD_NUMERO_CAMPOS = 1234 WHERE NUMERO = 'R-2'"));
+    // A message the schema refuses (an image code outside its list) is not
+    // stored either: the check runs before the commit.
+    exec(QStringLiteral("UPDATE GUIA_ANEXO_RAD SET RAD_DATA_INICIO = '2026-12-01', DIAG_IMAGEM = 9 WHERE NUMERO = 'R-2'"));
     const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
     const auto recusado = gera(TipoAnexo::tpRAD);
     ASSERT_EQ(recusado.size(), 1);
@@ -532,6 +533,87 @@ TEST_F(GeraLotesAnexosTest, DoseEQuantidadeDeQuimioERadioQueAMensagemNaoLevaRecu
                                                                                              : QStringLiteral("GUIA_ANEXO_RAD")))
                       .toInt(),
                   0);
+        try {
+            const QString xml = mensagemDaGuia(a);
+            ADD_FAILURE() << "written: " << xml.toStdString();
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
+        }
+    }
+}
+
+// The chemotherapy annex's weight, height and body surface (two decimals,
+// five or four digits) and cycles (two or three digits), the radiotherapy
+// annex's fields, doses and days (three or four digits, whole): what they
+// cannot carry, stored, is refused before numbering in the annex lot and in
+// the request, naming the annex and the field; what fits goes out as stored.
+TEST_F(GeraLotesAnexosTest, MedidasCiclosEDosesDoAnexoQueAMensagemNaoLevaRecusadosAntesDeNumerar)
+{
+    const struct {
+        TipoAnexo tipo;
+        int versao;
+        const char *coluna, *valor, *recusa, *escrito;
+    } casos[] = {
+        {TipoAnexo::tpQUI, 430, "AS_PESO", "-70.5", "no anexo Q-1, Peso não pode ser negativo (-70.50)", nullptr},
+        {TipoAnexo::tpQUI, 322, "AS_ALTURA", "1000",
+         "no anexo Q-1, Altura acima do máximo de 999,99 na versão 3.02.02 da TISS (1000.00)", nullptr},
+        {TipoAnexo::tpQUI, 350, "AS_ALTURA", "1.725",
+         "no anexo Q-1, Altura tem mais de 2 casas decimais na versão 3.05.00 da TISS (1.725)", nullptr},
+        {TipoAnexo::tpQUI, 410, "AS_SUPERFICIE_CORPORAL", "100",
+         "no anexo Q-1, Superfície Corporal acima do máximo de 99,99 na versão 4.01.00 da TISS (100.00)", nullptr},
+        {TipoAnexo::tpQUI, 350, "AS_PESO", "999.99", nullptr, "<ans:peso>999.99</ans:peso>"},
+        {TipoAnexo::tpQUI, 430, "QUI_NUMERO_CICLOS", "100",
+         "no anexo Q-1, Ciclos Previstos acima do máximo de 99 na versão 4.03.00 da TISS (100)", nullptr},
+        {TipoAnexo::tpQUI, 320, "QUI_CICLO_ATUAL", "-1", "no anexo Q-1, Ciclo Atual não pode ser negativo (-1)", nullptr},
+        {TipoAnexo::tpQUI, 331, "DIAS_CICLO_ATUAL", "1000",
+         "no anexo Q-1, Nº Dias Ciclo Atual acima do máximo de 999 na versão 3.03.01 da TISS (1000)", nullptr},
+        {TipoAnexo::tpQUI, 430, "QUI_INTERVALO_CICLOS", "1000",
+         "no anexo Q-1, Intervalo entre Ciclos (em dias) acima do máximo de 999 na versão 4.03.00 da TISS (1000)", nullptr},
+        {TipoAnexo::tpQUI, 430, "QUI_INTERVALO_CICLOS", "999", nullptr, "<ans:intervaloCiclos>999</ans:intervaloCiclos>"},
+        {TipoAnexo::tpRAD, 430, "RAD_NUMERO_CAMPOS", "1000",
+         "no anexo R-1, Nro. Campos acima do máximo de 999 na versão 4.03.00 da TISS (1000)", nullptr},
+        {TipoAnexo::tpRAD, 320, "RAD_DOSECAMPO", "10000",
+         "no anexo R-1, Dose por dia (em Gy) acima do máximo de 9.999 na versão 3.02.00 da TISS (10000)", nullptr},
+        {TipoAnexo::tpRAD, 350, "RAD_DOSE_TOTAL", "-5000", "no anexo R-1, Dose Total (em Gy) não pode ser negativo (-5000)", nullptr},
+        {TipoAnexo::tpRAD, 410, "RAD_QTDE_DIAS", "1000",
+         "no anexo R-1, Nro. Dias acima do máximo de 999 na versão 4.01.00 da TISS (1000)", nullptr},
+        {TipoAnexo::tpRAD, 430, "RAD_DOSE_TOTAL", "9999", nullptr, "<ans:doseTotal>9999</ans:doseTotal>"},
+    };
+    gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 90);
+    int id = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.valor + " " + std::to_string(c.versao));
+        for (const char *t : {"GUIA_I_ANEXO_QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_RAD", "GUIA_ANEXO_RAD", "LOTE"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ++id;
+        const int a = guiaA(id, c.versao, QStringLiteral("A-%1").arg(id));
+        const bool quimio = c.tipo == TipoAnexo::tpQUI;
+        const QString tabela = quimio ? QStringLiteral("GUIA_ANEXO_QUI") : QStringLiteral("GUIA_ANEXO_RAD");
+        if (quimio)
+            anexoQUI(a, QStringLiteral("Q-1"), 1);
+        else
+            anexoRAD(a, QStringLiteral("R-1"), 1);
+        const QLatin1String coluna(c.coluna);
+        exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, coluna),
+             {coluna.startsWith(u"AS_") ? QVariant::fromValue(moeda(c.valor)) : QVariant(QByteArray(c.valor).toInt())});
+        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+        const auto lotes = gera(c.tipo);
+        ASSERT_EQ(lotes.size(), 1);
+        if (!c.recusa) {
+            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
+            const QString xml = xmlDoLote(lotes[0].IdLote);
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
+            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
+            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
+            continue;
+        }
+        EXPECT_EQ(lotes[0].IdLote, 0);
+        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
+        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM %1").arg(tabela)).toInt(), 0);
+        // The request that carries the annex is refused alike.
         try {
             const QString xml = mensagemDaGuia(a);
             ADD_FAILURE() << "written: " << xml.toStdString();

@@ -212,3 +212,58 @@ TEST_F(AnexoQuiTest, DoseAndFrequencyHeldToTheirElements)
         f.Clear();
     }
 }
+
+// The beneficiary's weight and height (five digits, two decimals), body
+// surface (four, two decimals) and the cycles (two digits; the days of the
+// current cycle and the interval three, the days only from 3.03.01 on) are
+// held to the message's elements in the guide's version; a negative one
+// keeps its field's own message.
+TEST_F(AnexoQuiTest, MeasuresAndCyclesHeldToTheirElements)
+{
+    using Check = QString (TdmAnexoQui::*)();
+    const struct {
+        int versao;
+        const char *coluna, *valor;
+        Check check;
+        const char *esperado;
+    } casos[] = {
+        {430, "AS_PESO", "999.99", &TdmAnexoQui::CheckPeso, ""},
+        {430, "AS_PESO", "1000", &TdmAnexoQui::CheckPeso, "Peso acima do máximo de 999,99 na versão 4.03.00 da TISS"},
+        {320, "AS_PESO", "70.555", &TdmAnexoQui::CheckPeso, "Peso tem mais de 2 casas decimais na versão 3.02.00 da TISS"},
+        {350, "AS_PESO", "-70", &TdmAnexoQui::CheckPeso, "Peso inválido"},
+        {410, "AS_ALTURA", "1.725", &TdmAnexoQui::CheckAltura, "Altura tem mais de 2 casas decimais na versão 4.01.00 da TISS"},
+        {322, "AS_ALTURA", "1700", &TdmAnexoQui::CheckAltura, "Altura acima do máximo de 999,99 na versão 3.02.02 da TISS"},
+        {322, "AS_ALTURA", "170", &TdmAnexoQui::CheckAltura, ""},
+        {331, "AS_SUPERFICIE_CORPORAL", "99.99", &TdmAnexoQui::CheckSuperficie, ""},
+        {331, "AS_SUPERFICIE_CORPORAL", "100", &TdmAnexoQui::CheckSuperficie,
+         "Superfície Corporal acima do máximo de 99,99 na versão 3.03.01 da TISS"},
+        {400, "AS_SUPERFICIE_CORPORAL", "1.805", &TdmAnexoQui::CheckSuperficie,
+         "Superfície Corporal tem mais de 2 casas decimais na versão 4.00.00 da TISS"},
+        {430, "QUI_NUMERO_CICLOS", "99", &TdmAnexoQui::CheckCicloQuantidade, ""},
+        {430, "QUI_NUMERO_CICLOS", "100", &TdmAnexoQui::CheckCicloQuantidade,
+         "Ciclos Previstos acima do máximo de 99 na versão 4.03.00 da TISS"},
+        {340, "QUI_CICLO_ATUAL", "100", &TdmAnexoQui::CheckCicloAtual, "Ciclo Atual acima do máximo de 99 na versão 3.04.00 da TISS"},
+        {340, "QUI_CICLO_ATUAL", "-1", &TdmAnexoQui::CheckCicloAtual, "Ciclo Atual inválido"},
+        {331, "DIAS_CICLO_ATUAL", "1000", &TdmAnexoQui::CheckDiasCicloAtual,
+         "Nº Dias Ciclo Atual acima do máximo de 999 na versão 3.03.01 da TISS"},
+        {430, "DIAS_CICLO_ATUAL", "-1", &TdmAnexoQui::CheckDiasCicloAtual, "Nº Dias Ciclo Atual não pode ser negativo"},
+        {430, "DIAS_CICLO_ATUAL", "999", &TdmAnexoQui::CheckDiasCicloAtual, ""},
+        // Not sent before 3.03.01.
+        {322, "DIAS_CICLO_ATUAL", "1000", &TdmAnexoQui::CheckDiasCicloAtual, ""},
+        {401, "QUI_INTERVALO_CICLOS", "1000", &TdmAnexoQui::CheckCicloIntervalo,
+         "Intervalo entre Ciclos (em dias) acima do máximo de 999 na versão 4.00.01 da TISS"},
+        {401, "QUI_INTERVALO_CICLOS", "999", &TdmAnexoQui::CheckCicloIntervalo, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.valor + " " + std::to_string(c.versao));
+        exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE ID_GUIA = ?"), {c.versao, guia});
+        TField &f = dm.FieldByName(QLatin1String(c.coluna));
+        if (QLatin1String(c.coluna).startsWith(u"AS_"))
+            f.SetAsCurrency(*Currency::parse(QLatin1String(c.valor)));
+        else
+            f.SetAsInteger(QByteArray(c.valor).toInt());
+        EXPECT_EQ((dm.*c.check)(), QString::fromUtf8(c.esperado));
+        f.Clear();
+        EXPECT_EQ((dm.*c.check)(), QString());
+    }
+}

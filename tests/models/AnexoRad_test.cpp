@@ -92,3 +92,43 @@ TEST_F(AnexoTest, RadiotherapyQuantityHeldToItsElement)
         EXPECT_EQ(item.CheckQuantidade(), QString::fromUtf8(c.esperado)) << c.quantidade << " " << c.versao;
     }
 }
+
+// The number of fields and of days (three digits) and the doses (four, whole
+// Gy) are held to the message's elements in the guide's version: a negative
+// one or more digits is refused at the field.
+TEST_F(AnexoTest, RadiotherapyFieldsDosesAndDaysHeldToTheirElements)
+{
+    TdmAnexoRad dm;
+    dm.OpenByPrimaryKey(-1, QStringLiteral("-1"));
+    dm.DataSet().Insert();
+    dm.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(guia);
+    using Check = QString (TdmAnexoRad::*)();
+    const struct {
+        int versao;
+        const char *coluna;
+        int valor;
+        Check check;
+        const char *esperado;
+    } casos[] = {
+        {430, "RAD_NUMERO_CAMPOS", 999, &TdmAnexoRad::CheckNumeroCampos, ""},
+        {430, "RAD_NUMERO_CAMPOS", 1000, &TdmAnexoRad::CheckNumeroCampos, "Nro. Campos acima do máximo de 999 na versão 4.03.00 da TISS"},
+        {320, "RAD_NUMERO_CAMPOS", -1, &TdmAnexoRad::CheckNumeroCampos, "Nro. Campos não pode ser negativo"},
+        {322, "RAD_DOSECAMPO", 9999, &TdmAnexoRad::CheckDoseCampo, ""},
+        {322, "RAD_DOSECAMPO", 10000, &TdmAnexoRad::CheckDoseCampo,
+         "Dose por dia (em Gy) acima do máximo de 9.999 na versão 3.02.02 da TISS"},
+        {350, "RAD_DOSE_TOTAL", -5000, &TdmAnexoRad::CheckDoseTotal, "Dose Total (em Gy) não pode ser negativo"},
+        {350, "RAD_DOSE_TOTAL", 12000, &TdmAnexoRad::CheckDoseTotal,
+         "Dose Total (em Gy) acima do máximo de 9.999 na versão 3.05.00 da TISS"},
+        {410, "RAD_QTDE_DIAS", 1000, &TdmAnexoRad::CheckQtdeDias, "Nro. Dias acima do máximo de 999 na versão 4.01.00 da TISS"},
+        {410, "RAD_QTDE_DIAS", 0, &TdmAnexoRad::CheckQtdeDias, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.valor) + " " + std::to_string(c.versao));
+        exec(QStringLiteral("UPDATE GUIA SET VERSAO_TISS = ? WHERE ID_GUIA = ?"), {c.versao, guia});
+        TField &f = dm.FieldByName(QLatin1String(c.coluna));
+        f.SetAsInteger(c.valor);
+        EXPECT_EQ((dm.*c.check)(), QString::fromUtf8(c.esperado));
+        f.Clear();
+        EXPECT_EQ((dm.*c.check)(), QString());
+    }
+}

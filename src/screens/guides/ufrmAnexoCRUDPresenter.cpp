@@ -403,6 +403,7 @@ TfrmAnexoQuiCRUDPresenter::TfrmAnexoQuiCRUDPresenter(int aID_GUIA)
         {S("edDIAG_HISPATOLOGICO"), S("lblHISTORICOPATOLOGICO"), Check(FModel, &A::CheckHistPatologico)},
         {S("edQUI_NUMERO_CICLOS"), S("lblCICLOQUANTIDADE"), Check(FModel, &A::CheckCicloQuantidade)},
         {S("edQUI_CICLO_ATUAL"), S("lblCICLOATUAL"), Check(FModel, &A::CheckCicloAtual)},
+        {S("edDIAS_CICLO_ATUAL"), S("lblDIAS_CICLO_ATUAL"), Check(FModel, &A::CheckDiasCicloAtual)},
         {S("edQUI_INTERVALO_CICLOS"), S("lblCICLOINTERVALO"), Check(FModel, &A::CheckCicloIntervalo)},
         {S("edDIAG_CID1"), S("lblDiag_CID1"), Check(FModel, &A::CheckCID1ByCodigo)},
         {S("edDIAG_CID2"), S("lblDiag_CID2"), Check(FModel, &A::CheckCID2ByCodigo)},
@@ -440,6 +441,10 @@ TfrmAnexoRadCRUDPresenter::TfrmAnexoRadCRUDPresenter(int aID_GUIA)
         {S("edDIAG_CID2"), S("lblDiag_CID2"), Check(FModel, &A::CheckCID2ByCodigo)},
         {S("edDIAG_CID3"), S("lblDiag_CID3"), Check(FModel, &A::CheckCID3ByCodigo)},
         {S("edDIAG_CID4"), S("lblDiag_CID4"), Check(FModel, &A::CheckCID4ByCodigo)},
+        {S("edRAD_NUMERO_CAMPOS"), S("lblRAD_NUMERO_CAMPOS"), Check(FModel, &A::CheckNumeroCampos)},
+        {S("edRAD_DOSECAMPO"), S("lblRAD_DOSECAMPO"), Check(FModel, &A::CheckDoseCampo)},
+        {S("edRAD_DOSE_TOTAL"), S("lblRAD_DOSE_TOTAL"), Check(FModel, &A::CheckDoseTotal)},
+        {S("edRAD_QTDE_DIAS"), S("lblRAD_QTDE_DIAS"), Check(FModel, &A::CheckQtdeDias)},
         {S("edRAD_DATA_INICIO"), S("lblRAD_DATA_INICIO"), Check(FModel, &A::CheckRAD_DATA_INICIO)}};
     FAoSair = checks;
     FCompleto = checks;

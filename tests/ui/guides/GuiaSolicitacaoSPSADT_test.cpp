@@ -375,6 +375,121 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyOrRadiotherapyAmountTheMessageCan
               *Currency::parse(QStringLiteral("0.5")));
 }
 
+// On the annex screens, the chemotherapy annex's measures and cycles and the
+// radiotherapy annex's fields, doses and days are held to their elements in
+// the guide's version: what they cannot carry, typed, is refused at its
+// field, naming it, and nothing is stored; a fraction in a whole field is
+// refused as it is left. What fits is stored as typed.
+struct CasoCampoAnexo {
+    const char *control, *label, *typed, *message, *fits;
+};
+
+TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyAnnexMeasureOrCycleTheMessageCannotCarryIsRefusedAtItsField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (75, 'A', ?, 0, 350)"),
+         {idOperadora});
+    const CasoCampoAnexo cases[] = {
+        {"edAS_PESO", "lblPESO", "70,555", "Peso tem mais de 2 casas decimais na versão 3.05.00 da TISS", "999,99"},
+        {"edAS_PESO", "lblPESO", "1000", "Peso acima do máximo de 999,99 na versão 3.05.00 da TISS", "999,99"},
+        {"edAS_PESO", "lblPESO", "-70", "Peso inválido", "999,99"},
+        {"edAS_ALTURA", "lblALTURA", "1,725", "Altura tem mais de 2 casas decimais na versão 3.05.00 da TISS", "170"},
+        {"edAS_SUPERFICIE_CORPORAL", "lblSUPERFICIE", "100",
+         "Superfície Corporal acima do máximo de 99,99 na versão 3.05.00 da TISS", "1,85"},
+        {"edQUI_NUMERO_CICLOS", "lblCICLOQUANTIDADE", "100", "Ciclos Previstos acima do máximo de 99 na versão 3.05.00 da TISS",
+         "99"},
+        {"edQUI_CICLO_ATUAL", "lblCICLOATUAL", "100", "Ciclo Atual acima do máximo de 99 na versão 3.05.00 da TISS", "1"},
+        {"edDIAS_CICLO_ATUAL", "lblDIAS_CICLO_ATUAL", "1000",
+         "Nº Dias Ciclo Atual acima do máximo de 999 na versão 3.05.00 da TISS", "999"},
+        {"edQUI_INTERVALO_CICLOS", "lblCICLOINTERVALO", "1000",
+         "Intervalo entre Ciclos (em dias) acima do máximo de 999 na versão 3.05.00 da TISS", "999"},
+    };
+    TfrmAnexoQuiCRUDPresenter a(75);
+    NoProximoModal([&](QWidget *v) {
+        DigitaAnexoQuimio(v, "Q-1");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+            Digita(v, c.control, QString::fromLatin1(c.typed));
+            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Conta("GUIA_ANEXO_QUI"), 0);
+            Digita(v, c.control, QString::fromLatin1(c.fits));
+            EXPECT_EQ(Mensagem(v, c.label), QString());
+        }
+        // A whole field takes no fraction: refused as it is left, naming its caption.
+        notes->Clear();
+        notes->Answer(NotifyButton::Ok);
+        Digita(v, "edQUI_NUMERO_CICLOS", QStringLiteral("2,5"));
+        EXPECT_TRUE(notes->Texts().join(u'|').contains(QStringLiteral("Ciclos Previstos"))) << notes->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Texto(v, "edQUI_NUMERO_CICLOS"), QStringLiteral("2,5"));
+        Digita(v, "edQUI_NUMERO_CICLOS", QStringLiteral("99"));
+        DigitaItemQuimio(v);
+        Grava(v);
+        EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+    });
+    a.InsertNew(75);
+    const QVariantList q = Linha(QStringLiteral("SELECT AS_PESO, AS_ALTURA, AS_SUPERFICIE_CORPORAL, QUI_NUMERO_CICLOS, "
+                                                "QUI_CICLO_ATUAL, DIAS_CICLO_ATUAL, QUI_INTERVALO_CICLOS FROM GUIA_ANEXO_QUI "
+                                                "WHERE CODIGO = 75"));
+    ASSERT_EQ(q.size(), 7);
+    EXPECT_EQ(q[0].value<Currency>(), *Currency::parse(QStringLiteral("999.99")));
+    EXPECT_EQ(q[1].value<Currency>(), Currency::fromUnits(170));
+    EXPECT_EQ(q[2].value<Currency>(), *Currency::parse(QStringLiteral("1.85")));
+    EXPECT_EQ(q[3].toInt(), 99);
+    EXPECT_EQ(q[4].toInt(), 1);
+    EXPECT_EQ(q[5].toInt(), 999);
+    EXPECT_EQ(q[6].toInt(), 999);
+}
+
+TEST_F(GuiaSolicitacaoSPSADTTest, ARadiotherapyAnnexFieldDoseOrDaysTheMessageCannotCarryIsRefusedAtItsField)
+{
+    Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (76, 'A', ?, 0, 430)"),
+         {idOperadora});
+    const CasoCampoAnexo cases[] = {
+        {"edRAD_NUMERO_CAMPOS", "lblRAD_NUMERO_CAMPOS", "1000", "Nro. Campos acima do máximo de 999 na versão 4.03.00 da TISS",
+         "999"},
+        {"edRAD_DOSECAMPO", "lblRAD_DOSECAMPO", "10000",
+         "Dose por dia (em Gy) acima do máximo de 9.999 na versão 4.03.00 da TISS", "9999"},
+        {"edRAD_DOSE_TOTAL", "lblRAD_DOSE_TOTAL", "-5000", "Dose Total (em Gy) não pode ser negativo", "9999"},
+        {"edRAD_QTDE_DIAS", "lblRAD_QTDE_DIAS", "1000", "Nro. Dias acima do máximo de 999 na versão 4.03.00 da TISS", "30"},
+    };
+    TfrmAnexoRadCRUDPresenter a(76);
+    a.Versao_Tiss = 430;   // as the request screen sets it: no items in TISS 4
+    NoProximoModal([&](QWidget *v) {
+        DigitaAnexoRadio(v, "R-1");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+            Digita(v, c.control, QString::fromLatin1(c.typed));
+            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
+            notes->Answer(NotifyButton::Ok);
+            Grava(v);
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Conta("GUIA_ANEXO_RAD"), 0);
+            Digita(v, c.control, QString::fromLatin1(c.fits));
+            EXPECT_EQ(Mensagem(v, c.label), QString());
+        }
+        notes->Clear();
+        notes->Answer(NotifyButton::Ok);
+        Digita(v, "edRAD_DOSECAMPO", QStringLiteral("2,5"));
+        EXPECT_TRUE(notes->Texts().join(u'|').contains(QStringLiteral("Dose por dia (em Gy)"))) << notes->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Texto(v, "edRAD_DOSECAMPO"), QStringLiteral("2,5"));
+        Digita(v, "edRAD_DOSECAMPO", QStringLiteral("9999"));
+        Grava(v);
+        EXPECT_FALSE(v->isVisible()) << Erros(v).toStdString();
+    });
+    a.InsertNew(76);
+    const QVariantList r = Linha(QStringLiteral("SELECT RAD_NUMERO_CAMPOS, RAD_DOSECAMPO, RAD_DOSE_TOTAL, RAD_QTDE_DIAS "
+                                                "FROM GUIA_ANEXO_RAD WHERE CODIGO = 76"));
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].toInt(), 999);
+    EXPECT_EQ(r[1].toInt(), 9999);
+    EXPECT_EQ(r[2].toInt(), 9999);
+    EXPECT_EQ(r[3].toInt(), 30);
+}
+
 TEST_F(GuiaSolicitacaoSPSADTTest, ATakenOrRefusedAnnexItemKeepsTheScreenOpenWithTheTyping)
 {
     Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE) VALUES (75, 'A', ?, 0)"), {idOperadora});
