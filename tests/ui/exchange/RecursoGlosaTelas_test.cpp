@@ -8,6 +8,7 @@
 #include "exchange/MensagensTeste.h"
 #include "exchange/OperadoraTeste.h"
 #include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "exchange/uEnvioWSDL.h"
 #include "exchange/ui/uRecursoGlosaDefesaListViewPresenter.h"
 #include "exchange/ui/ufrmRECURSO_DEFESACRUDViewPresenter.h"
 #include "exchange/ui/uValidacaoXMLView.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -1001,5 +1003,148 @@ TEST_F(RecursoTelaTest, CancelarNaGuiaTiraOQueFoiDigitadoEAsLinhasQueAsListasInc
         EXPECT_EQ(ds.State(), DatasetState::dsBrowse);
         EXPECT_EQ(ds.ChangeCount(), 0);
         EXPECT_FALSE(GetConfig().Conexao().inTransaction());
+    }
+}
+
+namespace {
+// The send window as a clerk who sends at once would have it: every message
+// it is given is posted, so a message that slipped through reaches the server.
+class JanelaQueEnvia : public IEnvioWSDLView {
+public:
+    explicit JanelaQueEnvia(int *abertas) : m_abertas(abertas) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override
+    {
+        ++*m_abertas;
+        for (const TMensagemTISS &m : Mensagens) TEnvioWSDL::Enviar(m);
+    }
+
+private:
+    int *m_abertas;
+};
+} // namespace
+
+// A stored appeal that its message cannot carry whole, or that holds a value
+// its screens refuse, is refused by each of the list's buttons, naming the
+// appeal and the row or field: nothing numbered, no file under TRANSMISSAO,
+// no send window, no request at the insurer's endpoint. Once mended in the
+// table, the same row prints.
+TEST_F(RecursoTelaTest, RecursoGravadoQueAMensagemNaoLevaInteiroRecusadoPelosBotoesDaLista)
+{
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Lote Recurso Glosa"), server.url());
+    int janelas = 0;
+    // The program's send window goes back even when the test stops early.
+    struct Janela {
+        TEnvioWSDL::ViewFactory anterior = TEnvioWSDL::Factory();
+        ~Janela() { TEnvioWSDL::SetViewFactory(anterior); }
+    } janela;
+    TEnvioWSDL::SetViewFactory([&janelas] { return std::make_unique<JanelaQueEnvia>(&janelas); });
+    auto defesaDoProtocolo = [](int recurso, const char *tipo) {
+        Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, TIPO_GLOSA, JUSTIFICATIVA) "
+                            "VALUES (0, ?, ?, 'protocolo')"),
+             {recurso, S(tipo)});
+    };
+    struct Caso {
+        const char *caso;
+        const Especie &tipo;
+        std::function<void()> montar;
+        QString motivo;
+        const char *conserto;   // the SQL that mends the stored appeal
+    };
+    const Caso casos[] = {
+        {"protocol appeal with a guide", kMedico,
+         [&] {
+             const int r = RecursoGravado(false, "1");
+             defesaDoProtocolo(r, "1001");
+             GuiaGravada(r);
+         },
+         S("o recurso é do protocolo, mas tem 1 guia(s) gravada(s) (a primeira, guia 555), que a mensagem do protocolo não leva"),
+         "DELETE FROM RECURSO_GUIA"},
+        {"guide appeal with a protocol defence", kMedico,
+         [&] {
+             const int r = RecursoGravado(false, "2");
+             defesaDoProtocolo(r, "1002");
+             ItemGravado(r, GuiaGravada(r), S("item"));
+         },
+         S("o recurso é de guias, mas tem defesa do protocolo gravada (código de glosa \"1002\")"),
+         "DELETE FROM RECURSO_DEFESA WHERE ID_RECURSO_GUIA IS NULL"},
+        {"dental quantity 0", kOdonto,
+         [&] {
+             const int r = RecursoGravado(true, "2");
+             const int g = GuiaGravada(r);
+             Exec(QStringLiteral("INSERT INTO RECURSO_DEFESA (ID_RECURSO_DEFESA, ID_RECURSO_GLOSA, ID_RECURSO_GUIA, TIPO_GLOSA, "
+                                 "JUSTIFICATIVA) VALUES (0, ?, ?, '1301', 'guia')"),
+                  {r, g});
+             ItemGravado(r, g, S("item"));
+             Exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET QUANTIDADE = 0, DENTE = '11', FACE = 'OL'"));
+         },
+         S("a quantidade 0 do item 1 da guia 555 não é de 1 a 99 (campo \"Quantidade:\")"),
+         "UPDATE RECURSO_GUIA_ITEM SET QUANTIDADE = 1"},
+        {"period ending before it starts", kMedico,
+         [&] {
+             const int r = RecursoGravado(false, "2");
+             ItemGravado(r, GuiaGravada(r), S("item"));
+             Exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET DATA_FIM = '2026-11-02'"));
+         },
+         S("o período do item 1 da guia 555 termina (02/11/2026) antes de começar (03/11/2026) (campo \"Data Final período:\")"),
+         "UPDATE RECURSO_GUIA_ITEM SET DATA_FIM = NULL"},
+        {"negative item value", kMedico,
+         [&] {
+             const int r = RecursoGravado(false, "2");
+             ItemGravado(r, GuiaGravada(r), S("item"));
+             Exec(QStringLiteral("UPDATE RECURSO_GUIA_ITEM SET VALOR_RECUSADO = -5"));
+         },
+         S("o valor recursado -5,00 do item 1 da guia 555 é negativo (campo \"Valor Recursado:\")"),
+         "UPDATE RECURSO_GUIA_ITEM SET VALOR_RECUSADO = 5"},
+        {"negative total", kMedico,
+         [&] {
+             const int r = RecursoGravado(false, "2");
+             ItemGravado(r, GuiaGravada(r), S("item"));
+             Exec(QStringLiteral("UPDATE RECURSO_GLOSA SET VALOR_TOTAL = -10"));
+         },
+         S("o valor total recursado -10,00 é negativo (campo \"Total Recursado:\")"),
+         "UPDATE RECURSO_GLOSA SET VALOR_TOTAL = 10"},
+    };
+    const qint64 antes = Sequencia();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec(QStringLiteral("DELETE FROM RECURSO_GLOSA"));
+        c.montar();
+        auto lista = AbreLista(c.tipo);
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(LinhasDaLista(*lista), 1);
+        impressos.clear();
+        validos = 0;
+        errosXSD.clear();
+        const struct {
+            QPushButton *botao;
+            const char *acao;
+        } botoes[] = {{lista->btnImprimir, "imprimir"}, {lista->btnValidar, "validar"}, {lista->btnEnviar, "enviar"}};
+        for (const auto &b : botoes) {
+            SCOPED_TRACE(b.acao);
+            notes->Clear();
+            Aperta(b.botao);
+            QApplication::processEvents();
+            EXPECT_EQ(notes->Texts().size(), 1) << notes->Texts().join(u'|').toStdString();
+            const QString aviso = notes->Texts().value(0);
+            EXPECT_TRUE(aviso.startsWith(S("Não foi possível ") + S(b.acao) +
+                                         S(" o recurso de glosa: Não foi possível gerar o recurso de glosa 000000555: ")))
+                << aviso.toStdString();
+            EXPECT_TRUE(aviso.contains(c.motivo)) << aviso.toStdString();
+        }
+        EXPECT_TRUE(impressos.isEmpty());
+        EXPECT_EQ(validos, 0);
+        EXPECT_TRUE(errosXSD.isEmpty()) << errosXSD.join(u'|').toStdString();
+        EXPECT_EQ(Sequencia(), antes);
+        EXPECT_FALSE(QDir(folder->path() + QStringLiteral("/TRANSMISSAO/123456")).exists());
+        EXPECT_EQ(janelas, 0);
+        EXPECT_TRUE(server.requests.isEmpty());
+
+        // The refusal was the stored value's: mended, the same row prints.
+        Exec(S(c.conserto));
+        notes->Clear();
+        Aperta(lista->btnImprimir);
+        EXPECT_TRUE(notes->Texts().isEmpty()) << notes->Texts().join(u'|').toStdString();
+        EXPECT_EQ(impressos.size(), 1);
+        lista->close();
     }
 }
