@@ -10,6 +10,9 @@
 #include "exchange/ui/ufrmDocumentoCRUDPresenter.h"
 #include "exchange/ui/ufrmDocumentoCRUDView.h"
 #include "exchange/ui/ufrmDocumentoListView.h"
+#include "exchange/ui/uValidacaoXMLView.h"
+#include "exchange/uDM_ValidacaoXML_TISS.h"
+#include "support/HttpTestServer.h"
 #include "ui/SoftDBGrid.h"
 #include "ui/uPresenter.h"
 #include "ui/uRegistroTelas.h"
@@ -335,6 +338,75 @@ TEST_F(DocumentoTelaTest, ValidarChecksTheMessageAndEnviarSavesItAndOpensTheSend
     for (int i = 0; i < 100 && notes->Texts().isEmpty(); ++i) QTest::qWait(20);
     EXPECT_EQ(notes->Texts(), QStringList{QStringLiteral("A transação ENVIO_DOCUMENTO não existe na versão TISS 4.00.00.")});
     EXPECT_EQ(Arquivos(folder->path() + QStringLiteral("/TRANSMISSAO/123456")), 1);
+    lista->close();
+}
+
+namespace {
+// The send window as a clerk who sends at once would have it: every message
+// it is given is posted, so a message that slipped through reaches the server.
+class JanelaQueEnvia : public IEnvioWSDLView {
+public:
+    explicit JanelaQueEnvia(int *abertas) : m_abertas(abertas) {}
+    void Mostrar(const QList<TMensagemTISS> &Mensagens, const QList<TArquivoIgnorado> &) override
+    {
+        ++*m_abertas;
+        for (const TMensagemTISS &m : Mensagens) TEnvioWSDL::Enviar(m);
+    }
+
+private:
+    int *m_abertas;
+};
+
+// The check's windows, counted instead of shown (a pass and a list of schema errors alike).
+class ValidacaoContada : public ITissValidacaoView {
+public:
+    explicit ValidacaoContada(int *janelas) : m_janelas(janelas) {}
+    void MostrarErros(const QString &, const QList<TErroXML> &, bool) override { ++*m_janelas; }
+    void MostrarSucesso() override { ++*m_janelas; }
+
+private:
+    int *m_janelas;
+};
+} // namespace
+
+// A stored document whose lot is a negative key is refused by the list's
+// check and send, naming the document and the field: nothing numbered, no
+// file under TRANSMISSAO, no send window, no request at the endpoint.
+TEST_F(DocumentoTelaTest, LoteNegativoGravadoRecusadoPelosBotoesDaLista)
+{
+    TestEnv::HttpTestServer server;
+    server.listen();
+    OperadoraTeste::NovoEndpoint(idOperadora, QStringLiteral("Envio Documento"), server.url());
+    int janelas = 0;
+    TEnvioWSDL::SetViewFactory([&janelas] { return std::make_unique<JanelaQueEnvia>(&janelas); });
+    // The check's windows are counted, not shown; the program's go back at the end.
+    int validacoes = 0;
+    struct Validacao {
+        ~Validacao() { TDM_ValidacaoXML_TISS::SetViewFactory([] { return std::make_unique<TValidacaoXMLView>(); }); }
+    } validacao;
+    TDM_ValidacaoXML_TISS::SetViewFactory([&validacoes] { return std::make_unique<ValidacaoContada>(&validacoes); });
+    const int id = DocumentoGravado();
+    Exec(QStringLiteral("UPDATE DOCUMENTO SET ID_LOTE = -3 WHERE ID_DOCUMENTO = ?"), {id});
+    auto lista = RegistroTelas::Cria(QStringLiteral("TfrmDocumentoListView"));
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    auto *l = static_cast<TfrmDocumentoListView *>(lista.get());
+    ASSERT_EQ(l->Model().DataSet().RecordCount(), 1);
+    const qint64 antes = Scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
+    for (QPushButton *b : {l->btnValidar, l->btnEnviar}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        notes->Clear();
+        Aperta(b);
+        QApplication::processEvents();
+        EXPECT_EQ(notes->Texts(),
+                  QStringList{QStringLiteral("Não foi possível gerar o envio do documento DOC1: o lote \"-3\" do documento não é um "
+                                             "número positivo (campo \"Lote/Protocolo:\").")});
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
+    EXPECT_EQ(Arquivos(folder->path() + QStringLiteral("/TRANSMISSAO/123456")), 0);
+    EXPECT_EQ(janelas, 0);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_EQ(validacoes, 0);
     lista->close();
 }
 
