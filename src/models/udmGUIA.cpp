@@ -127,6 +127,7 @@ Dataset &TdmGUIA::DatasetBeneficiario() const { return FBeneficiarioModel->DataS
 Dataset &TdmGUIA::DatasetContratado() const { return FContratadoModel->DataSet(); }
 
 void TdmGUIA::SetInputQuery(TInputQuery Query) { InputQuery() = std::move(Query); }
+const TdmGUIA::TInputQuery &TdmGUIA::GetInputQuery() { return InputQuery(); }
 
 // ---------------------------------------------------------------- reading
 

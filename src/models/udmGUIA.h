@@ -132,6 +132,7 @@ public:
     // with its default on entry); false or no asker keeps the default.
     using TInputQuery = std::function<bool(const QString &Caption, const QString &Prompt, QString &Value)>;
     static void SetInputQuery(TInputQuery Query);
+    static const TInputQuery &GetInputQuery();
 
     virtual QString CheckModel();
     QString CheckID_GUIA();

@@ -20,6 +20,7 @@ protected:
         RegistryTest::SetUp();
         LiberaContratado();
         exec(QStringLiteral("INSERT INTO CONTRATADO (ID_CONTRATADO, NOME, CNPJ) VALUES (7, 'Clínica Teste', '11222333000181')"));
+        m_perguntaAntes = TdmGUIA::GetInputQuery();
         TdmGUIA::SetInputQuery([this](const QString &caption, const QString &, QString &valor) {
             perguntas << caption;
             if (respostas.isEmpty()) return false;
@@ -29,7 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        TdmGUIA::SetInputQuery({});
+        // The program's own boxes again for the tests that follow.
+        TdmGUIA::SetInputQuery(m_perguntaAntes);
         LiberaContratado();
         RegistryTest::TearDown();
     }
@@ -97,4 +99,7 @@ protected:
 
     QQueue<QString> respostas;
     QStringList perguntas;
+
+private:
+    TdmGUIA::TInputQuery m_perguntaAntes;
 };
