@@ -349,6 +349,36 @@ TEST(DocumentoTISS, CodificacaoDaDeclaracao)
     EXPECT_FALSE(marcado.AvisoCodificacao().isEmpty());
 }
 
+TEST(DocumentoTISS, Latin1LidoComoOTextoDoArquivo)
+{
+    // Accents at either end, side by side and across the 8-byte steps of
+    // the conversion, bytes handed over (converted where they are), shared
+    // with the caller, or only lent.
+    QByteArray todos;
+    for (int c = 0xA0; c <= 0xFF; ++c) todos += char(c);
+    const QByteArray textos[] = {
+        todos,
+        "\xC7" + QByteArray(40, 'a') + "\xC3",
+        QByteArray(7, 'a') + "\xE9" + QByteArray(8, 'b') + "\xEA\xEB" + QByteArray(17, 'c') + "\xFA",
+        QByteArray(3000, 'x') + "\xE7\xE3o" + QByteArray(5, '\n') + "\xBA",
+    };
+    for (const QByteArray &t : textos) {
+        const QByteArray bytes = "<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+                                 "<r xmlns='http://www.ans.gov.br/padroes/tiss/schemas'><v>"
+                                 + t + "</v></r>\n";
+        const QString esperado = QString::fromLatin1(t);
+        TDocumentoTISS entregue{QByteArray(bytes)};
+        EXPECT_EQ(LerTexto(Filho(entregue.Raiz(), "v")), esperado);
+        QByteArray compartilhado = bytes;
+        TDocumentoTISS deCompartilhado{QByteArray(compartilhado)};
+        EXPECT_EQ(LerTexto(Filho(deCompartilhado.Raiz(), "v")), esperado);
+        EXPECT_EQ(compartilhado, bytes) << "the caller's copy was written over";
+        TDocumentoTISS emprestado(bytes);
+        EXPECT_EQ(LerTexto(Filho(emprestado.Raiz(), "v")), esperado);
+        EXPECT_EQ(emprestado.Codificacao(), QStringLiteral("ISO-8859-1"));
+    }
+}
+
 TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
 {
     const struct {
@@ -381,6 +411,20 @@ TEST(DocumentoTISS, ArquivosRecusadosComMensagemClara)
         // Names, attribute values, entities and CRLF the parser rewrites where the text is.
         {"mal formado depois de textos que o parser reescreve",
          QByteArray("<?xml version=\"1.0\"?>\r\n<r\r\n a=\"x\r\ny\"\n>&amp;&#10;\n\n<a\n></b>\n</r>"), "linha 8"},
+        // Lines of thousands of bytes and text of nothing but line ends, in
+        // either encoding: the line still counts from the file's own text.
+        {"ISO-8859-1 mal formado depois de linhas longas",
+         "<?xml version='1.0' encoding='ISO-8859-1'?>\n<r a='" + QByteArray(20000, 'x') + "'>\xC7\n<v>"
+             + QByteArray(300, 'y') + "</v>\n<a></b>\n</r>",
+         "linha 4"},
+        {"UTF-8 mal formado depois de linhas longas",
+         "<?xml version='1.0'?>\n<r a='" + QByteArray(20000, 'x') + "'>\xC3\x87\n<v>" + QByteArray(300, 'y')
+             + "</v>\n<a></b>\n</r>",
+         "linha 4"},
+        {"ISO-8859-1 mal formado depois de muitas quebras",
+         "<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>\xC7" + QByteArray(5000, '\n') + "<a></b>\n</r>", "linha 5002"},
+        {"UTF-8 mal formado depois de muitas quebras",
+         "<?xml version='1.0'?>\n<r>\xC3\x87" + QByteArray(5000, '\n') + "<a></b>\n</r>", "linha 5002"},
         {"DOCTYPE", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>"),
          "DOCTYPE"},
         {"bomba de entidades",

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <vector>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -81,6 +83,26 @@ void Latin1ParaUTF8(const char *p, qsizetype n, char *Saida)
         *Saida++ = char(0xC0 | (c >> 6));
         *Saida++ = char(0x80 | (c & 0x3F));
         i = fim + 1;
+    }
+}
+
+// The same where the text is: its first n bytes become the n + altos of
+// their UTF-8, from the end, as the text only moves right; done at the
+// first byte no accent precedes.
+void Latin1ParaUTF8NoLugar(char *p, qsizetype n, qsizetype altos)
+{
+    qsizetype i = n, o = n + altos;
+    while (o > i) {
+        qsizetype inicio = i;
+        for (uint64_t w; inicio >= 8 && (std::memcpy(&w, p + inicio - 8, 8), (w & 0x8080808080808080ULL) == 0);) inicio -= 8;
+        while (inicio > 0 && uchar(p[inicio - 1]) < 0x80) --inicio;
+        o -= i - inicio;
+        std::memmove(p + o, p + inicio, size_t(i - inicio));
+        i = inicio;
+        if (o == i) break;
+        const auto c = uchar(p[--i]);
+        p[--o] = char(0x80 | (c & 0x3F));
+        p[--o] = char(0xC0 | (c >> 6));
     }
 }
 
@@ -197,13 +219,78 @@ namespace {
 }
 
 // Where the line breaks are, taken before an in-place parse writes over
-// the text: the line of a parse error is told from them.
-std::vector<qsizetype> QuebrasDeLinha(const char *p, qsizetype n)
+// the text (the line of a parse error is told from them), in little memory
+// beside the document: the gaps between them, seven bits a byte, or, in a
+// text of many short lines, one bit for every byte.
+class TQuebrasDeLinha {
+public:
+    TQuebrasDeLinha(const char *p, qsizetype n)
+        : FTamanho(n)
+    {
+        const size_t teto = size_t(n / 8) + 16;
+        qsizetype anterior = -1;
+        for (const char *q = p, *fim = p + n; (q = static_cast<const char *>(std::memchr(q, '\n', size_t(fim - q)))); ++q) {
+            uint64_t salto = uint64_t(q - p - anterior);
+            for (; salto >= 0x80; salto >>= 7) FSaltos.push_back(char(0x80 | (salto & 0x7F)));
+            FSaltos.push_back(char(salto));
+            anterior = q - p;
+            if (FSaltos.size() > teto) {
+                std::string().swap(FSaltos);
+                MarcaBits(p, n);
+                return;
+            }
+        }
+        FSaltos.shrink_to_fit();
+    }
+
+    // The line of the byte at Offset: one more than the breaks before it.
+    int Linha(qsizetype Offset) const
+    {
+        Offset = std::clamp<qsizetype>(Offset, 0, FTamanho);
+        qsizetype antes = 0;
+        if (FPorBit) {
+            const auto palavras = size_t(Offset / 64);
+            for (size_t k = 0; k < palavras; ++k) antes += std::popcount(FBits[k]);
+            if (const int resto = int(Offset % 64)) antes += std::popcount(FBits[palavras] & ((uint64_t(1) << resto) - 1));
+            return int(antes) + 1;
+        }
+        qsizetype pos = -1;
+        for (size_t i = 0; i < FSaltos.size();) {
+            uint64_t salto = 0;
+            for (int bits = 0;; bits += 7) {
+                const auto b = uchar(FSaltos[i++]);
+                salto |= uint64_t(b & 0x7F) << bits;
+                if (b < 0x80) break;
+            }
+            pos += qsizetype(salto);
+            if (pos >= Offset) break;
+            ++antes;
+        }
+        return int(antes) + 1;
+    }
+
+private:
+    void MarcaBits(const char *p, qsizetype n)
+    {
+        FPorBit = true;
+        FBits.assign(size_t(n / 64) + 1, 0);
+        for (const char *q = p, *fim = p + n; (q = static_cast<const char *>(std::memchr(q, '\n', size_t(fim - q)))); ++q)
+            FBits[size_t((q - p) / 64)] |= uint64_t(1) << ((q - p) % 64);
+    }
+
+    qsizetype FTamanho;
+    bool FPorBit = false;
+    std::string FSaltos;
+    std::vector<uint64_t> FBits;
+};
+
+// ISO-8859-1 as UTF-8 in a buffer of the parser's own, for it to take over.
+char *Latin1EmBufferDoParser(const char *p, qsizetype n, qsizetype altos)
 {
-    std::vector<qsizetype> out;
-    for (const char *q = p, *fim = p + n; (q = static_cast<const char *>(std::memchr(q, '\n', size_t(fim - q)))); ++q)
-        out.push_back(q - p);
-    return out;
+    auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(size_t(n + altos)));
+    if (!buffer) throw std::bad_alloc();
+    Latin1ParaUTF8(p, n, buffer);
+    return buffer;
 }
 
 // The limits of every XML from outside, before the parser sees a byte.
@@ -240,21 +327,26 @@ void TDocumentoTISS::Carregar(QByteArray &&Bytes)
     const TCodificacaoTISS decisao = Codificacao(Bytes);
     const qsizetype n = Bytes.size() - decisao.Inicio;
     const qsizetype altos = decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, n) : 0;
-    if (decisao.Nome == QLatin1String("UTF-16") || altos > 0) {
-        // Converted into a buffer of the document's own in any case; the
-        // caller's bytes go when this returns.
+    if (decisao.Nome == QLatin1String("UTF-16")) {
         const QByteArray proprios = std::move(Bytes);
-        CarregarDe(proprios, decisao, altos);
+        CarregarDe(proprios, decisao);
         return;
     }
     FBytes = std::move(Bytes);
+    if (altos > 0) {
+        // Converted where the bytes are, with no second buffer beside them
+        // while the document is parsed.
+        FBytes.resize(FBytes.size() + altos);
+        Latin1ParaUTF8NoLugar(FBytes.data() + decisao.Inicio, n, altos);
+    }
+    const qsizetype tamanho = n + altos;
     char *p = FBytes.data() + decisao.Inicio;   // a copy only when the bytes are shared
-    const std::vector<qsizetype> quebras = QuebrasDeLinha(p, n);
-    const pugi::xml_parse_result r = FDoc.load_buffer_inplace(p, size_t(n), kOpcoesLeituraTISS, pugi::encoding_utf8);
+    const TQuebrasDeLinha quebras(p, tamanho);
+    const pugi::xml_parse_result r = FDoc.load_buffer_inplace(p, size_t(tamanho), kOpcoesLeituraTISS, pugi::encoding_utf8);
     if (!r) {
         FDoc.reset();
         FBytes.clear();
-        FalhaDoParse(r, int(std::lower_bound(quebras.begin(), quebras.end(), qsizetype(r.offset)) - quebras.begin()) + 1);
+        FalhaDoParse(r, quebras.Linha(qsizetype(r.offset)));
     }
     RecusaDoctype();
     FAviso = decisao.Aviso;
@@ -265,60 +357,54 @@ void TDocumentoTISS::Carregar(const QByteArray &Bytes)
 {
     FDoc.reset();
     FBytes.clear();
-    VerificaLimites(Bytes);
-    const TCodificacaoTISS decisao = Codificacao(Bytes);
-    const qsizetype altos =
-        decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, Bytes.size() - decisao.Inicio) : 0;
-    CarregarDe(Bytes, decisao, altos);
-}
-
-void TDocumentoTISS::CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &decisao, qsizetype altos)
-{
-    FDoc.reset();
-    FBytes.clear();
     FCodificacao.clear();
     FAviso.clear();
+    VerificaLimites(Bytes);
+    const TCodificacaoTISS decisao = Codificacao(Bytes);
+    const qsizetype n = Bytes.size() - decisao.Inicio;
+    const qsizetype altos = decisao.Nome == QLatin1String("ISO-8859-1") ? BytesAltos(Bytes.constData() + decisao.Inicio, n) : 0;
+    if (altos > 0) {
+        CarregarConvertido(Latin1EmBufferDoParser(Bytes.constData() + decisao.Inicio, n, altos), size_t(n + altos), decisao);
+        return;
+    }
+    CarregarDe(Bytes, decisao);
+}
+
+void TDocumentoTISS::CarregarConvertido(char *Buffer, size_t Tamanho, const TCodificacaoTISS &Decisao)
+{
+    std::unique_ptr<char, pugi::deallocation_function> guarda(Buffer, pugi::get_memory_deallocation_function());
+    // The error's offset counts in the converted text, which the parser writes over.
+    const TQuebrasDeLinha quebras(Buffer, qsizetype(Tamanho));
+    const pugi::xml_parse_result r = FDoc.load_buffer_inplace_own(guarda.release(), Tamanho, kOpcoesLeituraTISS, pugi::encoding_utf8);
+    if (!r) {
+        FDoc.reset();
+        FalhaDoParse(r, quebras.Linha(qsizetype(r.offset)));
+    }
+    RecusaDoctype();
+    FAviso = Decisao.Aviso;
+    FCodificacao = Decisao.Nome;
+}
+
+void TDocumentoTISS::CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &decisao)
+{
     const char *p = Bytes.constData() + decisao.Inicio;
     const qsizetype n = Bytes.size() - decisao.Inicio;
-    const QString &codificacao = decisao.Nome;
-    FAviso = decisao.Aviso;
-
     std::string convertido;
-    if (codificacao == QLatin1String("UTF-16")) {
+    if (decisao.Nome == QLatin1String("UTF-16")) {
         // UTF-16 with its byte-order mark: Qt turns it into UTF-8 for the parser.
         convertido = TextoDosBytes(Bytes).toUtf8().toStdString();
     }
-
     const char *texto = convertido.empty() ? p : convertido.data();
-    size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
-    const unsigned opcoes = kOpcoesLeituraTISS;
-    pugi::xml_parse_result r;
-    if (altos > 0) {
-        // Converted into a buffer the document takes over: no further copy.
-        tamanho = size_t(n + altos);
-        auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(tamanho));
-        if (!buffer) throw std::bad_alloc();
-        Latin1ParaUTF8(p, n, buffer);
-        texto = buffer;
-        r = FDoc.load_buffer_inplace_own(buffer, tamanho, opcoes, pugi::encoding_utf8);
-    } else {
-        r = FDoc.load_buffer(texto, tamanho, opcoes, pugi::encoding_utf8);
-    }
+    const size_t tamanho = convertido.empty() ? size_t(n) : convertido.size();
+    // The parser copies the text: the error's line is counted where it is.
+    const pugi::xml_parse_result r = FDoc.load_buffer(texto, tamanho, kOpcoesLeituraTISS, pugi::encoding_utf8);
     if (!r) {
-        // The error's offset counts in the converted text; the parser has
-        // written into the buffer it took, so it is converted again.
-        if (altos > 0) {
-            convertido.assign(tamanho, '\0');
-            Latin1ParaUTF8(p, n, convertido.data());
-            texto = convertido.data();
-        }
-        const int linha = LinhaDoOffset(texto, qsizetype(r.offset));
         FDoc.reset();
-        FAviso.clear();
-        FalhaDoParse(r, linha);
+        FalhaDoParse(r, LinhaDoOffset(texto, qsizetype(r.offset)));
     }
     RecusaDoctype();
-    FCodificacao = codificacao;
+    FAviso = decisao.Aviso;
+    FCodificacao = decisao.Nome;
 }
 
 void TDocumentoTISS::CarregarArquivo(const QString &NomeArquivo)

@@ -59,9 +59,11 @@ public:
 private:
     // Raises for a document type declaration (the document is emptied).
     void RecusaDoctype();
-    // Carregar(const QByteArray &) once the encoding and its bytes above
-    // 127 are known (counted once for a file of many megabytes).
-    void CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &Decisao, qsizetype Altos);
+    // Parses UTF-8 or UTF-16 bytes the caller keeps, once their encoding is known.
+    void CarregarDe(const QByteArray &Bytes, const TCodificacaoTISS &Decisao);
+    // Parses the text converted into Buffer (from the parser's allocator),
+    // which the document takes over.
+    void CarregarConvertido(char *Buffer, size_t Tamanho, const TCodificacaoTISS &Decisao);
 
     pugi::xml_document FDoc;
     QByteArray FBytes;   // the bytes the document was parsed in, when it took them
