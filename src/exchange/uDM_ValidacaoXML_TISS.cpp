@@ -176,8 +176,10 @@ void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const std::function<QString
     // The window shows the text one element a line, and the errors of that very text.
     QString normalizado;
     try {
-        // Only the UTF-8 of the text while its tree is built.
-        normalizado = NormalizarUTF8(Texto().toUtf8());
+        // Only the UTF-8 of the text while its tree is built: the text goes
+        // with the statement that converts it, not at the end of the parse's.
+        QByteArray utf8 = Texto().toUtf8();
+        normalizado = NormalizarUTF8(std::move(utf8));
     } catch (const EVelmorante &) {
         // Not well formed or refused: the text as given, with its own errors.
         Mostrar(Texto(), erros, MostrarXML);
