@@ -4,12 +4,18 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kConnectTimeoutMs = 1500;
@@ -25,6 +31,17 @@ QString socketFor(const QString &blockName)
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QString() : QDir(runtime).filePath(QStringLiteral("velmorante-") + QString::fromLatin1(h));
 }
+
+// A lock the system lets go of when its process ends, however it ends. Held
+// with flock rather than QLockFile, which syncs its file to disk on every
+// lock: where the runtime folder is on a disk, that cost the start-up more
+// than the rest of the guard.
+int abreTrava(const QString &Arquivo, int Flags)
+{
+    return ::open(QFile::encodeName(Arquivo).constData(), Flags | O_RDWR | O_CLOEXEC, 0600);
+}
+
+bool trava(int Fd) { return Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) == 0; }
 } // namespace
 
 QString InstanceGuard::blockNameFor(const QString &executablePath)
@@ -40,16 +57,24 @@ InstanceGuard::InstanceGuard(const QString &executablePath, QObject *parent)
 {
     m_socketName = socketFor(m_name);
     if (!m_socketName.isEmpty()) {
-        m_copy = std::make_unique<QLockFile>(m_socketName + kCopy + QString::number(QCoreApplication::applicationPid()));
-        m_copy->setStaleLockTime(0);
-        if (!m_copy->tryLock(0)) m_copy.reset();
+        m_copy = abreTrava(copyFile(), O_CREAT);
+        if (m_copy >= 0 && !trava(m_copy)) {
+            ::close(m_copy);
+            m_copy = -1;
+        }
     }
 }
 
 InstanceGuard::~InstanceGuard()
 {
     if (m_server) m_server->close();
+    if (m_copy >= 0) {
+        QFile::remove(copyFile());
+        ::close(m_copy);
+    }
 }
+
+QString InstanceGuard::copyFile() const { return m_socketName + kCopy + QString::number(QCoreApplication::applicationPid()); }
 
 namespace {
 // The copies whose lock files beside the socket are held, this process's
@@ -62,10 +87,12 @@ int copiasVivas(const QString &socket)
     int n = 0;
     for (const QString &name : QDir(info.absolutePath()).entryList({info.fileName() + kCopy + u'*'}, QDir::Files)) {
         if (name == own) continue;
-        QLockFile other(info.absoluteDir().filePath(name));
-        other.setStaleLockTime(0);
-        if (other.tryLock(0)) other.unlock();
-        else if (other.error() == QLockFile::LockFailedError) ++n;
+        const QString arquivo = info.absoluteDir().filePath(name);
+        const int fd = abreTrava(arquivo, 0);
+        if (fd < 0) continue;
+        if (trava(fd)) QFile::remove(arquivo);
+        else if (errno == EWOULDBLOCK) ++n;
+        ::close(fd);
     }
     return n;
 }
@@ -87,9 +114,16 @@ bool InstanceGuard::CheckPreviousInstance()
         return false;
     }
     // Serialises the look-and-listen of two copies started at the same moment.
-    QLockFile lock(m_socketName + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    lock.tryLock(5000);
+    // The file stays: removing a file others may be waiting on would let two hold it.
+    const int lock = abreTrava(m_socketName + QStringLiteral(".lock"), O_CREAT);
+    for (int espera = 0; lock >= 0 && !trava(lock) && espera < 5000; espera += 10) QThread::msleep(10);
+    struct Solta {
+        int fd;
+        ~Solta()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } solta{lock};
     copiasVivas(m_socketName);
 
     QLocalSocket probe;

@@ -8,10 +8,8 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 class InstanceGuard : public QObject {
     Q_OBJECT
@@ -41,9 +39,12 @@ signals:
     void raiseRequested();
 
 private:
+    QString copyFile() const;
+
     QString m_name;
     QString m_socketName;
     QString m_error;
     QLocalServer *m_server = nullptr;
-    std::unique_ptr<QLockFile> m_copy;
+    // This copy's file beside the socket, held locked while it lives.
+    int m_copy = -1;
 };
