@@ -71,12 +71,15 @@ int OutraGuiaComNumero(const QString &Numero, int ID_OPERADORA, const QVariant &
 {
     if (Numero.trimmed().isEmpty() || ID_OPERADORA <= 0) return 0;
     SqlQuery q(Conexao());
+    // The first is taken here: an ORDER BY ID_GUIA had the engine walk the
+    // whole primary key for the one or two guides of the number.
     q.exec(QStringLiteral("SELECT ID_GUIA FROM GUIA WHERE NRO_GUIA_PRESTADOR = ? AND ID_OPERADORA = ? AND TIPO_GUIA = ? "
-                          "AND ID_CONTRATADO_EXEC IS NOT DISTINCT FROM ? ORDER BY ID_GUIA"),
+                          "AND ID_CONTRATADO_EXEC IS NOT DISTINCT FROM ?"),
            {Numero, ID_OPERADORA, Tipo, ID_CONTRATADO_EXEC.isNull() ? QVariant() : ID_CONTRATADO_EXEC});
+    int primeira = 0;
     for (const auto &linha : q.rows())
-        if (const int id = linha[0].toInt(); !Proprias.contains(id)) return id;
-    return 0;
+        if (const int id = linha[0].toInt(); !Proprias.contains(id) && (primeira == 0 || id < primeira)) primeira = id;
+    return primeira;
 }
 
 // The contratado executante at the guide's insurer, as the screen shows it.
