@@ -7,7 +7,6 @@
 #include "shell/ufrmAtualizaBD.h"
 #include "shell/ufrmMenuPrincipal.h"
 #include "shell/ufrmSelectViewFilesTiss.h"
-#include "shell/uXKTCON_ERROS_XML.h"
 #include "exchange/udmWebservices.h"
 #include "platform/ArquivoPrivado.h"
 #include "platform/Errors.h"
@@ -168,7 +167,6 @@ int Run(const QStringList &arguments)
             QObject::connect(&guard, &InstanceGuard::raiseRequested, &mainWindow, &TfrmMenuPrincipal::TrazerParaFrente);
             // The program ends with its main window: a window still open (the PDF one) does not keep it running.
             QObject::connect(&mainWindow, &TfrmMenuPrincipal::Fechada, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-            TXKTCON_ERROS_XML errorsWindow;
             qCDebug(lcInicio, "janela construida");
             mainWindow.show();
             // Lot files a killed run left are put right once the window is up.
