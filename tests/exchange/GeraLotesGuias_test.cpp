@@ -7,6 +7,7 @@
 #include "models/udmLote.h"
 
 #include <QSet>
+#include <utility>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -337,6 +338,26 @@ TEST_F(GeraLotesGuiasTest, NumeroRepetidoNaOperadoraERecusadoNoCampoENoLote)
     ASSERT_EQ(depois.size(), 1);
     EXPECT_EQ(depois[0].Erro, QString());
     EXPECT_EQ(depois[0].Guias, (QList<int>{1, 2}));
+}
+
+// Of several guides holding the number, the one named is the lowest other
+// ID, whatever order the rows were stored in (here 7, 5, 6).
+TEST_F(GeraLotesGuiasTest, NumeroRepetidoNomeiaAOutraGuiaDeMenorID)
+{
+    for (int id : {7, 5, 6}) guiasSP(id, 1, idOperadora);
+    exec(QStringLiteral("UPDATE GUIA SET NRO_GUIA_PRESTADOR = 'SP-00009' WHERE ID_GUIA IN (5, 6, 7)"));
+
+    TdmGUIA dm;
+    for (const auto &[guia, outra] : {std::pair{5, 6}, std::pair{6, 5}, std::pair{7, 5}}) {
+        SCOPED_TRACE(guia);
+        dm.OpenByPrimaryKey(guia);
+        dm.DataSet().Edit();
+        EXPECT_EQ(dm.CheckNRO_GUIA_PRESTADOR(), QStringLiteral("O número SP-00009 já está na guia de ID %1 desta operadora").arg(outra));
+        dm.DataSet().Cancel();
+    }
+    const auto lotes = gera(TGeraLotesGuias::SelecionaNaoEnviadas(idOperadora, {}, 430));
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_EQ(lotes[0].Erro, QStringLiteral("Guia de ID 5: o número SP-00009 já está na guia de ID 6 desta operadora"));
 }
 
 // Two workstations type one number into new guides of one insurer at the
