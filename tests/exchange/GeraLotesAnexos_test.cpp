@@ -421,14 +421,14 @@ TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNu
         int versao;
         const char *coluna, *valor, *recusa, *escrito;
     } casos[] = {
-        {430, "QUANTIDADE", "2.5", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 4.03.00 da TISS (2.5)"},
-        {320, "QUANTIDADE", "0.3333", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 3.02.00 da TISS (0.3333)"},
-        {410, "QUANTIDADE", "1000", "no anexo O-1, item 2, Quantidade acima do máximo de 999 na versão 4.01.00 da TISS (1000)"},
+        {430, "QUANTIDADE", "2.5", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 4.03.00 da TISS (2.5)", nullptr},
+        {320, "QUANTIDADE", "0.3333", "no anexo O-1, item 2, Quantidade deve ser um número inteiro na versão 3.02.00 da TISS (0.3333)", nullptr},
+        {410, "QUANTIDADE", "1000", "no anexo O-1, item 2, Quantidade acima do máximo de 999 na versão 4.01.00 da TISS (1000)", nullptr},
         {350, "QUANTIDADE", "999", nullptr, "<ans:quantidadeSolicitada>999</ans:quantidadeSolicitada>"},
-        {350, "VALOR", "10.005", "no anexo O-1, item 2, Valor tem mais de 2 casas decimais na versão 3.05.00 da TISS (10.005)"},
-        {430, "VALOR", "-10", "no anexo O-1, item 2, Valor não pode ser negativo (-10.00)"},
+        {350, "VALOR", "10.005", "no anexo O-1, item 2, Valor tem mais de 2 casas decimais na versão 3.05.00 da TISS (10.005)", nullptr},
+        {430, "VALOR", "-10", "no anexo O-1, item 2, Valor não pode ser negativo (-10.00)", nullptr},
         {410, "VALOR", "99999999.99",
-         "no anexo O-1, item 2, Valor acima do máximo de 999.999,99 na versão 4.01.00 da TISS (99999999.99)"},
+         "no anexo O-1, item 2, Valor acima do máximo de 999.999,99 na versão 4.01.00 da TISS (99999999.99)", nullptr},
         {420, "VALOR", "99999999.99", nullptr, "<ans:valorSolicitado>99999999.99</ans:valorSolicitado>"},
         {322, "VALOR", "999999.99", nullptr, "<ans:valorSolicitado>999999.99</ans:valorSolicitado>"},
     };
@@ -505,7 +505,8 @@ TEST_F(GeraLotesAnexosTest, DoseEQuantidadeDeQuimioERadioQueAMensagemNaoLevaRecu
         SCOPED_TRACE(std::string(c.tabela) + " " + c.coluna + " " + c.valor + " " + std::to_string(c.versao));
         for (const char *t : {"GUIA_I_ANEXO_QUI", "GUIA_ANEXO_QUI", "GUIA_I_ANEXO_RAD", "GUIA_ANEXO_RAD", "LOTE"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        const int a = guiaA(++id, c.versao, QStringLiteral("A-%1").arg(id));
+        ++id;
+        const int a = guiaA(id, c.versao, QStringLiteral("A-%1").arg(id));
         const bool quimio = c.tipo == TipoAnexo::tpQUI;
         if (quimio)
             anexoQUI(a, QStringLiteral("Q-1"), 2);

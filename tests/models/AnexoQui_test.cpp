@@ -208,7 +208,9 @@ TEST_F(AnexoQuiTest, DoseAndFrequencyHeldToTheirElements)
             f.SetAsCurrency(*Currency::parse(QLatin1String(c.valor)));
         const QString recusa = frequencia ? drogas.CheckFrequencia() : drogas.CheckQuantidade();
         EXPECT_EQ(recusa, QString::fromUtf8(c.esperado));
-        if (*c.esperado) EXPECT_TRUE(drogas.CheckModel().contains(QString::fromUtf8(c.esperado)));
+        if (*c.esperado) {
+            EXPECT_TRUE(drogas.CheckModel().contains(QString::fromUtf8(c.esperado)));
+        }
         f.Clear();
     }
 }
