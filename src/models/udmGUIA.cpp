@@ -600,7 +600,10 @@ void TdmGUIA::SqlGuia()
              << QStringLiteral("  GI.ID_OPERADORA, GI.NRO_GUIA_PRESTADOR, GI.DATAINI_ATENDIMENTO, GI.DATA_SOLICITACAO,")
              << QStringLiteral("  GI.DATA_EMISSAO, GI.ID_GUIA_REFERENCIADA")
              // A request billed twice must not break the list: the first one is shown.
-             << QStringLiteral(", (SELECT FIRST 1 R.ID_GUIA FROM GUIA R WHERE R.ID_GUIA_REFERENCIADA = GI.ID_GUIA ORDER BY R.ID_GUIA) AS ID_GUIA_REFERENCIA")
+             // Sorted by an expression, so the engine takes the request's index
+             // rather than walking the whole key for every row listed.
+             << QStringLiteral(", (SELECT FIRST 1 R.ID_GUIA FROM GUIA R WHERE R.ID_GUIA_REFERENCIADA = GI.ID_GUIA "
+                               "ORDER BY R.ID_GUIA + 0) AS ID_GUIA_REFERENCIA")
              << QStringLiteral(", B.NUMERO_CARTEIRA AS BENEFICIARIO_CARTEIRA")
              << QStringLiteral(", SUBSTRING(B.NOME FROM 1 FOR 27) AS BENEFICIARIO_NOME")
              << QStringLiteral(", O.REGISTRO_ANS")
