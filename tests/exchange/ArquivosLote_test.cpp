@@ -79,7 +79,9 @@ TEST_F(GeraLotesGuiasTest, DiscoCheioRecusaOLoteSemDeixarArquivoNemLote)
         EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("RECUSADO ")), QStringList{QStringLiteral("%1 lotes, 6 sem lote").arg(2 * i + 1)});
         // The generator untouched: with room again the same guides make one
         // lot, its file whole, and are stamped.
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("GASTOS ")), QStringList{QStringLiteral("lote sequencia")});
         EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("DE NOVO ")), QStringList{QStringLiteral("arquivo inteiro")});
+        EXPECT_EQ(TestEnv::LinhasCom({s}, QStringLiteral("NOVOS ")), QStringList{QStringLiteral("acima")});
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 2 * i + 2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_GUIA BETWEEN ? AND ? AND COALESCE(ID_LOTE, 0) = 0"),
                          {alvo, alvo + 5})
@@ -106,6 +108,12 @@ TEST(GeraLotesDisco, DISABLED_Gera)
     ASSERT_GT(tamanho, 8192);
     qint64 livre = qEnvironmentVariableIntValue("DISCO_LIVRE");
     if (livre < 0) livre = (tamanho - 1) / 4096 * 4096;
+    auto geradores = [] {
+        SqlQuery q(GetConfig().Conexao());
+        q.exec(QStringLiteral("SELECT GEN_ID(GEN_LOTE_ID, 0), GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE"));
+        return qMakePair(q.value(0, 0).toLongLong(), q.value(0, 1).toLongLong());
+    };
+    const auto antes = geradores();
     ASSERT_TRUE(TestEnv::DeixaLivre(disco, livre));
     int gravados = 0;
     for (const TLoteGerado &l : gera(disco, qEnvironmentVariableIntValue("GERA_LOTES_ALVO"))) {
@@ -122,6 +130,10 @@ TEST(GeraLotesDisco, DISABLED_Gera)
                      {alvo, alvo + 5});
         std::cout << "RECUSADO " << lotes.value(0, 0).toInt() << " lotes, " << semLote.value(0, 0).toInt() << " sem lote" << std::endl;
     }
+    // The lot key and the transmission sequence the refused lot drew stay spent.
+    const auto recusado = geradores();
+    std::cout << "GASTOS " << (recusado.first > antes.first ? "lote" : "-") << ' ' << (recusado.second > antes.second ? "sequencia" : "-")
+              << std::endl;
     ASSERT_TRUE(QFile::remove(QDir(disco).filePath(QStringLiteral(".enchimento"))));
     const auto denovo = gera(disco, alvo);
     if (denovo.size() == 1 && denovo[0].Erro.isEmpty() && denovo[0].IdLote) {
@@ -130,6 +142,8 @@ TEST(GeraLotesDisco, DISABLED_Gera)
         QFile f(denovo[0].Arquivo);
         const bool inteiro = f.open(QIODevice::ReadOnly) && f.readAll() == BytesArquivoLote(xml.value(0, 0).toString());
         std::cout << "DE NOVO " << (inteiro ? "arquivo inteiro" : "arquivo diferente do lote") << std::endl;
+        std::cout << "NOVOS " << (denovo[0].IdLote > recusado.first && geradores().second > recusado.second ? "acima" : "repetidos")
+                  << std::endl;
     } else {
         std::cout << "DE NOVO " << denovo.size() << " lotes " << (denovo.isEmpty() ? std::string() : denovo[0].Erro.toStdString()) << std::endl;
     }
