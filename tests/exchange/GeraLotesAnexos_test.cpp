@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 
 using TipoAnexo = GerarAnexos::TTipoAnexo;
@@ -545,9 +546,10 @@ TEST_F(GeraLotesAnexosTest, DoseEQuantidadeDeQuimioERadioQueAMensagemNaoLevaRecu
 
 // The chemotherapy annex's weight, height and body surface (two decimals,
 // five or four digits) and cycles (two or three digits), the radiotherapy
-// annex's fields, doses and days (three or four digits, whole): what they
-// cannot carry, stored, is refused before numbering in the annex lot and in
-// the request, naming the annex and the field; what fits goes out as stored.
+// annex's fields, doses and days (three or four digits, whole), and the
+// beneficiary's age in both (three digits): what they cannot carry, stored,
+// is refused before numbering in the annex lot and in the request, naming
+// the annex and the field; what fits goes out as stored.
 TEST_F(GeraLotesAnexosTest, MedidasCiclosEDosesDoAnexoQueAMensagemNaoLevaRecusadosAntesDeNumerar)
 {
     const struct {
@@ -579,6 +581,15 @@ TEST_F(GeraLotesAnexosTest, MedidasCiclosEDosesDoAnexoQueAMensagemNaoLevaRecusad
         {TipoAnexo::tpRAD, 410, "RAD_QTDE_DIAS", "1000",
          "no anexo R-1, Nro. Dias acima do máximo de 999 na versão 4.01.00 da TISS (1000)", nullptr},
         {TipoAnexo::tpRAD, 430, "RAD_DOSE_TOTAL", "9999", nullptr, "<ans:doseTotal>9999</ans:doseTotal>"},
+        // The beneficiary's age, three digits in every version, from the birth date.
+        {TipoAnexo::tpQUI, 430, "IDADE", "-2", "no anexo Q-1, Idade não pode ser negativo (-2)", nullptr},
+        {TipoAnexo::tpQUI, 320, "IDADE", "1000", "no anexo Q-1, Idade acima do máximo de 999 na versão 3.02.00 da TISS (1000)",
+         nullptr},
+        {TipoAnexo::tpQUI, 350, "IDADE", "999", nullptr, "<ans:idade>999</ans:idade>"},
+        {TipoAnexo::tpRAD, 410, "IDADE", "-2", "no anexo R-1, Idade não pode ser negativo (-2)", nullptr},
+        {TipoAnexo::tpRAD, 331, "IDADE", "1000", "no anexo R-1, Idade acima do máximo de 999 na versão 3.03.01 da TISS (1000)",
+         nullptr},
+        {TipoAnexo::tpRAD, 430, "IDADE", "999", nullptr, "<ans:idade>999</ans:idade>"},
     };
     gerador("GEN_LOTE_SEQUENCIA_TRANSMISSAO", 90);
     int id = 0;
@@ -595,8 +606,16 @@ TEST_F(GeraLotesAnexosTest, MedidasCiclosEDosesDoAnexoQueAMensagemNaoLevaRecusad
         else
             anexoRAD(a, QStringLiteral("R-1"), 1);
         const QLatin1String coluna(c.coluna);
-        exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, coluna),
-             {coluna.startsWith(u"AS_") ? QVariant::fromValue(moeda(c.valor)) : QVariant(QByteArray(c.valor).toInt())});
+        if (coluna == u"IDADE") {
+            // A birth date a day past the age's start, so the age the message computes is the one wanted.
+            const int idade = QByteArray(c.valor).toInt();
+            const int dias = (idade < 0 ? -1 : 1) * (int(std::ceil(std::abs(idade) * 365.25)) + 1);
+            exec(QStringLiteral("UPDATE BENEFICIARIO SET DATA_NASCIMENTO = DATEADD(DAY, -CAST(? AS INTEGER), CURRENT_DATE) "
+                                "WHERE ID_BENEFICIARIO = (SELECT ID_BENEFICIARIO FROM GUIA WHERE ID_GUIA = ?)"),
+                 {dias, a});
+        } else
+            exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, coluna),
+                 {coluna.startsWith(u"AS_") ? QVariant::fromValue(moeda(c.valor)) : QVariant(QByteArray(c.valor).toInt())});
         const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
         const auto lotes = gera(c.tipo);
         ASSERT_EQ(lotes.size(), 1);

@@ -102,7 +102,7 @@ const QList<TLinha> &Tabela()
                         {{320, "st_decimal5-2"}, {331, "st_decimal7-2"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("drogasSolicitadas/drogaSolicitada/frequencia"), "Frequência",
                         {{320, "st_numerico2"}}};
-        // The chemotherapy annex's measures and cycles; the days of the current cycle since 3.03.01.
+        // The chemotherapy annex's measures, age and cycles; the days of the current cycle since 3.03.01.
         for (const char *anexo : {"anexoSolicitacaoQuimio", "solicitacaoQuimioterapia"})
             l << TLinha{QString::fromLatin1(anexo), QStringLiteral("dadosComplementaresBeneficiario/peso"), "Peso",
                         {{320, "st_decimal5-2"}}}
@@ -110,17 +110,22 @@ const QList<TLinha> &Tabela()
                         {{320, "st_decimal5-2"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("dadosComplementaresBeneficiario/superficieCorporal"),
                         "Superfície Corporal", {{320, "st_decimal4-2"}}}
+              << TLinha{QString::fromLatin1(anexo), QStringLiteral("dadosComplementaresBeneficiario/idade"), "Idade",
+                        {{320, "st_numerico3"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("numeroCiclos"), "Ciclos Previstos", {{320, "st_numerico2"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("cicloAtual"), "Ciclo Atual", {{320, "st_numerico2"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("diasCicloAtual"), "Nº Dias Ciclo Atual",
                         {{320, ""}, {331, "st_numerico3"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("intervaloCiclos"), "Intervalo entre Ciclos (em dias)",
                         {{320, "st_numerico3"}}};
-        // The radiotherapy annex lists its procedures only until 3.03.01 dropped them.
+        // The radiotherapy annex lists its procedures only until 3.03.01 dropped them; its age as the
+        // chemotherapy's.
         for (const char *anexo : {"anexoSolicitacaoRadio", "solicitacaoRadioterapia"})
             l << TLinha{QString::fromLatin1(anexo),
                         QStringLiteral("procedimentosComplementares/procedimentoComplementar/quantidade"), "Quantidade",
                         {{320, "st_decimal5-2"}, {331, ""}}}
+              << TLinha{QString::fromLatin1(anexo), QStringLiteral("dadosComplementaresBeneficiario/idade"), "Idade",
+                        {{320, "st_numerico3"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("numeroCampos"), "Nro. Campos", {{320, "st_numerico3"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("doseCampo"), "Dose por dia (em Gy)", {{320, "st_numerico4"}}}
               << TLinha{QString::fromLatin1(anexo), QStringLiteral("doseTotal"), "Dose Total (em Gy)", {{320, "st_numerico4"}}}
