@@ -528,7 +528,13 @@ int Filho(int Guias)
         Comando sql(c, Posicional(dm.GetSQL()));
         sql.Liga(0, QStringLiteral("CS"));
         if (!paciente.isEmpty()) sql.Liga(1, ContemParametro(paciente));
-        Mede(l.nome, "statement, first page", [&] { TdmGuiaConsulta d; d.OpenMainListView(paciente, QString(), l.lote); },
+        // Read as the list window reads it: its first page.
+        Mede(l.nome, "statement, first page",
+             [&] {
+                 TdmGuiaConsulta d;
+                 d.DataSet().SetPacketRecords(TfrmGuiaListViewBase::kLinhasPorPagina);
+                 d.OpenMainListView(paciente, QString(), l.lote);
+             },
              [&] { sql.Le(kPrimeiraPagina); });
     }
 
