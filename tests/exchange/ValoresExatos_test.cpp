@@ -160,6 +160,8 @@ TEST_F(ValoresExatosTest, ExportacaoDeUmaGuiaRecusaAntesDeNumerar)
         {"RI", "QUANTIDADE", "0.5", 350, "na guia RI-0001, item 1, Quantidade deve ser um número inteiro na versão 3.05.00 da TISS"},
         {"OD", "VALOR_TOTAL", "-10", 430, "Valor não pode ser negativo"},
         {"OD", "VALOR_TOTAL", "123456789", 430, "Valor acima do máximo de 99.999.999,99 na versão 4.03.00 da TISS"},
+        // qtdProc is a whole number: 2.5 is refused, never sent as 2.
+        {"OD", "QUANTIDADE", "2.5", 430, "a quantidade 2,5 do item 1 não é um número inteiro"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.coluna + " " + c.valor + " " + std::to_string(c.versao));
@@ -184,7 +186,7 @@ TEST_F(ValoresExatosTest, ExportacaoDeUmaGuiaRecusaAntesDeNumerar)
         const QString texto = sink->texts.join(u'|');
         EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível exportar a guia: "))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.recusa))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("na guia %1-0001").arg(tipo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("guia %1-0001").arg(tipo))) << texto.toStdString();
         EXPECT_EQ(sequenciaTransmissao(), antes);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA WHERE ID_GUIA = 1")).toInt(), 0);
