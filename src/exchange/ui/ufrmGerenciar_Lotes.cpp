@@ -61,6 +61,8 @@ TFrmGerenciarLotesBase::TFrmGerenciarLotesBase(const QString &Caption, const QSt
     setObjectName(Name);
     setWindowTitle(Caption);
     resize(860, 600);
+    // Years of lots: the first rows show as soon as they are read, the rest as the clerk scrolls.
+    FModel_Lote->DataSet().SetPacketRecords(kLinhasPorPagina);
     dsLotes = new TDataSource(QStringLiteral("dsLotes"), this);
     dsItens = new TDataSource(NomeGradeItens == u"dbgGuias" ? QStringLiteral("dsGuias") : QStringLiteral("dsAnexos"), this);
     dbgLotes = new TSoftDBGrid(this);

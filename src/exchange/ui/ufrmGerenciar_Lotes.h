@@ -21,6 +21,9 @@ class TdmLote;
 class TFrmGerenciarLotesBase : public QDialog {
     Q_OBJECT
 public:
+    // Lots read at a time from the lot list's query.
+    static constexpr int kLinhasPorPagina = 100;
+
     ~TFrmGerenciarLotesBase() override;
 
     // The lot list, its current lot (0 when the list is empty) and the members' count.

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -423,4 +424,60 @@ TEST_F(GerenciarLotes, OBotaoDaPastaEscolheOndeOsLotesSaoGravados)
     QTest::mouseClick(f->btnSelectDir, Qt::LeftButton);
     EXPECT_TRUE(abriu);
     EXPECT_EQ(QDir::fromNativeSeparators(f->edDiretorio->text()), alvo);
+}
+
+// Years of lots: the list shows its newest lots having read one page of them,
+// scrolling reads on to the oldest, and a lot chosen beyond the first page
+// stays the current one when the list is reopened and is the one removed.
+TEST_F(GerenciarLotes, MaisLotesQueUmaPaginaMostramAPrimeiraEORolamentoChegaAoUltimo)
+{
+    constexpr int kLotes = 250;
+    GetConfig().Conexao().executeImmediate(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (:I <= %1) DO BEGIN "
+                       "INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, DATA_GERACAO, VERSAO_TISS) "
+                       "VALUES (1000 + :I, %2, DATEADD(:I DAY TO DATE '2020-01-01'), 430); "
+                       "INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, NRO_GUIA_PRESTADOR, "
+                       "DATA_EMISSAO, ID_CONTRATADO_EXEC, VERSAO_TISS) VALUES (5000 + :I, 'SP', %2, %3, 1000 + :I, "
+                       "'SP-' || :I, DATE '2020-01-01', 7, 430); I = :I + 1; END END")
+            .arg(kLotes)
+            .arg(idOperadora)
+            .arg(idBeneficiario));
+    TFrmGerenciar_Lotes f;
+    f.show();
+    QApplication::processEvents();
+    Dataset &d = f.Lotes().DataSet();
+    EXPECT_EQ(d.RecordCount(), TFrmGerenciarLotesBase::kLinhasPorPagina) << "only the first page is read to show the list";
+    EXPECT_TRUE(d.CanFetchMore());
+    EXPECT_EQ(f.IdLote(), 1000 + kLotes) << "the newest lot first";
+    EXPECT_EQ(f.lblQtdGuias->text(), QStringLiteral("1 Guia(s)"));
+
+    QScrollBar *barra = f.dbgLotes->verticalScrollBar();
+    for (int i = 0; i < kLotes && d.CanFetchMore(); ++i) {
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(d.RecordCount(), kLotes);
+    ASSERT_EQ(f.dbgLotes->model()->rowCount(), kLotes);
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    const QModelIndex ultima = f.dbgLotes->model()->index(kLotes - 1, 0);
+    EXPECT_TRUE(f.dbgLotes->viewport()->rect().intersects(f.dbgLotes->visualRect(ultima))) << "the oldest lot is shown";
+    EXPECT_EQ(f.IdLote(), 1000 + kLotes) << "scrolling leaves the current lot be";
+    QList<int> todos;
+    for (int i = kLotes; i >= 1; --i) todos << 1000 + i;
+    EXPECT_EQ(lotesDaLista(f), todos);
+
+    // A lot beyond the first page chosen in the grid, kept across a reopening.
+    f.dbgLotes->setCurrentIndex(f.dbgLotes->model()->index(kLotes - 130, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(f.IdLote(), 1130);
+    EXPECT_EQ(f.QtdItens(), 1);
+    f.AtualizaLotes();
+    EXPECT_EQ(f.IdLote(), 1130);
+    EXPECT_LT(d.RecordCount(), kLotes) << "reopened, the list reads on only to its lot";
+    f.Excluir1Click();   // answered OK
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE ID_LOTE = 1130")).toInt(), 0);
+    todos.removeOne(1130);
+    EXPECT_EQ(lotesDaLista(f), todos);
+    EXPECT_EQ(f.lblInfoGuiasNaoEnviadas->text(), QStringLiteral("1 Guia(s) não enviadas"));
 }
