@@ -86,7 +86,7 @@ QVariant TDBGridModel::headerData(int section, Qt::Orientation o, int role) cons
 bool TDBGridModel::canFetchMore(const QModelIndex &parent) const
 {
     Dataset *ds = m_grid->DataSet();
-    return !parent.isValid() && ds && ds->Active() && ds->CanFetchMore();
+    return !parent.isValid() && !m_grid->m_syncing && ds && ds->Active() && ds->CanFetchMore();
 }
 
 void TDBGridModel::fetchMore(const QModelIndex &parent)
@@ -252,6 +252,9 @@ void TSoftDBGrid::followDataset()
             selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
             selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+        // Laid out first: scrolled before, the view's old range would hold
+        // the row at its end and have it read every page of the dataset.
+        executeDelayedItemsLayout();
         scrollTo(idx);
     }
     m_syncing = false;

@@ -129,6 +129,7 @@ private:
     QColor m_high{0xF2, 0xF0, 0xF0};
     QString m_highlight;
     bool m_foldAccents = false;
+    friend class TDBGridModel;   // reads m_syncing: no page is fetched while the grid follows the dataset
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_fittedOpen = false;  // fitted since the dataset last opened

@@ -106,6 +106,8 @@ void TfrmTemplateFindView::searchChanged()
         bindDataset();
         ds->DisableControls();
         try {
+            // Unfiltered first, a list reopened whole reads only its first page.
+            if (edSearchString->text().trimmed().isEmpty()) ds->SetFiltered(false);
             BuscaNoBanco(edSearchString->text());
         } catch (...) {
             ds->EnableControls();

@@ -18,6 +18,10 @@ class TKeyPreview;
 class TfrmTemplateFindView : public QDialog {
     Q_OBJECT
 public:
+    // Rows read at a time by a finder whose dataset opts in to pages: the
+    // start row and the search (filtered in memory) read on as they need.
+    static constexpr int kLinhasPorPagina = 100;
+
     explicit TfrmTemplateFindView(QWidget *parent = nullptr);
     ~TfrmTemplateFindView() override;
 

@@ -45,6 +45,7 @@ void TfrmBeneficiarioFindView::FormShow()
 {
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmBeneficiario>();
+        FProprio->DataSet().SetPacketRecords(kLinhasPorPagina);
         FProprio->OpenAll();
         FBuscado.clear();
         FAbre = [this](const QString &Busca) { FProprio->OpenAll(Busca); };
@@ -82,7 +83,9 @@ TfrmBeneficiarioFindPresenter::TfrmBeneficiarioFindPresenter(int StartValue, con
                                                              const QString &Operadora)
     : FModel(std::make_unique<TdmBeneficiario>()), FView(std::make_unique<TfrmBeneficiarioFindView>())
 {
-    // Opened for the typed letters at once: the insurer's other rows are never fetched.
+    // Opened for the typed letters at once: the insurer's other rows are never
+    // fetched; without letters, a page of them shows first.
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenByCODIGO_OPERADORA(Operadora, Default);
     FView->FBuscado = Default;
     FView->FAbre = [m = FModel.get(), Operadora](const QString &Busca) { m->OpenByCODIGO_OPERADORA(Operadora, Busca); };

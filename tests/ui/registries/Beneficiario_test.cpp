@@ -417,9 +417,58 @@ TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioTypedKeyByKeyFetchesOnlyTheMat
     QTest::keyClicks(busca, QStringLiteral("a"));
     EXPECT_EQ(Buscadas(ds), 2);
     EXPECT_EQ(Mostradas(ds), (QList<int>{joao, maria}));
-    // Erased, the list is whole again.
+    // Erased, the list is whole again: a page first, the rest as it is read.
     busca->clear();
+    EXPECT_EQ(ds.RecordCount(), TfrmTemplateFindView::kLinhasPorPagina);
+    ds.FetchAll();
     EXPECT_EQ(Buscadas(ds), 303);
     EXPECT_EQ(ds.RecordCount(), 303);
+    finder.View().close();
+}
+
+// An insurer with more beneficiaries than a page: the F4 finder shows a page,
+// opens on the guide's beneficiary beyond it having read on only to it, and
+// each search gives the rows the rule gives over every row of the insurer.
+TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioWithMoreRowsThanAPageOpensOnItsStartRowAndSearchesEveryRow)
+{
+    const int op = InsereOperadora(QStringLiteral("998114"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
+    const int pagina = TfrmTemplateFindView::kLinhasPorPagina;
+    QList<int> ids;
+    for (int i = 0; i < 3 * pagina + 50; ++i)
+        ids << InsereBeneficiario(op, QStringLiteral("Benef %1").arg(i, 3, 10, QChar(u'0')), QString::number(7000 + i),
+                                  i % 7 ? QStringLiteral("Ouro") : QStringLiteral("Básico"));
+    const int joao = InsereBeneficiario(op, QStringLiteral("Zé João da Silva"), QStringLiteral("1"), QStringLiteral("Prata"));
+    const int total = int(ids.size()) + 1;
+    const int inicio = ids[2 * pagina + 30];
+
+    TfrmBeneficiarioFindPresenter finder(inicio, QString(), QStringLiteral("998114"));
+    Dataset &ds = finder.Model().DataSet();
+    EXPECT_EQ(ds.RecordCount(), pagina) << "only the first page is read before the finder shows";
+    finder.View().show();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger(), inicio);
+    EXPECT_EQ(ds.RecNo(), 2 * pagina + 31);
+    EXPECT_EQ(ds.RecordCount(), 3 * pagina) << "read on to the start row, not to the end";
+
+    struct Caso { const char *texto; int mostradas; };
+    const Caso casos[] = {
+        {"benef 34", 10}, {"BENEF 349", 1}, {"basico", 50}, {"BÁSICO", 50}, {"joao", 1}, {"ze jo", 1},
+        {"73", 53},       {"zzz", 0},       {"", total},    {"  ", total},
+    };
+    for (const Caso &c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(texto.toStdString());
+        finder.View().SetSearchText(texto);
+        if (!texto.trimmed().isEmpty()) {
+            const QList<int> esperadas = RegraEmMemoria(finder.View(), QStringLiteral("998114"));
+            EXPECT_EQ(Mostradas(ds), esperadas);
+            EXPECT_EQ(esperadas.size(), c.mostradas);
+        } else {
+            EXPECT_EQ(ds.RecordCount(), pagina) << "the whole list is a page again";
+            ds.FetchAll();
+            EXPECT_EQ(ds.RecordCount(), c.mostradas);
+        }
+    }
+    finder.View().SetSearchText(QStringLiteral("joão"));
+    EXPECT_EQ(Mostradas(ds), QList<int>{joao});
     finder.View().close();
 }
