@@ -19,12 +19,14 @@
 #include "core/uUtilTexto.h"
 #include "exchange/uGeraLotesGuias.h"
 #include "exchange/uGerenciaLotes.h"
+#include "exchange/ui/ufrmGerenciar_Lotes.h"
 #include "models/udmGuiaConsulta.h"
 #include "models/udmLote.h"
 #include "registries/udmBeneficiario.h"
 #include "registries/udmOperadora.h"
 #include "screens/guides/ufrmGuiaListViewBase.h"
 #include "ui/uRegistroTelas.h"
+#include "ui/ufrmTemplateFindView.h"
 #include "reports/relatorios/uRelatorioLotes.h"
 #include "tiss/xml/uValidadorXSD.h"
 
@@ -548,7 +550,12 @@ int Filho(int Guias)
         Comando sql(c, Posicional(dm.GetSQL()));
         sql.Liga(0, registro);
         Mede("beneficiary finder, one insurer", "statement, first page",
-             [&] { TdmBeneficiario d; d.OpenByCODIGO_OPERADORA(registro); }, [&] { sql.Le(kPrimeiraPagina); });
+             [&] {
+                 TdmBeneficiario d;
+                 d.DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
+                 d.OpenByCODIGO_OPERADORA(registro);
+             },
+             [&] { sql.Le(kPrimeiraPagina); });
     }
 
     ConsultarBeneficiario(c);
@@ -558,8 +565,14 @@ int Filho(int Guias)
         TdmLote dm;
         dm.OpenAllInnerGuias(true, true, 0);
         Comando sql(c, Posicional(dm.GetSQL()));
-        Mede("lot manager, open", "statement fetched", [&] { TdmLote d; d.OpenAllInnerGuias(true, true, 0); },
-             [&] { sql.Le(); });
+        // Read as the lot manager reads it: its first page, the rest as the clerk scrolls.
+        Mede("lot manager, open", "statement, first page",
+             [&] {
+                 TdmLote d;
+                 d.DataSet().SetPacketRecords(TFrmGerenciarLotesBase::kLinhasPorPagina);
+                 d.OpenAllInnerGuias(true, true, 0);
+             },
+             [&] { sql.Le(kPrimeiraPagina); });
         TdmGUIA guias;
         const int lote = kPrimeiroLote + clinica.porte().lotes / 2;
         guias.OpenByLote(lote);
