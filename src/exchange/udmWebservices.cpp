@@ -471,19 +471,8 @@ bool TdmWebservices::AnexarAoArquivo(const QString &FileName, const QStringList 
     // Unbuffered, every count checked, and synced: a full disk is known here.
     // A failed append is taken back, so the file never ends in a cut line.
     const QByteArray bytes = (Linhas.join(u'\n') + u'\n').toUtf8();
-    const char *dados = bytes.constData();
-    qint64 falta = bytes.size();
-    int erro = 0;
-    while (falta > 0 && !erro) {
-        const ssize_t n = ::write(fd, dados, size_t(falta));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) erro = n < 0 ? errno : ENOSPC;
-        else {
-            dados += n;
-            falta -= n;
-        }
-    }
-    if (!erro && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) erro = errno;
+    int erro = EscreveTudo(fd, bytes.constData(), bytes.size());
+    if (!erro) erro = Sincroniza(fd);
     if (erro && antes >= 0) {
         const int r = ::ftruncate(fd, antes);
         Q_UNUSED(r);

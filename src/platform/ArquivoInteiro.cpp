@@ -77,26 +77,33 @@ void TArquivoInteiro::Falha(int Erro)
     throw EVelmorante(MensagemFalhaGravacao(FDestino, Erro));
 }
 
+int EscreveTudo(int Fd, const char *Dados, qint64 Tamanho, qint64 *Escritos)
+{
+    while (Tamanho > 0) {
+        const ssize_t n = ::write(Fd, Dados, size_t(qMin<qint64>(Tamanho, qint64(1) << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        Dados += n;
+        Tamanho -= n;
+        if (Escritos) *Escritos += n;
+    }
+    return 0;
+}
+
+int Sincroniza(int Fd) { return ::fsync(Fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
+
 void TArquivoInteiro::Escreve(const char *Dados, qint64 Tamanho)
 {
     if (FFd < 0 || FFechado) throw EVelmorante(QStringLiteral("O arquivo %1 já foi fechado").arg(QDir::toNativeSeparators(FDestino)));
-    while (Tamanho > 0) {
-        const ssize_t n = ::write(FFd, Dados, size_t(qMin<qint64>(Tamanho, qint64(1) << 30)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Falha(errno);
-        if (n == 0) Falha(ENOSPC);
-        Dados += n;
-        Tamanho -= n;
-        FEscritos += n;
-    }
+    if (const int erro = EscreveTudo(FFd, Dados, Tamanho, &FEscritos)) Falha(erro);
 }
 
 void TArquivoInteiro::Fecha()
 {
     if (FFechado) return;
     if (FFd < 0) throw EVelmorante(QStringLiteral("O arquivo %1 já foi descartado").arg(QDir::toNativeSeparators(FDestino)));
-    // Some file systems tell a full disk only when the data reach it.
-    if (::fsync(FFd) != 0 && errno != EINVAL && errno != EROFS) Falha(errno);
+    if (const int erro = Sincroniza(FFd)) Falha(erro);
     struct stat st {};
     if (::fstat(FFd, &st) != 0) Falha(errno);
     if (st.st_size != FEscritos) Falha(ENOSPC);

@@ -58,6 +58,14 @@ void GravaArquivoInteiro(const QString &FileName, const QByteArray &Bytes);
 // the same way; the draft is removed whatever happens.
 void GravaArquivoInteiroDoRascunho(const QString &FileName, const QString &Rascunho);
 
+// Every byte to Fd, unbuffered, each count checked (Escritos, when given,
+// grows by what went): 0, or the failure's errno (ENOSPC for a write that
+// took nothing).
+int EscreveTudo(int Fd, const char *Dados, qint64 Tamanho, qint64 *Escritos = nullptr);
+// Fd's data on the disk (some file systems tell a full disk only then): 0,
+// or the failure's errno; file systems that cannot sync count as synced.
+int Sincroniza(int Fd);
+
 // "Não foi possível gravar o arquivo <path>: <reason>", the reason in Portuguese.
 QString MensagemFalhaGravacao(const QString &FileName, int Erro);
 // The reason of a failed system call, in Portuguese where the clerk can act on it.
