@@ -10,6 +10,10 @@
 
 namespace {
 
+struct CasoCampoAnexo {
+    const char *control, *label, *typed, *message, *fits;
+};
+
 class GuiaSolicitacaoSPSADTTest : public GuiaInternacaoTest {
 protected:
     static void DigitaCabecalho(QWidget *w)
@@ -28,6 +32,21 @@ protected:
     static int Conta(const char *tabela)
     {
         return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+    }
+    // The refused value typed: its message at the field, the save refused with
+    // the typing kept and nothing in Tabela; then the value that fits clears it.
+    void RecusaEDepoisCabe(QWidget *v, const CasoCampoAnexo &c, const char *Tabela)
+    {
+        SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+        Digita(v, c.control, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
+        notes->Answer(NotifyButton::Ok);
+        Grava(v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Conta(Tabela), 0);
+        Digita(v, c.control, QString::fromLatin1(c.fits));
+        EXPECT_EQ(Mensagem(v, c.label), QString());
     }
 };
 
@@ -380,10 +399,6 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyOrRadiotherapyAmountTheMessageCan
 // the guide's version: what they cannot carry, typed, is refused at its
 // field, naming it, and nothing is stored; a fraction in a whole field is
 // refused as it is left. What fits is stored as typed.
-struct CasoCampoAnexo {
-    const char *control, *label, *typed, *message, *fits;
-};
-
 TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyAnnexMeasureOrCycleTheMessageCannotCarryIsRefusedAtItsField)
 {
     Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_LOTE, VERSAO_TISS) VALUES (75, 'A', ?, 0, 350)"),
@@ -406,18 +421,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, AChemotherapyAnnexMeasureOrCycleTheMessageCann
     TfrmAnexoQuiCRUDPresenter a(75);
     NoProximoModal([&](QWidget *v) {
         DigitaAnexoQuimio(v, "Q-1");
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-            Digita(v, c.control, QString::fromLatin1(c.typed));
-            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
-            notes->Answer(NotifyButton::Ok);
-            Grava(v);
-            EXPECT_TRUE(v->isVisible());
-            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
-            EXPECT_EQ(Conta("GUIA_ANEXO_QUI"), 0);
-            Digita(v, c.control, QString::fromLatin1(c.fits));
-            EXPECT_EQ(Mensagem(v, c.label), QString());
-        }
+        for (const auto &c : cases) RecusaEDepoisCabe(v, c, "GUIA_ANEXO_QUI");
         // A whole field takes no fraction: refused as it is left, naming its caption.
         notes->Clear();
         notes->Answer(NotifyButton::Ok);
@@ -459,18 +463,7 @@ TEST_F(GuiaSolicitacaoSPSADTTest, ARadiotherapyAnnexFieldDoseOrDaysTheMessageCan
     a.Versao_Tiss = 430;   // as the request screen sets it: no items in TISS 4
     NoProximoModal([&](QWidget *v) {
         DigitaAnexoRadio(v, "R-1");
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-            Digita(v, c.control, QString::fromLatin1(c.typed));
-            EXPECT_EQ(Mensagem(v, c.label), QString::fromUtf8(c.message));
-            notes->Answer(NotifyButton::Ok);
-            Grava(v);
-            EXPECT_TRUE(v->isVisible());
-            EXPECT_EQ(Texto(v, c.control), QString::fromLatin1(c.typed));
-            EXPECT_EQ(Conta("GUIA_ANEXO_RAD"), 0);
-            Digita(v, c.control, QString::fromLatin1(c.fits));
-            EXPECT_EQ(Mensagem(v, c.label), QString());
-        }
+        for (const auto &c : cases) RecusaEDepoisCabe(v, c, "GUIA_ANEXO_RAD");
         notes->Clear();
         notes->Answer(NotifyButton::Ok);
         Digita(v, "edRAD_DOSECAMPO", QStringLiteral("2,5"));
