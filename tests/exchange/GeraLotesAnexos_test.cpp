@@ -79,6 +79,44 @@ protected:
         return lotes;
     }
     QString xmlDoLote(int id) { return scalar(QStringLiteral("SELECT XML FROM LOTE WHERE ID_LOTE = ?"), {id}).toString(); }
+    qint64 sequencia() { return scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(); }
+    // The annex lot of guide Guia's annex (table TabelaAnexo) and the request
+    // that carries it: refused with Recusa before numbering (no lot, the
+    // sequence as it was, the annex in no lot), or, Recusa null, written with
+    // Escrito and valid for the version. The lot's XML, or empty.
+    QString loteRecusadoOuEscrito(const QList<TLoteAnexoGerado> &Lotes, int Guia, int Versao, const char *Recusa,
+                                  const char *Escrito, qint64 SequenciaAntes, const QString &TabelaAnexo)
+    {
+        if (Lotes.size() != 1) {
+            ADD_FAILURE() << Lotes.size() << " lots";
+            return {};
+        }
+        if (!Recusa) {
+            if (Lotes[0].IdLote <= 0) {
+                ADD_FAILURE() << Lotes[0].Erro.toStdString();
+                return {};
+            }
+            const QString xml = xmlDoLote(Lotes[0].IdLote);
+            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(Versao)), QString());
+            EXPECT_TRUE(xml.contains(QLatin1String(Escrito))) << xml.toStdString();
+            EXPECT_TRUE(mensagemDaGuia(Guia).contains(QLatin1String(Escrito)));
+            return xml;
+        }
+        EXPECT_EQ(Lotes[0].IdLote, 0);
+        EXPECT_TRUE(Lotes[0].Erro.contains(QString::fromUtf8(Recusa))) << Lotes[0].Erro.toStdString();
+        EXPECT_FALSE(Lotes[0].Erro.contains(QStringLiteral("schema"))) << Lotes[0].Erro.toStdString();
+        EXPECT_EQ(sequencia(), SequenciaAntes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM %1").arg(TabelaAnexo)).toInt(), 0);
+        // The request that carries the annex is refused alike.
+        try {
+            const QString xml = mensagemDaGuia(Guia);
+            ADD_FAILURE() << "written: " << xml.toStdString();
+        } catch (const EVelmorante &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(Recusa))) << e.message().toStdString();
+        }
+        return {};
+    }
     int lotesSemXml() { return scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE WHERE XML IS NULL")).toInt(); }
     QString nomeOperadora() const { return QStringLiteral("005711-Op 005711"); }
     // n dental requests with their initial situation, numbered prefix + index.
@@ -445,30 +483,11 @@ TEST_F(GeraLotesAnexosTest, QuantidadeDeOPMEQueAMensagemNaoLevaRecusadaAntesDeNu
         anexoOPME(a, QStringLiteral("O-1"), 2);
         exec(QStringLiteral("UPDATE GUIA_I_ANEXO_OPME SET %1 = ? WHERE SEQUENCIA = 2").arg(QLatin1String(c.coluna)),
              {QVariant::fromValue(moeda(c.valor))});
-        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
-        const auto lotes = gera(TipoAnexo::tpOPM);
-        ASSERT_EQ(lotes.size(), 1);
+        const qint64 antes = sequencia();
+        const QString xml = loteRecusadoOuEscrito(gera(TipoAnexo::tpOPM), a, c.versao, c.recusa, c.escrito, antes,
+                                                  QStringLiteral("GUIA_ANEXO_OPME"));
         if (!c.recusa) {
-            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
-            const QString xml = xmlDoLote(lotes[0].IdLote);
-            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
             EXPECT_EQ(ocorrencias(xml, QStringLiteral("opmeSolicitada")), 2);
-            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
-            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
-            continue;
-        }
-        EXPECT_EQ(lotes[0].IdLote, 0);
-        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
-        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM GUIA_ANEXO_OPME")).toInt(), 0);
-        // The request that carries the annex is refused alike.
-        try {
-            const QString xml = mensagemDaGuia(a);
-            ADD_FAILURE() << "written: " << xml.toStdString();
-        } catch (const EVelmorante &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
         }
     }
 }
@@ -515,32 +534,8 @@ TEST_F(GeraLotesAnexosTest, DoseEQuantidadeDeQuimioERadioQueAMensagemNaoLevaRecu
             anexoRAD(a, QStringLiteral("R-1"), 2);
         exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE SEQUENCIA = 2").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)),
              {QLatin1String(c.coluna) == u"FREQUENCIA" ? QVariant(QByteArray(c.valor).toInt()) : QVariant::fromValue(moeda(c.valor))});
-        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
-        const auto lotes = gera(c.tipo);
-        ASSERT_EQ(lotes.size(), 1);
-        if (!c.recusa) {
-            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
-            const QString xml = xmlDoLote(lotes[0].IdLote);
-            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
-            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
-            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
-            continue;
-        }
-        EXPECT_EQ(lotes[0].IdLote, 0);
-        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
-        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM %1").arg(quimio ? QStringLiteral("GUIA_ANEXO_QUI")
-                                                                                             : QStringLiteral("GUIA_ANEXO_RAD")))
-                      .toInt(),
-                  0);
-        try {
-            const QString xml = mensagemDaGuia(a);
-            ADD_FAILURE() << "written: " << xml.toStdString();
-        } catch (const EVelmorante &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
-        }
+        const qint64 antes = sequencia();
+        loteRecusadoOuEscrito(gera(c.tipo), a, c.versao, c.recusa, c.escrito, antes, quimio ? QStringLiteral("GUIA_ANEXO_QUI") : QStringLiteral("GUIA_ANEXO_RAD"));
     }
 }
 
@@ -616,30 +611,8 @@ TEST_F(GeraLotesAnexosTest, MedidasCiclosEDosesDoAnexoQueAMensagemNaoLevaRecusad
         } else
             exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, coluna),
                  {coluna.startsWith(u"AS_") ? QVariant::fromValue(moeda(c.valor)) : QVariant(QByteArray(c.valor).toInt())});
-        const qint64 antes = scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong();
-        const auto lotes = gera(c.tipo);
-        ASSERT_EQ(lotes.size(), 1);
-        if (!c.recusa) {
-            ASSERT_GT(lotes[0].IdLote, 0) << lotes[0].Erro.toStdString();
-            const QString xml = xmlDoLote(lotes[0].IdLote);
-            EXPECT_EQ(ErrosXSD(xml, VersaoTISSArquivo(c.versao)), QString());
-            EXPECT_TRUE(xml.contains(QLatin1String(c.escrito))) << xml.toStdString();
-            EXPECT_TRUE(mensagemDaGuia(a).contains(QLatin1String(c.escrito)));
-            continue;
-        }
-        EXPECT_EQ(lotes[0].IdLote, 0);
-        EXPECT_TRUE(lotes[0].Erro.contains(QString::fromUtf8(c.recusa))) << lotes[0].Erro.toStdString();
-        EXPECT_FALSE(lotes[0].Erro.contains(QStringLiteral("schema"))) << lotes[0].Erro.toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_LOTE_SEQUENCIA_TRANSMISSAO, 0) FROM RDB$DATABASE")).toLongLong(), antes);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ID_LOTE, 0) FROM %1").arg(tabela)).toInt(), 0);
-        // The request that carries the annex is refused alike.
-        try {
-            const QString xml = mensagemDaGuia(a);
-            ADD_FAILURE() << "written: " << xml.toStdString();
-        } catch (const EVelmorante &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
-        }
+        const qint64 antes = sequencia();
+        loteRecusadoOuEscrito(gera(c.tipo), a, c.versao, c.recusa, c.escrito, antes, tabela);
     }
 }
 
