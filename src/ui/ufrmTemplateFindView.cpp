@@ -59,7 +59,7 @@ TfrmTemplateFindView::TfrmTemplateFindView(QWidget *parent) : QDialog(parent)
     connect(edSearchString, &QLineEdit::textChanged, this, &TfrmTemplateFindView::searchChanged);
     connect(dbgLista, &TSoftDBGrid::TitleClick, this, [this](int col) {
         if (col >= 0 && col < dbgLista->Columns().size())
-            OrdenaColunaGrid(dbgLista->DataSet(), dbgLista->Columns()[col], dbgLista);
+            Ordena([this, col] { OrdenaColunaGrid(dbgLista->DataSet(), dbgLista->Columns()[col], dbgLista); });
     });
     connect(dsLista, &TDataSource::stateChange, this, &TfrmTemplateFindView::UpdateButtons);
     connect(dsLista, &TDataSource::dataSetChanged, this, &TfrmTemplateFindView::UpdateButtons);
@@ -101,6 +101,7 @@ void TfrmTemplateFindView::bindDataset()
 void TfrmTemplateFindView::searchChanged()
 {
     dbgLista->SetHighlight(edSearchString->text(), true);
+    TrocaLinhas(edSearchString->text());
     Dataset *ds = dsLista->DataSet();
     if (ds && ds->Active()) {
         bindDataset();
@@ -215,8 +216,31 @@ bool TfrmTemplateFindView::keyPreview(QWidget *target, QKeyEvent *key)
     return false;
 }
 
+void TfrmTemplateFindView::Ordena(const std::function<void()> &Acao)
+{
+    Dataset *ds = dsLista->DataSet();
+    if (!FOrdemEmMemoria || !ds) {
+        Acao();
+        return;
+    }
+    // Read whole while sorting: a dataset without pages sorts in memory.
+    const int pagina = ds->PacketRecords();
+    ds->SetPacketRecords(0);
+    try {
+        Acao();
+    } catch (...) {
+        ds->SetPacketRecords(pagina);
+        throw;
+    }
+    ds->SetPacketRecords(pagina);
+}
+
 void TfrmTemplateFindView::ReabrirLista()
 {
-    ReabreMantendoPosicao(dsLista->DataSet(), dbgLista);
+    Dataset *ds = dsLista->DataSet();
+    const auto reabre = [this, ds] { ReabreMantendoPosicao(ds, dbgLista); };
+    // A sorted list is read whole again to be sorted again.
+    if (ds && !ds->IndexFieldNames().isEmpty()) Ordena(reabre);
+    else reabre();
     UpdateButtons();
 }

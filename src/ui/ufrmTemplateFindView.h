@@ -56,6 +56,13 @@ protected:
     // The typed text, before the rows are filtered: a descendant whose engine
     // can narrow the rows reopens its list with them here.
     virtual void BuscaNoBanco(const QString &Texto) { Q_UNUSED(Texto); }
+    // Before anything is filtered: a descendant that shows other rows for the
+    // text puts them in dsLista here, so the rows it leaves are never read.
+    virtual void TrocaLinhas(const QString &Texto) { Q_UNUSED(Texto); }
+    // Set by a finder whose statement's order leaves ties: a column's sort
+    // then reads every row and sorts them in memory, ties in the order the
+    // rows came in, as the engine would not keep it.
+    bool FOrdemEmMemoria = false;
     virtual void UpdateButtons();
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
@@ -64,6 +71,7 @@ private:
     bool keyPreview(QWidget *target, QKeyEvent *key);
     void searchChanged();
     void bindDataset();
+    void Ordena(const std::function<void()> &Acao);
     QString FStartField;
     QString FStartValue;
     TKeyPreview *m_keys = nullptr;

@@ -14,6 +14,7 @@ TfrmContratadoFindView::TfrmContratadoFindView(QWidget *parent) : TfrmTemplateFi
     AddColumn(QStringLiteral("Código"), QStringLiteral("ID_CONTRATADO"), Qt::AlignRight);
     AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME"));
     AddColumn(QStringLiteral("Documento"), QStringLiteral("CPF_CNPJ"));
+    FOrdemEmMemoria = true;   // names repeat
     btnIncluir->setVisible(false);
     btnAlterar->setVisible(false);
     connect(dbgLista, &TSoftDBGrid::CellDblClick, this, [this] {
@@ -28,6 +29,7 @@ TfrmContratadoFindView::TfrmContratadoFindView(QWidget *parent) : TfrmTemplateFi
 TfrmContratadoFindPresenter::TfrmContratadoFindPresenter()
     : FModel(std::make_unique<TdmContratado>()), FView(std::make_unique<TfrmContratadoFindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenAll();
     FView->dsLista->SetDataSet(&FModel->DataSet());
 }

@@ -16,6 +16,7 @@ TfrmTBL_MunicipioFindView::TfrmTBL_MunicipioFindView(QWidget *parent) : TfrmTemp
     AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"));
     AddColumn(QStringLiteral("Nome"), QStringLiteral("DESCRICAO"));
     AddColumn(QStringLiteral("UF"), QStringLiteral("UF"), Qt::AlignCenter);
+    FOrdemEmMemoria = true;   // names repeat across the states
     connect(btnIncluir, &QPushButton::clicked, this, [this] { Click(true); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { Click(false); });
 }
@@ -26,6 +27,7 @@ void TfrmTBL_MunicipioFindView::FormShow()
 {
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmTBL_Municipio>();
+        FProprio->DataSet().SetPacketRecords(kLinhasPorPagina);
         FProprio->OpenAll();
         dsLista->SetDataSet(&FProprio->DataSet());
     }
@@ -47,6 +49,7 @@ void TfrmTBL_MunicipioFindView::Click(bool Incluir)
 TfrmTBL_MunicipioFindPresenter::TfrmTBL_MunicipioFindPresenter(const QString &StartValue, const QString &Default)
     : FModel(std::make_unique<TdmTBL_Municipio>()), FView(std::make_unique<TfrmTBL_MunicipioFindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenAll();
     FView->dsLista->SetDataSet(&FModel->DataSet());
     FView->SetStartField(QStringLiteral("CODIGO"));

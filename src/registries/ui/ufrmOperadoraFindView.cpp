@@ -17,6 +17,7 @@ TfrmOperadoraFindView::TfrmOperadoraFindView(QWidget *parent) : TfrmTemplateFind
     AddColumn(QStringLiteral("ANS"), QStringLiteral("REGISTRO_ANS"));
     AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME_FANTASIA"));
     AddColumn(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"));
+    FOrdemEmMemoria = true;   // the insurers without a register tie
     btnIncluir->setVisible(false);
     btnAlterar->setVisible(false);
     connect(dbgLista, &TSoftDBGrid::CellDblClick, this, [this] {
@@ -34,6 +35,7 @@ void TfrmOperadoraFindView::FormShow()
 {
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmOperadora>();
+        FProprio->DataSet().SetPacketRecords(kLinhasPorPagina);
         FProprio->OpenAll(false);
         dsLista->SetDataSet(&FProprio->DataSet());
     }
@@ -43,6 +45,7 @@ void TfrmOperadoraFindView::FormShow()
 TfrmOperadoraFindPresenter::TfrmOperadoraFindPresenter(const QString &StartValue, const QString &Default)
     : FModel(std::make_unique<TdmOperadora>()), FView(std::make_unique<TfrmOperadoraFindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenAll(false);
     FView->dsLista->SetDataSet(&FModel->DataSet());
     FView->SetStartField(QStringLiteral("ID_OPERADORA"));

@@ -19,6 +19,7 @@ const bool kPortaInstalada = [] {
 TfrmBasePrestadorExecutanteFindPresenter::TfrmBasePrestadorExecutanteFindPresenter()
     : FModel(std::make_unique<TdmPrestador_Executante>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenAll();
 }
 

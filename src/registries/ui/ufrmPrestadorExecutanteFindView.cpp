@@ -16,6 +16,7 @@ TfrmPrestadorBaseFindView::TfrmPrestadorBaseFindView(const QString &Caption, con
 {
     setWindowTitle(Caption);
     for (const TColuna &c : Colunas) AddColumn(c.Titulo, c.Campo);
+    FOrdemEmMemoria = true;   // names repeat
     connect(btnIncluir, &QPushButton::clicked, this, [this] { Acao(true); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { Acao(false); });
     connect(dbgLista, &TSoftDBGrid::CellDblClick, this, [this] { Mostra(); });
@@ -30,6 +31,7 @@ void TfrmPrestadorBaseFindView::FormShow()
 {
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmPrestador_Executante>();
+        FProprio->DataSet().SetPacketRecords(kLinhasPorPagina);
         FProprio->OpenAll();
         dsLista->SetDataSet(&FProprio->DataSet());
     }

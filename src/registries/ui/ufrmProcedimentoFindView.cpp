@@ -45,14 +45,48 @@ void TfrmProcedimentoFindView::FormShow()
 {
     if (!dsLista->DataSet()) {
         FProprio = std::make_unique<TdmProcedimento>();
+        FProprio->DataSet().SetPacketRecords(kLinhasPorPagina);
         FProprio->OpenAll();
         dsLista->SetDataSet(&FProprio->DataSet());
     }
     TfrmTemplateFindView::FormShow();
 }
 
+void TfrmProcedimentoFindView::TrocaLinhas(const QString &Texto)
+{
+    // Every row given for a large table is of that table: the search's rows
+    // take the place of the table's before these are read to be filtered.
+    if (!TdmProcedimento::TabelaGrande(FTabela)) return;
+    Dataset *atual = dsLista->DataSet();
+    if (!atual || !atual->Active()) return;
+    if (Texto.isEmpty() && FOriginal && FPesquisa && atual == &FPesquisa->DataSet()) {
+        dsLista->SetDataSet(FOriginal);
+        FPesquisa.reset();
+        return;
+    }
+    if (Texto.size() >= 1 && Texto.size() <= 2) LeDoBanco(FTabela, Texto, atual);
+}
+
+void TfrmProcedimentoFindView::LeDoBanco(const QString &Tabela, const QString &Texto, Dataset *Atual)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        auto novo = std::make_unique<TdmProcedimento>();
+        novo->DataSet().SetPacketRecords(kLinhasPorPagina);
+        novo->OpenByTabelaProcedimentoLike(Tabela, Texto, TdmProcedimento::TextoNumerico(Texto));
+        if (!FPesquisa) FOriginal = Atual;
+        dsLista->SetDataSet(&novo->DataSet());
+        FPesquisa = std::move(novo);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
 void TfrmProcedimentoFindView::PesquisaNoBanco()
 {
+    if (TdmProcedimento::TabelaGrande(FTabela)) return;   // done before the filter
     const QString texto = edSearchString->text();
     Dataset *atual = dsLista->DataSet();
     if (!atual || !atual->Active()) return;
@@ -69,18 +103,7 @@ void TfrmProcedimentoFindView::PesquisaNoBanco()
     if (!atual->IsEmpty()) tabela = atual->FieldByName(QStringLiteral("TABELA")).AsString();
     if (!TdmProcedimento::TabelaGrande(tabela) || texto.size() < 1 || texto.size() > 2) return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        auto novo = std::make_unique<TdmProcedimento>();
-        novo->OpenByTabelaProcedimentoLike(tabela, texto, TdmProcedimento::TextoNumerico(texto));
-        if (!FPesquisa) FOriginal = atual;
-        dsLista->SetDataSet(&novo->DataSet());
-        FPesquisa = std::move(novo);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    LeDoBanco(tabela, texto, atual);
     // The base filter on the new rows.
     Dataset &ds = FPesquisa->DataSet();
     ds.OnFilterRecord = [this](Dataset &d) { return AcceptRow(d); };
@@ -95,6 +118,7 @@ TfrmProcedimentoFindPresenter::TfrmProcedimentoFindPresenter(const QString &tabe
                                                              const QString &StartValue)
     : FModel(std::make_unique<TdmProcedimento>()), FView(std::make_unique<TfrmProcedimentoFindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenByTabelaProcedimento(tabela);
     FView->FTabela = tabela;
     FView->dsLista->SetDataSet(&FModel->DataSet());

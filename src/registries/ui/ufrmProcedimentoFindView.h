@@ -23,9 +23,12 @@ public:
 
 protected:
     void FormShow() override;
+    void TrocaLinhas(const QString &Texto) override;
 
 private:
     void PesquisaNoBanco();
+    // The rows of the table whose text or code holds Texto, shown in the finder.
+    void LeDoBanco(const QString &Tabela, const QString &Texto, Dataset *Atual);
     std::unique_ptr<TdmProcedimento> FPesquisa;   // rows read by the search
     QPointer<Dataset> FOriginal;                  // the rows the finder was given
     std::unique_ptr<TdmProcedimento> FProprio;    // rows of a finder opened by class name

@@ -16,11 +16,13 @@ TfrmCID10FindView::TfrmCID10FindView(QWidget *parent) : TfrmTemplateFindView(par
     AddColumn(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"));
     btnIncluir->setVisible(false);
     btnAlterar->setVisible(false);
+    FOrdemEmMemoria = true;   // the table is read in no order of its own
 }
 
 TfrmCID10FindPresenter::TfrmCID10FindPresenter()
     : FModel(std::make_unique<TdmTBL_Cid10>()), FView(std::make_unique<TfrmCID10FindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FModel->OpenAll();
     FView->dsLista->SetDataSet(&FModel->DataSet());
 }

@@ -11,6 +11,7 @@ TfrmGuiasOperadoraFindPresenter::TfrmGuiasOperadoraFindPresenter(const QString &
     : FIdOperadora(idOperadora), FModel(std::make_unique<TdsGuiasOperadora>()),
       FView(std::make_unique<TfrmGuiasOperadoraFindView>())
 {
+    FModel->DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
     FView->dsLista->SetDataSet(&FModel->DataSet());
     const std::pair<const char *, const char *> tipos[] = {
         {"Todas", ""}, {"Consulta", "CS"}, {"SP-SADT", "SP"}, {"Honorário Individual", "HI"}, {"Odontologia", "OD"}};
