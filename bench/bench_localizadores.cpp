@@ -1,0 +1,210 @@
+// The finders over the reference tables, opened to their first rows
+// painted: CID-10 (the whole table the installation brings) and the
+// procedures of TUSS table 22 (loaded from the reference data). Against
+// each statement's first page fetched through the client library and shown
+// in a plain QTableView window of the finder's size; in turns, target 1.5x.
+//
+// BENCH_LOCALIZADORES_SO limits the run to the roads whose names hold its text.
+
+#include "registries/ui/ufrmProcedimentoFindView.h"
+#include "screens/guides/ufrmCID10FindPresenter.h"
+#include "ui/SoftDBGrid.h"
+#include "ui/uDataSource.h"
+
+#include "Alternado.h"
+#include "AncoraFirebird.h"
+#include "BancoLoteSPSADT.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double kAlvo = 1.5;
+constexpr int kPrimeiraPagina = 40;   // rows a grid shows at once
+
+bool Roda(const char *Nome)
+{
+    const QString so = qEnvironmentVariable("BENCH_LOCALIZADORES_SO");
+    return so.isEmpty() || QString::fromUtf8(Nome).contains(so);
+}
+
+double Ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Runs the event loop until the widget has painted.
+class EsperaPintura : public QObject {
+public:
+    explicit EsperaPintura(QWidget *Alvo) : FAlvo(Alvo) { FAlvo->installEventFilter(this); }
+    ~EsperaPintura() override
+    {
+        if (FAlvo) FAlvo->removeEventFilter(this);
+    }
+    void Espera()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!FPintou) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (t.elapsed() > 120000) qFatal("%s never painted", qPrintable(FAlvo->objectName()));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == FAlvo && e->type() == QEvent::Paint) FPintou = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FAlvo;
+    bool FPintou = false;
+};
+
+// A finder window shown until its grid painted; its time.
+template <class Abre>
+double AbreLocalizador(Abre abre)
+{
+    QElapsedTimer t;
+    t.start();
+    auto p = abre();
+    TfrmTemplateFindView &v = p->View();
+    EsperaPintura pintura(v.dbgLista->viewport());
+    v.show();
+    pintura.Espera();
+    const double ms = Ms(t);
+    v.close();
+    return ms;
+}
+
+// The anchor: the finder's statement, its first page through the client
+// library, the Colunas shown in a QMainWindow of the finder's size holding
+// a QTableView.
+double AbreAncora(Connection &c, AncoraFirebird::Comando &q, QSize Tamanho, const QStringList &Colunas)
+{
+    std::vector<int> indices;
+    for (const QString &nome : Colunas)
+        for (int i = 0; i < q.Colunas(); ++i)
+            if (q.Nome(i) == nome.toLatin1()) indices.push_back(i);
+    QElapsedTimer t;
+    t.start();
+    AncoraFirebird::Transacao tr(c);
+    const auto linhas = q.Linhas(tr.Handle(), kPrimeiraPagina);
+    tr.Commit();
+    QMainWindow janela;
+    janela.resize(Tamanho);
+    auto *tabela = new QTableView(&janela);
+    QStandardItemModel modelo;
+    modelo.setHorizontalHeaderLabels(Colunas);
+    for (const auto &l : linhas) {
+        QList<QStandardItem *> itens;
+        for (int i : indices) itens << new QStandardItem(QString::fromUtf8(l[size_t(i)]).trimmed());
+        modelo.appendRow(itens);
+    }
+    tabela->setModel(&modelo);
+    janela.setCentralWidget(tabela);
+    EsperaPintura pintura(tabela->viewport());
+    janela.show();
+    pintura.Espera();
+    return Ms(t);
+}
+
+// One CSV field list of a line (quotes doubled inside quoted fields).
+QStringList CamposCsv(const QString &Linha)
+{
+    QStringList r;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < Linha.size(); ++i) {
+        const QChar ch = Linha.at(i);
+        if (aspas) {
+            if (ch == u'"' && i + 1 < Linha.size() && Linha.at(i + 1) == u'"') { campo += u'"'; ++i; }
+            else if (ch == u'"') aspas = false;
+            else campo += ch;
+        } else if (ch == u'"') {
+            aspas = true;
+        } else if (ch == u',') {
+            r << campo;
+            campo.clear();
+        } else {
+            campo += ch;
+        }
+    }
+    r << campo;
+    return r;
+}
+
+// TUSS table 22 as the procedure register holds it.
+int CarregaTabela22(Connection &c)
+{
+    QFile f(QStringLiteral(VELMORANTE_BENCH_SCHEMAS "/../reference-data/tuss/tabela-22-procedimentos.csv"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("no %s", qPrintable(f.fileName()));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    Transaction tr(c);
+    SqlQuery q(c);
+    int n = 0;
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QStringList campos = CamposCsv(linhas[i].trimmed());
+        if (campos.size() < 2) continue;
+        q.exec(QStringLiteral("UPDATE OR INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', ?, ?)"),
+               {campos[0], campos[1].left(500)});
+        ++n;
+    }
+    tr.commit();
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType t, const QMessageLogContext &ctx, const QString &m) {
+            if (!m.startsWith(u"This plugin does not support")) anterior(t, ctx, m);
+        });
+    QApplication app(argc, argv);
+    BancoLoteSPSADT base(0, 0);
+    Connection &c = GetConfig().Conexao();
+    const int procedimentos = CarregaTabela22(c);
+    SqlQuery conta(c);
+    conta.exec(QStringLiteral("SELECT COUNT(*) FROM TBL_CID10"));
+    std::printf("In turns, medians of the rounds (%d CID-10 codes, %d procedures of table 22):\n", conta.value(0, 0).toInt(),
+                procedimentos);
+    const char *ancora = "statement, first page, QTableView window";
+
+    if (Roda("CID-10 finder opened")) {
+        AncoraFirebird::Comando sql(c, QStringLiteral("SELECT * FROM TBL_CID10"));
+        const QSize tamanho = TfrmCID10FindPresenter().View().size();
+        ComparaAlternadoMedido(
+            "CID-10 finder opened", ancora,
+            [] { return AbreLocalizador([] { return std::make_unique<TfrmCID10FindPresenter>(); }); },
+            [&] { return AbreAncora(c, sql, tamanho, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}); }, 5, kAlvo);
+    }
+    if (Roda("procedure finder opened")) {
+        AncoraFirebird::Comando sql(
+            c, QStringLiteral("SELECT * FROM PROCEDIMENTO WHERE TABELA = ? ORDER BY TABELA, CODIGO"));
+        sql.Liga(0, QStringLiteral("22"));
+        const QSize tamanho = TfrmProcedimentoFindPresenter(QStringLiteral("22"), QString(), QString()).View().size();
+        ComparaAlternadoMedido(
+            "procedure finder opened", ancora,
+            [] {
+                return AbreLocalizador([] {
+                    return std::make_unique<TfrmProcedimentoFindPresenter>(QStringLiteral("22"), QString(), QString());
+                });
+            },
+            [&] {
+                return AbreAncora(c, sql, tamanho,
+                                  {QStringLiteral("TABELA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+            },
+            5, kAlvo);
+    }
+    return CodigoDeSaida();
+}
