@@ -69,13 +69,16 @@ private:
 };
 
 // A finder window shown until its grid painted; its time.
+// Inteiro: every row read before it shows, as the finders read them before
+// they read a page at a time (information only).
 template <class Abre>
-double AbreLocalizador(Abre abre)
+double AbreLocalizador(Abre abre, bool Inteiro = false)
 {
     QElapsedTimer t;
     t.start();
     auto p = abre();
     TfrmTemplateFindView &v = p->View();
+    if (Inteiro) v.dsLista->DataSet()->FetchAll();
     EsperaPintura pintura(v.dbgLista->viewport());
     v.show();
     pintura.Espera();
@@ -116,29 +119,49 @@ double AbreAncora(Connection &c, AncoraFirebird::Comando &q, QSize Tamanho, cons
     return Ms(t);
 }
 
-// One CSV field list of a line (quotes doubled inside quoted fields).
-QStringList CamposCsv(const QString &Linha)
+// The records of a CSV text (quotes doubled inside quoted fields, which
+// may hold line breaks).
+std::vector<QStringList> RegistrosCsv(const QString &Texto)
 {
-    QStringList r;
+    std::vector<QStringList> r;
+    QStringList campos;
     QString campo;
     bool aspas = false;
-    for (qsizetype i = 0; i < Linha.size(); ++i) {
-        const QChar ch = Linha.at(i);
+    for (qsizetype i = 0; i < Texto.size(); ++i) {
+        const QChar ch = Texto.at(i);
         if (aspas) {
-            if (ch == u'"' && i + 1 < Linha.size() && Linha.at(i + 1) == u'"') { campo += u'"'; ++i; }
+            if (ch == u'"' && i + 1 < Texto.size() && Texto.at(i + 1) == u'"') { campo += u'"'; ++i; }
             else if (ch == u'"') aspas = false;
             else campo += ch;
         } else if (ch == u'"') {
             aspas = true;
         } else if (ch == u',') {
-            r << campo;
+            campos << campo;
             campo.clear();
-        } else {
+        } else if (ch == u'\n') {
+            campos << campo;
+            campo.clear();
+            r.push_back(campos);
+            campos.clear();
+        } else if (ch != u'\r') {
             campo += ch;
         }
     }
-    r << campo;
+    if (!campo.isEmpty() || !campos.isEmpty()) r.push_back(campos << campo);
     return r;
+}
+
+// The database holds Latin-1: dashes and quotes outside it as their plain forms.
+QString EmLatin1(QString t)
+{
+    for (QChar &ch : t) {
+        if (ch.unicode() <= 0xFF) continue;
+        if (ch == u'\u2013' || ch == u'\u2014') ch = u'-';
+        else if (ch == u'\u2018' || ch == u'\u2019') ch = u'\'';
+        else if (ch == u'\u201C' || ch == u'\u201D') ch = u'"';
+        else ch = u'?';
+    }
+    return t;
 }
 
 // TUSS table 22 as the procedure register holds it.
@@ -146,15 +169,15 @@ int CarregaTabela22(Connection &c)
 {
     QFile f(QStringLiteral(VELMORANTE_BENCH_SCHEMAS "/../reference-data/tuss/tabela-22-procedimentos.csv"));
     if (!f.open(QIODevice::ReadOnly)) qFatal("no %s", qPrintable(f.fileName()));
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const std::vector<QStringList> registros = RegistrosCsv(QString::fromUtf8(f.readAll()));
     Transaction tr(c);
     SqlQuery q(c);
     int n = 0;
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QStringList campos = CamposCsv(linhas[i].trimmed());
+    for (size_t i = 1; i < registros.size(); ++i) {
+        const QStringList &campos = registros[i];
         if (campos.size() < 2) continue;
         q.exec(QStringLiteral("UPDATE OR INSERT INTO PROCEDIMENTO (TABELA, CODIGO, DESCRICAO) VALUES ('22', ?, ?)"),
-               {campos[0], campos[1].left(500)});
+               {campos[0], EmLatin1(campos[1]).left(500)});
         ++n;
     }
     tr.commit();
@@ -186,7 +209,11 @@ int main(int argc, char **argv)
         ComparaAlternadoMedido(
             "CID-10 finder opened", ancora,
             [] { return AbreLocalizador([] { return std::make_unique<TfrmCID10FindPresenter>(); }); },
-            [&] { return AbreAncora(c, sql, tamanho, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}); }, 5, kAlvo);
+            [&] { return AbreAncora(c, sql, tamanho, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}); }, 11, kAlvo);
+        ComparaAlternadoMedido(
+            "CID-10 finder, every row read", ancora,
+            [] { return AbreLocalizador([] { return std::make_unique<TfrmCID10FindPresenter>(); }, true); },
+            [&] { return AbreAncora(c, sql, tamanho, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}); }, 11, 0);
     }
     if (Roda("procedure finder opened")) {
         AncoraFirebird::Comando sql(
@@ -204,7 +231,19 @@ int main(int argc, char **argv)
                 return AbreAncora(c, sql, tamanho,
                                   {QStringLiteral("TABELA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
             },
-            5, kAlvo);
+            11, kAlvo);
+        ComparaAlternadoMedido(
+            "procedure finder, every row read", ancora,
+            [] {
+                return AbreLocalizador(
+                    [] { return std::make_unique<TfrmProcedimentoFindPresenter>(QStringLiteral("22"), QString(), QString()); },
+                    true);
+            },
+            [&] {
+                return AbreAncora(c, sql, tamanho,
+                                  {QStringLiteral("TABELA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+            },
+            11, 0);
     }
     return CodigoDeSaida();
 }
