@@ -8,6 +8,7 @@
 #include "tiss/readers/uXmlReaderUtils.h"
 #include "tiss/xml/XMLString.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace {
@@ -277,6 +278,34 @@ TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
     const TFilhosXML nenhum{pugi::xml_node()};
     EXPECT_FALSE(nenhum);
     EXPECT_FALSE(nenhum["a"]);
+}
+
+// Every child of one name, in document order, from the runs the children
+// are gathered in: a run ends at another name or at an element of another
+// namespace, not at text or a comment; a child freed as it is given (a
+// document read once) does not stop the walk.
+TEST(XmlReaderUtils, FilhosDeUmNomeEmOrdemPelasCorridas)
+{
+    QByteArray xml = QByteArray("<x:raiz xmlns:x=\"") + kNamespaceTISS + "\" xmlns:y=\"urn:o\">"
+                     + "<x:i>1</x:i><!-- nota --><x:i>2</x:i>texto<x:i>3</x:i><y:i>fora</y:i><x:i>4</x:i><x:o>o</x:o>"
+                     + "<x:i>5</x:i><x:i>6</x:i>";
+    for (int i = 0; i < 30; ++i) xml += "<x:c" + QByteArray::number(i) + "/>";
+    xml += "<x:i>7</x:i><x:i>8</x:i></x:raiz>";
+    for (bool libera : {false, true}) {
+        SCOPED_TRACE(libera);
+        const TDocumentoTISS doc(xml);
+        const TFilhosXML filhos(doc.Raiz());
+        QStringList lidos;
+        filhos.ParaCada("i", [&](pugi::xml_node c) {
+            lidos << LerTexto(c);
+            if (libera) c.parent().remove_child(c);
+        });
+        EXPECT_EQ(lidos.join(u','), QStringLiteral("1,2,3,4,5,6,7,8"));
+        int restam = 0;
+        for (pugi::xml_node c = doc.Raiz().first_child(); c; c = c.next_sibling()) restam += TemNomeLocal(c, "i");
+        EXPECT_EQ(restam, libera ? 0 : 8);
+        EXPECT_EQ(LerTexto(Filho(doc.Raiz(), "o")), QStringLiteral("o"));
+    }
 }
 
 TEST(XmlReaderUtils, FilhosAchadosPeloNamespaceEPeloNomeLocal)

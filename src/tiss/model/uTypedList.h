@@ -31,6 +31,8 @@ public:
         return int(FList.size()) - 1;
     }
     int Count() const { return int(FList.size()); }
+    // Room for Count items, for a reader that knows how many will come.
+    void Reserve(int Count) { FList.reserve(size_t(Count)); }
     T *Items(int Index) const { return FList.at(Checked(Index)).get(); }
     T *operator[](int Index) const { return Items(Index); }
     // Replaces the item at Index; the former one is freed.
@@ -132,6 +134,7 @@ class TListaValores {
 public:
     T *Add() { return &FItens.emplace_back(); }
     int Count() const { return int(FItens.size()); }
+    void Reserve(int Count) { FItens.reserve(size_t(Count)); }
     const T *Items(int Index) const { return &FItens.at(Checked(Index)); }
     T *Items(int Index) { return &FItens.at(Checked(Index)); }
     const T *operator[](int Index) const { return Items(Index); }

@@ -115,7 +115,11 @@ void TAnexoOdontoXMLReader320::ReadNode()
     const TFilhosXML ct(FilhoObrigatorio(n, "ct_situacaoInicial"));
     s.SituacaoClinica.Clear();
     const pugi::xml_node clinica = FilhoObrigatorio(ct, "situacaoClinica");
-    // A lot carries up to 100 annexes of 32 teeth: one pass over each tooth's two leaves.
+    // A lot carries up to 100 annexes of 32 teeth: one pass over each tooth's
+    // two leaves, into a block of the teeth's own size.
+    int dentes = 0;
+    for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) dentes += d.type() == pugi::node_element;
+    s.SituacaoClinica.Reserve(dentes);
     for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element) continue;
         TSituacaoClinica *c = s.SituacaoClinica.Add();

@@ -12,37 +12,42 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
 {
     Setup(aLista, aFilhos.No(), true);
     if (!FXmlNode) return;
-    std::vector<pugi::xml_node> nos;
-    aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
-    if (!FContext.FLeituraUnica && nos.size() >= kItensEmParalelo) {
+    size_t quantos = 0;
+    aFilhos.ParaCada(FNome, [&quantos](pugi::xml_node) { ++quantos; });
+    // The list takes exactly what comes: grown by doubling, its last block
+    // and the one before would sit beside the document.
+    FModel->Reserve(int(quantos));
+    if (!FContext.FLeituraUnica && quantos >= kItensEmParalelo) {
+        std::vector<pugi::xml_node> nos;
+        nos.reserve(quantos);
+        aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
         LerEmParalelo(nos);
         return;
     }
-    for (pugi::xml_node c : nos) {
+    aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
         // A new item is already as Clear leaves it.
         FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
         LiberaLido(FContext, c);
-    }
+    });
 }
 
-// Each thread reads a run of items with readers of its own; the document is
-// only read. A value that does not parse stops its run, and the first run
-// that stopped is the error told: the first bad item in document order, as
-// the reading in one thread tells it.
+// Each thread reads a run of items with readers of its own, into items the
+// list already holds; the document is only read. A value that does not
+// parse stops its run, and the first run that stopped is the error told:
+// the first bad item in document order, as the reading in one thread tells
+// it; the list is then left empty, as Setup cleared it.
 void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::xml_node> &aNos)
 {
     const size_t n = aNos.size();
     const size_t nucleos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     const size_t partes = std::clamp<size_t>(n / 1024, 1, nucleos);
-    std::vector<std::unique_ptr<TItemSolicitacao>> itens(n);
+    for (size_t i = 0; i < n; ++i) FModel->Add();
     std::vector<std::exception_ptr> falhas(partes);
     auto le = [&](size_t parte) {
         try {
             TItemSolicitacaoXMLReader320 leitor(FContext);
-            for (size_t i = parte * n / partes, fim = (parte + 1) * n / partes; i < fim; ++i) {
-                itens[i] = std::make_unique<TItemSolicitacao>();
-                leitor.Read(itens[i].get(), aNos[i], false);
-            }
+            for (size_t i = parte * n / partes, fim = (parte + 1) * n / partes; i < fim; ++i)
+                leitor.Read(FModel->Items(int(i)), aNos[i], false);
         } catch (...) {
             falhas[parte] = std::current_exception();
         }
@@ -58,8 +63,10 @@ void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::x
     le(0);
     for (std::thread &t : threads) t.join();
     for (const std::exception_ptr &f : falhas)
-        if (f) std::rethrow_exception(f);
-    for (std::unique_ptr<TItemSolicitacao> &i : itens) FModel->Add(std::move(i));
+        if (f) {
+            FModel->Clear();
+            std::rethrow_exception(f);
+        }
 }
 
 void TItemSolicitacaoXMLReader320::ReadNode()

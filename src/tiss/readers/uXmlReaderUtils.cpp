@@ -186,6 +186,8 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
     if (!aPai || !PaiNoTISS(aPai)) return;
     const char *nomePai = aPai.name();
     const size_t prefixo = TamanhoPrefixo(nomePai);
+    // The last run, while no element outside it came after it.
+    TItem *corrida = nullptr;
     for (pugi::xml_node c = aPai.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         const char *nome = c.name();
@@ -193,10 +195,22 @@ TFilhosXML::TFilhosXML(pugi::xml_node aPai) : FPai(aPai)
         const bool mesmo = local != nullptr;
         if (!mesmo) local = Local(nome);
         // Resolved here, once: the reader asks for most of them.
-        if (!FilhoNoTISS(c, mesmo)) continue;
-        const TItem item{local, c.internal_object(), local[0]};
-        if (FQuantos < FPrimeiros.size()) FPrimeiros[FQuantos++] = item;
-        else FResto.push_back(item);
+        if (!FilhoNoTISS(c, mesmo)) {
+            corrida = nullptr;
+            continue;
+        }
+        if (corrida && corrida->Igual(local)) {
+            ++corrida->Elementos;
+            continue;
+        }
+        const TItem item{local, c.internal_object(), 1, local[0]};
+        if (FQuantos < FPrimeiros.size()) {
+            FPrimeiros[FQuantos] = item;
+            corrida = &FPrimeiros[FQuantos++];
+        } else {
+            FResto.push_back(item);
+            corrida = &FResto.back();
+        }
     }
 }
 

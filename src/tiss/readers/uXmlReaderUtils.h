@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 #include <vector>
@@ -52,17 +53,21 @@ public:
     pugi::xml_node operator[](const char *aLocal) const;
     // Every child of that local name, in document order: a list of items
     // under the same parent is read from this one walk, not a second one
-    // resolving each sibling's namespace again.
+    // resolving each sibling's namespace again. aFaz may free the child it
+    // is given (a document read once).
     template <typename F>
     void ParaCada(const char *aLocal, F &&aFaz) const
     {
         for (size_t i = 0; i < FQuantos; ++i)
-            if (FPrimeiros[i].Igual(aLocal)) aFaz(pugi::xml_node(FPrimeiros[i].No));
+            if (FPrimeiros[i].Igual(aLocal)) FPrimeiros[i].ParaCada(aFaz);
         for (const TItem &i : FResto)
-            if (i.Igual(aLocal)) aFaz(pugi::xml_node(i.No));
+            if (i.Igual(aLocal)) i.ParaCada(aFaz);
     }
 
 private:
+    // A run of siblings of one local name with no other element between
+    // them, kept as its first node and its length: the thousands of items
+    // of a large message take one slot, not one each beside the document.
     // The node's own pointer: a handle of the library would be constructed
     // out of line for every unused slot. The name's first character kept
     // beside it: a name asked after thousands of items is found without
@@ -70,10 +75,25 @@ private:
     struct TItem {
         const char *Local;
         pugi::xml_node_struct *No;
+        uint32_t Elementos;
         char Primeiro;
         bool Igual(const char *aLocal) const
         {
             return Primeiro == aLocal[0] && (Primeiro == 0 || std::strcmp(Local + 1, aLocal + 1) == 0);
+        }
+        template <typename F>
+        void ParaCada(F &aFaz) const
+        {
+            pugi::xml_node c(No);
+            for (uint32_t k = 0; k < Elementos && c;) {
+                // The next one taken first: aFaz may free this one.
+                const pugi::xml_node proximo = c.next_sibling();
+                if (c.type() == pugi::node_element) {
+                    aFaz(c);
+                    ++k;
+                }
+                c = proximo;
+            }
         }
     };
     pugi::xml_node FPai;
