@@ -109,12 +109,12 @@ TEST(LimitesAtualizacao, APackagePast256MiBStopsAndNothingIsKept)
     struct Caso {
         const char *nome;
         HttpAnswer resposta;
-        int ateMs;
+        bool nadaLido;
     };
     const Caso casos[] = {
         // Refused on its headers: nothing is read.
-        {"500 MB declared", gerada(500'000'000, true), 2000},
-        {"256 MiB and a byte without a length", gerada(TClienteAtualizacao::kLimitePacote + 1, false), 60000},
+        {"500 MB declared", gerada(500'000'000, true), true},
+        {"256 MiB and a byte without a length", gerada(TClienteAtualizacao::kLimitePacote + 1, false), false},
     };
     for (const Caso &c : casos) {
         if (c.resposta.generatedSize > TClienteAtualizacao::kLimitePacote && !cabe) {
@@ -139,7 +139,9 @@ TEST(LimitesAtualizacao, APackagePast256MiBStopsAndNothingIsKept)
         if (TestEnv::PicoMemoria::Limitavel()) {
             EXPECT_LT(pico.AcimaDoInicioMiB(), 48.0) << c.nome;
         }
-        EXPECT_LT(t.elapsed(), c.ateMs) << c.nome;
+        // Shown by the bytes handed over, not by a time a busy machine may pass.
+        if (c.nadaLido) EXPECT_EQ(maior, 0) << c.nome;
+        EXPECT_LT(t.elapsed(), 60000) << c.nome;
         // The signature was never asked for.
         EXPECT_FALSE(servidor.caminhosPedidos().contains("/p.zip.sig")) << c.nome;
     }
