@@ -114,11 +114,6 @@ TdmGUIA::TdmGUIA(QObject *parent) : TdmBaseDataAccess(parent)
     DataSet().SetKeyFromParams(false);
     FCds->OnNewRecord = [this](Dataset &d) { OnNewRecord(d); };
     BindBeforePost();
-    FLoteModel = new TdmLote(this);
-    FOperadoraModel = new TdmOperadora(this);
-    FBeneficiarioModel = new TdmBeneficiario(this);
-    FContratadoModel = new TdmContratado(this);
-    FTipoGuiaModel = new TdmInternalTipoGuia(this);
 }
 
 TdmGUIA::~TdmGUIA() = default;
@@ -128,6 +123,11 @@ Dataset &TdmGUIA::DatasetOperadora() const { return FOperadoraModel->DataSet(); 
 Dataset &TdmGUIA::DatasetTipoGuia() const { return FTipoGuiaModel->DataSet(); }
 Dataset &TdmGUIA::DatasetBeneficiario() const { return FBeneficiarioModel->DataSet(); }
 Dataset &TdmGUIA::DatasetContratado() const { return FContratadoModel->DataSet(); }
+TdmLote &TdmGUIA::LoteModel() const { return *FLoteModel; }
+TdmOperadora &TdmGUIA::OperadoraModel() const { return *FOperadoraModel; }
+TdmBeneficiario &TdmGUIA::BeneficiarioModel() const { return *FBeneficiarioModel; }
+TdmContratado &TdmGUIA::ContratadoModel() const { return *FContratadoModel; }
+TdmInternalTipoGuia &TdmGUIA::TipoGuiaModel() const { return *FTipoGuiaModel; }
 
 void TdmGUIA::SetInputQuery(TInputQuery Query) { InputQuery() = std::move(Query); }
 const TdmGUIA::TInputQuery &TdmGUIA::GetInputQuery() { return InputQuery(); }

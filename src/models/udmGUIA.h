@@ -21,12 +21,52 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TdmLote;
 class TdmOperadora;
 class TdmBeneficiario;
 class TdmContratado;
 class TdmInternalTipoGuia;
+
+// A lookup module made on its first use: a guide list, which shows only the
+// list's rows, never pays for the lookups of the guide's edit screen.
+template <class T>
+class TModuloSob {
+public:
+    explicit TModuloSob(QObject *Dono) : FDono(Dono) {}
+    TModuloSob(const TModuloSob &) = delete;
+    TModuloSob &operator=(const TModuloSob &) = delete;
+    T *get() const
+    {
+        if (!FModulo) FModulo = new T(FDono);
+        return FModulo;
+    }
+    T *operator->() const { return get(); }
+    T &operator*() const { return *get(); }
+    operator T *() const { return get(); }
+
+private:
+    QObject *FDono;
+    mutable T *FModulo = nullptr;
+};
+
+// The same for a group of lookups that is not a module itself.
+template <class T>
+class TParteSob {
+public:
+    explicit TParteSob(QObject *Dono) : FDono(Dono) {}
+    T *get() const
+    {
+        if (!FParte) FParte = std::make_unique<T>(FDono);
+        return FParte.get();
+    }
+    T *operator->() const { return get(); }
+
+private:
+    QObject *FDono;
+    mutable std::unique_ptr<T> FParte;
+};
 
 // Batch state of the guides a list shows; "in no batch" is ID_LOTE null or 0.
 enum class TFiltroLote { flTodos, flEmLote, flSemLote };
@@ -42,11 +82,11 @@ public:
     Dataset &DatasetTipoGuia() const;
     Dataset &DatasetBeneficiario() const;
     Dataset &DatasetContratado() const;
-    TdmLote &LoteModel() const { return *FLoteModel; }
-    TdmOperadora &OperadoraModel() const { return *FOperadoraModel; }
-    TdmBeneficiario &BeneficiarioModel() const { return *FBeneficiarioModel; }
-    TdmContratado &ContratadoModel() const { return *FContratadoModel; }
-    TdmInternalTipoGuia &TipoGuiaModel() const { return *FTipoGuiaModel; }
+    TdmLote &LoteModel() const;
+    TdmOperadora &OperadoraModel() const;
+    TdmBeneficiario &BeneficiarioModel() const;
+    TdmContratado &ContratadoModel() const;
+    TdmInternalTipoGuia &TipoGuiaModel() const;
     // The key drawn when the last new guide began.
     int NewId() const { return FNewId; }
 
@@ -185,11 +225,11 @@ protected:
     int Inteiro(const QString &Campo) const;
     bool EmEdicao() const;
 
-    TdmLote *FLoteModel;
-    TdmOperadora *FOperadoraModel;
-    TdmBeneficiario *FBeneficiarioModel;
-    TdmContratado *FContratadoModel;
-    TdmInternalTipoGuia *FTipoGuiaModel;
+    TModuloSob<TdmLote> FLoteModel{this};
+    TModuloSob<TdmOperadora> FOperadoraModel{this};
+    TModuloSob<TdmBeneficiario> FBeneficiarioModel{this};
+    TModuloSob<TdmContratado> FContratadoModel{this};
+    TModuloSob<TdmInternalTipoGuia> FTipoGuiaModel{this};
     int FNewId = 0;
 
 private:

@@ -18,17 +18,6 @@ using namespace RegrasGuia;
 TdmGuiaConsulta::TdmGuiaConsulta(QObject *parent) : TdmGUIA(parent)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorExecutante = new TdmPrestador_Executante(this);
-    FProcedimento = new TdmProcedimento(this);
-    FCID1 = new TdmTBL_Cid10(this);
-    FCID2 = new TdmTBL_Cid10(this);
-    FCID3 = new TdmTBL_Cid10(this);
-    FCID4 = new TdmTBL_Cid10(this);
-    FIndicacaoAcidente = new TdmInternalIndicacaoAcidente(this);
-    FTipoConsulta = new TdmInternalTipoConsulta(this);
-    FCoberturaEspecial = new TdmCoberturaEspecial(this);
-    FRegimeAtendimento = new TdmRegimeAtendimento(this);
-    FSaudeOcupacional = new TdmSaudeOcupacional(this);
 }
 
 TdmGuiaConsulta::~TdmGuiaConsulta() = default;

@@ -62,15 +62,15 @@ private:
     // a guide without items gets one.
     void GravaItem();
 
-    TdmPrestador_Executante *FPrestadorExecutante;
-    TdmProcedimento *FProcedimento;
-    TdmTBL_Cid10 *FCID1;
-    TdmTBL_Cid10 *FCID2;
-    TdmTBL_Cid10 *FCID3;
-    TdmTBL_Cid10 *FCID4;
-    TdmInternalIndicacaoAcidente *FIndicacaoAcidente;
-    TdmInternalTipoConsulta *FTipoConsulta;
-    TdmCoberturaEspecial *FCoberturaEspecial;
-    TdmRegimeAtendimento *FRegimeAtendimento;
-    TdmSaudeOcupacional *FSaudeOcupacional;
+    TModuloSob<TdmPrestador_Executante> FPrestadorExecutante{this};
+    TModuloSob<TdmProcedimento> FProcedimento{this};
+    TModuloSob<TdmTBL_Cid10> FCID1{this};
+    TModuloSob<TdmTBL_Cid10> FCID2{this};
+    TModuloSob<TdmTBL_Cid10> FCID3{this};
+    TModuloSob<TdmTBL_Cid10> FCID4{this};
+    TModuloSob<TdmInternalIndicacaoAcidente> FIndicacaoAcidente{this};
+    TModuloSob<TdmInternalTipoConsulta> FTipoConsulta{this};
+    TModuloSob<TdmCoberturaEspecial> FCoberturaEspecial{this};
+    TModuloSob<TdmRegimeAtendimento> FRegimeAtendimento{this};
+    TModuloSob<TdmSaudeOcupacional> FSaudeOcupacional{this};
 };

@@ -12,14 +12,11 @@ namespace R = RegrasGuia;
 TdmGuiaHonorario::TdmGuiaHonorario(QObject *parent) : TdmGUIA(parent)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorExecutante = new TdmPrestador_Executante(this);
-    FLocalAtendimento = new TdmPrestador_Executante(this);
-    FProcedimentos = new TdmGuiaItemProcedimento(this);
-    FPosicaoProfissional = new TdmInternalPosicaoProfissional(this);
-    FAcomodacao = new TdmInternalAcomodacao(this);
 }
 
 TdmGuiaHonorario::~TdmGuiaHonorario() = default;
+
+TdmGuiaItemProcedimento &TdmGuiaHonorario::ProcedimentosModel() const { return *FProcedimentos; }
 
 Dataset &TdmGuiaHonorario::DatasetPrestadorExecutante() const { return FPrestadorExecutante->DataSet(); }
 Dataset &TdmGuiaHonorario::DatasetContratadoSolicitante() const { return FLocalAtendimento->DataSet(); }

@@ -22,7 +22,7 @@ public:
     Dataset &DatasetProcedimentos() const;
     Dataset &DatasetInternalPosicaoProfissional() const;
     Dataset &DatasetInternalAcomodacao() const;
-    TdmGuiaItemProcedimento &ProcedimentosModel() const { return *FProcedimentos; }
+    TdmGuiaItemProcedimento &ProcedimentosModel() const;
 
     void OpenDetails() override;
     void OnNewRecord(Dataset &DataSet) override;
@@ -49,9 +49,9 @@ protected:
     bool OrdenaListaPorEmissao() const override { return false; }
 
 private:
-    TdmPrestador_Executante *FPrestadorExecutante;
-    TdmPrestador_Executante *FLocalAtendimento;
-    TdmGuiaItemProcedimento *FProcedimentos;
-    TdmInternalPosicaoProfissional *FPosicaoProfissional;
-    TdmInternalAcomodacao *FAcomodacao;
+    TModuloSob<TdmPrestador_Executante> FPrestadorExecutante{this};
+    TModuloSob<TdmPrestador_Executante> FLocalAtendimento{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentos{this};
+    TModuloSob<TdmInternalPosicaoProfissional> FPosicaoProfissional{this};
+    TModuloSob<TdmInternalAcomodacao> FAcomodacao{this};
 };

@@ -45,9 +45,6 @@ TdmGuia_Anexo_Situacao_Clinica_Dentes::TdmGuia_Anexo_Situacao_Clinica_Dentes(QOb
     // The rows of a guide are opened together: each is written by its own key.
     DataSet().SetKeyFromParams(false);
     BindBeforePost();
-    FPrestadorModel = new TdmPrestador_Executante(this);
-    FDenteModel = new TdmInternalDente(this);
-    FCondicaoModel = new TdmInternalCondicao_Clinica(this);
 }
 
 Dataset &TdmGuia_Anexo_Situacao_Clinica_Dentes::getDatasetSetPrestadorExecutante() const { return FPrestadorModel->DataSet(); }
@@ -132,14 +129,6 @@ QString CheckANEXO_DENTES(const TdmBaseDataAccess &guia)
 TdmGuiaOdontologica::TdmGuiaOdontologica(QObject *parent) : TdmGUIA(parent)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
-    FPrestadorExecutanteModel = new TdmPrestador_Executante(this);
-    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FDespesasModel = new TdmGuiaItemDespesas(this);
-    FSituacaoClinicaModel = new TdmGuia_Anexo_Situacao_Clinica_Dentes(this);
-    FTipoFaturamentoModel = new TdmInternalTipoFaturamentoOdonto(this);
-    FTipoAtendimentoModel = new TdmInternalTipoAtendimentoOdonto(this);
-    FDenteModel = new TdmInternalDente(this);
 }
 
 TdmGuiaOdontologica::~TdmGuiaOdontologica() = default;

@@ -34,9 +34,9 @@ public:
     QString CheckModel();
 
 private:
-    TdmPrestador_Executante *FPrestadorModel;
-    TdmInternalDente *FDenteModel;
-    TdmInternalCondicao_Clinica *FCondicaoModel;
+    TModuloSob<TdmPrestador_Executante> FPrestadorModel{this};
+    TModuloSob<TdmInternalDente> FDenteModel{this};
+    TModuloSob<TdmInternalCondicao_Clinica> FCondicaoModel{this};
 };
 
 // The annex checks of the initial clinical situation, on a guide module
@@ -83,12 +83,12 @@ protected:
     bool OrdenaListaPorEmissao() const override { return false; }
 
 private:
-    TdmPrestador_Executante *FPrestadorSolicitanteModel;
-    TdmPrestador_Executante *FPrestadorExecutanteModel;
-    TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmGuiaItemDespesas *FDespesasModel;
-    TdmGuia_Anexo_Situacao_Clinica_Dentes *FSituacaoClinicaModel;
-    TdmInternalTipoFaturamentoOdonto *FTipoFaturamentoModel;
-    TdmInternalTipoAtendimentoOdonto *FTipoAtendimentoModel;
-    TdmInternalDente *FDenteModel;
+    TModuloSob<TdmPrestador_Executante> FPrestadorSolicitanteModel{this};
+    TModuloSob<TdmPrestador_Executante> FPrestadorExecutanteModel{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentosModel{this};
+    TModuloSob<TdmGuiaItemDespesas> FDespesasModel{this};
+    TModuloSob<TdmGuia_Anexo_Situacao_Clinica_Dentes> FSituacaoClinicaModel{this};
+    TModuloSob<TdmInternalTipoFaturamentoOdonto> FTipoFaturamentoModel{this};
+    TModuloSob<TdmInternalTipoAtendimentoOdonto> FTipoAtendimentoModel{this};
+    TModuloSob<TdmInternalDente> FDenteModel{this};
 };

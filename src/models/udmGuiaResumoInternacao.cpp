@@ -17,22 +17,11 @@ using namespace RegrasGuia;
 TdmGuiaResumoInternacao::TdmGuiaResumoInternacao(QObject *parent) : TdmGUIA(parent)
 {
     SetRaiseApplyErrors(true);
-    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FDespesasModel = new TdmGuiaItemDespesas(this);
-    FDeclaracoesModel = new TdmGuiaDeclaracoes(this);
-    FInternalCaraterAtendimentoModel = new TdmInternalCaraterAtendimento(this);
-    FInternalTipoFaturamentoModel = new TdmInternalTipoFaturamentoRI(this);
-    FInternalTipoInternacaoModel = new TdmInternalTipoInternacao(this);
-    FInternalRegimeInternacaoModel = new TdmInternalRegimeInternacao(this);
-    FCID1Model = new TdmTBL_Cid10(this);
-    FCID2Model = new TdmTBL_Cid10(this);
-    FCID3Model = new TdmTBL_Cid10(this);
-    FCID4Model = new TdmTBL_Cid10(this);
-    FInternalIndicacaoAcidenteModel = new TdmInternalIndicacaoAcidente(this);
-    FInternalTipoSaidaModel = new TdmInternalTipoSaidaRI(this);
 }
 
 TdmGuiaResumoInternacao::~TdmGuiaResumoInternacao() = default;
+
+TdmGuiaDeclaracoes &TdmGuiaResumoInternacao::DeclaracoesModel() const { return *FDeclaracoesModel; }
 
 Dataset &TdmGuiaResumoInternacao::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
 Dataset &TdmGuiaResumoInternacao::DatasetDespesas() const { return FDespesasModel->DataSet(); }

@@ -35,7 +35,7 @@ public:
     Dataset &DatasetCID4() const;
     Dataset &DatasetInternalIndicacaoAcidente() const;
     Dataset &DatasetInternalTipoSaida() const;
-    TdmGuiaDeclaracoes &DeclaracoesModel() const { return *FDeclaracoesModel; }
+    TdmGuiaDeclaracoes &DeclaracoesModel() const;
 
     void OpenDetails() override;
     void OnNewRecord(Dataset &DataSet) override;
@@ -66,17 +66,17 @@ protected:
     QString TipoGuiaLista() const override { return QStringLiteral("RI"); }
 
 private:
-    TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmGuiaItemDespesas *FDespesasModel;
-    TdmGuiaDeclaracoes *FDeclaracoesModel;
-    TdmInternalCaraterAtendimento *FInternalCaraterAtendimentoModel;
-    TdmInternalTipoFaturamentoRI *FInternalTipoFaturamentoModel;
-    TdmInternalTipoInternacao *FInternalTipoInternacaoModel;
-    TdmInternalRegimeInternacao *FInternalRegimeInternacaoModel;
-    TdmTBL_Cid10 *FCID1Model;
-    TdmTBL_Cid10 *FCID2Model;
-    TdmTBL_Cid10 *FCID3Model;
-    TdmTBL_Cid10 *FCID4Model;
-    TdmInternalIndicacaoAcidente *FInternalIndicacaoAcidenteModel;
-    TdmInternalTipoSaidaRI *FInternalTipoSaidaModel;
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentosModel{this};
+    TModuloSob<TdmGuiaItemDespesas> FDespesasModel{this};
+    TModuloSob<TdmGuiaDeclaracoes> FDeclaracoesModel{this};
+    TModuloSob<TdmInternalCaraterAtendimento> FInternalCaraterAtendimentoModel{this};
+    TModuloSob<TdmInternalTipoFaturamentoRI> FInternalTipoFaturamentoModel{this};
+    TModuloSob<TdmInternalTipoInternacao> FInternalTipoInternacaoModel{this};
+    TModuloSob<TdmInternalRegimeInternacao> FInternalRegimeInternacaoModel{this};
+    TModuloSob<TdmTBL_Cid10> FCID1Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID2Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID3Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID4Model{this};
+    TModuloSob<TdmInternalIndicacaoAcidente> FInternalIndicacaoAcidenteModel{this};
+    TModuloSob<TdmInternalTipoSaidaRI> FInternalTipoSaidaModel{this};
 };

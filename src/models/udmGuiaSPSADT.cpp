@@ -9,9 +9,6 @@ namespace R = RegrasGuia;
 TdmGuiaSPSADT::TdmGuiaSPSADT(QObject *parent)
     : TdmGuiaSPSADTBase(QStringLiteral("SP"), QStringLiteral("Esta guia deveria ser de SP/SADT"), parent)
 {
-    FPrestadorExecutante = new TdmPrestador_Executante(this);
-    FRegimeAtendimento = new TdmRegimeAtendimento(this);
-    FSaudeOcupacional = new TdmSaudeOcupacional(this);
 }
 
 TdmGuiaSPSADT::~TdmGuiaSPSADT() = default;

@@ -30,7 +30,7 @@ public:
     QString CheckSAUDE_OCUPACIONAL();
 
 private:
-    TdmPrestador_Executante *FPrestadorExecutante;
-    TdmRegimeAtendimento *FRegimeAtendimento;
-    TdmSaudeOcupacional *FSaudeOcupacional;
+    TModuloSob<TdmPrestador_Executante> FPrestadorExecutante{this};
+    TModuloSob<TdmRegimeAtendimento> FRegimeAtendimento{this};
+    TModuloSob<TdmSaudeOcupacional> FSaudeOcupacional{this};
 };

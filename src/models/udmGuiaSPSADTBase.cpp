@@ -18,13 +18,6 @@ TdmGuiaSPSADTBase::TdmGuiaSPSADTBase(const QString &TipoGuia, const QString &Men
     : TdmGUIA(parent), FTipoGuia(TipoGuia), FMensagemTipo(MensagemTipo), FCodigos(this)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorSolicitante = new TdmPrestador_Executante(this);
-    FContratadoSolicitante = new TdmPrestador_Executante(this);
-    FCID1 = new TdmTBL_Cid10(this);
-    FProcedimentos = new TdmGuiaItemProcedimento(this);
-    FDespesas = new TdmGuiaItemDespesas(this);
-    FOPMs = new TdmGuiaItemOPMs(this);
-    FCoberturaEspecial = new TdmCoberturaEspecial(this);
 }
 
 TdmGuiaSPSADTBase::~TdmGuiaSPSADTBase() = default;
@@ -35,13 +28,16 @@ Dataset &TdmGuiaSPSADTBase::DatasetCID1() const { return FCID1->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetProcedimentos() const { return FProcedimentos->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetDespesas() const { return FDespesas->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DatasetOPMs() const { return FOPMs->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
-Dataset &TdmGuiaSPSADTBase::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoDoenca() const { return FCodigos->TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTempoDoenca() const { return FCodigos->TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalIndicacaoAcidente() const { return FCodigos->IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoAtendimento() const { return FCodigos->TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalTipoSaidaSPSADT() const { return FCodigos->TipoSaida->DataSet(); }
+Dataset &TdmGuiaSPSADTBase::DatasetInternalCaraterAtendimento() const { return FCodigos->CaraterAtendimento->DataSet(); }
 Dataset &TdmGuiaSPSADTBase::DataSetCoberturaEspecial() const { return FCoberturaEspecial->DataSet(); }
+TdmGuiaItemProcedimento &TdmGuiaSPSADTBase::ProcedimentosModel() const { return *FProcedimentos; }
+TdmGuiaItemDespesas &TdmGuiaSPSADTBase::DespesasModel() const { return *FDespesas; }
+TdmGuiaItemOPMs &TdmGuiaSPSADTBase::OPMsModel() const { return *FOPMs; }
 
 void TdmGuiaSPSADTBase::OpenDetails()
 {
@@ -61,7 +57,7 @@ void TdmGuiaSPSADTBase::OpenDetails()
         itens->SetTipo_Guia(FTipoGuia);
         itens->OpenByGuia(idGuia);
     }
-    FCodigos.Abre(*this, 0);
+    FCodigos->Abre(*this, 0);
     FCoberturaEspecial->OpenByPrimaryKey(codigo("COBERTURA_ESPECIAL"));
 }
 

@@ -32,9 +32,9 @@ public:
     Dataset &DatasetInternalTipoSaidaSPSADT() const;
     Dataset &DatasetInternalCaraterAtendimento() const;
     Dataset &DataSetCoberturaEspecial() const;
-    TdmGuiaItemProcedimento &ProcedimentosModel() const { return *FProcedimentos; }
-    TdmGuiaItemDespesas &DespesasModel() const { return *FDespesas; }
-    TdmGuiaItemOPMs &OPMsModel() const { return *FOPMs; }
+    TdmGuiaItemProcedimento &ProcedimentosModel() const;
+    TdmGuiaItemDespesas &DespesasModel() const;
+    TdmGuiaItemOPMs &OPMsModel() const;
 
     void OpenDetails() override;
     void OnNewRecord(Dataset &DataSet) override;
@@ -64,12 +64,12 @@ protected:
 private:
     const QString FTipoGuia;
     const QString FMensagemTipo;
-    TdmPrestador_Executante *FPrestadorSolicitante;
-    TdmPrestador_Executante *FContratadoSolicitante;
-    TdmTBL_Cid10 *FCID1;
-    TdmGuiaItemProcedimento *FProcedimentos;
-    TdmGuiaItemDespesas *FDespesas;
-    TdmGuiaItemOPMs *FOPMs;
-    TCodigosClinicos FCodigos;
-    TdmCoberturaEspecial *FCoberturaEspecial;
+    TModuloSob<TdmPrestador_Executante> FPrestadorSolicitante{this};
+    TModuloSob<TdmPrestador_Executante> FContratadoSolicitante{this};
+    TModuloSob<TdmTBL_Cid10> FCID1{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentos{this};
+    TModuloSob<TdmGuiaItemDespesas> FDespesas{this};
+    TModuloSob<TdmGuiaItemOPMs> FOPMs{this};
+    TParteSob<TCodigosClinicos> FCodigos;
+    TModuloSob<TdmCoberturaEspecial> FCoberturaEspecial{this};
 };

@@ -15,14 +15,14 @@ TdmGuiaSPSADT_A::TdmGuiaSPSADT_A(QObject *parent)
 
 TdmGuiaSPSADT_A::~TdmGuiaSPSADT_A() = default;
 
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
-Dataset &TdmGuiaSPSADT_A::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosQuimio() const { return FAnexos->Quimio->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosRadio() const { return FAnexos->Radio->DataSet(); }
+Dataset &TdmGuiaSPSADT_A::DatasetAnexosOPME() const { return FAnexos->OPME->DataSet(); }
 
 void TdmGuiaSPSADT_A::OpenDetails()
 {
     TdmGuiaSPSADTBase::OpenDetails();
-    FAnexos.Abre(R::Chave(*this, QStringLiteral("ID_GUIA")));
+    FAnexos->Abre(R::Chave(*this, QStringLiteral("ID_GUIA")));
 }
 
 QString TdmGuiaSPSADT_A::NewNumeroGuia() { return NumeroDaSerie<TmdlNumeroGuiaSPSADT_A>(); }

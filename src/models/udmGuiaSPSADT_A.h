@@ -15,9 +15,9 @@ public:
     Dataset &DatasetAnexosQuimio() const;
     Dataset &DatasetAnexosRadio() const;
     Dataset &DatasetAnexosOPME() const;
-    TdmAnexoQui &AnexosQuimioModel() const { return *FAnexos.Quimio; }
-    TdmAnexoRad &AnexosRadioModel() const { return *FAnexos.Radio; }
-    TdmAnexoOPME &AnexosOPMEModel() const { return *FAnexos.OPME; }
+    TdmAnexoQui &AnexosQuimioModel() const { return *FAnexos->Quimio; }
+    TdmAnexoRad &AnexosRadioModel() const { return *FAnexos->Radio; }
+    TdmAnexoOPME &AnexosOPMEModel() const { return *FAnexos->OPME; }
 
     void OpenDetails() override;
     QString NewNumeroGuia() override;
@@ -28,5 +28,5 @@ public:
     QString CheckTOTAL_GERAL();
 
 private:
-    uCodigosClinicos::TAnexosClinicos FAnexos;
+    TParteSob<uCodigosClinicos::TAnexosClinicos> FAnexos;
 };

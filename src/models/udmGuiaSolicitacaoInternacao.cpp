@@ -19,16 +19,6 @@ using namespace RegrasGuia;
 TdmGuiaSolicitacaoInternacao::TdmGuiaSolicitacaoInternacao(QObject *parent) : TdmGUIA(parent), FCodigos(this), FAnexos(this)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
-    FLocal_AtendModel = new TdmPrestador_Executante(this);
-    FContratadoSolicitanteModel = new TdmPrestador_Executante(this);
-    FCID1Model = new TdmTBL_Cid10(this);
-    FCID2Model = new TdmTBL_Cid10(this);
-    FCID3Model = new TdmTBL_Cid10(this);
-    FCID4Model = new TdmTBL_Cid10(this);
-    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FDespesasModel = new TdmGuiaItemDespesas(this);
-    FOPMsModel = new TdmGuiaItemOPMs(this);
 }
 
 TdmGuiaSolicitacaoInternacao::~TdmGuiaSolicitacaoInternacao() = default;
@@ -40,18 +30,18 @@ Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID1() const { return FCID1Model->
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID2() const { return FCID2Model->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID3() const { return FCID3Model->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetCID4() const { return FCID4Model->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoDoenca() const { return FCodigos->TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTempoDoenca() const { return FCodigos->TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalIndicacaoAcidente() const { return FCodigos->IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoAtendimento() const { return FCodigos->TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalTipoSaidaSPSADT() const { return FCodigos->TipoSaida->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetInternalCaraterAtendimento() const { return FCodigos->CaraterAtendimento->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetDespesas() const { return FDespesasModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoInternacao::DatasetOPMs() const { return FOPMsModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
-Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosQuimio() const { return FAnexos->Quimio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosRadio() const { return FAnexos->Radio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoInternacao::DatasetAnexosOPME() const { return FAnexos->OPME->DataSet(); }
 
 void TdmGuiaSolicitacaoInternacao::OpenDetails()
 {
@@ -67,8 +57,8 @@ void TdmGuiaSolicitacaoInternacao::OpenDetails()
     FProcedimentosModel->OpenByGuia(idGuia);
     FDespesasModel->OpenByGuia(idGuia);
     FOPMsModel->OpenByGuia(idGuia);
-    FCodigos.Abre(*this, -1);
-    FAnexos.Abre(idGuia);
+    FCodigos->Abre(*this, -1);
+    FAnexos->Abre(idGuia);
     FCID1Model->OpenByPrimaryKey(texto("CID_1"));
     FCID2Model->OpenByPrimaryKey(texto("CID_2"));
     FCID3Model->OpenByPrimaryKey(texto("CID_3"));

@@ -73,16 +73,16 @@ protected:
     QString ColunaPrestadorLista() const override { return QStringLiteral("ID_CONTRATADO_SOLIC"); }
 
 private:
-    TCodigosClinicos FCodigos;
-    uCodigosClinicos::TAnexosClinicos FAnexos;
-    TdmPrestador_Executante *FPrestadorSolicitanteModel;
-    TdmPrestador_Executante *FLocal_AtendModel;
-    TdmPrestador_Executante *FContratadoSolicitanteModel;
-    TdmTBL_Cid10 *FCID1Model;
-    TdmTBL_Cid10 *FCID2Model;
-    TdmTBL_Cid10 *FCID3Model;
-    TdmTBL_Cid10 *FCID4Model;
-    TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmGuiaItemDespesas *FDespesasModel;
-    TdmGuiaItemOPMs *FOPMsModel;
+    TParteSob<TCodigosClinicos> FCodigos;
+    TParteSob<uCodigosClinicos::TAnexosClinicos> FAnexos;
+    TModuloSob<TdmPrestador_Executante> FPrestadorSolicitanteModel{this};
+    TModuloSob<TdmPrestador_Executante> FLocal_AtendModel{this};
+    TModuloSob<TdmPrestador_Executante> FContratadoSolicitanteModel{this};
+    TModuloSob<TdmTBL_Cid10> FCID1Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID2Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID3Model{this};
+    TModuloSob<TdmTBL_Cid10> FCID4Model{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentosModel{this};
+    TModuloSob<TdmGuiaItemDespesas> FDespesasModel{this};
+    TModuloSob<TdmGuiaItemOPMs> FOPMsModel{this};
 };

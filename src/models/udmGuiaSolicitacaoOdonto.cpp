@@ -21,13 +21,6 @@ using namespace RegrasGuia;
 TdmGuiaSolicitacaoOdonto::TdmGuiaSolicitacaoOdonto(QObject *parent) : TdmGUIA(parent), FCodigos(this), FAnexos(this)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorExecutanteModel = new TdmPrestador_Executante(this);
-    FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
-    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FDespesasModel = new TdmGuiaItemDespesas(this);
-    FOPMsModel = new TdmGuiaItemOPMs(this);
-    FCID1Model = new TdmTBL_Cid10(this);
-    FDenteModel = new TdmInternalDente(this);
 }
 
 TdmGuiaSolicitacaoOdonto::~TdmGuiaSolicitacaoOdonto() = default;
@@ -37,15 +30,15 @@ Dataset &TdmGuiaSolicitacaoOdonto::DatasetPrestadorSolicitante() const { return 
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetProcedimentos() const { return FProcedimentosModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetDespesas() const { return FDespesasModel->DataSet(); }
 Dataset &TdmGuiaSolicitacaoOdonto::DatasetOPMs() const { return FOPMsModel->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosQuimio() const { return FAnexos.Quimio->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosRadio() const { return FAnexos.Radio->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosOPME() const { return FAnexos.OPME->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoDoenca() const { return FCodigos.TipoDoenca->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTempoDoenca() const { return FCodigos.TempoDoenca->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalIndicacaoAcidente() const { return FCodigos.IndicacaoAcidente->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalCaraterAtendimento() const { return FCodigos.CaraterAtendimento->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoAtendimento() const { return FCodigos.TipoAtendimento->DataSet(); }
-Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoSaidaSPSADT() const { return FCodigos.TipoSaida->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosQuimio() const { return FAnexos->Quimio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosRadio() const { return FAnexos->Radio->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetAnexosOPME() const { return FAnexos->OPME->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoDoenca() const { return FCodigos->TipoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTempoDoenca() const { return FCodigos->TempoDoenca->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalIndicacaoAcidente() const { return FCodigos->IndicacaoAcidente->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalCaraterAtendimento() const { return FCodigos->CaraterAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoAtendimento() const { return FCodigos->TipoAtendimento->DataSet(); }
+Dataset &TdmGuiaSolicitacaoOdonto::DatasetInternalTipoSaidaSPSADT() const { return FCodigos->TipoSaida->DataSet(); }
 
 void TdmGuiaSolicitacaoOdonto::OpenDetails()
 {
@@ -58,8 +51,8 @@ void TdmGuiaSolicitacaoOdonto::OpenDetails()
     FProcedimentosModel->OpenByGuia(idGuia);
     FDespesasModel->OpenByGuia(idGuia);
     FOPMsModel->OpenByGuia(idGuia);
-    FCodigos.Abre(*this, -1);
-    FAnexos.Abre(idGuia);
+    FCodigos->Abre(*this, -1);
+    FAnexos->Abre(idGuia);
     FCID1Model->OpenByPrimaryKey(texto("CID_1"));
 }
 

@@ -66,13 +66,13 @@ protected:
     QString ColunaPrestadorLista() const override { return QStringLiteral("ID_PROFISSIONAL_SOLIC"); }
 
 private:
-    TCodigosClinicos FCodigos;
-    uCodigosClinicos::TAnexosClinicos FAnexos;
-    TdmPrestador_Executante *FPrestadorExecutanteModel;
-    TdmPrestador_Executante *FPrestadorSolicitanteModel;
-    TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmGuiaItemDespesas *FDespesasModel;
-    TdmGuiaItemOPMs *FOPMsModel;
-    TdmTBL_Cid10 *FCID1Model;
-    TdmInternalDente *FDenteModel;
+    TParteSob<TCodigosClinicos> FCodigos;
+    TParteSob<uCodigosClinicos::TAnexosClinicos> FAnexos;
+    TModuloSob<TdmPrestador_Executante> FPrestadorExecutanteModel{this};
+    TModuloSob<TdmPrestador_Executante> FPrestadorSolicitanteModel{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentosModel{this};
+    TModuloSob<TdmGuiaItemDespesas> FDespesasModel{this};
+    TModuloSob<TdmGuiaItemOPMs> FOPMsModel{this};
+    TModuloSob<TdmTBL_Cid10> FCID1Model{this};
+    TModuloSob<TdmInternalDente> FDenteModel{this};
 };

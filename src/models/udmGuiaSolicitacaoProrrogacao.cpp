@@ -15,14 +15,6 @@ using namespace RegrasGuia;
 TdmGuiaSolicitacaoProrrogacao::TdmGuiaSolicitacaoProrrogacao(QObject *parent) : TdmGUIA(parent)
 {
     SetRaiseApplyErrors(true);
-    FPrestadorSolicitanteModel = new TdmPrestador_Executante(this);
-    FContratadoSolicitanteModel = new TdmPrestador_Executante(this);
-    FInternalAcomodacaoModel = new TdmInternalAcomodacao(this);
-    FProcedimentosModel = new TdmGuiaItemProcedimento(this);
-    FAnexoQuiModel = new TdmAnexoQui(this);
-    FAnexoRadModel = new TdmAnexoRad(this);
-    FAnexoOPMEModel = new TdmAnexoOPME(this);
-    FOPMsModel = new TdmGuiaItemOPMs(this);
 }
 
 TdmGuiaSolicitacaoProrrogacao::~TdmGuiaSolicitacaoProrrogacao() = default;

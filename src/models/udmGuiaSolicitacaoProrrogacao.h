@@ -45,12 +45,12 @@ protected:
     QString ColunaPrestadorLista() const override { return QStringLiteral("ID_CONTRATADO_SOLIC"); }
 
 private:
-    TdmPrestador_Executante *FPrestadorSolicitanteModel;
-    TdmPrestador_Executante *FContratadoSolicitanteModel;
-    TdmInternalAcomodacao *FInternalAcomodacaoModel;
-    TdmGuiaItemProcedimento *FProcedimentosModel;
-    TdmAnexoQui *FAnexoQuiModel;
-    TdmAnexoRad *FAnexoRadModel;
-    TdmAnexoOPME *FAnexoOPMEModel;
-    TdmGuiaItemOPMs *FOPMsModel;
+    TModuloSob<TdmPrestador_Executante> FPrestadorSolicitanteModel{this};
+    TModuloSob<TdmPrestador_Executante> FContratadoSolicitanteModel{this};
+    TModuloSob<TdmInternalAcomodacao> FInternalAcomodacaoModel{this};
+    TModuloSob<TdmGuiaItemProcedimento> FProcedimentosModel{this};
+    TModuloSob<TdmAnexoQui> FAnexoQuiModel{this};
+    TModuloSob<TdmAnexoRad> FAnexoRadModel{this};
+    TModuloSob<TdmAnexoOPME> FAnexoOPMEModel{this};
+    TModuloSob<TdmGuiaItemOPMs> FOPMsModel{this};
 };

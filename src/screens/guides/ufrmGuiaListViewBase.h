@@ -76,8 +76,10 @@ struct TGuiaListaDecl {
 class TfrmGuiaListViewBase : public TfrmTemplateLista {
     Q_OBJECT
 public:
-    // Rows read at a time from the list's query.
-    static constexpr int kLinhasPorPagina = 100;
+    // Rows read at a time from the list's query: about what the grid shows
+    // at once, since each row read runs the row's own subqueries (the grid
+    // reads on by itself while its last row is in view).
+    static constexpr int kLinhasPorPagina = 40;
 
     explicit TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent = nullptr);
     ~TfrmGuiaListViewBase() override;
