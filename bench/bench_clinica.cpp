@@ -612,20 +612,34 @@ int Filho(int Guias)
              [&] { apaga.Executa(); }, 5, repoe);
     }
 
-    // The lots report, one month and every lot, its pages laid out.
+    // The lots report, one month and every lot, to its first page ready.
     struct Relatorio { const char *nome; QString ini, fim; int rodadas; };
     const QString vazia = QString::fromUtf16(kDataVazia);
     for (const Relatorio &r : {Relatorio{"lots report, one month", QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 5},
-                               Relatorio{"lots report, all lots", vazia, vazia, 3}}) {
+                               Relatorio{"lots report, all lots", vazia, vazia, 5}}) {
         if (!Roda(r.nome)) continue;
         TFiltroLotes filtro;
         filtro.DataGeracaoIni = r.ini;
         filtro.DataGeracaoFim = r.fim;
+        // The rows the first page shows, and the whole report's size.
+        int linhasDaPrimeira = 0, linhas = 0, paginas = 0;
+        {
+            Dataset dados;
+            RelatorioLotes::Abre(dados, filtro);
+            TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+            const TqrPreparedReport todas = layout.Prepare();
+            const TqrPage &primeira = todas.Pages.front();
+            for (const TqrPageItem &item : primeira.Items)
+                linhasDaPrimeira += primeira.Name(item) == u"qrbnd1_1";
+            linhas = dados.RecordCount();
+            paginas = todas.PageCount();
+        }
+        // The anchor: the statement that reads the report a lot at a time,
+        // fetched as far as the first page's rows.
         QVariantList parametros;
-        Comando sql(c, RelatorioLotes::Sql(filtro, parametros));
+        Comando sql(c, RelatorioLotes::SqlPorLote(filtro, parametros));
         for (int i = 0; i < parametros.size(); ++i) sql.Liga(i, parametros[i]);
-        // The preview opens on its first page (the viewer lays out the rest).
-        Mede(r.nome, "statement fetched",
+        Mede(r.nome, "statement, first page's rows",
              [&] {
                  Dataset dados;
                  RelatorioLotes::Abre(dados, filtro);
@@ -634,13 +648,24 @@ int Filho(int Guias)
                  paginacao.Garante(1);
                  if (paginacao.Paginas() != 1) std::abort();
              },
-             [&] { sql.Le(); }, r.rodadas);
-        {
-            Dataset dados;
-            RelatorioLotes::Abre(dados, filtro);
-            TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
-            std::printf("  (%d rows, %d pages in all)\n", dados.RecordCount(), layout.Prepare().PageCount());
-        }
+             [&] { if (sql.Le(linhasDaPrimeira) != linhasDaPrimeira) std::abort(); }, r.rodadas);
+        std::printf("  (%d rows, %d pages in all; %d rows on the first page)\n", linhas, paginas, linhasDaPrimeira);
+        // Beside: the anchor preparing its statement on each run, as the
+        // program's cursor of pages does.
+        ComparaAlternado(r.nome, "statement prepared each run, first page's rows",
+                         [&] {
+                             Dataset dados;
+                             RelatorioLotes::Abre(dados, filtro);
+                             TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+                             TqrPaginacao paginacao(layout);
+                             paginacao.Garante(1);
+                         },
+                         [&] {
+                             Comando cada(c, RelatorioLotes::SqlPorLote(filtro, parametros));
+                             for (int i = 0; i < parametros.size(); ++i) cada.Liga(i, parametros[i]);
+                             cada.Le(linhasDaPrimeira);
+                         },
+                         r.rodadas, 0);
     }
 
     GeradorDeLotes();

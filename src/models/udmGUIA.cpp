@@ -214,7 +214,9 @@ void TdmGUIA::OpenByLote(int ID_LOTE)
         QStringLiteral("LEFT OUTER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = GI.ID_BENEFICIARIO)"),
         QStringLiteral("LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = GI.ID_PROFISSIONAL_EXEC)"),
         QStringLiteral("WHERE GI.ID_LOTE = :ID_LOTE"),
-        QStringLiteral("ORDER BY GI.ID_GUIA")};
+        // A sort of the lot's guides: walking the key's index in order would
+        // pass over every guide of every lot.
+        QStringLiteral("ORDER BY GI.ID_GUIA + 0")};
     Open({QString::number(ID_LOTE)});
 }
 

@@ -361,12 +361,14 @@ TEST_F(Upgrade, FromTheInstallationAndFromTheLastStepTheSchemaIsTheNewDatabases)
     for (const QString &indice : {QStringLiteral("INDEX GUIA_IDX2 ON GUIA(ID_LOTE)"),
                                   QStringLiteral("INDEX GUIA_IDX3 ON GUIA(ID_LOTE_SI)"),
                                   QStringLiteral("INDEX LOTE_IDX1 ON LOTE(DATA_GERACAO)"),
-                                  QStringLiteral("INDEX GUIA_IDX7 ON GUIA(TIPO_GUIA,DATA_EMISSAO,ID_GUIA) DESC")})
+                                  QStringLiteral("INDEX GUIA_IDX7 ON GUIA(TIPO_GUIA,DATA_EMISSAO,ID_GUIA) DESC"),
+                                  QStringLiteral("INDEX LOTE_IDX2 ON LOTE(DATA_GERACAO,ID_LOTE) DESC")})
         EXPECT_TRUE(novo.contains(indice)) << indice.toStdString();
 
-    // Databases that the program before the indexes left at 1021, and before
-    // the guide lists' descending index at 1023.
-    for (const int desde : {1000, 1021, 1023}) {
+    // Databases that the program before the indexes left at 1021, before
+    // the guide lists' descending index at 1023, and before the lot
+    // managers' at 1024.
+    for (const int desde : {1000, 1021, 1023, 1024}) {
         SCOPED_TRACE(desde);
         QTemporaryDir d;
         ConnectionParams p;

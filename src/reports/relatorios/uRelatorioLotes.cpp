@@ -34,65 +34,99 @@ QDate DataDoCampo(const QString &Texto, const QString &Campo)
 }
 } // namespace
 
+namespace {
+
+// The columns of a guide row that both statements write alike.
+const QString kBeneficiario = QStringLiteral(
+    "CAST(COALESCE(B.NUMERO_CARTEIRA, '') || ' - ' || COALESCE(SUBSTRING(B.NOME FROM 1 FOR 25), '') AS VARCHAR(60))");
+const QString kOperadora =
+    QStringLiteral("CAST(COALESCE(OP.REGISTRO_ANS, '') || ' - ' || COALESCE(OP.NOME_FANTASIA, '') AS VARCHAR(120))");
+const QStringList kTipoGuia{
+    QStringLiteral("CAST(CASE G.TIPO_GUIA"),
+    QStringLiteral("    WHEN 'A' THEN 'Solicitação SP/SADT' WHEN 'SP' THEN 'Faturamento SP/SADT'"),
+    QStringLiteral("    WHEN 'SPR' THEN 'Solicitação Prorrogação' WHEN 'SI' THEN 'Solicitação Internação'"),
+    QStringLiteral("    WHEN 'RI' THEN 'Faturamento Resumo de Internação' WHEN 'SO' THEN 'Solicitação Odontologia'"),
+    QStringLiteral("    WHEN 'OD' THEN 'Faturamento Odontológica' WHEN 'HI' THEN 'Faturamento Honorário Individual'"),
+    QStringLiteral("    WHEN 'CS' THEN 'Faturamento Consulta' ELSE G.TIPO_GUIA END AS VARCHAR(40))")};
+const QStringList kPrestador{
+    QStringLiteral("CAST(CASE"),
+    QStringLiteral("    WHEN G.TIPO_GUIA IN ('A', 'SP', 'SI') THEN '(CS) ' || COALESCE(CS.NOME, '')"),
+    QStringLiteral("    WHEN G.TIPO_GUIA IN ('SPR', 'SO') THEN '(PS) ' || COALESCE(PS.NOME, '')"),
+    QStringLiteral("    WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')"),
+    QStringLiteral("    WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')"),
+    QStringLiteral("    ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120))")};
+const QStringList kContagens{
+    QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) AS QTD_DESPESAS,"),
+    QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) AS TOTAL_DESPESAS,"),
+    QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) AS QTD_PROCEDIMENTOS,"),
+    QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) AS TOTAL_PROCEDIMENTOS")};
+// The rest of each row, read by key for the guides of I.
+const QStringList kJuncoes{
+    QStringLiteral("INNER JOIN GUIA G ON G.ID_GUIA = I.ID_GUIA"),
+    QStringLiteral("INNER JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO"),
+    QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC"),
+    QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC"),
+    QStringLiteral("LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC"),
+    QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC"),
+    QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND")};
+
+// Each line of a multi-line expression after the first, indented under it.
+QString Junta(const QStringList &Linhas) { return Linhas.join(QStringLiteral("\n  ")); }
+
+struct TLotesDoFiltro {
+    QDate Ini, Fim;
+    QStringList Condicoes;   // with "?" for each value, in the order of Valores
+    QVariantList Valores;
+};
+
+TLotesDoFiltro LotesDoFiltro(const TFiltroLotes &Filtro)
+{
+    TLotesDoFiltro l;
+    l.Ini = DataDoCampo(Filtro.DataGeracaoIni, QStringLiteral("Data Geração inicial"));
+    l.Fim = DataDoCampo(Filtro.DataGeracaoFim, QStringLiteral("Data Geração final"));
+    l.Condicoes << QStringLiteral("LT.ID_LOTE > 0");
+    if (l.Ini.isValid()) {
+        l.Condicoes << QStringLiteral("LT.DATA_GERACAO >= ?");
+        l.Valores << l.Ini;
+    }
+    if (l.Fim.isValid()) {
+        l.Condicoes << QStringLiteral("LT.DATA_GERACAO <= ?");
+        l.Valores << l.Fim;
+    }
+    if (Filtro.IdOperadora > 0) {
+        l.Condicoes << QStringLiteral("LT.ID_OPERADORA = ?");
+        l.Valores << Filtro.IdOperadora;
+    }
+    return l;
+}
+
+} // namespace
+
 QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros)
 {
     Parametros.clear();
-    const QDate ini = DataDoCampo(Filtro.DataGeracaoIni, QStringLiteral("Data Geração inicial"));
-    const QDate fim = DataDoCampo(Filtro.DataGeracaoFim, QStringLiteral("Data Geração final"));
+    const TLotesDoFiltro lotes = LotesDoFiltro(Filtro);
     QStringList s;
     s << QStringLiteral("SELECT LT.ID_LOTE, OP.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO,")
-      << QStringLiteral("  CAST(COALESCE(B.NUMERO_CARTEIRA, '') || ' - ' || COALESCE(SUBSTRING(B.NOME FROM 1 FOR 25), '') AS VARCHAR(60)) AS BENEFICIARIO,")
+      << QStringLiteral("  ") + kBeneficiario + QStringLiteral(" AS BENEFICIARIO,")
       << QStringLiteral("  G.ID_GUIA, LT.DATA_GERACAO,")
-      << QStringLiteral("  CAST(COALESCE(OP.REGISTRO_ANS, '') || ' - ' || COALESCE(OP.NOME_FANTASIA, '') AS VARCHAR(120)) AS OPERADORA,")
-      << QStringLiteral("  CAST(CASE G.TIPO_GUIA")
-      << QStringLiteral("    WHEN 'A' THEN 'Solicitação SP/SADT' WHEN 'SP' THEN 'Faturamento SP/SADT'")
-      << QStringLiteral("    WHEN 'SPR' THEN 'Solicitação Prorrogação' WHEN 'SI' THEN 'Solicitação Internação'")
-      << QStringLiteral("    WHEN 'RI' THEN 'Faturamento Resumo de Internação' WHEN 'SO' THEN 'Solicitação Odontologia'")
-      << QStringLiteral("    WHEN 'OD' THEN 'Faturamento Odontológica' WHEN 'HI' THEN 'Faturamento Honorário Individual'")
-      << QStringLiteral("    WHEN 'CS' THEN 'Faturamento Consulta' ELSE G.TIPO_GUIA END AS VARCHAR(40)) AS TIPO_GUIA,")
+      << QStringLiteral("  ") + kOperadora + QStringLiteral(" AS OPERADORA,")
+      << QStringLiteral("  ") + Junta(kTipoGuia) + QStringLiteral(" AS TIPO_GUIA,")
       << QStringLiteral("  G.NRO_GUIA_PRESTADOR,")
-      << QStringLiteral("  CAST(CASE")
-      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('A', 'SP', 'SI') THEN '(CS) ' || COALESCE(CS.NOME, '')")
-      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('SPR', 'SO') THEN '(PS) ' || COALESCE(PS.NOME, '')")
-      << QStringLiteral("    WHEN G.TIPO_GUIA IN ('RI', 'OD', 'CS') THEN '(PE) ' || COALESCE(PE.NOME, '')")
-      << QStringLiteral("    WHEN G.TIPO_GUIA = 'HI' THEN '(LA) ' || COALESCE(LA.NOME, '')")
-      << QStringLiteral("    ELSE '(CE) ' || COALESCE(CE.NOME, '') END AS VARCHAR(120)) AS PRESTADOR,")
+      << QStringLiteral("  ") + Junta(kPrestador) + QStringLiteral(" AS PRESTADOR,")
       << QStringLiteral("  I.QTD_DESPESAS, I.TOTAL_DESPESAS, I.QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS");
-    // The lots the filter takes: the listed guides and the items counted.
-    QStringList lotes{QStringLiteral("LT.ID_LOTE > 0")};
-    if (ini.isValid()) {
-        lotes << QStringLiteral("LT.DATA_GERACAO >= ?");
-        Parametros << ini;
-    }
-    if (fim.isValid()) {
-        lotes << QStringLiteral("LT.DATA_GERACAO <= ?");
-        Parametros << fim;
-    }
-    if (Filtro.IdOperadora > 0) {
-        lotes << QStringLiteral("LT.ID_OPERADORA = ?");
-        Parametros << Filtro.IdOperadora;
-    }
     // The guides of those lots first, through the date's index, each with
     // its items counted and summed in one grouped pass (no items: 0 and
     // null); the rest of each row is read by key for those guides only.
-    s << QStringLiteral("FROM (SELECT LT.ID_LOTE, G.ID_GUIA,")
-      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 1 THEN 1 END) AS QTD_DESPESAS,")
-      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 1 THEN GI.VALOR_TOTAL END) AS TOTAL_DESPESAS,")
-      << QStringLiteral("    COUNT(CASE WHEN GI.TIPO_ITEM = 0 THEN 1 END) AS QTD_PROCEDIMENTOS,")
-      << QStringLiteral("    SUM(CASE WHEN GI.TIPO_ITEM = 0 THEN GI.VALOR_TOTAL END) AS TOTAL_PROCEDIMENTOS")
+    s << QStringLiteral("FROM (SELECT LT.ID_LOTE, G.ID_GUIA,") << kContagens
       << QStringLiteral("  FROM LOTE LT INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
       << QStringLiteral("  LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
-      << QStringLiteral("  WHERE ") + lotes.join(QStringLiteral(" AND "))
+      << QStringLiteral("  WHERE ") + lotes.Condicoes.join(QStringLiteral(" AND "))
       << QStringLiteral("  GROUP BY LT.ID_LOTE, G.ID_GUIA) I")
-      << QStringLiteral("INNER JOIN GUIA G ON G.ID_GUIA = I.ID_GUIA")
+      << kJuncoes.first()
       << QStringLiteral("INNER JOIN LOTE LT ON LT.ID_LOTE = I.ID_LOTE")
-      << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
-      << QStringLiteral("INNER JOIN BENEFICIARIO B ON B.ID_BENEFICIARIO = G.ID_BENEFICIARIO")
-      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PE ON PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC")
-      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE PS ON PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC")
-      << QStringLiteral("LEFT JOIN CONTRATADO CE ON CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC")
-      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE CS ON CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC")
-      << QStringLiteral("LEFT JOIN PRESTADOR_EXECUTANTE LA ON LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND");
+      << QStringLiteral("INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA") << kJuncoes.mid(1);
+    Parametros = lotes.Valores;
     // A lot's rows stay together in every order, so its header and
     // subtotal print once; the guide key makes the order total.
     switch (Filtro.Ordem) {
@@ -100,6 +134,80 @@ QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros)
     case 2: s << QStringLiteral("ORDER BY 9, 2, 1, 3, 4, 6"); break;
     default: s << QStringLiteral("ORDER BY 1, 2, 3, 4, 6"); break;
     }
+    return s.join(u'\n');
+}
+
+QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
+{
+    Parametros.clear();
+    const TLotesDoFiltro lotes = LotesDoFiltro(Filtro);
+    // The filter's values come in as the block's parameters; its variables
+    // are written ": NAME", as the client takes a colon joined to a name for
+    // a parameter of its own.
+    QStringList entradas, condicoes{lotes.Condicoes.first()};
+    int valor = 0;
+    const auto entrada = [&](const char *Nome, const char *Tipo, const char *Condicao) {
+        entradas << QStringLiteral("%1 TYPE OF COLUMN %2 = ?").arg(QLatin1String(Nome), QLatin1String(Tipo));
+        condicoes << QString::fromLatin1(Condicao);
+        Parametros << lotes.Valores[valor++];
+    };
+    if (lotes.Ini.isValid()) entrada("INI", "LOTE.DATA_GERACAO", "LT.DATA_GERACAO >= : INI");
+    if (lotes.Fim.isValid()) entrada("FIM", "LOTE.DATA_GERACAO", "LT.DATA_GERACAO <= : FIM");
+    if (Filtro.IdOperadora > 0) entrada("OPERADORA_FILTRO", "LOTE.ID_OPERADORA", "LT.ID_OPERADORA = : OPERADORA_FILTRO");
+    const QString onde = condicoes.join(QStringLiteral(" AND "));
+    // Ordered by type, a lot holding guides of several types prints once per
+    // type, among the other lots of that type.
+    const bool porTipo = Filtro.Ordem == 2;
+
+    QStringList s;
+    s << (entradas.isEmpty() ? QStringLiteral("EXECUTE BLOCK")
+                             : QStringLiteral("EXECUTE BLOCK (%1)").arg(entradas.join(QStringLiteral(", "))))
+      << QStringLiteral("RETURNS (ID_LOTE TYPE OF COLUMN LOTE.ID_LOTE, REGISTRO_ANS TYPE OF COLUMN OPERADORA.REGISTRO_ANS,")
+      << QStringLiteral("  NOME TYPE OF COLUMN BENEFICIARIO.NOME, DATA_EMISSAO TYPE OF COLUMN GUIA.DATA_EMISSAO,")
+      << QStringLiteral("  BENEFICIARIO VARCHAR(60), ID_GUIA TYPE OF COLUMN GUIA.ID_GUIA,")
+      << QStringLiteral("  DATA_GERACAO TYPE OF COLUMN LOTE.DATA_GERACAO, OPERADORA VARCHAR(120), TIPO_GUIA VARCHAR(40),")
+      << QStringLiteral("  NRO_GUIA_PRESTADOR TYPE OF COLUMN GUIA.NRO_GUIA_PRESTADOR, PRESTADOR VARCHAR(120),")
+      << QStringLiteral("  QTD_DESPESAS BIGINT, TOTAL_DESPESAS NUMERIC(18, 4), QTD_PROCEDIMENTOS BIGINT,")
+      << QStringLiteral("  TOTAL_PROCEDIMENTOS NUMERIC(18, 4))")
+      << QStringLiteral("AS")
+      << QStringLiteral("DECLARE CODIGO TYPE OF COLUMN GUIA.TIPO_GUIA;")
+      << QStringLiteral("BEGIN");
+    if (porTipo) {
+        // The types of each lot, read from its guides: a sort of keys and
+        // types, not of whole rows.
+        s << QStringLiteral("  FOR SELECT DISTINCT ") + Junta(kTipoGuia) + QStringLiteral(","
+                            " G.TIPO_GUIA, OP.REGISTRO_ANS, LT.ID_LOTE, LT.DATA_GERACAO, ") + kOperadora
+          << QStringLiteral("  FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
+          << QStringLiteral("  INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
+          << QStringLiteral("  WHERE ") + onde
+          << QStringLiteral("  ORDER BY 1, 3, 4")
+          << QStringLiteral("  INTO TIPO_GUIA, CODIGO, REGISTRO_ANS, ID_LOTE, DATA_GERACAO, OPERADORA");
+    } else {
+        s << QStringLiteral("  FOR SELECT LT.ID_LOTE, OP.REGISTRO_ANS, LT.DATA_GERACAO, ") + kOperadora
+          << QStringLiteral("  FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
+          << QStringLiteral("  WHERE ") + onde
+          << (Filtro.Ordem == 1 ? QStringLiteral("  ORDER BY OP.REGISTRO_ANS, LT.ID_LOTE") : QStringLiteral("  ORDER BY LT.ID_LOTE"))
+          << QStringLiteral("  INTO ID_LOTE, REGISTRO_ANS, DATA_GERACAO, OPERADORA");
+    }
+    // The lot's guides through the lot's index, each with its items counted
+    // and summed in one grouped pass, in the order that follows the lot's.
+    s << QStringLiteral("  DO")
+      << QStringLiteral("    FOR SELECT B.NOME, G.DATA_EMISSAO, ") + kBeneficiario + QStringLiteral(", G.ID_GUIA,")
+      << QStringLiteral("      ") + Junta(kTipoGuia) + QStringLiteral(", G.NRO_GUIA_PRESTADOR,")
+      << QStringLiteral("      ") + Junta(kPrestador) + QStringLiteral(",")
+      << QStringLiteral("      I.QTD_DESPESAS, I.TOTAL_DESPESAS, I.QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("    FROM (SELECT G.ID_GUIA,") << kContagens
+      << QStringLiteral("      FROM GUIA G")
+      << QStringLiteral("      LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
+      << QStringLiteral("      WHERE G.ID_LOTE = : ID_LOTE")
+             + (porTipo ? QStringLiteral(" AND G.TIPO_GUIA IS NOT DISTINCT FROM : CODIGO") : QString())
+      << QStringLiteral("      GROUP BY G.ID_GUIA) I")
+      << kJuncoes
+      << QStringLiteral("    ORDER BY B.NOME, G.DATA_EMISSAO, G.ID_GUIA")
+      << QStringLiteral("    INTO NOME, DATA_EMISSAO, BENEFICIARIO, ID_GUIA, TIPO_GUIA, NRO_GUIA_PRESTADOR, PRESTADOR,")
+      << QStringLiteral("      QTD_DESPESAS, TOTAL_DESPESAS, QTD_PROCEDIMENTOS, TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("    DO SUSPEND;")
+      << QStringLiteral("END");
     return s.join(u'\n');
 }
 
@@ -117,9 +225,12 @@ QString Titulo(const TFiltroLotes &Filtro)
 void Abre(Dataset &Dados, const TFiltroLotes &Filtro)
 {
     QVariantList parametros;
-    const QString sql = Sql(Filtro, parametros);
+    const QString sql = SqlPorLote(Filtro, parametros);
     Dados.Close();
     Dados.SetConnection(&GetConfig().Conexao());
+    // The rest is read as the preview lays out its pages, or as the
+    // spreadsheet is written.
+    Dados.SetPacketRecords(kLinhasPorLeitura);
     Dados.SetCommandText(sql);
     for (int i = 0; i < parametros.size(); ++i) Dados.SetParamValue(i, parametros[i]);
     Dados.Open();
@@ -138,7 +249,7 @@ QString Texto(const TField &f)
 Currency Valor(const TField &f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 } // namespace
 
-TqrRelatorioLotes::TqrRelatorioLotes(Dataset &Dados, const QString &Titulo) : FGrupos(Agrupa(Dados))
+TqrRelatorioLotes::TqrRelatorioLotes(Dataset &Dados, const QString &Titulo) : FDados(Dados)
 {
     ReportTitle = QStringLiteral("Lotes");
     qrlTitulo->Caption = Titulo;
@@ -148,26 +259,32 @@ TqrRelatorioLotes::TqrRelatorioLotes(Dataset &Dados, const QString &Titulo) : FG
     qrDetalhe->ForceNewPage = false;
 }
 
-std::vector<TGrupoLote> TqrRelatorioLotes::Agrupa(Dataset &Dados)
+namespace {
+TLinhaLote LinhaAtual(Dataset &Dados)
 {
-    std::vector<TGrupoLote> grupos;
-    if (!Dados.Active()) return grupos;
-    Dados.First();
+    TLinhaLote l;
+    l.IdLote = Dados.FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
+    l.TipoGuia = Texto(Dados.FieldByName(QStringLiteral("TIPO_GUIA")));
+    l.DataGeracao = Texto(Dados.FieldByName(QStringLiteral("DATA_GERACAO")));
+    l.Operadora = Texto(Dados.FieldByName(QStringLiteral("OPERADORA")));
+    l.NroGuiaPrestador = Texto(Dados.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")));
+    l.Beneficiario = Texto(Dados.FieldByName(QStringLiteral("BENEFICIARIO")));
+    l.DataEmissao = Texto(Dados.FieldByName(QStringLiteral("DATA_EMISSAO")));
+    l.QtdProcedimentos = Dados.FieldByName(QStringLiteral("QTD_PROCEDIMENTOS")).AsLargeInt();
+    l.TotalProcedimentos = Valor(Dados.FieldByName(QStringLiteral("TOTAL_PROCEDIMENTOS")));
+    l.QtdDespesas = Dados.FieldByName(QStringLiteral("QTD_DESPESAS")).AsLargeInt();
+    l.TotalDespesas = Valor(Dados.FieldByName(QStringLiteral("TOTAL_DESPESAS")));
+    return l;
+}
+
+// The rows of one lot from the current row on, summed; the dataset is left
+// on the first row after them.
+TGrupoLote LeGrupo(Dataset &Dados)
+{
+    TGrupoLote g;
     while (!Dados.Eof()) {
-        TLinhaLote l;
-        l.IdLote = Dados.FieldByName(QStringLiteral("ID_LOTE")).AsInteger();
-        l.TipoGuia = Texto(Dados.FieldByName(QStringLiteral("TIPO_GUIA")));
-        l.DataGeracao = Texto(Dados.FieldByName(QStringLiteral("DATA_GERACAO")));
-        l.Operadora = Texto(Dados.FieldByName(QStringLiteral("OPERADORA")));
-        l.NroGuiaPrestador = Texto(Dados.FieldByName(QStringLiteral("NRO_GUIA_PRESTADOR")));
-        l.Beneficiario = Texto(Dados.FieldByName(QStringLiteral("BENEFICIARIO")));
-        l.DataEmissao = Texto(Dados.FieldByName(QStringLiteral("DATA_EMISSAO")));
-        l.QtdProcedimentos = Dados.FieldByName(QStringLiteral("QTD_PROCEDIMENTOS")).AsLargeInt();
-        l.TotalProcedimentos = Valor(Dados.FieldByName(QStringLiteral("TOTAL_PROCEDIMENTOS")));
-        l.QtdDespesas = Dados.FieldByName(QStringLiteral("QTD_DESPESAS")).AsLargeInt();
-        l.TotalDespesas = Valor(Dados.FieldByName(QStringLiteral("TOTAL_DESPESAS")));
-        if (grupos.empty() || grupos.back().Linhas.back().IdLote != l.IdLote) grupos.emplace_back();
-        TGrupoLote &g = grupos.back();
+        TLinhaLote l = LinhaAtual(Dados);
+        if (!g.Linhas.empty() && g.Linhas.back().IdLote != l.IdLote) break;
         g.QtdProcedimentos += l.QtdProcedimentos;
         g.TotalProcedimentos += l.TotalProcedimentos;
         g.QtdDespesas += l.QtdDespesas;
@@ -175,6 +292,16 @@ std::vector<TGrupoLote> TqrRelatorioLotes::Agrupa(Dataset &Dados)
         g.Linhas.push_back(std::move(l));
         Dados.Next();
     }
+    return g;
+}
+} // namespace
+
+std::vector<TGrupoLote> TqrRelatorioLotes::Agrupa(Dataset &Dados)
+{
+    std::vector<TGrupoLote> grupos;
+    if (!Dados.Active()) return grupos;
+    Dados.First();
+    while (!Dados.Eof()) grupos.push_back(LeGrupo(Dados));
     Dados.First();
     return grupos;
 }
@@ -243,10 +370,9 @@ void TqrRelatorioLotes::BuildLayout()
     Colunas(linhas, QStringLiteral("qrbnd1_"), {}, false);
     linhas->OnNeedData = [this](bool &MoreData) {
         ++FLinha;
-        const auto &g = FGrupos[size_t(FGrupo)];
-        MoreData = FLinha < int(g.Linhas.size());
+        MoreData = FLinha < int(FGrupo.Linhas.size());
         if (!MoreData) return;
-        const TLinhaLote &l = g.Linhas[size_t(FLinha)];
+        const TLinhaLote &l = FGrupo.Linhas[size_t(FLinha)];
         const QStringList t{l.NroGuiaPrestador, l.Beneficiario, l.DataEmissao, TextoQtd(l.QtdProcedimentos),
                             TextoValor(l.TotalProcedimentos), TextoQtd(l.QtdDespesas), TextoValor(l.TotalDespesas)};
         for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd1_%1").arg(i + 1), t[i]);
@@ -257,7 +383,7 @@ void TqrRelatorioLotes::BuildLayout()
     Colunas(rodapeGrupo, QStringLiteral("QRBand4_"), {}, true);
     rodapeGrupo->OnNeedData = [this](bool &MoreData) {
         if (!MoreData) return;
-        const auto &g = FGrupos[size_t(FGrupo)];
+        const TGrupoLote &g = FGrupo;
         const QStringList t{QString(), QStringLiteral("SUBTOTAL:"), QString(), QString::number(g.QtdProcedimentos),
                             g.TotalProcedimentos.toBrazilian(2), QString::number(g.QtdDespesas),
                             g.TotalDespesas.toBrazilian(2)};
@@ -270,18 +396,13 @@ void TqrRelatorioLotes::BuildLayout()
     total->Height = th + 12;
     Colunas(total, QStringLiteral("qrbnd2_"), {}, true);
     total->OnNeedData = [this](bool &MoreData) {
-        MoreData = MoreData && FGrupo == int(FGrupos.size()) - 1;
+        // After the last lot, which the dataset knows once it read past it.
+        MoreData = MoreData && FDados.Eof();
         if (!MoreData) return;
-        qint64 qp = 0, qd = 0;
-        Currency tp, td;
-        for (const TGrupoLote &g : FGrupos) {
-            qp += g.QtdProcedimentos;
-            qd += g.QtdDespesas;
-            tp += g.TotalProcedimentos;
-            td += g.TotalDespesas;
-        }
-        const QStringList t{QString(), QStringLiteral("TOTAL:"), QString(), QString::number(qp), tp.toBrazilian(2),
-                            QString::number(qd), td.toBrazilian(2)};
+        const TGrupoLote &total = FTotal;
+        const QStringList t{QString(), QStringLiteral("TOTAL:"), QString(), QString::number(total.QtdProcedimentos),
+                            total.TotalProcedimentos.toBrazilian(2), QString::number(total.QtdDespesas),
+                            total.TotalDespesas.toBrazilian(2)};
         for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd2_%1").arg(i + 1), t[i]);
     };
 
@@ -308,17 +429,25 @@ void TqrRelatorioLotes::BuildLayout()
 
 void TqrRelatorioLotes::QuickRepBeforePrint()
 {
-    FGrupo = -1;
+    FGrupo = TGrupoLote();
+    FTotal = TGrupoLote();
     FLinha = -1;
+    if (FDados.Active()) FDados.First();
 }
 
+// A lot at a time: its rows read when its header prints, so the pages
+// laid out need only the rows they show.
 void TqrRelatorioLotes::QuickRepNeedData(bool &MoreData)
 {
-    ++FGrupo;
     FLinha = -1;
-    MoreData = FGrupo < int(FGrupos.size());
+    MoreData = FDados.Active() && !FDados.Eof();
     if (!MoreData) return;
-    const TLinhaLote &primeira = FGrupos[size_t(FGrupo)].Linhas.front();
+    FGrupo = LeGrupo(FDados);
+    FTotal.QtdProcedimentos += FGrupo.QtdProcedimentos;
+    FTotal.TotalProcedimentos += FGrupo.TotalProcedimentos;
+    FTotal.QtdDespesas += FGrupo.QtdDespesas;
+    FTotal.TotalDespesas += FGrupo.TotalDespesas;
+    const TLinhaLote &primeira = FGrupo.Linhas.front();
     SetValue(QStringLiteral("lblTipoGuia"), QString::number(primeira.IdLote) + QStringLiteral(" - ") + primeira.TipoGuia);
     SetValue(QStringLiteral("DATA_GERACAO"), primeira.DataGeracao);
     SetValue(QStringLiteral("OPERADORA"), primeira.Operadora);

@@ -36,7 +36,13 @@ bool DataVazia(const QString &Texto);
 QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros);
 // "Relatório de Lotes: " and the parts of the filter that are present.
 QString Titulo(const TFiltroLotes &Filtro);
-// Opens the report's rows into the dataset (on the shared connection).
+// The rows of Sql, in its order and with its columns, read a lot at a time
+// as they are fetched: no sort of every row before the first.
+QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros);
+// Rows the dataset reads at a time: about a page of the report.
+inline constexpr int kLinhasPorLeitura = 50;
+// Opens the report's rows into the dataset (on the shared connection), a
+// page of rows read; the rest comes as the dataset moves on.
 void Abre(Dataset &Dados, const TFiltroLotes &Filtro);
 } // namespace RelatorioLotes
 
@@ -67,10 +73,11 @@ struct TGrupoLote {
 
 class TqrRelatorioLotes : public TqrTemplate {
 public:
-    // The rows of an open dataset, in their order.
+    // The rows of an open dataset, in their order, read as the pages are
+    // laid out; the dataset must outlive the layout's runs.
     TqrRelatorioLotes(Dataset &Dados, const QString &Titulo);
+    // Every row of the dataset in its groups.
     static std::vector<TGrupoLote> Agrupa(Dataset &Dados);
-    const std::vector<TGrupoLote> &Grupos() const { return FGrupos; }
     // The count and total texts: blank for zero.
     static QString TextoQtd(qint64 Valor);
     static QString TextoValor(const Currency &Valor);
@@ -83,8 +90,9 @@ protected:
 
 private:
     void Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito);
-    std::vector<TGrupoLote> FGrupos;
-    int FGrupo = -1;
+    Dataset &FDados;
+    TGrupoLote FGrupo;   // the lot printing
+    TGrupoLote FTotal;   // the sums of the lots printed so far
     int FLinha = -1;
     std::vector<int> FX, FW;   // the seven columns
 };

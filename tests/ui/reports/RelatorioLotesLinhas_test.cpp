@@ -1,7 +1,8 @@
 // The lots report's statement against the one it replaced and one that
 // counts and sums each guide's items in subqueries of their own: the same
 // rows, values and types, in the same order, for every order and filter, on
-// lots of every guide type in two months.
+// lots of every guide type in two months; and the report read a lot at a
+// time against the whole read.
 #include "ui/guides/GuiaTelaFixture.h"
 
 #include "platform/Connection.h"
@@ -232,6 +233,10 @@ TEST_F(RelatorioLotesLinhasTest, OneGroupedJoinGivesTheRowsOfTheSubqueries)
         EXPECT_EQ(colunas, colunasAntes) << caso;
         EXPECT_EQ(linhas.size(), c.linhas) << caso;
         EXPECT_EQ(linhas, antes) << caso << "\n" << linhas.join(u'\n').toStdString();
+        // Read a lot at a time: the same rows, columns and types.
+        QStringList colunasPorLote;
+        EXPECT_EQ(LinhasDe(RelatorioLotes::SqlPorLote(f, parametros), parametros, &colunasPorLote), linhas) << caso;
+        EXPECT_EQ(colunasPorLote, colunas) << caso;
     }
 }
 
@@ -278,6 +283,88 @@ TEST_F(RelatorioLotesLinhasTest, OneMonthGivesTheRowsAndTotalsOfTheStatementThat
             EXPECT_EQ(grupos[g].QtdDespesas, gruposAntes[g].QtdDespesas) << caso;
             EXPECT_EQ(grupos[g].TotalDespesas, gruposAntes[g].TotalDespesas) << caso;
         }
+    }
+}
+
+// The report read a lot at a time, as the preview reads it, against every
+// row read first by the statement of the whole: the same rows, lots,
+// subtotals, totals and pages, in every order; the first page laid out
+// having read only a few pages of rows.
+TEST_F(RelatorioLotesLinhasTest, ReadALotAtATimeTheReportHasThePagesOfTheWholeRead)
+{
+    {
+        // Lots enough for several pages and several reads of the dataset;
+        // guides of two types in some, and of beneficiaries out of order.
+        Transaction tr(GetConfig().Conexao());
+        const QVariant outro = Scalar(QStringLiteral("SELECT MAX(ID_BENEFICIARIO) FROM BENEFICIARIO"));
+        int item = 20000;
+        for (int l = 0; l < 60; ++l) {
+            const int lote = 300 + l;
+            Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, SEQUENCIA, DATA_GERACAO) VALUES (?, ?, ?, ?)"),
+                 {lote, l % 3 ? idOperadora : idOperadora330, lote, QDate(2026, 12, 1 + l % 20)});
+            for (int g = 0; g < 3 + l % 4; ++g) {
+                const int guia = 10000 + l * 10 + g;
+                Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, "
+                                    "NRO_GUIA_PRESTADOR, DATA_EMISSAO, ID_CONTRATADO_EXEC, VERSAO_TISS) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 7, 400)"),
+                     {guia, QString::fromLatin1(l % 5 == 0 && g == 1 ? "SP" : "CS"), idOperadora,
+                      g % 2 ? QVariant(idBeneficiario) : outro,
+                      lote, QStringLiteral("N%1").arg(guia), QDate(2026, 11, 1 + g)});
+                Exec(QStringLiteral("INSERT INTO GUIA_ITEM (ID_GUIA_ITEM, ID_GUIA, TIPO_ITEM, VALOR_TOTAL) VALUES (?, ?, ?, ?)"),
+                     {++item, guia, g % 2, QVariant::fromValue(Currency::fromRaw(qint64(l) * 10007 + g))});
+            }
+        }
+        tr.commit();
+    }
+    const QString vazia = QString::fromUtf16(kDataVazia);
+    const QDateTime impresso(QDate(2026, 12, 16), QTime(10, 0));
+    const struct {
+        const char *ini, *fim;
+        bool operadora;
+        int ordem;
+    } casos[] = {{nullptr, nullptr, false, 0}, {nullptr, nullptr, false, 1}, {nullptr, nullptr, false, 2},
+                 {"05/12/2026", "15/12/2026", true, 0}, {"01/10/2026", "31/10/2026", false, 2}};
+    for (const auto &c : casos) {
+        TFiltroLotes f;
+        f.DataGeracaoIni = c.ini ? QString::fromLatin1(c.ini) : vazia;
+        f.DataGeracaoFim = c.fim ? QString::fromLatin1(c.fim) : vazia;
+        f.IdOperadora = c.operadora ? idOperadora : 0;
+        f.Ordem = c.ordem;
+        const std::string caso = std::string(c.ini ? c.ini : "-") + " op " + std::to_string(c.operadora) + " ordem "
+                                 + std::to_string(c.ordem);
+        QVariantList parametros, parametrosTodas;
+        QStringList colunas, colunasTodas;
+        const QString sqlTodas = RelatorioLotes::Sql(f, parametrosTodas);
+        const QStringList todas = LinhasDe(sqlTodas, parametrosTodas, &colunasTodas);
+        EXPECT_EQ(LinhasDe(RelatorioLotes::SqlPorLote(f, parametros), parametros, &colunas), todas) << caso;
+        EXPECT_EQ(colunas, colunasTodas) << caso;
+
+        Dataset inteiro(GetConfig().Conexao());
+        inteiro.SetCommandText(sqlTodas);
+        for (int i = 0; i < parametrosTodas.size(); ++i) inteiro.SetParamValue(i, parametrosTodas[i]);
+        inteiro.Open();
+        TqrRelatorioLotes deTodas(inteiro, QStringLiteral("Lotes"));
+        deTodas.SetPrintDateTime(impresso);
+        const TqrPreparedReport esperado = deTodas.Prepare();
+
+        Dataset dados;
+        RelatorioLotes::Abre(dados, f);
+        TqrRelatorioLotes layout(dados, QStringLiteral("Lotes"));
+        layout.SetPrintDateTime(impresso);
+        TqrPaginacao paginacao(layout);
+        paginacao.Garante(1);
+        if (todas.size() > 2 * RelatorioLotes::kLinhasPorLeitura) {
+            EXPECT_LE(dados.RecordCount(), 2 * RelatorioLotes::kLinhasPorLeitura) << caso;
+            EXPECT_FALSE(paginacao.Terminada()) << caso;
+        }
+        paginacao.Termina();
+        const TqrPreparedReport &paginas = paginacao.Report();
+        EXPECT_EQ(dados.RecordCount(), todas.size()) << caso;
+        ASSERT_EQ(paginas.PageCount(), esperado.PageCount()) << caso;
+        for (int p = 0; p < paginas.PageCount(); ++p)
+            EXPECT_EQ(paginas.Pages[size_t(p)].Texts(), esperado.Pages[size_t(p)].Texts()) << caso << " page " << p + 1;
+        const QStringList totais = paginas.TextsOf(QStringLiteral("qrbnd2_2"));
+        EXPECT_EQ(totais, todas.isEmpty() ? QStringList() : QStringList{QStringLiteral("TOTAL:")}) << caso;
     }
 }
 
