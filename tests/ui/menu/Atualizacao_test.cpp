@@ -611,6 +611,8 @@ TEST_F(MenuAtualizacao, MainWindowOffersANewerPublishedVersion)
         servidor.publica(recurso.toLatin1(), c.publicada.toLatin1());
         TfrmMenuPrincipal main;
         main.show();
+        // The check is made once the window has painted.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         QApplication::processEvents();
         auto *label = main.findChild<QLabel *>(QStringLiteral("lblNewVersion"));
         EXPECT_EQ(label->isVisible(), c.mostra) << c.publicada.toStdString();
