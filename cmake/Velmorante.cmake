@@ -115,3 +115,11 @@ function(velmorante_test name)
     PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;VELMORANTE_SCHEMA_DIR=${VELMORANTE_SHARED_DIR}/tiss-schemas;VELMORANTE_SHARED_DIR=${VELMORANTE_SHARED_DIR};VELMORANTE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
 endfunction()
+
+# The relative relocations of the executables packed (DT_RELR): the loader
+# reads a few kilobytes instead of some 600 KB of them at every start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VELMORANTE_RELR)
+if(VELMORANTE_RELR)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()

@@ -83,10 +83,12 @@ namespace {
 int copiasVivas(const QString &socket)
 {
     const QFileInfo info(socket);
-    const QString own = info.fileName() + kCopy + QString::number(QCoreApplication::applicationPid());
+    const QString prefixo = info.fileName() + kCopy;
+    const QString own = prefixo + QString::number(QCoreApplication::applicationPid());
     int n = 0;
-    for (const QString &name : QDir(info.absolutePath()).entryList({info.fileName() + kCopy + u'*'}, QDir::Files)) {
-        if (name == own) continue;
+    // Picked by their prefix: a name filter is a regular expression compiled at every start.
+    for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
+        if (!name.startsWith(prefixo) || name == own) continue;
         const QString arquivo = info.absoluteDir().filePath(name);
         const int fd = abreTrava(arquivo, 0);
         if (fd < 0) continue;

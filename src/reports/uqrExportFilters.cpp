@@ -2,6 +2,7 @@
 
 #include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
+#include "platform/ModuloDocumentos.h"
 #include "reports/uqrRenderer.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <map>
 #include <vector>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -189,13 +189,12 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
     // The library writes the whole file at close; it goes to a temporary
     // name first so a failure never leaves half a spreadsheet.
     const QString temporario = FileName + QStringLiteral(".part");
-    lxw_workbook *book = workbook_new(QFile::encodeName(temporario).constData());
+    const std::unique_ptr<ModuloDocumentos::TPlanilha> book =
+        ModuloDocumentos::Funcoes().NovaPlanilha(QFile::encodeName(temporario));
     if (!book) throw EVelmorante(QStringLiteral("Não foi possível gravar %1").arg(FileName));
     // Shown as the report prints them.
-    lxw_format *fValor = workbook_add_format(book);
-    format_set_num_format(fValor, "#,##0.00");
-    lxw_format *fInteiro = workbook_add_format(book);
-    format_set_num_format(fInteiro, "0");
+    const int fValor = book->Formato("#,##0.00", false);
+    const int fInteiro = book->Formato("0", false);
     // A column per left edge of the texts of every page: a value printed in a
     // column lands under that column's header, whatever is blank beside it.
     std::vector<int> bordas;
@@ -205,10 +204,10 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
     std::sort(bordas.begin(), bordas.end());
     bordas.erase(std::unique(bordas.begin(), bordas.end()), bordas.end());
     std::vector<int> largura(bordas.size(), 0);
-    std::vector<lxw_worksheet *> folhas;
+    std::vector<int> folhas;
     for (size_t p = 0; p < Report.Pages.size(); ++p) {
         const QByteArray nome = QStringLiteral("Página %1").arg(p + 1).toUtf8();
-        lxw_worksheet *sheet = workbook_add_worksheet(book, nome.constData());
+        const int sheet = book->Folha(nome);
         folhas.push_back(sheet);
         const auto linhas = Report.Pages[p].TextRows();
         for (size_t r = 0; r < linhas.size(); ++r) {
@@ -221,19 +220,17 @@ void TqrExportFilters::Xlsx(const TqrPreparedReport &Report, const QString &File
             for (const auto &[c, texto] : celulas) {
                 largura[c] = std::max(largura[c], int(texto.size()));
                 if (const auto n = NumeroImpresso(texto))
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), n->Valor, n->Decimal ? fValor : fInteiro);
+                    book->Numero(sheet, quint32(r), quint16(c), n->Valor, n->Decimal ? fValor : fInteiro);
                 else
-                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), texto.toUtf8().constData(), nullptr);
+                    book->Texto(sheet, quint32(r), quint16(c), texto.toUtf8(), 0);
             }
         }
     }
-    for (lxw_worksheet *sheet : folhas)
-        for (size_t c = 0; c < largura.size(); ++c)
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(largura[c], 60) + 2, nullptr);
-    const lxw_error erro = workbook_close(book);
-    if (erro != LXW_NO_ERROR) {
+    for (const int sheet : folhas)
+        for (size_t c = 0; c < largura.size(); ++c) book->Largura(sheet, quint16(c), std::min(largura[c], 60) + 2);
+    if (const QString erro = book->Fecha(); !erro.isEmpty()) {
         QFile::remove(temporario);
-        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, QString::fromUtf8(lxw_strerror(erro))));
+        throw EVelmorante(QStringLiteral("Não foi possível gravar %1: %2").arg(FileName, erro));
     }
     // The library's file is not synced nor its size checked: it goes the program's own way.
     GravaArquivoInteiroDoRascunho(FileName, temporario);

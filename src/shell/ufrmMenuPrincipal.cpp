@@ -245,6 +245,11 @@ void TfrmMenuPrincipal::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QSvgRenderer(QStringLiteral(":/imagens/fundo.svg")).render(&p, QRectF(rect()));
+    // The update check (the network's plug-ins, TLS, the server) waits until the window is on the screen.
+    if (!FAtualizacaoPedida) {
+        FAtualizacaoPedida = true;
+        QTimer::singleShot(0, this, &TfrmMenuPrincipal::VerificaAtualizacao);
+    }
 }
 
 void TfrmMenuPrincipal::mousePressEvent(QMouseEvent *e)
@@ -287,7 +292,6 @@ void TfrmMenuPrincipal::changeEvent(QEvent *e)
 
 void TfrmMenuPrincipal::FormShow()
 {
-    VerificaAtualizacao();
     try {
         FVERSAO = VersaoDoArquivo(Shell::executablePath());
     } catch (const EVelmorante &) {

@@ -70,7 +70,7 @@ private:
     void FormActivate();
     void TimerTimer();
     void AplicaOpacidade();
-    // Shows lblNewVersion when a newer version is published.
+    // Shows lblNewVersion when a newer version is published; asked once the window has first painted.
     void VerificaAtualizacao();
     // The TUSS table question, asked until the stamp is stored.
     void VerificaTabelasTUSS();
@@ -82,6 +82,7 @@ private:
     int FTimerTag = 0;   // 0 fades in, 1 fades out
     bool FFechar = false;
     bool FMostrado = false;
+    bool FAtualizacaoPedida = false;
     bool FPerguntandoTUSS = false;
     bool FIgnorarAtivacao = false;
     QPoint FArraste;

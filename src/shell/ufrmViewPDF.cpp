@@ -1,5 +1,7 @@
 #include "shell/ufrmViewPDF.h"
 
+#include "platform/Errors.h"
+#include "platform/ModuloDocumentos.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <poppler-qt6.h>
 
 TfrmViewPDF::TfrmViewPDF(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -50,30 +51,31 @@ void TfrmViewPDF::showEvent(QShowEvent *e)
 void TfrmViewPDF::Carrega()
 {
     FFileName = QDir(Shell::programFolder()).filePath(FFileName);
-    std::unique_ptr<Poppler::Document> doc;
-    if (QFileInfo(FFileName).isFile()) doc = Poppler::Document::load(FFileName);
-    if (!doc || doc->isLocked() || doc->numPages() == 0) {
-        lblNoFile->show();
-        wb1->hide();
-        wb1->setFixedSize(0, 0);
-        return;
-    }
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
     auto *paginas = new QWidget(wb1);
     auto *col = new QVBoxLayout(paginas);
     col->setAlignment(Qt::AlignHCenter);
     const qreal dpr = devicePixelRatioF();
-    for (int i = 0; i < doc->numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page = doc->page(i);
-        if (!page) continue;
-        QImage img = page->renderToImage(96.0 * dpr, 96.0 * dpr);
-        img.setDevicePixelRatio(dpr);
-        auto *lbl = new QLabel(paginas);
-        lbl->setObjectName(QStringLiteral("pagina%1").arg(i + 1));
-        lbl->setPixmap(QPixmap::fromImage(img));
-        col->addWidget(lbl);
-        ++m_paginas;
+    bool lido = false;
+    try {
+        lido = QFileInfo(FFileName).isFile() &&
+               ModuloDocumentos::Funcoes().PaginasPdf(FFileName, 96.0 * dpr, [&](QImage &&img) {
+                   img.setDevicePixelRatio(dpr);
+                   auto *lbl = new QLabel(paginas);
+                   lbl->setObjectName(QStringLiteral("pagina%1").arg(m_paginas + 1));
+                   lbl->setPixmap(QPixmap::fromImage(std::move(img)));
+                   col->addWidget(lbl);
+                   ++m_paginas;
+               });
+    } catch (const EVelmorante &e) {
+        lblNoFile->setText(e.message());
+    }
+    if (!lido) {
+        delete paginas;
+        m_paginas = 0;
+        lblNoFile->show();
+        wb1->hide();
+        wb1->setFixedSize(0, 0);
+        return;
     }
     wb1->setWidget(paginas);
     if (QScreen *s = screen()) resize(width(), s->availableGeometry().height() - 8);

@@ -3,6 +3,7 @@
 #include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
+#include "platform/ModuloDocumentos.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <podofo/podofo.h>
 
 void TAssinaturaDigital::LimpaSenha()
 {
@@ -214,12 +214,6 @@ QByteArray Cms(const QByteArray &Dados, const TCertificado &c)
     return r;
 }
 
-PoDoFo::PdfString Utf8(const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    return PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8 *>(b.constData()), PoDoFo::pdf_long(b.size()));
-}
-
 } // namespace
 
 void AssinaturaPDF::Assina(const QByteArray &Pdf, const TAssinaturaDigital &Assinatura, const QString &FileName)
@@ -227,50 +221,16 @@ void AssinaturaPDF::Assina(const QByteArray &Pdf, const TAssinaturaDigital &Assi
     if (!QFileInfo(Assinatura.PFXFileName).isFile()) throw EVelmorante(QStringLiteral("Arquivo pfx não existe"));
     const TCertificado certificado = AbrePfx(Assinatura);
     constexpr size_t kReserva = 16384;   // room of the CMS in the file
-    QByteArray assinado;
-    try {
-        using namespace PoDoFo;
-        // The library writes its trace to the standard output otherwise.
-        PdfError::EnableDebug(false);
-        PdfError::EnableLogging(false);
-        PdfMemDocument doc;
-        doc.LoadFromBuffer(Pdf.constData(), long(Pdf.size()), true);
-        PdfRefCountedBuffer buffer;
-        PdfOutputDevice saida(&buffer);
-        PdfSignOutputDevice signer(&saida);
-        signer.SetSignatureSize(kReserva);
-
-        PdfAcroForm *acro = doc.GetAcroForm();
-        acro->GetObject()->GetDictionary().AddKey(PdfName("SigFlags"), PdfObject(pdf_int64(3)));
-        acro->SetNeedAppearances(false);
-        PdfPage *pagina = doc.GetPage(0);
-        PdfAnnotation *widget = pagina->CreateAnnotation(ePdfAnnotation_Widget, PdfRect(0, 0, 0, 0));
-        widget->SetFlags(ePdfAnnotationFlags_Hidden | ePdfAnnotationFlags_Invisible);
-        PdfSignatureField campo(widget, acro, &doc);
-        campo.SetFieldName(PdfString("Assinatura"));
-        campo.SetSignatureReason(Utf8(Assinatura.Motivo.trimmed()));
-        campo.SetSignatureLocation(Utf8(Assinatura.Localizacao.trimmed()));
-        campo.SetSignatureDate(PdfDate());
-        campo.SetSignature(*signer.GetSignatureBeacon());
-        PdfObject *sig = campo.GetSignatureObject();
-        sig->GetDictionary().AddKey(PdfName("SubFilter"), PdfName("ETSI.CAdES.detached"));
-        sig->GetDictionary().AddKey(PdfName("Name"), Utf8(Assinatura.Autor.trimmed()));
-        doc.GetInfo()->SetAuthor(Utf8(Assinatura.Autor.trimmed()));
-        doc.WriteUpdate(&signer, true);
-        if (!signer.HasSignaturePosition()) throw EVelmorante(QStringLiteral("Não foi possível reservar a assinatura no PDF"));
-        signer.AdjustByteRange();
-        signer.Seek(0);
-        QByteArray cobertos;
-        char bloco[65536];
-        for (size_t n; (n = signer.ReadForSignature(bloco, sizeof bloco)) > 0;) cobertos.append(bloco, qsizetype(n));
-        const QByteArray cms = Cms(cobertos, certificado);
-        if (size_t(cms.size()) * 2 > kReserva) throw EVelmorante(QStringLiteral("A assinatura não coube no PDF"));
-        signer.SetSignature(PdfData(cms.constData(), size_t(cms.size())));
-        signer.Flush();
-        assinado = QByteArray(buffer.GetBuffer(), qsizetype(saida.GetLength()));
-    } catch (const PoDoFo::PdfError &e) {
-        throw EVelmorante(QStringLiteral("Não foi possível assinar o PDF: %1")
-                              .arg(QString::fromUtf8(PoDoFo::PdfError::ErrorMessage(e.GetError()))));
-    }
-    GravaArquivoInteiro(FileName, assinado);
+    const ModuloDocumentos::TAssinado r = ModuloDocumentos::Funcoes().AssinaPdf(
+        Pdf, {Assinatura.Motivo.trimmed(), Assinatura.Localizacao.trimmed(), Assinatura.Autor.trimmed()}, kReserva,
+        [&](const QByteArray &Cobertos) {
+            QByteArray cms = Cms(Cobertos, certificado);
+            if (size_t(cms.size()) * 2 > kReserva) throw EVelmorante(QStringLiteral("A assinatura não coube no PDF"));
+            return cms;
+        });
+    if (r.Situacao == ModuloDocumentos::TAssinado::SemPosicao)
+        throw EVelmorante(QStringLiteral("Não foi possível reservar a assinatura no PDF"));
+    if (r.Situacao != ModuloDocumentos::TAssinado::Assinado)
+        throw EVelmorante(QStringLiteral("Não foi possível assinar o PDF: %1").arg(r.Erro));
+    GravaArquivoInteiro(FileName, r.Pdf);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings of a signed PDF and the signing itself: PAdES-BES over the
-// PDF the report renderer wrote (PoDoFo adds the signature field as an
-// incremental update; OpenSSL reads the PKCS#12 file and makes the detached
-// CMS signature, SHA-256, with the signing-certificate-v2 attribute).
+// PDF the report renderer wrote (PoDoFo, in the documents module, adds the
+// signature field as an incremental update; OpenSSL reads the PKCS#12 file
+// and makes the detached CMS signature, SHA-256, with the
+// signing-certificate-v2 attribute).
 // The certificate's password is never stored: Write keeps the file name,
 // signer, place and reason in the machine settings only.
 

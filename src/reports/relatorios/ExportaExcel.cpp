@@ -3,11 +3,12 @@
 #include "platform/ArquivoInteiro.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+#include "platform/ModuloDocumentos.h"
 
 #include <QFile>
 #include <algorithm>
+#include <memory>
 #include <vector>
-#include <xlsxwriter.h>
 
 void TExcel::PreparaDataSet(Dataset &DataSet, const QString &FileName)
 {
@@ -21,41 +22,36 @@ void TExcel::ExportarPlanilha(const QString &FileName)
     Dataset &ds = *dsExportar;
     // Written under a temporary name first: a failure never leaves half a file.
     const QString temporario = FileName + QStringLiteral(".part");
-    lxw_workbook *book = workbook_new(QFile::encodeName(temporario).constData());
+    const std::unique_ptr<ModuloDocumentos::TPlanilha> book =
+        ModuloDocumentos::Funcoes().NovaPlanilha(QFile::encodeName(temporario));
     if (!book) throw EVelmorante(QStringLiteral("Não foi possível gravar a planilha em %1").arg(FileName));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format *fData = workbook_add_format(book);
-    format_set_num_format(fData, "dd/mm/yyyy");
-    lxw_format *fDataHora = workbook_add_format(book);
-    format_set_num_format(fDataHora, "dd/mm/yyyy hh:mm:ss");
-    lxw_format *fHora = workbook_add_format(book);
-    format_set_num_format(fHora, "hh:mm:ss");
+    const int sheet = book->Folha({});
+    const int fData = book->Formato("dd/mm/yyyy", false);
+    const int fDataHora = book->Formato("dd/mm/yyyy hh:mm:ss", false);
+    const int fHora = book->Formato("hh:mm:ss", false);
     // Numbers shown as the report's text gives them: integers plain, amounts
     // with two to four decimals and no grouping.
-    lxw_format *fInteiro = workbook_add_format(book);
-    format_set_num_format(fInteiro, "0");
-    lxw_format *fValor = workbook_add_format(book);
-    format_set_num_format(fValor, "0.00##");
-    lxw_format *fCabecalho = workbook_add_format(book);
-    format_set_bold(fCabecalho);
+    const int fInteiro = book->Formato("0", false);
+    const int fValor = book->Formato("0.00##", false);
+    const int fCabecalho = book->Formato(nullptr, true);
 
     const int campos = ds.FieldCount();
     std::vector<int> largura(size_t(campos), 0);
     for (int c = 0; c < campos; ++c) {
         const QString nome = ds.Fields(c).FieldName();
-        worksheet_write_string(sheet, 0, lxw_col_t(c), nome.toUtf8().constData(), fCabecalho);
+        book->Texto(sheet, 0, quint16(c), nome.toUtf8(), fCabecalho);
         largura[size_t(c)] = int(nome.size());
     }
     const int marcado = ds.RecNo();
     ds.First();
-    lxw_row_t linha = 1;
+    quint32 linha = 1;
     while (!ds.Eof()) {
         for (int c = 0; c < campos; ++c) {
             const TField &f = ds.Fields(c);
-            const lxw_col_t col = lxw_col_t(c);
+            const quint16 col = quint16(c);
             if (f.IsNull()) {
                 // An empty value says so, whatever the field's type.
-                worksheet_write_string(sheet, linha, col, "<Vazio>", nullptr);
+                book->Texto(sheet, linha, col, "<Vazio>", 0);
                 largura[size_t(c)] = std::max(largura[size_t(c)], 7);
                 continue;
             }
@@ -64,18 +60,18 @@ void TExcel::ExportarPlanilha(const QString &FileName)
             case TFieldType::ftSmallint:
             case TFieldType::ftInteger:
             case TFieldType::ftLargeint:
-                worksheet_write_number(sheet, linha, col, double(f.AsLargeInt()), fInteiro);
+                book->Numero(sheet, linha, col, double(f.AsLargeInt()), fInteiro);
                 texto = int(QString::number(f.AsLargeInt()).size());
                 break;
             case TFieldType::ftFloat:
-                worksheet_write_number(sheet, linha, col, f.AsFloat(), fValor);
+                book->Numero(sheet, linha, col, f.AsFloat(), fValor);
                 texto = int(QString::number(f.AsFloat()).size());
                 break;
             case TFieldType::ftCurrency:
             case TFieldType::ftFMTBcd: {
                 const Currency v = f.AsCurrency();
                 // The cell's number is the exact decimal text read back as a double.
-                worksheet_write_number(sheet, linha, col, v.toPlain(4).toDouble(), f.Scale() > 0 ? fValor : fInteiro);
+                book->Numero(sheet, linha, col, v.toPlain(4).toDouble(), f.Scale() > 0 ? fValor : fInteiro);
                 texto = int(v.toBrazilian(2).size());
                 break;
             }
@@ -84,24 +80,24 @@ void TExcel::ExportarPlanilha(const QString &FileName)
             case TFieldType::ftTime: {
                 const QDateTime dt = f.DataType() == TFieldType::ftTime ? QDateTime(QDate(1899, 12, 31), f.AsTime())
                                                                        : f.AsDateTime();
-                lxw_datetime v{};
+                ModuloDocumentos::TDataHora v;
                 if (f.DataType() != TFieldType::ftTime) {
-                    v.year = dt.date().year();
-                    v.month = dt.date().month();
-                    v.day = dt.date().day();
+                    v.Ano = dt.date().year();
+                    v.Mes = dt.date().month();
+                    v.Dia = dt.date().day();
                 }
-                v.hour = dt.time().hour();
-                v.min = dt.time().minute();
-                v.sec = dt.time().second() + dt.time().msec() / 1000.0;
-                lxw_format *fmt = f.DataType() == TFieldType::ftDate ? fData
+                v.Hora = dt.time().hour();
+                v.Minuto = dt.time().minute();
+                v.Segundo = dt.time().second() + dt.time().msec() / 1000.0;
+                const int fmt = f.DataType() == TFieldType::ftDate ? fData
                                   : f.DataType() == TFieldType::ftTime ? fHora : fDataHora;
-                worksheet_write_datetime(sheet, linha, col, &v, fmt);
+                book->DataHora(sheet, linha, col, v, fmt);
                 texto = f.DataType() == TFieldType::ftDate ? 10 : f.DataType() == TFieldType::ftTime ? 8 : 19;
                 break;
             }
             default: {
                 const QString s = f.AsString();
-                worksheet_write_string(sheet, linha, col, s.toUtf8().constData(), nullptr);
+                book->Texto(sheet, linha, col, s.toUtf8(), 0);
                 texto = int(s.size());
                 break;
             }
@@ -113,13 +109,11 @@ void TExcel::ExportarPlanilha(const QString &FileName)
     }
     if (marcado > 0) ds.SetRecNo(marcado);
     for (int c = 0; c < campos; ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(largura[size_t(c)], 80) + 2, nullptr);
+        book->Largura(sheet, quint16(c), std::min(largura[size_t(c)], 80) + 2);
 
-    const lxw_error erro = workbook_close(book);
-    if (erro != LXW_NO_ERROR) {
+    if (const QString erro = book->Fecha(); !erro.isEmpty()) {
         QFile::remove(temporario);
-        throw EVelmorante(QStringLiteral("Não foi possível gravar a planilha em %1: %2")
-                              .arg(FileName, QString::fromUtf8(lxw_strerror(erro))));
+        throw EVelmorante(QStringLiteral("Não foi possível gravar a planilha em %1: %2").arg(FileName, erro));
     }
     // The library's file is not synced nor its size checked: it goes the program's own way.
     GravaArquivoInteiroDoRascunho(FileName, temporario);

@@ -611,6 +611,8 @@ TEST_F(MenuAtualizacao, MainWindowOffersANewerPublishedVersion)
         servidor.publica(recurso.toLatin1(), c.publicada.toLatin1());
         TfrmMenuPrincipal main;
         main.show();
+        // The check is made once the window has painted.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         QApplication::processEvents();
         auto *label = main.findChild<QLabel *>(QStringLiteral("lblNewVersion"));
         EXPECT_EQ(label->isVisible(), c.mostra) << c.publicada.toStdString();
@@ -967,7 +969,7 @@ TEST_F(MenuAtualizacao, TheMenuRowOpensTheAssistantWhateverTheStamp)
 
 // The real start-up while the update server drips its version text one byte
 // every 3 s: the main window is on the screen within 8.5 s, without the
-// new-version link and with its own version. Takes the test program's
+// new-version link and with its own version, and the version is asked for. Takes the test program's
 // single-instance guard.
 TEST(StartupAtualizacao, MainWindowIsShownWithin8sWhileTheUpdateServerDrips)
 {
@@ -998,13 +1000,22 @@ TEST(StartupAtualizacao, MainWindowIsShownWithin8sWhileTheUpdateServerDrips)
                 pintada = desde.elapsed();
                 novaVersao = main->findChild<QLabel *>(QStringLiteral("lblNewVersion"))->isVisible();
                 versao = main->findChild<QLabel *>(QStringLiteral("lbVersao"))->text();
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
             }
             return false;
         }
     } vigia;
     qApp->installEventFilter(&vigia);
     QTimer::singleShot(30000, qApp, [] { QCoreApplication::quit(); });
+    // Ended once shown and the version asked for: the check is made after the first paint.
+    QTimer fim;
+    fim.setInterval(10);
+    QObject::connect(&fim, &QTimer::timeout, qApp, [&] {
+        if (vigia.pintada < 0 || !servidor.caminhosPedidos().contains(TUpdateChecker::RecursoVersao(exe).toLatin1())) return;
+        // Once: the main window fades out before it closes, and each quit starts its fade again.
+        fim.stop();
+        QCoreApplication::quit();
+    });
+    fim.start();
     vigia.desde.start();
     const int rc = Startup::Run({QStringLiteral("velmorante")});
     qApp->removeEventFilter(&vigia);

@@ -137,9 +137,10 @@ void Encerra(QProcess &p)
 
 // The real program on a current database starts, keeps running, and ends
 // cleanly on SIGTERM (a session logout): the database is closed and the
-// configuration file written back as it was. Another copy of the same
-// program, run by the same user on a folder of its own, does not end it:
-// the test gives its copy a runtime folder of its own.
+// configuration file written back as it was; it started without the
+// libraries of the documents module. Another copy of the same program, run
+// by the same user on a folder of its own, does not end it: the test gives
+// its copy a runtime folder of its own.
 TEST(Startup, ProgramStartsOnCurrentDatabase)
 {
     QTemporaryDir outraHome;
@@ -167,6 +168,11 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
         IniciaPrograma(p, home, qEnvironmentVariable("XDG_RUNTIME_DIR"));
         QByteArray saida;
         EXPECT_TRUE(JanelaConstruida(p, saida)) << saida.toStdString();
+        // The PDF and spreadsheet libraries come with the documents module, on first use only.
+        const QByteArray mapas = readAll(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+        EXPECT_TRUE(mapas.contains("libQt6Widgets"));
+        for (const char *biblioteca : {"libpoppler", "libpodofo", "libxlsxwriter", "libvelmorante_documentos"})
+            EXPECT_FALSE(mapas.contains(biblioteca)) << biblioteca;
         Encerra(p);
         EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
     }
