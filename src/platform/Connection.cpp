@@ -257,8 +257,36 @@ struct Connection::Handles {
     std::vector<std::weak_ptr<PreparedStatement>> evicted;
     // Cursors still open: closed before the attachment ends.
     std::vector<std::weak_ptr<SqlCursor::State>> cursors;
+    // Statements of ended cursors, prepared and closed: a list opened again
+    // takes its own back instead of preparing it anew. One cursor holds a
+    // statement at a time.
+    struct Ocioso {
+        QByteArray text;
+        isc_stmt_handle stmt = 0;
+    };
+    std::vector<Ocioso> ociosos;
     quint64 uses = 0;
     quint64 generation = 0;   // changes whenever the cached statements are dropped
+
+    isc_stmt_handle tomaOcioso(const QByteArray &text)
+    {
+        for (auto it = ociosos.begin(); it != ociosos.end(); ++it) {
+            if (it->text != text) continue;
+            const isc_stmt_handle stmt = it->stmt;
+            ociosos.erase(it);
+            return stmt;
+        }
+        return 0;
+    }
+    void guardaOcioso(const QByteArray &text, isc_stmt_handle stmt)
+    {
+        if (ociosos.size() >= kCachedStatements / 4) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &ociosos.front().stmt, DSQL_drop);
+            ociosos.erase(ociosos.begin());
+        }
+        ociosos.push_back(Ocioso{text, stmt});
+    }
 
     std::shared_ptr<PreparedStatement> find(const QString &sql)
     {
@@ -288,6 +316,11 @@ struct Connection::Handles {
             if (const auto st = w.lock()) st->free();
         evicted.clear();
         statements.clear();
+        for (Ocioso &o : ociosos) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &o.stmt, DSQL_drop);
+        }
+        ociosos.clear();
         ++generation;
     }
 };
@@ -1393,6 +1426,13 @@ struct SqlCursor::State {
     isc_db_handle *db = nullptr;
     isc_tr_handle tr = 0;
     isc_stmt_handle stmt = 0;
+    // Where an executed statement goes back when the cursor ends, while the
+    // attachment and the statements' generation it was prepared in last.
+    Connection::Handles *dono = nullptr;
+    std::weak_ptr<char> attachment;
+    quint64 generation = 0;
+    QByteArray text;
+    bool executado = false;
     XsqldaPtr in{1};
     XsqldaPtr out{20};
     std::vector<QByteArray> inBuf, outBuf;
@@ -1404,8 +1444,16 @@ struct SqlCursor::State {
     void close()
     {
         ISC_STATUS_ARRAY s;
-        if (stmt) isc_dsql_free_statement(s, &stmt, DSQL_drop);
+        if (stmt) {
+            const bool devolve = executado && dono && !attachment.expired() && generation == dono->generation &&
+                                 !isc_dsql_free_statement(s, &stmt, DSQL_close);
+            if (devolve)
+                dono->guardaOcioso(text, stmt);
+            else
+                isc_dsql_free_statement(s, &stmt, DSQL_drop);
+        }
         stmt = 0;
+        executado = false;
         // It only read: its end writes nothing.
         if (tr && isc_commit_transaction(s, &tr)) isc_rollback_transaction(s, &tr);
         tr = 0;
@@ -1437,10 +1485,22 @@ SqlCursor::SqlCursor(Connection &c, const QString &sql, const QVariantList &valu
     };
     if (isc_start_transaction(status, &st.tr, 1, st.db, static_cast<unsigned short>(sizeof kTpbLeitura), kTpbLeitura))
         fail();
-    if (isc_dsql_allocate_statement(status, st.db, &st.stmt)) fail();
-    if (isc_dsql_prepare(status, &st.tr, &st.stmt, 0, text.constData(), static_cast<unsigned short>(c.params().dialect),
-                         st.out.p))
-        fail();
+    Connection::Handles &h = *c.m_h;
+    st.dono = &h;
+    st.attachment = h.attachment;
+    st.generation = h.generation;
+    st.text = text;
+    // A statement put back by an earlier cursor of the same text is a
+    // SELECT prepared in this generation: described again, not prepared.
+    st.stmt = h.tomaOcioso(text);
+    if (st.stmt) {
+        if (isc_dsql_describe(status, &st.stmt, 1, st.out.p)) fail();
+    } else {
+        if (isc_dsql_allocate_statement(status, st.db, &st.stmt)) fail();
+        if (isc_dsql_prepare(status, &st.tr, &st.stmt, 0, text.constData(), static_cast<unsigned short>(c.params().dialect),
+                             st.out.p))
+            fail();
+    }
     if (st.out.p->sqld > st.out.p->sqln) {
         st.out.alloc(st.out.p->sqld);
         if (isc_dsql_describe(status, &st.stmt, 1, st.out.p)) fail();
@@ -1476,6 +1536,7 @@ SqlCursor::SqlCursor(Connection &c, const QString &sql, const QVariantList &valu
     for (int i = 0; i < st.out.p->sqld; ++i) st.columns.push_back(infoOf(st.out.p->sqlvar[i]));
     allocOutput(st.out.p, st.outBuf, st.outInd);
     if (isc_dsql_execute(status, &st.tr, &st.stmt, 1, nparams ? st.in.p : nullptr)) fail();
+    st.executado = true;
     st.end = false;
     auto &open = c.m_h->cursors;
     std::erase_if(open, [](const std::weak_ptr<State> &w) { return w.expired(); });

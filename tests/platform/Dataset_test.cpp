@@ -360,3 +360,49 @@ TEST_F(DatasetTest, InMemoryTableCancelAndInsertPosition)
 }
 
 } // namespace
+
+// A cursor's statement, once it ended, is taken back by the next cursor of
+// the same text instead of being prepared again; two open at once each have
+// their own; DDL drops them, and the reopened text sees the new columns.
+TEST_F(DatasetTest, CursorStatementsAreTakenBackAndDroppedBeforeDDL)
+{
+    const QString sql = QStringLiteral("SELECT * FROM DS_ITEM WHERE QTD >= ? ORDER BY ID");
+    const auto preparadas = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                     "AND MON$SQL_TEXT = ?"),
+                      {sql})
+            .toInt();
+    };
+    const auto le = [](SqlCursor &c) {
+        std::vector<std::vector<QVariant>> rows;
+        while (!c.atEnd()) c.fetch(1, rows);
+        std::vector<int> ids;
+        for (const auto &r : rows) ids.push_back(r[0].toInt());
+        return ids;
+    };
+    for (int i = 0; i < 5; ++i) {
+        SqlCursor c(conn, sql, {i % 2 ? 30 : 10});
+        EXPECT_EQ(le(c), (i % 2 ? std::vector<int>{3, 4} : std::vector<int>{1, 2, 3, 4})) << i;
+    }
+    EXPECT_EQ(preparadas(), 1);
+    {
+        SqlCursor a(conn, sql, {20});
+        SqlCursor b(conn, sql, {40});
+        std::vector<std::vector<QVariant>> rows;
+        a.fetch(1, rows);
+        EXPECT_EQ(le(b), std::vector<int>{4});
+        a.fetch(10, rows);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[2][0].toInt(), 4);
+    }
+    EXPECT_EQ(preparadas(), 2);
+    // One left open across the DDL is dropped when it ends, not kept.
+    auto aberto = std::make_unique<SqlCursor>(conn, sql, QVariantList{10});
+    conn.executeImmediate(QStringLiteral("ALTER TABLE DS_ITEM ADD OBS VARCHAR(10)"));
+    EXPECT_EQ(preparadas(), 1);   // the open one alone
+    aberto.reset();
+    EXPECT_EQ(preparadas(), 0);
+    SqlCursor depois(conn, sql, {10});
+    EXPECT_EQ(depois.columns().back().name, QStringLiteral("OBS"));
+    EXPECT_EQ(le(depois).size(), 4u);
+}
