@@ -35,7 +35,8 @@ const TFuncoes &Funcoes()
     modulo.setLoadHints(QLibrary::PreventUnloadHint);
     if (!modulo.load()) throw falha(modulo.errorString());
     const auto entrada = reinterpret_cast<TEntrada>(modulo.resolve(kEntrada));
-    if (!entrada) throw falha(modulo.errorString());
+    // QLibrary tells nothing useful of a symbol not found.
+    if (!entrada) throw falha(QStringLiteral("o arquivo não é o módulo do programa (reinstale o programa)"));
     const TFuncoes *t = entrada();
     if (!t || t->Versao != kVersao) throw falha(QStringLiteral("é de outra versão do programa (reinstale o programa)"));
     funcoes = t;
