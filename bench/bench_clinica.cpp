@@ -639,27 +639,20 @@ int Filho(int Guias)
         QVariantList parametros;
         Comando sql(c, RelatorioLotes::SqlPorLote(filtro, parametros));
         for (int i = 0; i < parametros.size(); ++i) sql.Liga(i, parametros[i]);
-        Mede(r.nome, "statement, first page's rows",
-             [&] {
-                 Dataset dados;
-                 RelatorioLotes::Abre(dados, filtro);
-                 TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
-                 TqrPaginacao paginacao(layout);
-                 paginacao.Garante(1);
-                 if (paginacao.Paginas() != 1) std::abort();
-             },
+        const auto primeiraPagina = [&] {
+            Dataset dados;
+            RelatorioLotes::Abre(dados, filtro);
+            TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
+            TqrPaginacao paginacao(layout);
+            paginacao.Garante(1);
+            if (paginacao.Paginas() != 1) std::abort();
+        };
+        Mede(r.nome, "statement, first page's rows", primeiraPagina,
              [&] { if (sql.Le(linhasDaPrimeira) != linhasDaPrimeira) std::abort(); }, r.rodadas);
         std::printf("  (%d rows, %d pages in all; %d rows on the first page)\n", linhas, paginas, linhasDaPrimeira);
         // Beside: the anchor preparing its statement on each run, as the
-        // program's cursor of pages does.
-        ComparaAlternado(r.nome, "statement prepared each run, first page's rows",
-                         [&] {
-                             Dataset dados;
-                             RelatorioLotes::Abre(dados, filtro);
-                             TqrRelatorioLotes layout(dados, RelatorioLotes::Titulo(filtro));
-                             TqrPaginacao paginacao(layout);
-                             paginacao.Garante(1);
-                         },
+        // program's first cursor of a text does.
+        ComparaAlternado(r.nome, "statement prepared each run, first page's rows", primeiraPagina,
                          [&] {
                              Comando cada(c, RelatorioLotes::SqlPorLote(filtro, parametros));
                              for (int i = 0; i < parametros.size(); ++i) cada.Liga(i, parametros[i]);
