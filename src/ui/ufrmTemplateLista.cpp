@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TfrmTemplateLista::TfrmTemplateLista(QWidget *parent) : QDialog(parent)
 {
@@ -184,6 +185,21 @@ void TfrmTemplateLista::gridDoubleClick()
     if (b->isEnabled() && b->isVisible()) b->click();
 }
 
+void TfrmTemplateLista::setVisible(bool visible)
+{
+    // Narrowed to the screen before the first show: resized once shown, the
+    // whole window would be laid out again.
+    if (visible && !m_shown && isWindow()) {
+        create();   // its frame, where the platform knows it before the show
+        const QMargins moldura = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (QScreen *s = screen()) {
+            const int cabe = s->availableGeometry().width() - moldura.left() - moldura.right();
+            if (width() > cabe) resize(cabe, height());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
 void TfrmTemplateLista::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -203,8 +219,6 @@ void TfrmTemplateLista::FormShow()
         if (!qobject_cast<QComboBox *>(e->parentWidget()))
             e->setMinimumWidth(qMax(e->minimumWidth(), LarguraEmCaracteres(e, 30)));
     if (isWindow()) {
-        if (QScreen *s = screen(); s && width() > s->availableGeometry().width())
-            resize(s->availableGeometry().width(), height());
         // The keys go to the list from the first one (Esc closes it at once),
         // not to the window that opened it.
         raise();

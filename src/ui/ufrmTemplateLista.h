@@ -21,6 +21,7 @@ class TfrmTemplateLista : public QDialog {
 public:
     // With a parent the list is embedded: it fills the parent, without border.
     explicit TfrmTemplateLista(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
     ~TfrmTemplateLista() override;
 
     TColumn &AddColumn(const QString &Title, const QString &FieldName, Qt::Alignment Alignment = Qt::AlignLeft,

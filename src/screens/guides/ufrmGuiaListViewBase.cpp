@@ -77,6 +77,10 @@ TfrmGuiaListViewBase::TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent)
     cbOperadoras = new QComboBox(pnlFilters);
     cbOperadoras->setObjectName(QStringLiteral("cbOperadoras"));
     cbOperadoras->setMinimumContentsLength(24);
+    // As wide as 24 characters, not as the longest insurer: measuring every
+    // name cost more than the list's own statement, twice per opening. The
+    // open list still widens to its longest name.
+    cbOperadoras->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label4->setBuddy(cbOperadoras);
     cbEnviadas = new QComboBox(pnlFilters);
     cbEnviadas->setObjectName(QStringLiteral("cbEnviadas"));

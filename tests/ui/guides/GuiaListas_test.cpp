@@ -9,6 +9,8 @@
 #include "ui/support/DigitadorX.h"
 #include "ui/uRegistroTelas.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -210,6 +212,55 @@ TEST_F(GuiaListasTest, PatientSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
         QTest::keyClick(w->edNome, Qt::Key_Return);
         EXPECT_EQ(Ids(*w), c.esperado);
     }
+}
+
+// The insurers' filter is as wide as 24 characters whatever the names, and
+// its open list shows the longest name whole. A window wider than the screen
+// is narrowed before it first shows, not laid out again after.
+TEST_F(GuiaListasTest, InsurerFilterOpensOnTheLongestNameAndAWideWindowIsNarrowedBeforeItShows)
+{
+    const QString longo = QStringLiteral("Operadora de Planos de Saúde do Interior e do Litoral Paulista Sociedade");
+    const int idLonga = InsereOperadora(QStringLiteral("777001"), QStringLiteral("77777777000101"), longo);
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    QComboBox *cb = w->cbOperadoras;
+    const int k = cb->findData(idLonga);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(cb->itemText(k), longo);
+    const QFontMetrics fm(cb->font());
+    EXPECT_GE(cb->width(), 24 * fm.horizontalAdvance(u'X'));
+    EXPECT_LT(cb->width(), fm.horizontalAdvance(longo)) << "the closed filter does not grow with the names";
+    cb->showPopup();
+    QAbstractItemView *lista = cb->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+    const QRect celula = lista->visualRect(cb->model()->index(k, 0));
+    EXPECT_GE(lista->viewport()->width(), fm.horizontalAdvance(longo)) << "the open list shows the name whole";
+    EXPECT_GE(celula.width(), fm.horizontalAdvance(longo));
+    cb->hidePopup();
+
+    struct Larguras : QObject {
+        int noShow = -1, resizesDepois = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && noShow < 0) noShow = static_cast<QWidget *>(parent())->width();
+            if (e->type() == QEvent::Resize && noShow >= 0) ++resizesDepois;
+            return false;
+        }
+    };
+    std::unique_ptr<QWidget> tela = RegistroTelas::Cria(QStringLiteral("TfrmGuiaConsultaListView"));
+    ASSERT_TRUE(tela);
+    const int disponivel = tela->screen()->availableGeometry().width();
+    tela->resize(disponivel + 300, 500);
+    Larguras larguras;
+    larguras.setParent(tela.get());
+    tela->installEventFilter(&larguras);
+    tela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    EXPECT_LE(larguras.noShow, disponivel) << "narrowed before the first show";
+    EXPECT_EQ(larguras.resizesDepois, 0) << "nor made narrower by its frame afterwards";
+    EXPECT_LE(tela->frameGeometry().width(), disponivel);
+    tela->removeEventFilter(&larguras);
+    larguras.setParent(nullptr);
 }
 
 TEST_F(GuiaListasTest, OneEscClosesEveryListWhereverTheFocusIs)
