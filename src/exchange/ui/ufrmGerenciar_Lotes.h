@@ -21,8 +21,9 @@ class TdmLote;
 class TFrmGerenciarLotesBase : public QDialog {
     Q_OBJECT
 public:
-    // Lots read at a time from the lot list's query.
-    static constexpr int kLinhasPorPagina = 100;
+    // Lots read at a time from the lot list's query: about what the grid
+    // shows at once (it reads on by itself while its last row is in view).
+    static constexpr int kLinhasPorPagina = 40;
 
     ~TFrmGerenciarLotesBase() override;
 
