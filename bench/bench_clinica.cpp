@@ -35,6 +35,7 @@
 #include "AmostraSADT.h"
 #include "AncoraGeraLotes.h"
 #include "BancoClinica.h"
+#include "EsperaPintura.h"
 #include "UsuarioViewer.h"
 #include "inicio/RelogioInicio.h"
 
@@ -97,42 +98,6 @@ QTemporaryDir &Pasta()
     static QTemporaryDir pasta;
     return pasta;
 }
-
-// Runs the event loop until a widget has painted after Arma (and, when
-// given, Pronto holds at that paint).
-class EsperaPintura : public QObject {
-public:
-    explicit EsperaPintura(QWidget *Alvo, std::function<bool()> Pronto = {}) : FAlvo(Alvo), FPronto(std::move(Pronto))
-    {
-        FAlvo->installEventFilter(this);
-    }
-    ~EsperaPintura() override
-    {
-        if (FAlvo) FAlvo->removeEventFilter(this);
-    }
-    void Arma() { FPintou = false; }
-    void Espera()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!FPintou) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (t.elapsed() > 120000) qFatal("%s never painted", qPrintable(FAlvo->objectName()));
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == FAlvo && e->type() == QEvent::Paint && (!FPronto || FPronto())) FPintou = true;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> FAlvo;
-    std::function<bool()> FPronto;
-    bool FPintou = false;
-};
 
 // The anchor of a road that opens a window: a plain QMainWindow of the
 // program's window size with a QTableView over a QStandardItemModel, shown

@@ -14,6 +14,7 @@
 #include "Alternado.h"
 #include "AncoraFirebird.h"
 #include "BancoLoteSPSADT.h"
+#include "EsperaPintura.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,36 +38,6 @@ bool Roda(const char *Nome)
 }
 
 double Ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
-
-// Runs the event loop until the widget has painted.
-class EsperaPintura : public QObject {
-public:
-    explicit EsperaPintura(QWidget *Alvo) : FAlvo(Alvo) { FAlvo->installEventFilter(this); }
-    ~EsperaPintura() override
-    {
-        if (FAlvo) FAlvo->removeEventFilter(this);
-    }
-    void Espera()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!FPintou) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (t.elapsed() > 120000) qFatal("%s never painted", qPrintable(FAlvo->objectName()));
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == FAlvo && e->type() == QEvent::Paint) FPintou = true;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> FAlvo;
-    bool FPintou = false;
-};
 
 // A finder window shown until its grid painted; its time.
 // Inteiro: every row read before it shows, as the finders read them before

@@ -1,0 +1,45 @@
+#pragma once
+// What the window benchmarks wait on: the event loop run until a widget has
+// painted after Arma (and, when given, Pronto holds at that paint).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class EsperaPintura : public QObject {
+public:
+    explicit EsperaPintura(QWidget *Alvo, std::function<bool()> Pronto = {}) : FAlvo(Alvo), FPronto(std::move(Pronto))
+    {
+        FAlvo->installEventFilter(this);
+    }
+    ~EsperaPintura() override
+    {
+        if (FAlvo) FAlvo->removeEventFilter(this);
+    }
+    void Arma() { FPintou = false; }
+    void Espera()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!FPintou) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (t.elapsed() > 120000) qFatal("%s never painted", qPrintable(FAlvo->objectName()));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == FAlvo && e->type() == QEvent::Paint && (!FPronto || FPronto())) FPintou = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FAlvo;
+    std::function<bool()> FPronto;
+    bool FPintou = false;
+};
