@@ -512,7 +512,8 @@ void ConsultarBeneficiario(Connection &c)
              aberto.Le(kPrimeiraPagina);
              for (qsizetype n = 1; n <= nome.size(); ++n) {
                  operadora.Le();
-                 busca.Liga(2, ContemParametro(nome.left(n)));
+                 // The text's one parameter, at each column it is searched in.
+                 for (int i = 2; i < busca.Parametros(); ++i) busca.Liga(i, ContemParametro(nome.left(n)));
                  busca.Le(kPrimeiraPagina);
              }
          });
