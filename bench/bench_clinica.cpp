@@ -456,19 +456,29 @@ void ConsultarBeneficiario(Connection &c)
     dm.OpenByCODIGO_OPERADORA(registro);
     Comando aberto(c, Posicional(dm.GetSQL()));
     aberto.Liga(0, registro);
+    aberto.Liga(1, IdOperadora(3));
     dm.OpenByCODIGO_OPERADORA(registro, nome);
     Comando busca(c, Posicional(dm.GetSQL()));
     busca.Liga(0, registro);
+    busca.Liga(1, IdOperadora(3));
+    // Each open first finds the code's insurer.
+    Comando operadora(c, QStringLiteral("SELECT FIRST 2 ID_OPERADORA FROM OPERADORA WHERE REGISTRO_ANS = ?"));
+    operadora.Liga(0, registro);
     Mede("Consultar Beneficiario, \"silva\" typed", "statements, first page",
          [&] {
+             // Paged as its window pages it.
              TdmBeneficiario d;
+             d.DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
              d.OpenByCODIGO_OPERADORA(registro);
              for (qsizetype n = 1; n <= nome.size(); ++n) d.OpenByCODIGO_OPERADORA(registro, nome.left(n));
          },
          [&] {
+             operadora.Le();
              aberto.Le(kPrimeiraPagina);
              for (qsizetype n = 1; n <= nome.size(); ++n) {
-                 busca.Liga(1, ContemParametro(nome.left(n)));
+                 operadora.Le();
+                 // The text's one parameter, at each column it is searched in.
+                 for (int i = 2; i < busca.Parametros(); ++i) busca.Liga(i, ContemParametro(nome.left(n)));
                  busca.Le(kPrimeiraPagina);
              }
          });
@@ -514,13 +524,19 @@ int Filho(int Guias)
         dm.OpenByCODIGO_OPERADORA(registro);
         Comando sql(c, Posicional(dm.GetSQL()));
         sql.Liga(0, registro);
-        Mede("beneficiary finder, one insurer", "statement, first page",
+        sql.Liga(1, IdOperadora(3));
+        Comando operadora(c, QStringLiteral("SELECT FIRST 2 ID_OPERADORA FROM OPERADORA WHERE REGISTRO_ANS = ?"));
+        operadora.Liga(0, registro);
+        Mede("beneficiary finder, one insurer", "statements, first page",
              [&] {
                  TdmBeneficiario d;
                  d.DataSet().SetPacketRecords(TfrmTemplateFindView::kLinhasPorPagina);
                  d.OpenByCODIGO_OPERADORA(registro);
              },
-             [&] { sql.Le(kPrimeiraPagina); });
+             [&] {
+                 operadora.Le();
+                 sql.Le(kPrimeiraPagina);
+             });
     }
 
     ConsultarBeneficiario(c);

@@ -20,7 +20,7 @@ const struct {
     {1007, Versao1007}, {1008, Versao1008}, {1009, Versao1009}, {1010, Versao1010}, {1011, Versao1011},
     {1012, Versao1012}, {1013, Versao1013}, {1014, Versao1014}, {1015, Versao1015}, {1016, Versao1016},
     {1017, Versao1017}, {1018, Versao1018}, {1019, Versao1019}, {1020, Versao1020}, {1021, Versao1021},
-    {1022, Versao1022}, {1023, Versao1023}, {1024, Versao1024}, {1025, Versao1025},
+    {1022, Versao1022}, {1023, Versao1023}, {1024, Versao1024}, {1025, Versao1025}, {1026, Versao1026},
 };
 
 // First word of a statement, leading comments skipped; empty when nothing

@@ -25,7 +25,7 @@ public:
     TDM_Atualiza(const TDM_Atualiza &) = delete;
     TDM_Atualiza &operator=(const TDM_Atualiza &) = delete;
 
-    static constexpr int kVersaoAtual = 1025;
+    static constexpr int kVersaoAtual = 1026;
 
     void Conectar();
     Connection &DataBase() { return FDataBase; }

@@ -1,6 +1,6 @@
 #pragma once
 // The upgrade steps of the database schema, one unit per step
-// (Versao1001.cpp ... Versao1025.cpp). Each procedure clears the list and
+// (Versao1001.cpp ... Versao1026.cpp). Each procedure clears the list and
 // appends the step's script lines; every statement ends with "^" at the end
 // of its last line.
 
@@ -32,6 +32,7 @@ void Versao1022(QStringList &Script);
 void Versao1023(QStringList &Script);
 void Versao1024(QStringList &Script);
 void Versao1025(QStringList &Script);
+void Versao1026(QStringList &Script);
 
 // The procedure of a step number; null for a number without a script (1006, below 1001).
 TVersaoScript VersaoScript(int Versao);

@@ -44,7 +44,7 @@ public:
     // The database name the connection gets for an entry value.
     static QString DatabasePathFor(const QString &entry, const QString &programFolder);
 
-    static constexpr int kVersaoAtual = 1025;
+    static constexpr int kVersaoAtual = 1026;
 
 private:
     // Whole (a temporary file beside it, renamed) or raises "Não foi possível

@@ -134,20 +134,34 @@ void TdmBeneficiario::OpenByCODIGO_OPERADORA(const QString &Codigo, const QStrin
 {
     // The same rule as the insurer lookup: one insurer's code never also
     // matches another insurer's register.
-    QStringList sql{Colunas(), QStringLiteral("FROM BENEFICIARIO B"),
-                    QStringLiteral("INNER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)")};
-    QString valor;
+    QString coluna, valor;
     if (Codigo.size() > 6) {
-        sql << QStringLiteral("WHERE O.CNPJ = :CNPJ");
+        coluna = QStringLiteral("CNPJ");
         valor = Codigo;
     } else {
-        sql << QStringLiteral("WHERE O.REGISTRO_ANS = :REGISTRO_ANS");
+        coluna = QStringLiteral("REGISTRO_ANS");
         bool ok = false;
         const int registro = Codigo.trimmed().toInt(&ok);
         // No register matches the empty text.
         if (ok && registro >= 0) valor = QStringLiteral("%1").arg(registro, 6, 10, QChar(u'0'));
     }
+    // The code's one insurer, when it has one, given as the beneficiary's own
+    // column: the engine then walks that insurer's index in name order and
+    // stops at the first page, instead of sorting every beneficiary it has.
+    // The outer join keeps the beneficiaries first; the insurer's condition
+    // rejects its nulls, so the rows are the inner join's.
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("SELECT FIRST 2 ID_OPERADORA FROM OPERADORA WHERE %1 = ?").arg(coluna), {valor});
+    QStringList sql{Colunas(), QStringLiteral("FROM BENEFICIARIO B")};
     QStringList valores{valor};
+    if (q.rowCount() == 1) {
+        sql << QStringLiteral("LEFT OUTER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)")
+            << QStringLiteral("WHERE O.%1 = :%1 AND B.ID_OPERADORA = :ID_OPERADORA").arg(coluna);
+        valores << q.value(0, 0).toString();
+    } else {
+        sql << QStringLiteral("INNER JOIN OPERADORA O ON (O.ID_OPERADORA = B.ID_OPERADORA)")
+            << QStringLiteral("WHERE O.%1 = :%1").arg(coluna);
+    }
     if (const QString busca = CondicaoBusca(Busca); !busca.isEmpty()) {
         sql << QStringLiteral("AND ") + busca;
         valores << ContemParametro(Busca);

@@ -20,7 +20,9 @@ class TfrmTemplateFindView : public QDialog {
 public:
     // Rows read at a time by a finder whose dataset opts in to pages: the
     // start row and the search (filtered in memory) read on as they need.
-    static constexpr int kLinhasPorPagina = 100;
+    // About what the grid shows at once: a page read in the index's order
+    // costs what it holds.
+    static constexpr int kLinhasPorPagina = 40;
 
     explicit TfrmTemplateFindView(QWidget *parent = nullptr);
     ~TfrmTemplateFindView() override;

@@ -362,13 +362,14 @@ TEST_F(Upgrade, FromTheInstallationAndFromTheLastStepTheSchemaIsTheNewDatabases)
                                   QStringLiteral("INDEX GUIA_IDX3 ON GUIA(ID_LOTE_SI)"),
                                   QStringLiteral("INDEX LOTE_IDX1 ON LOTE(DATA_GERACAO)"),
                                   QStringLiteral("INDEX GUIA_IDX7 ON GUIA(TIPO_GUIA,DATA_EMISSAO,ID_GUIA) DESC"),
-                                  QStringLiteral("INDEX LOTE_IDX2 ON LOTE(DATA_GERACAO,ID_LOTE) DESC")})
+                                  QStringLiteral("INDEX LOTE_IDX2 ON LOTE(DATA_GERACAO,ID_LOTE) DESC"),
+                                  QStringLiteral("INDEX BENEFICIARIO_IDX2 ON BENEFICIARIO(ID_OPERADORA,NOME,ID_BENEFICIARIO)")})
         EXPECT_TRUE(novo.contains(indice)) << indice.toStdString();
 
     // Databases that the program before the indexes left at 1021, before
-    // the guide lists' descending index at 1023, and before the lot
-    // managers' at 1024.
-    for (const int desde : {1000, 1021, 1023, 1024}) {
+    // the guide lists' descending index at 1023, before the lot managers'
+    // at 1024, and before the beneficiary finder's at 1025.
+    for (const int desde : {1000, 1021, 1023, 1024, 1025}) {
         SCOPED_TRACE(desde);
         QTemporaryDir d;
         ConnectionParams p;

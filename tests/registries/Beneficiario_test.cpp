@@ -183,20 +183,39 @@ TEST_F(BeneficiarioTest, ByInsurerCodeUsesOneRuleForCnpjAndRegister)
     // The first six digits of A's CNPJ are B's register: they must not mix.
     const int a = operadora(QStringLiteral("000000"), QStringLiteral("98345600000195"), QStringLiteral("A"));
     const int b = operadora(QStringLiteral("983456"), QStringLiteral("11222333000181"), QStringLiteral("B"));
+    // C shares A's empty register: a code that is the register of both
+    // lists both insurers' beneficiaries in one name order.
+    const int c = operadora(QStringLiteral("000000"), QStringLiteral("55666777000100"), QStringLiteral("C"));
+    beneficiario(b, QStringLiteral("Zeca"), QStringLiteral("3"));
     beneficiario(a, QStringLiteral("Da A"), QStringLiteral("1"));
     beneficiario(b, QStringLiteral("Da B"), QStringLiteral("2"));
+    beneficiario(c, QStringLiteral("Bia da C"), QStringLiteral("4"));
+    beneficiario(a, QStringLiteral("Carla da A"), QStringLiteral("5"));
+    beneficiario(b, QStringLiteral("Ana"), QStringLiteral("6"));
+    beneficiario(b, QStringLiteral("Da B"), QStringLiteral("7"));
     TdmBeneficiario dm;
     struct Caso {
-        const char *codigo;
+        const char *codigo, *busca;
         QStringList esperado;
-    } casos[] = {{"98345600000195", {QStringLiteral("Da A")}},
-                 {"983456", {QStringLiteral("Da B")}},
-                 {"ABC", {}},
-                 {"", {}}};
-    for (const Caso &c : casos) {
-        dm.OpenByCODIGO_OPERADORA(QString::fromLatin1(c.codigo));
-        EXPECT_EQ(nomes(dm), c.esperado) << c.codigo;
+    } casos[] = {{"98345600000195", "", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
+                 {"983456", "", {QStringLiteral("Ana"), QStringLiteral("Da B"), QStringLiteral("Da B"), QStringLiteral("Zeca")}},
+                 {"983456", "DA", {QStringLiteral("Da B"), QStringLiteral("Da B")}},
+                 {"0", "", {QStringLiteral("Bia da C"), QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
+                 {"0", "da a", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
+                 {"ABC", "", {}},
+                 {"", "", {}}};
+    for (const Caso &k : casos) {
+        dm.OpenByCODIGO_OPERADORA(QString::fromLatin1(k.codigo), QString::fromLatin1(k.busca));
+        EXPECT_EQ(nomes(dm), k.esperado) << k.codigo << " " << k.busca;
     }
+    // A name shared within the insurer keeps the key's order.
+    dm.OpenByCODIGO_OPERADORA(QStringLiteral("983456"));
+    QList<int> ids;
+    for (dm.DataSet().First(); !dm.DataSet().Eof(); dm.DataSet().Next())
+        if (dm.DataSet().FieldByName(QStringLiteral("NOME")).AsString() == u"Da B")
+            ids << dm.DataSet().FieldByName(QStringLiteral("ID_BENEFICIARIO")).AsInteger();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_LT(ids[0], ids[1]);
 }
 
 TEST_F(BeneficiarioTest, ListSearchIgnoresCaseAndAccentsAndMatchesAnywhere)

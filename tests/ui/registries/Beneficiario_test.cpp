@@ -434,7 +434,7 @@ TEST_F(BeneficiarioTelaTest, ConsultarBeneficiarioWithMoreRowsThanAPageOpensOnIt
     const int op = InsereOperadora(QStringLiteral("998114"), QStringLiteral("11222333000181"), QStringLiteral("Op"));
     const int pagina = TfrmTemplateFindView::kLinhasPorPagina;
     QList<int> ids;
-    for (int i = 0; i < 3 * pagina + 50; ++i)
+    for (int i = 0; i < 350; ++i)
         ids << InsereBeneficiario(op, QStringLiteral("Benef %1").arg(i, 3, 10, QChar(u'0')), QString::number(7000 + i),
                                   i % 7 ? QStringLiteral("Ouro") : QStringLiteral("Básico"));
     const int joao = InsereBeneficiario(op, QStringLiteral("Zé João da Silva"), QStringLiteral("1"), QStringLiteral("Prata"));
