@@ -42,7 +42,17 @@ TdmBeneficiario::TdmBeneficiario(QObject *parent) : TdmBaseDataAccess(parent)
     FOperadora = new TdmOperadora(this);
 }
 
-Dataset &TdmBeneficiario::DatasetOperadora() const { return FOperadora->DataSet(); }
+TdmOperadora &TdmBeneficiario::Operadora() const
+{
+    if (FOperadoraPendente) {
+        const int id = *FOperadoraPendente;
+        FOperadoraPendente.reset();
+        FOperadora->OpenByPrimaryKey(id);
+    }
+    return *FOperadora;
+}
+
+Dataset &TdmBeneficiario::DatasetOperadora() const { return Operadora().DataSet(); }
 
 QString TdmBeneficiario::Colunas()
 {
@@ -78,6 +88,7 @@ void TdmBeneficiario::ConfiguraCampos()
 
 void TdmBeneficiario::AbreOperadora()
 {
+    FOperadoraPendente.reset();
     FOperadora->OpenByPrimaryKey(DataSet().IsEmpty() ? -1 : FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
 }
 
@@ -170,7 +181,7 @@ void TdmBeneficiario::OpenByCODIGO_OPERADORA(const QString &Codigo, const QStrin
     GetSQL() = sql;
     Open(valores);
     ConfiguraCampos();
-    AbreOperadora();
+    FOperadoraPendente = DataSet().IsEmpty() ? -1 : FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();
 }
 
 void TdmBeneficiario::OpenAll(const QString &Busca)
@@ -299,6 +310,7 @@ QString TdmBeneficiario::CheckOperadoraByCodigo()
     const QString codigo = FieldByName(QStringLiteral("OPE_CODIGO")).AsString();
     int idOperadora = 0;
     try {
+        FOperadoraPendente.reset();
         FOperadora->OpenByCodigo(codigo);
         if (!FOperadora->DataSet().IsEmpty())
             idOperadora = FOperadora->FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger();

@@ -6,6 +6,7 @@
 #include "core/udmBaseDataAccess.h"
 
 #include <functional>
+#include <optional>
 
 class TdmOperadora;
 
@@ -14,8 +15,9 @@ class TdmBeneficiario : public TdmBaseDataAccess {
 public:
     explicit TdmBeneficiario(QObject *parent = nullptr);
 
-    // The insurer of the current beneficiary.
-    TdmOperadora &Operadora() const { return *FOperadora; }
+    // The insurer of the current beneficiary (after the finder's open, read
+    // the first time it is asked for).
+    TdmOperadora &Operadora() const;
     Dataset &DatasetOperadora() const;
 
     // -1 gives the empty set of an insert.
@@ -78,4 +80,8 @@ private:
     void AbreOperadora();
     static QString Colunas();
     TdmOperadora *FOperadora;
+    // The insurer the finder's open left to be read: the finder itself never
+    // shows it, and reading it (with its endpoints) cost as much as the
+    // finder's own page.
+    mutable std::optional<int> FOperadoraPendente;
 };

@@ -194,20 +194,33 @@ TEST_F(BeneficiarioTest, ByInsurerCodeUsesOneRuleForCnpjAndRegister)
     beneficiario(b, QStringLiteral("Ana"), QStringLiteral("6"));
     beneficiario(b, QStringLiteral("Da B"), QStringLiteral("7"));
     TdmBeneficiario dm;
+    // The insurer model gives the first row's insurer, read when asked for.
     struct Caso {
         const char *codigo, *busca;
         QStringList esperado;
-    } casos[] = {{"98345600000195", "", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
-                 {"983456", "", {QStringLiteral("Ana"), QStringLiteral("Da B"), QStringLiteral("Da B"), QStringLiteral("Zeca")}},
-                 {"983456", "DA", {QStringLiteral("Da B"), QStringLiteral("Da B")}},
-                 {"0", "", {QStringLiteral("Bia da C"), QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
-                 {"0", "da a", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}},
-                 {"ABC", "", {}},
-                 {"", "", {}}};
+        int operadora;   // 0: none
+    } casos[] = {{"98345600000195", "", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}, a},
+                 {"983456", "", {QStringLiteral("Ana"), QStringLiteral("Da B"), QStringLiteral("Da B"), QStringLiteral("Zeca")}, b},
+                 {"983456", "DA", {QStringLiteral("Da B"), QStringLiteral("Da B")}, b},
+                 {"0", "", {QStringLiteral("Bia da C"), QStringLiteral("Carla da A"), QStringLiteral("Da A")}, c},
+                 {"0", "da a", {QStringLiteral("Carla da A"), QStringLiteral("Da A")}, a},
+                 {"ABC", "", {}, 0},
+                 {"", "", {}, 0}};
     for (const Caso &k : casos) {
         dm.OpenByCODIGO_OPERADORA(QString::fromLatin1(k.codigo), QString::fromLatin1(k.busca));
         EXPECT_EQ(nomes(dm), k.esperado) << k.codigo << " " << k.busca;
+        Dataset &op = dm.DatasetOperadora();
+        if (k.operadora == 0) EXPECT_TRUE(op.IsEmpty()) << k.codigo;
+        else EXPECT_EQ(op.IsEmpty() ? 0 : op.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), k.operadora) << k.codigo << " " << k.busca;
     }
+    // Opened for the finder, then given a typed insurer code: the model shows
+    // the typed one, not the one the finder's open left to be read.
+    dm.OpenByCODIGO_OPERADORA(QStringLiteral("983456"));
+    dm.DataSet().Edit();
+    dm.FieldByName(QStringLiteral("OPE_CODIGO")).SetAsString(QStringLiteral("98345600000195"));
+    EXPECT_EQ(dm.CheckOperadoraByCodigo(), QString());
+    EXPECT_EQ(dm.Operadora().FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger(), a);
+    dm.DataSet().Cancel();
     // A name shared within the insurer keeps the key's order.
     dm.OpenByCODIGO_OPERADORA(QStringLiteral("983456"));
     QList<int> ids;
