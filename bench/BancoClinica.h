@@ -4,7 +4,9 @@
 // over 20 insurers, 50,000 beneficiaries, 2,000 lots over five years and
 // 1,000 unsent guides (600 consultas of version 4.00.00 over the insurers,
 // 400 SP/SADT of 4.03.00 of the first insurer); a smaller one holds a
-// quarter of each count, the unsent guides too. The rows are the columns
+// quarter of each count, the unsent guides too. Each insurer holds 2,500
+// beneficiaries at both sizes, named alike, and its guides are spread evenly
+// over all of them. The rows are the columns
 // the program stores, inserted through the client library with statements
 // prepared once in one transaction; the index statistics are recomputed.
 // Keys start past what BancoLoteSPSADT uses; the generators past them all.
@@ -111,12 +113,15 @@ private:
             op.Executa(&tr);
         }
         for (int b = 0; b < p.beneficiarios; ++b) {
+            // Named by its place among its insurer's: every insurer holds the
+            // same mix of names at both sizes.
+            const int j = b / p.operadoras;
             ben.Liga(0, 100 + b);
             ben.Liga(1, IdOperadora(b % p.operadoras));
             ben.Liga(2, QStringLiteral("%1").arg(b, 12, 10, QChar(u'0')));
             ben.Liga(3, QStringLiteral("%1 %2 %3")
-                            .arg(QString::fromUtf8(kNomes[b % 16]), QString::fromUtf8(kSobrenomes[(b / 16) % 20]),
-                                 QString::fromUtf8(kSobrenomes[(b / 320) % 20])));
+                            .arg(QString::fromUtf8(kNomes[j % 16]), QString::fromUtf8(kSobrenomes[(j / 16) % 20]),
+                                 QString::fromUtf8(kSobrenomes[(j / 320) % 20])));
             ben.Liga(4, QStringLiteral("Plano %1").arg(b % 7));
             ben.Executa(&tr);
         }
@@ -165,7 +170,8 @@ private:
             guia.Liga(1, QString::fromLatin1(tipo));
             guia.Liga(2, enviada || std::strcmp(tipo, "SP") == 0 ? 430 : 400);
             guia.Liga(3, IdOperadora(k));
-            guia.Liga(4, 100 + k + p.operadoras * ((g / p.lotes) % porOperadora));
+            // Any of its insurer's beneficiaries, spread evenly over all of them.
+            guia.Liga(4, 100 + k + p.operadoras * int((quint64(g) * 2654435761u) % quint64(porOperadora)));
             guia.Liga(5, enviada ? kPrimeiroLote + l : 0);
             guia.Liga(6, QStringLiteral("%1").arg(id, 9, 10, QChar(u'0')));
             guia.Liga(7, data);
