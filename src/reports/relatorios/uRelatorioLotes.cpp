@@ -226,27 +226,26 @@ QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
       << QStringLiteral("    IF (TAMANHO < %1) THEN TAMANHO = TAMANHO * 2;").arg(kLotesPorLeitura);
     // The run's guides through the lots' key and the lot's index, each with
     // its items counted and summed in one grouped pass, in the report's
-    // order: the run's lots ascend in it.
+    // order: the run's lots ascend in it. The lot's columns come out of that
+    // pass, not from joins of their own: fewer streams to plan at prepare.
     QString doRun = QStringLiteral("LT.ID_LOTE BETWEEN : PRIMEIRO AND : ULTIMO AND ") + onde;
     if (porOperadora) doRun += QStringLiteral(" AND OP.REGISTRO_ANS IS NOT DISTINCT FROM : REGISTRO_RUN");
     if (porTipo) doRun += QStringLiteral(" AND G.TIPO_GUIA IS NOT DISTINCT FROM : CODIGO_RUN");
-    s << QStringLiteral("    FOR SELECT LT.ID_LOTE, OP.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO, ") + kBeneficiario
+    s << QStringLiteral("    FOR SELECT I.ID_LOTE, I.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO, ") + kBeneficiario
              + QStringLiteral(", G.ID_GUIA,")
-      << QStringLiteral("      LT.DATA_GERACAO, ") + kOperadora + QStringLiteral(",")
+      << QStringLiteral("      I.DATA_GERACAO, I.OPERADORA,")
       << QStringLiteral("      ") + Junta(kTipoGuia) + QStringLiteral(", G.NRO_GUIA_PRESTADOR,")
       << QStringLiteral("      ") + Junta(kPrestador) + QStringLiteral(",")
       << QStringLiteral("      I.QTD_DESPESAS, I.TOTAL_DESPESAS, I.QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
-      << QStringLiteral("    FROM (SELECT LT.ID_LOTE, G.ID_GUIA,") << kContagens
-      << QStringLiteral("      FROM LOTE LT")
-      << (porOperadora ? QStringLiteral("      INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA") : QString())
+      << QStringLiteral("    FROM (SELECT LT.ID_LOTE, G.ID_GUIA, LT.DATA_GERACAO, OP.REGISTRO_ANS, ") + kOperadora
+             + QStringLiteral(" AS OPERADORA,") << kContagens
+      << QStringLiteral("      FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
       << QStringLiteral("      INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
       << QStringLiteral("      LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
       << QStringLiteral("      WHERE ") + doRun
-      << QStringLiteral("      GROUP BY LT.ID_LOTE, G.ID_GUIA) I")
-      << kJuncoes.first()
-      << QStringLiteral("    INNER JOIN LOTE LT ON LT.ID_LOTE = I.ID_LOTE")
-      << QStringLiteral("    INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA") << kJuncoes.mid(1)
-      << QStringLiteral("    ORDER BY LT.ID_LOTE, B.NOME, G.DATA_EMISSAO, G.ID_GUIA")
+      << QStringLiteral("      GROUP BY LT.ID_LOTE, G.ID_GUIA, LT.DATA_GERACAO, OP.REGISTRO_ANS, OP.NOME_FANTASIA) I")
+      << kJuncoes
+      << QStringLiteral("    ORDER BY I.ID_LOTE, B.NOME, G.DATA_EMISSAO, G.ID_GUIA")
       << QStringLiteral("    INTO ID_LOTE, REGISTRO_ANS, NOME, DATA_EMISSAO, BENEFICIARIO, ID_GUIA, DATA_GERACAO, OPERADORA,")
       << QStringLiteral("      TIPO_GUIA, NRO_GUIA_PRESTADOR, PRESTADOR, QTD_DESPESAS, TOTAL_DESPESAS, QTD_PROCEDIMENTOS,")
       << QStringLiteral("      TOTAL_PROCEDIMENTOS")
