@@ -415,10 +415,18 @@ void TqrRelatorioLotes::BuildLayout()
     linhas->Height = th + 4;
     Colunas(linhas, QStringLiteral("qrbnd1_"), {}, false);
     linhas->OnNeedData = [this](bool &MoreData) {
-        ++FLinha;
-        MoreData = FLinha < int(FGrupo.Linhas.size());
+        // The lot's rows read as they print, summed as they go: the first
+        // page needs no row after its own.
+        MoreData = Avanca() && FDados.FieldByName(QStringLiteral("ID_LOTE")).AsInteger() == FLote;
         if (!MoreData) return;
-        const TLinhaLote &l = FGrupo.Linhas[size_t(FLinha)];
+        const TLinhaLote l = LinhaAtual(FDados);
+        FLida = true;
+        for (TGrupoLote *g : {&FGrupo, &FTotal}) {
+            g->QtdProcedimentos += l.QtdProcedimentos;
+            g->TotalProcedimentos += l.TotalProcedimentos;
+            g->QtdDespesas += l.QtdDespesas;
+            g->TotalDespesas += l.TotalDespesas;
+        }
         const QStringList t{l.NroGuiaPrestador, l.Beneficiario, l.DataEmissao, TextoQtd(l.QtdProcedimentos),
                             TextoValor(l.TotalProcedimentos), TextoQtd(l.QtdDespesas), TextoValor(l.TotalDespesas)};
         for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd1_%1").arg(i + 1), t[i]);
@@ -443,7 +451,7 @@ void TqrRelatorioLotes::BuildLayout()
     Colunas(total, QStringLiteral("qrbnd2_"), {}, true);
     total->OnNeedData = [this](bool &MoreData) {
         // After the last lot, which the dataset knows once it read past it.
-        MoreData = MoreData && FDados.Eof();
+        MoreData = MoreData && !Avanca();
         if (!MoreData) return;
         const TGrupoLote &total = FTotal;
         const QStringList t{QString(), QStringLiteral("TOTAL:"), QString(), QString::number(total.QtdProcedimentos),
@@ -477,23 +485,30 @@ void TqrRelatorioLotes::QuickRepBeforePrint()
 {
     FGrupo = TGrupoLote();
     FTotal = TGrupoLote();
-    FLinha = -1;
+    FLote = 0;
+    FLida = false;
     if (FDados.Active()) FDados.First();
 }
 
-// A lot at a time: its rows read when its header prints, so the pages
-// laid out need only the rows they show.
+bool TqrRelatorioLotes::Avanca()
+{
+    if (!FDados.Active()) return false;
+    if (FLida) {
+        FDados.Next();
+        FLida = false;
+    }
+    return !FDados.Eof();
+}
+
+// A lot at a time: its header from its first row, which its rows' band
+// then prints, so the pages laid out need only the rows they show.
 void TqrRelatorioLotes::QuickRepNeedData(bool &MoreData)
 {
-    FLinha = -1;
-    MoreData = FDados.Active() && !FDados.Eof();
+    MoreData = Avanca();
     if (!MoreData) return;
-    FGrupo = LeGrupo(FDados);
-    FTotal.QtdProcedimentos += FGrupo.QtdProcedimentos;
-    FTotal.TotalProcedimentos += FGrupo.TotalProcedimentos;
-    FTotal.QtdDespesas += FGrupo.QtdDespesas;
-    FTotal.TotalDespesas += FGrupo.TotalDespesas;
-    const TLinhaLote &primeira = FGrupo.Linhas.front();
+    FGrupo = TGrupoLote();
+    const TLinhaLote primeira = LinhaAtual(FDados);
+    FLote = primeira.IdLote;
     SetValue(QStringLiteral("lblTipoGuia"), QString::number(primeira.IdLote) + QStringLiteral(" - ") + primeira.TipoGuia);
     SetValue(QStringLiteral("DATA_GERACAO"), primeira.DataGeracao);
     SetValue(QStringLiteral("OPERADORA"), primeira.Operadora);

@@ -94,8 +94,12 @@ protected:
 private:
     void Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito);
     Dataset &FDados;
-    TGrupoLote FGrupo;   // the lot printing
-    TGrupoLote FTotal;   // the sums of the lots printed so far
-    int FLinha = -1;
+    // The dataset on its next row not yet printed, moving past the current
+    // one only when it printed: false at the end.
+    bool Avanca();
+    TGrupoLote FGrupo;   // the sums of the lot printing, so far
+    TGrupoLote FTotal;   // the sums of the rows printed so far
+    int FLote = 0;       // the lot printing
+    bool FLida = false;  // the dataset's current row printed
     std::vector<int> FX, FW;   // the seven columns
 };
