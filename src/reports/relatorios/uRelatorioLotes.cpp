@@ -253,7 +253,6 @@ QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
       << QStringLiteral("  END")
       << QStringLiteral("  CLOSE LOTES;")
       << QStringLiteral("END");
-    s.removeAll(QString());
     return s.join(u'\n');
 }
 
