@@ -196,11 +196,15 @@ QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
           << QStringLiteral("  WHERE ") + onde
           << QStringLiteral("  ORDER BY 1, 3, 4);");
     } else {
+        // With a date, the lots come through the date's index and only their
+        // keys are sorted: walked in key order, every lot before the first
+        // date would be read first.
         s << QStringLiteral("DECLARE LOTES CURSOR FOR (SELECT OP.REGISTRO_ANS, LT.ID_LOTE")
           << QStringLiteral("  FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
           << QStringLiteral("  WHERE ") + onde
           << (porOperadora ? QStringLiteral("  ORDER BY OP.REGISTRO_ANS, LT.ID_LOTE);")
-                           : QStringLiteral("  ORDER BY LT.ID_LOTE);"));
+                           : lotes.Ini.isValid() || lotes.Fim.isValid() ? QStringLiteral("  ORDER BY LT.ID_LOTE + 0);")
+                                                                        : QStringLiteral("  ORDER BY LT.ID_LOTE);"));
     }
     const QString le = (porTipo ? QStringLiteral("FETCH LOTES INTO TEXTO_TIPO, CODIGO, REGISTRO, PROXIMO;")
                                 : QStringLiteral("FETCH LOTES INTO REGISTRO, PROXIMO;"))
