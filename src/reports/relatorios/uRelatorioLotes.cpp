@@ -158,6 +158,7 @@ QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
     // Ordered by type, a lot holding guides of several types prints once per
     // type, among the other lots of that type.
     const bool porTipo = Filtro.Ordem == 2;
+    const bool porOperadora = Filtro.Ordem == 1 || porTipo;
 
     QStringList s;
     s << (entradas.isEmpty() ? QStringLiteral("EXECUTE BLOCK")
@@ -170,43 +171,91 @@ QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros)
       << QStringLiteral("  QTD_DESPESAS BIGINT, TOTAL_DESPESAS NUMERIC(18, 4), QTD_PROCEDIMENTOS BIGINT,")
       << QStringLiteral("  TOTAL_PROCEDIMENTOS NUMERIC(18, 4))")
       << QStringLiteral("AS")
+      // The next lot of the walk, read ahead of the run it may close.
+      << QStringLiteral("DECLARE PROXIMO TYPE OF COLUMN LOTE.ID_LOTE;")
+      << QStringLiteral("DECLARE REGISTRO TYPE OF COLUMN OPERADORA.REGISTRO_ANS;")
       << QStringLiteral("DECLARE CODIGO TYPE OF COLUMN GUIA.TIPO_GUIA;")
-      << QStringLiteral("BEGIN");
+      << QStringLiteral("DECLARE TEXTO_TIPO VARCHAR(40);")
+      // The run: lots next to each other in the report's order, from
+      // PRIMEIRO to ULTIMO, of one insurer's register and one type where the
+      // order goes by them.
+      << QStringLiteral("DECLARE PRIMEIRO TYPE OF COLUMN LOTE.ID_LOTE;")
+      << QStringLiteral("DECLARE ULTIMO TYPE OF COLUMN LOTE.ID_LOTE;")
+      << QStringLiteral("DECLARE REGISTRO_RUN TYPE OF COLUMN OPERADORA.REGISTRO_ANS;")
+      << QStringLiteral("DECLARE CODIGO_RUN TYPE OF COLUMN GUIA.TIPO_GUIA;")
+      << QStringLiteral("DECLARE LOTES_RUN INTEGER;")
+      << QStringLiteral("DECLARE TAMANHO INTEGER = 1;")
+      << QStringLiteral("DECLARE TEM INTEGER;");
     if (porTipo) {
         // The types of each lot, read from its guides: a sort of keys and
         // types, not of whole rows.
-        s << QStringLiteral("  FOR SELECT DISTINCT ") + Junta(kTipoGuia) + QStringLiteral(","
-                            " G.TIPO_GUIA, OP.REGISTRO_ANS, LT.ID_LOTE, LT.DATA_GERACAO, ") + kOperadora
+        s << QStringLiteral("DECLARE LOTES CURSOR FOR (SELECT DISTINCT ") + Junta(kTipoGuia)
+                 + QStringLiteral(" AS TEXTO, G.TIPO_GUIA, OP.REGISTRO_ANS, LT.ID_LOTE")
           << QStringLiteral("  FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
           << QStringLiteral("  INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
           << QStringLiteral("  WHERE ") + onde
-          << QStringLiteral("  ORDER BY 1, 3, 4")
-          << QStringLiteral("  INTO TIPO_GUIA, CODIGO, REGISTRO_ANS, ID_LOTE, DATA_GERACAO, OPERADORA");
+          << QStringLiteral("  ORDER BY 1, 3, 4);");
     } else {
-        s << QStringLiteral("  FOR SELECT LT.ID_LOTE, OP.REGISTRO_ANS, LT.DATA_GERACAO, ") + kOperadora
+        // With a date, the lots come through the date's index and only their
+        // keys are sorted: walked in key order, every lot before the first
+        // date would be read first.
+        s << QStringLiteral("DECLARE LOTES CURSOR FOR (SELECT OP.REGISTRO_ANS, LT.ID_LOTE")
           << QStringLiteral("  FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
           << QStringLiteral("  WHERE ") + onde
-          << (Filtro.Ordem == 1 ? QStringLiteral("  ORDER BY OP.REGISTRO_ANS, LT.ID_LOTE") : QStringLiteral("  ORDER BY LT.ID_LOTE"))
-          << QStringLiteral("  INTO ID_LOTE, REGISTRO_ANS, DATA_GERACAO, OPERADORA");
+          << (porOperadora ? QStringLiteral("  ORDER BY OP.REGISTRO_ANS, LT.ID_LOTE);")
+                           : lotes.Ini.isValid() || lotes.Fim.isValid() ? QStringLiteral("  ORDER BY LT.ID_LOTE + 0);")
+                                                                        : QStringLiteral("  ORDER BY LT.ID_LOTE);"));
     }
-    // The lot's guides through the lot's index, each with its items counted
-    // and summed in one grouped pass, in the order that follows the lot's.
-    s << QStringLiteral("  DO")
-      << QStringLiteral("    FOR SELECT B.NOME, G.DATA_EMISSAO, ") + kBeneficiario + QStringLiteral(", G.ID_GUIA,")
+    const QString le = (porTipo ? QStringLiteral("FETCH LOTES INTO TEXTO_TIPO, CODIGO, REGISTRO, PROXIMO;")
+                                : QStringLiteral("FETCH LOTES INTO REGISTRO, PROXIMO;"))
+                       + QStringLiteral(" TEM = ROW_COUNT;");
+    // A run ends at a change of register or type, or at its size; the runs
+    // grow from one lot, so the first page pays a statement over its own
+    // lots only and the whole report few statements.
+    s << QStringLiteral("BEGIN")
+      << QStringLiteral("  OPEN LOTES;")
+      << QStringLiteral("  ") + le
+      << QStringLiteral("  WHILE (TEM = 1) DO")
+      << QStringLiteral("  BEGIN")
+      << QStringLiteral("    PRIMEIRO = PROXIMO; ULTIMO = PROXIMO; REGISTRO_RUN = REGISTRO; CODIGO_RUN = CODIGO; LOTES_RUN = 1;")
+      << QStringLiteral("    ") + le
+      << QStringLiteral("    WHILE (TEM = 1 AND LOTES_RUN < TAMANHO")
+             + (porOperadora ? QStringLiteral(" AND REGISTRO IS NOT DISTINCT FROM REGISTRO_RUN") : QString())
+             + (porTipo ? QStringLiteral(" AND CODIGO IS NOT DISTINCT FROM CODIGO_RUN") : QString())
+             + QStringLiteral(") DO")
+      << QStringLiteral("    BEGIN")
+      << QStringLiteral("      ULTIMO = PROXIMO; LOTES_RUN = LOTES_RUN + 1;")
+      << QStringLiteral("      ") + le
+      << QStringLiteral("    END")
+      << QStringLiteral("    IF (TAMANHO < %1) THEN TAMANHO = TAMANHO * 2;").arg(kLotesPorLeitura);
+    // The run's guides through the lots' key and the lot's index, each with
+    // its items counted and summed in one grouped pass, in the report's
+    // order: the run's lots ascend in it. The lot's columns come out of that
+    // pass, not from joins of their own: fewer streams to plan at prepare.
+    QString doRun = QStringLiteral("LT.ID_LOTE BETWEEN : PRIMEIRO AND : ULTIMO AND ") + onde;
+    if (porOperadora) doRun += QStringLiteral(" AND OP.REGISTRO_ANS IS NOT DISTINCT FROM : REGISTRO_RUN");
+    if (porTipo) doRun += QStringLiteral(" AND G.TIPO_GUIA IS NOT DISTINCT FROM : CODIGO_RUN");
+    s << QStringLiteral("    FOR SELECT I.ID_LOTE, I.REGISTRO_ANS, B.NOME, G.DATA_EMISSAO, ") + kBeneficiario
+             + QStringLiteral(", G.ID_GUIA,")
+      << QStringLiteral("      I.DATA_GERACAO, I.OPERADORA,")
       << QStringLiteral("      ") + Junta(kTipoGuia) + QStringLiteral(", G.NRO_GUIA_PRESTADOR,")
       << QStringLiteral("      ") + Junta(kPrestador) + QStringLiteral(",")
       << QStringLiteral("      I.QTD_DESPESAS, I.TOTAL_DESPESAS, I.QTD_PROCEDIMENTOS, I.TOTAL_PROCEDIMENTOS")
-      << QStringLiteral("    FROM (SELECT G.ID_GUIA,") << kContagens
-      << QStringLiteral("      FROM GUIA G")
+      << QStringLiteral("    FROM (SELECT LT.ID_LOTE, G.ID_GUIA, LT.DATA_GERACAO, OP.REGISTRO_ANS, ") + kOperadora
+             + QStringLiteral(" AS OPERADORA,") << kContagens
+      << QStringLiteral("      FROM LOTE LT INNER JOIN OPERADORA OP ON OP.ID_OPERADORA = LT.ID_OPERADORA")
+      << QStringLiteral("      INNER JOIN GUIA G ON G.ID_LOTE = LT.ID_LOTE")
       << QStringLiteral("      LEFT JOIN GUIA_ITEM GI ON GI.ID_GUIA = G.ID_GUIA AND GI.TIPO_ITEM IN (0, 1)")
-      << QStringLiteral("      WHERE G.ID_LOTE = : ID_LOTE")
-             + (porTipo ? QStringLiteral(" AND G.TIPO_GUIA IS NOT DISTINCT FROM : CODIGO") : QString())
-      << QStringLiteral("      GROUP BY G.ID_GUIA) I")
+      << QStringLiteral("      WHERE ") + doRun
+      << QStringLiteral("      GROUP BY LT.ID_LOTE, G.ID_GUIA, LT.DATA_GERACAO, OP.REGISTRO_ANS, OP.NOME_FANTASIA) I")
       << kJuncoes
-      << QStringLiteral("    ORDER BY B.NOME, G.DATA_EMISSAO, G.ID_GUIA")
-      << QStringLiteral("    INTO NOME, DATA_EMISSAO, BENEFICIARIO, ID_GUIA, TIPO_GUIA, NRO_GUIA_PRESTADOR, PRESTADOR,")
-      << QStringLiteral("      QTD_DESPESAS, TOTAL_DESPESAS, QTD_PROCEDIMENTOS, TOTAL_PROCEDIMENTOS")
+      << QStringLiteral("    ORDER BY I.ID_LOTE, B.NOME, G.DATA_EMISSAO, G.ID_GUIA")
+      << QStringLiteral("    INTO ID_LOTE, REGISTRO_ANS, NOME, DATA_EMISSAO, BENEFICIARIO, ID_GUIA, DATA_GERACAO, OPERADORA,")
+      << QStringLiteral("      TIPO_GUIA, NRO_GUIA_PRESTADOR, PRESTADOR, QTD_DESPESAS, TOTAL_DESPESAS, QTD_PROCEDIMENTOS,")
+      << QStringLiteral("      TOTAL_PROCEDIMENTOS")
       << QStringLiteral("    DO SUSPEND;")
+      << QStringLiteral("  END")
+      << QStringLiteral("  CLOSE LOTES;")
       << QStringLiteral("END");
     return s.join(u'\n');
 }
@@ -369,10 +418,18 @@ void TqrRelatorioLotes::BuildLayout()
     linhas->Height = th + 4;
     Colunas(linhas, QStringLiteral("qrbnd1_"), {}, false);
     linhas->OnNeedData = [this](bool &MoreData) {
-        ++FLinha;
-        MoreData = FLinha < int(FGrupo.Linhas.size());
+        // The lot's rows read as they print, summed as they go: the first
+        // page needs no row after its own.
+        MoreData = Avanca() && FDados.FieldByName(QStringLiteral("ID_LOTE")).AsInteger() == FLote;
         if (!MoreData) return;
-        const TLinhaLote &l = FGrupo.Linhas[size_t(FLinha)];
+        const TLinhaLote l = LinhaAtual(FDados);
+        FLida = true;
+        for (TGrupoLote *g : {&FGrupo, &FTotal}) {
+            g->QtdProcedimentos += l.QtdProcedimentos;
+            g->TotalProcedimentos += l.TotalProcedimentos;
+            g->QtdDespesas += l.QtdDespesas;
+            g->TotalDespesas += l.TotalDespesas;
+        }
         const QStringList t{l.NroGuiaPrestador, l.Beneficiario, l.DataEmissao, TextoQtd(l.QtdProcedimentos),
                             TextoValor(l.TotalProcedimentos), TextoQtd(l.QtdDespesas), TextoValor(l.TotalDespesas)};
         for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd1_%1").arg(i + 1), t[i]);
@@ -397,7 +454,7 @@ void TqrRelatorioLotes::BuildLayout()
     Colunas(total, QStringLiteral("qrbnd2_"), {}, true);
     total->OnNeedData = [this](bool &MoreData) {
         // After the last lot, which the dataset knows once it read past it.
-        MoreData = MoreData && FDados.Eof();
+        MoreData = MoreData && !Avanca();
         if (!MoreData) return;
         const TGrupoLote &total = FTotal;
         const QStringList t{QString(), QStringLiteral("TOTAL:"), QString(), QString::number(total.QtdProcedimentos),
@@ -431,23 +488,30 @@ void TqrRelatorioLotes::QuickRepBeforePrint()
 {
     FGrupo = TGrupoLote();
     FTotal = TGrupoLote();
-    FLinha = -1;
+    FLote = 0;
+    FLida = false;
     if (FDados.Active()) FDados.First();
 }
 
-// A lot at a time: its rows read when its header prints, so the pages
-// laid out need only the rows they show.
+bool TqrRelatorioLotes::Avanca()
+{
+    if (!FDados.Active()) return false;
+    if (FLida) {
+        FDados.Next();
+        FLida = false;
+    }
+    return !FDados.Eof();
+}
+
+// A lot at a time: its header from its first row, which its rows' band
+// then prints, so the pages laid out need only the rows they show.
 void TqrRelatorioLotes::QuickRepNeedData(bool &MoreData)
 {
-    FLinha = -1;
-    MoreData = FDados.Active() && !FDados.Eof();
+    MoreData = Avanca();
     if (!MoreData) return;
-    FGrupo = LeGrupo(FDados);
-    FTotal.QtdProcedimentos += FGrupo.QtdProcedimentos;
-    FTotal.TotalProcedimentos += FGrupo.TotalProcedimentos;
-    FTotal.QtdDespesas += FGrupo.QtdDespesas;
-    FTotal.TotalDespesas += FGrupo.TotalDespesas;
-    const TLinhaLote &primeira = FGrupo.Linhas.front();
+    FGrupo = TGrupoLote();
+    const TLinhaLote primeira = LinhaAtual(FDados);
+    FLote = primeira.IdLote;
     SetValue(QStringLiteral("lblTipoGuia"), QString::number(primeira.IdLote) + QStringLiteral(" - ") + primeira.TipoGuia);
     SetValue(QStringLiteral("DATA_GERACAO"), primeira.DataGeracao);
     SetValue(QStringLiteral("OPERADORA"), primeira.Operadora);

@@ -36,11 +36,14 @@ bool DataVazia(const QString &Texto);
 QString Sql(const TFiltroLotes &Filtro, QVariantList &Parametros);
 // "Relatório de Lotes: " and the parts of the filter that are present.
 QString Titulo(const TFiltroLotes &Filtro);
-// The rows of Sql, in its order and with its columns, read a lot at a time
-// as they are fetched: no sort of every row before the first.
+// The rows of Sql, in its order and with its columns, read a run of lots
+// at a time as they are fetched: no sort of every row before the first.
 QString SqlPorLote(const TFiltroLotes &Filtro, QVariantList &Parametros);
 // Rows the dataset reads at a time: about a page of the report.
 inline constexpr int kLinhasPorLeitura = 50;
+// Lots one statement of the block reads at most: its runs grow from one
+// lot to this many.
+inline constexpr int kLotesPorLeitura = 64;
 // Opens the report's rows into the dataset (on the shared connection), a
 // page of rows read; the rest comes as the dataset moves on.
 void Abre(Dataset &Dados, const TFiltroLotes &Filtro);
@@ -91,8 +94,12 @@ protected:
 private:
     void Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito);
     Dataset &FDados;
-    TGrupoLote FGrupo;   // the lot printing
-    TGrupoLote FTotal;   // the sums of the lots printed so far
-    int FLinha = -1;
+    // The dataset on its next row not yet printed, moving past the current
+    // one only when it printed: false at the end.
+    bool Avanca();
+    TGrupoLote FGrupo;   // the sums of the lot printing, so far
+    TGrupoLote FTotal;   // the sums of the rows printed so far
+    int FLote = 0;       // the lot printing
+    bool FLida = false;  // the dataset's current row printed
     std::vector<int> FX, FW;   // the seven columns
 };

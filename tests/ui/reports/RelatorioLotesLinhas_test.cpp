@@ -293,16 +293,22 @@ TEST_F(RelatorioLotesLinhasTest, OneMonthGivesTheRowsAndTotalsOfTheStatementThat
 TEST_F(RelatorioLotesLinhasTest, ReadALotAtATimeTheReportHasThePagesOfTheWholeRead)
 {
     {
-        // Lots enough for several pages and several reads of the dataset;
-        // guides of two types in some, and of beneficiaries out of order.
+        // Lots enough for several pages, several reads of the dataset and
+        // every size of the block's runs: with the four above, the whole
+        // walk ends where its first full-sized run does. Guides of two
+        // types in some, of beneficiaries out of order, and none in the
+        // first lots and every seventh (whole runs without a guide).
         Transaction tr(GetConfig().Conexao());
         const QVariant outro = Scalar(QStringLiteral("SELECT MAX(ID_BENEFICIARIO) FROM BENEFICIARIO"));
         int item = 20000;
-        for (int l = 0; l < 60; ++l) {
+        int runs = 0;
+        for (int tamanho = 1; tamanho <= RelatorioLotes::kLotesPorLeitura; tamanho *= 2) runs += tamanho;
+        for (int l = 0; l < runs - 4; ++l) {
             const int lote = 300 + l;
             Exec(QStringLiteral("INSERT INTO LOTE (ID_LOTE, ID_OPERADORA, SEQUENCIA, DATA_GERACAO) VALUES (?, ?, ?, ?)"),
                  {lote, l % 3 ? idOperadora : idOperadora330, lote, QDate(2026, 12, 1 + l % 20)});
-            for (int g = 0; g < 3 + l % 4; ++g) {
+            const int guias = l < 3 || l % 7 == 3 ? 0 : 3 + l % 4;
+            for (int g = 0; g < guias; ++g) {
                 const int guia = 10000 + l * 10 + g;
                 Exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, ID_OPERADORA, ID_BENEFICIARIO, ID_LOTE, "
                                     "NRO_GUIA_PRESTADOR, DATA_EMISSAO, ID_CONTRATADO_EXEC, VERSAO_TISS) "
@@ -323,7 +329,9 @@ TEST_F(RelatorioLotesLinhasTest, ReadALotAtATimeTheReportHasThePagesOfTheWholeRe
         bool operadora;
         int ordem;
     } casos[] = {{nullptr, nullptr, false, 0}, {nullptr, nullptr, false, 1}, {nullptr, nullptr, false, 2},
-                 {"05/12/2026", "15/12/2026", true, 0}, {"01/10/2026", "31/10/2026", false, 2}};
+                 {"05/12/2026", "15/12/2026", true, 0},   {"05/12/2026", "15/12/2026", false, 1},
+                 {"01/10/2026", "31/10/2026", false, 2},  {"01/11/2026", "30/11/2026", false, 0},
+                 {"30/11/2026", "01/12/2026", true, 1}};
     for (const auto &c : casos) {
         TFiltroLotes f;
         f.DataGeracaoIni = c.ini ? QString::fromLatin1(c.ini) : vazia;
