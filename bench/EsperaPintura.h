@@ -1,6 +1,7 @@
 #pragma once
-// What the window benchmarks wait on: the event loop run until a widget has
-// painted after Arma (and, when given, Pronto holds at that paint).
+// What the window benchmarks share: the event loop run until a widget has
+// painted after Arma (and, when given, Pronto holds at that paint), and the
+// offscreen platform's notes kept out of their figures.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+
+// The offscreen platform's notes on each window shown would bury the figures.
+inline void CalaNotasDoOffscreen()
+{
+    static QtMessageHandler anterior = nullptr;
+    anterior = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &ctx, const QString &m) {
+        if (!m.startsWith(u"This plugin does not support")) anterior(t, ctx, m);
+    });
+}
 
 class EsperaPintura : public QObject {
 public:

@@ -653,11 +653,7 @@ int Filho(int Guias)
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform's notes on each window shown would bury the figures.
-    static const QtMessageHandler anterior = qInstallMessageHandler(
-        [](QtMsgType t, const QMessageLogContext &ctx, const QString &m) {
-            if (!m.startsWith(u"This plugin does not support")) anterior(t, ctx, m);
-        });
+    CalaNotasDoOffscreen();
     QApplication app(argc, argv);
     if (const int guias = qEnvironmentVariableIntValue("BENCH_CLINICA_GUIAS"); guias > 0) return Filho(guias);
 

@@ -160,10 +160,7 @@ int CarregaTabela22(Connection &c)
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const QtMessageHandler anterior = qInstallMessageHandler(
-        [](QtMsgType t, const QMessageLogContext &ctx, const QString &m) {
-            if (!m.startsWith(u"This plugin does not support")) anterior(t, ctx, m);
-        });
+    CalaNotasDoOffscreen();
     QApplication app(argc, argv);
     BancoLoteSPSADT base(0, 0);
     Connection &c = GetConfig().Conexao();

@@ -142,6 +142,17 @@ QString PorSubconsultas(QString sql, QVariantList &parametros)
 
 class RelatorioLotesLinhasTest : public GuiaTelaTest {
 protected:
+    // A case's filter: a missing date is the empty date mask; with operadora, the fixture's insurer.
+    TFiltroLotes Filtro(const char *Ini, const char *Fim, bool Operadora, int Ordem) const
+    {
+        const QString vazia = QString::fromUtf16(kDataVazia);
+        TFiltroLotes f;
+        f.DataGeracaoIni = Ini ? QString::fromLatin1(Ini) : vazia;
+        f.DataGeracaoFim = Fim ? QString::fromLatin1(Fim) : vazia;
+        f.IdOperadora = Operadora ? idOperadora : 0;
+        f.Ordem = Ordem;
+        return f;
+    }
     void SetUp() override
     {
         GuiaTelaTest::SetUp();
@@ -204,7 +215,6 @@ protected:
 
 TEST_F(RelatorioLotesLinhasTest, OneGroupedJoinGivesTheRowsOfTheSubqueries)
 {
-    const QString vazia = QString::fromUtf16(kDataVazia);
     const struct {
         const char *ini, *fim;
         bool operadora;
@@ -216,11 +226,7 @@ TEST_F(RelatorioLotesLinhasTest, OneGroupedJoinGivesTheRowsOfTheSubqueries)
         {nullptr, nullptr, true, 2, 9},   {"01/11/2026", nullptr, true, 0, 3},
     };
     for (const auto &c : casos) {
-        TFiltroLotes f;
-        f.DataGeracaoIni = c.ini ? QString::fromLatin1(c.ini) : vazia;
-        f.DataGeracaoFim = c.fim ? QString::fromLatin1(c.fim) : vazia;
-        f.IdOperadora = c.operadora ? idOperadora : 0;
-        f.Ordem = c.ordem;
+        const TFiltroLotes f = Filtro(c.ini, c.fim, c.operadora, c.ordem);
         QVariantList parametros;
         const QString sql = RelatorioLotes::Sql(f, parametros);
         QStringList colunas, colunasAntes;
@@ -242,7 +248,6 @@ TEST_F(RelatorioLotesLinhasTest, OneGroupedJoinGivesTheRowsOfTheSubqueries)
 
 TEST_F(RelatorioLotesLinhasTest, OneMonthGivesTheRowsAndTotalsOfTheStatementThatGroupedBesideEveryLot)
 {
-    const QString vazia = QString::fromUtf16(kDataVazia);
     const struct {
         const char *ini, *fim;
         bool operadora;
@@ -254,11 +259,7 @@ TEST_F(RelatorioLotesLinhasTest, OneMonthGivesTheRowsAndTotalsOfTheStatementThat
         {"05/10/2026", "05/10/2026", false, 1, 6}, {"06/10/2026", nullptr, false, 2, 6},
     };
     for (const auto &c : casos) {
-        TFiltroLotes f;
-        f.DataGeracaoIni = QString::fromLatin1(c.ini);
-        f.DataGeracaoFim = c.fim ? QString::fromLatin1(c.fim) : vazia;
-        f.IdOperadora = c.operadora ? idOperadora : 0;
-        f.Ordem = c.ordem;
+        const TFiltroLotes f = Filtro(c.ini, c.fim, c.operadora, c.ordem);
         const std::string caso = std::string(c.ini) + " " + (c.fim ? c.fim : "-") + " op " + std::to_string(c.operadora);
         QVariantList parametros, parametrosAntes;
         QStringList colunas, colunasAntes;
@@ -322,7 +323,6 @@ TEST_F(RelatorioLotesLinhasTest, ReadALotAtATimeTheReportHasThePagesOfTheWholeRe
         }
         tr.commit();
     }
-    const QString vazia = QString::fromUtf16(kDataVazia);
     const QDateTime impresso(QDate(2026, 12, 16), QTime(10, 0));
     const struct {
         const char *ini, *fim;
@@ -333,11 +333,7 @@ TEST_F(RelatorioLotesLinhasTest, ReadALotAtATimeTheReportHasThePagesOfTheWholeRe
                  {"01/10/2026", "31/10/2026", false, 2},  {"01/11/2026", "30/11/2026", false, 0},
                  {"30/11/2026", "01/12/2026", true, 1}};
     for (const auto &c : casos) {
-        TFiltroLotes f;
-        f.DataGeracaoIni = c.ini ? QString::fromLatin1(c.ini) : vazia;
-        f.DataGeracaoFim = c.fim ? QString::fromLatin1(c.fim) : vazia;
-        f.IdOperadora = c.operadora ? idOperadora : 0;
-        f.Ordem = c.ordem;
+        const TFiltroLotes f = Filtro(c.ini, c.fim, c.operadora, c.ordem);
         const std::string caso = std::string(c.ini ? c.ini : "-") + " op " + std::to_string(c.operadora) + " ordem "
                                  + std::to_string(c.ordem);
         QVariantList parametros, parametrosTodas;
