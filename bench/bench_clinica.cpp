@@ -562,8 +562,12 @@ int Filho(int Guias)
         Mede("lot manager, lot clicked", "statement fetched", [&] { TdmGUIA d; d.OpenByLote(lote); },
              [&] { daLote.Le(); });
         Comando conta(c, QStringLiteral("SELECT COUNT(*) FROM GUIA WHERE ID_LOTE IS NULL OR ID_LOTE = 0"));
-        Mede("lot manager, unsent count", "statement fetched", [] { GerenciaLotes::GuiasNaoEnviadas(); },
-             [&] { conta.Le(); });
+        // Its growth per guide counted: the engine visits each of them (no count is kept
+        // apart), and the larger database holds four times as many.
+        Figura("lot manager, unsent count", "statement fetched",
+               ComparaAlternado("lot manager, unsent count", "statement fetched",
+                                [] { GerenciaLotes::GuiasNaoEnviadas(); }, [&] { conta.Le(); }, 5, kAlvo),
+               int(GerenciaLotes::GuiasNaoEnviadas()));
     }
 
     // A lot deleted (the trigger frees its guides), put back after each side.

@@ -507,7 +507,11 @@ void Connection::prepareEmbeddedEngine(const QString &programFolder)
 
     auto makeRoot = [&](const QString &root) -> bool {
         if (!QDir().mkpath(root)) return false;
-        const QByteArray conf = "# Several embedded processes share one database file.\nServerMode = SuperClassic\n";
+        // Several embedded processes share one database file. Each attachment has a cache of its
+        // own: the engine's 256 pages of that mode hold less than a busy clinic's lists walk, which
+        // then read their pages again at every search; 2048 is the engine's own default elsewhere.
+        const QByteArray conf = "# Several embedded processes share one database file.\nServerMode = SuperClassic\n"
+                                "DefaultDbCachePages = 2048\n";
         QFile f(root + QStringLiteral("/firebird.conf"));
         if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
             f.close();

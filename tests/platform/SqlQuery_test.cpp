@@ -455,3 +455,14 @@ TEST_F(ConnectionTest, TextParametersFitTheirColumnsInCharacters)
         }
     }
 }
+
+// A busy clinic's list searches walk more pages than the engine's own cache
+// of the embedded mode (256) holds: they would read them again at every key.
+TEST_F(ConnectionTest, AnEmbeddedAttachmentCachesTwoThousandPages)
+{
+    if (!qEnvironmentVariable("FIREBIRD").endsWith(QStringLiteral("/firebird-root/firebird")))
+        GTEST_SKIP() << "the engine's root is the installation's, not the program's";
+    SqlQuery q(conn);
+    q.exec(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+    EXPECT_EQ(q.value(0, 0).toInt(), 2048);
+}
