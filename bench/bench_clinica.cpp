@@ -38,6 +38,7 @@
 #include "EsperaPintura.h"
 #include "UsuarioViewer.h"
 #include "inicio/RelogioInicio.h"
+#include "inicio/TabelasImportadas.h"
 
 #include <QDir>
 #include <QFile>
@@ -380,6 +381,7 @@ void Inicio(const BancoLoteSPSADT &Base)
         || !QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         std::abort();
     const QStringList banco{Base.dir.filePath(QStringLiteral("TISS.FDB"))};
+    MarcaTabelasTUSSImportadas(GetConfig().Conexao());
     MsAteOcioso(programa, {});   // the first start, untimed
     Figura(kNome, "bench_inicio_ancora",
            ComparaAlternadoMedido(

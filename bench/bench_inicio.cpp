@@ -16,6 +16,7 @@
 
 #include "Alternado.h"
 #include "inicio/RelogioInicio.h"
+#include "inicio/TabelasImportadas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,6 +163,12 @@ int main(int argc, char **argv)
     {
         TDM_Atualiza upgrade(p);
         upgrade.Atualizar(upgrade.LerVersao());
+    }
+    {
+        Connection c;
+        c.setParams(p);
+        c.open();
+        MarcaTabelasTUSSImportadas(c);
     }
     std::printf("  database upgraded         %8.1f ms\n", t.nsecsElapsed() / 1e6);
     for (const Lado &l : lados) std::printf("  first start: %-22s %8.1f ms\n", l.Nome, Mede(l).ms);
