@@ -3,6 +3,7 @@
 #include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
+#include "platform/ModuloCripto.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -17,12 +18,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <zip.h>
-
-#include <sys/stat.h>
 
 namespace ConfigAtualizacao {
 namespace {
@@ -281,30 +276,22 @@ QByteArray LeAssinatura(const QByteArray &Conteudo)
 }
 
 namespace {
-using Chave = std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY *)>;
-
-Chave leChave(const QString &texto)
+std::unique_ptr<ModuloCripto::TChavePublica> leChave(const QString &texto)
 {
-    Chave k(nullptr, EVP_PKEY_free);
+    using ModuloCripto::TFormatoChave;
+    const auto &cripto = ModuloCripto::Funcoes();
     const QByteArray t = texto.trimmed().toLatin1();
     if (t.contains("-----BEGIN")) {
         // A PEM kept on one line of the settings file carries "\n" for its breaks.
         QByteArray pem = t;
         pem.replace("\\n", "\n");
-        BIO *bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
-        k.reset(PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr));
-        BIO_free(bio);
-    } else if (const auto lido = QByteArray::fromBase64Encoding(t, QByteArray::AbortOnBase64DecodingErrors)) {
-        const QByteArray &bytes = *lido;
-        if (bytes.size() == 32)
-            k.reset(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(bytes.constData()), 32));
-        else {
-            const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-            k.reset(d2i_PUBKEY(nullptr, &p, long(bytes.size())));
-        }
+        return cripto.ChaveEd25519(TFormatoChave::Pem, pem);
     }
-    if (k && EVP_PKEY_id(k.get()) != EVP_PKEY_ED25519) k.reset();
-    return k;
+    if (const auto lido = QByteArray::fromBase64Encoding(t, QByteArray::AbortOnBase64DecodingErrors)) {
+        const QByteArray &bytes = *lido;
+        return cripto.ChaveEd25519(bytes.size() == 32 ? TFormatoChave::Bruta : TFormatoChave::Der, bytes);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -313,7 +300,7 @@ void VerificaAssinatura(const QString &Arquivo, const QByteArray &Assinatura, co
     const QString nome = QFileInfo(Arquivo).fileName();
     if (ChavePublica.trimmed().isEmpty())
         throw EVelmorante(QStringLiteral("A chave pública de atualização ([Atualizacao] ChavePublica) não está configurada; o pacote %1 não pode ser verificado.").arg(nome));
-    const Chave chave = leChave(ChavePublica);
+    const std::unique_ptr<ModuloCripto::TChavePublica> chave = leChave(ChavePublica);
     if (!chave) throw EVelmorante(QStringLiteral("A chave pública de atualização ([Atualizacao] ChavePublica) não é uma chave Ed25519 válida."));
     QFile f(Arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw EVelmorante(QStringLiteral("Não foi possível ler o pacote %1: %2").arg(nome, f.errorString()));
@@ -323,13 +310,7 @@ void VerificaAssinatura(const QString &Arquivo, const QByteArray &Assinatura, co
     const qint64 tamanho = f.size();
     const uchar *dados = tamanho > 0 ? f.map(0, tamanho) : reinterpret_cast<const uchar *>("");
     if (!dados) throw EVelmorante(QStringLiteral("Não foi possível ler o pacote %1: %2").arg(nome, f.errorString()));
-    bool ok = Assinatura.size() == 64;
-    if (ok) {
-        std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
-             EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(Assinatura.constData()), size_t(Assinatura.size()), dados,
-                              size_t(tamanho)) == 1;
-    }
+    const bool ok = Assinatura.size() == 64 && chave->Confere(dados, size_t(tamanho), Assinatura);
     if (!ok) throw EVelmorante(QStringLiteral("A assinatura do pacote %1 não confere; ele não foi usado.").arg(nome));
 }
 
@@ -346,41 +327,31 @@ void BaixaVerificado(TClienteAtualizacao &Cliente, const QString &Recurso, const
 
 namespace {
 
-struct Zip {
-    zip_t *z = nullptr;
-    explicit Zip(const QString &arquivo)
-    {
-        int erro = 0;
-        z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-        if (!z) throw EVelmorante(QStringLiteral("O pacote %1 não é um arquivo ZIP válido.").arg(QFileInfo(arquivo).fileName()));
-    }
-    ~Zip() { zip_discard(z); }
-};
+std::unique_ptr<ModuloCripto::TZip> abreZip(const QString &arquivo)
+{
+    std::unique_ptr<ModuloCripto::TZip> z = ModuloCripto::Funcoes().AbreZip(QFile::encodeName(arquivo));
+    if (!z) throw EVelmorante(QStringLiteral("O pacote %1 não é um arquivo ZIP válido.").arg(QFileInfo(arquivo).fileName()));
+    return z;
+}
 
 // The entries, each checked; a bad one refuses the whole package.
-QStringList entradasSeguras(zip_t *z, const QString &pacote)
+QList<ModuloCripto::TEntradaZip> entradasSeguras(ModuloCripto::TZip &z, const QString &pacote)
 {
-    QStringList nomes;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char *bruto = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString nome = bruto ? QString::fromUtf8(bruto) : QString();
+    const QList<ModuloCripto::TEntradaZip> entradas = z.Entradas();
+    for (const ModuloCripto::TEntradaZip &e : entradas) {
+        const QString &nome = e.Nome;
         const QStringList partes = QString(nome).replace(u'\\', u'/').split(u'/');
         bool seguro = !nome.isEmpty() && !nome.startsWith(u'/') && !nome.startsWith(u'\\') && !(nome.size() > 1 && nome.at(1) == u':');
         for (const QString &p : partes) seguro = seguro && p != QLatin1String("..");
-        zip_uint8_t sistema = 0;
-        zip_uint32_t atributos = 0;
-        if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
-            S_ISLNK(atributos >> 16))
-            seguro = false;
+        if (e.Link) seguro = false;
         if (!seguro)
             throw EVelmorante(QStringLiteral("O pacote %1 tem uma entrada fora da pasta do programa (\"%2\"); nada foi extraído.").arg(pacote, nome));
-        nomes << nome;
     }
-    return nomes;
+    return entradas;
 }
 
-void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QString &pacote, const std::atomic_bool *Cancelado = nullptr)
+void gravaEntrada(ModuloCripto::TZip &z, qsizetype i, const ModuloCripto::TEntradaZip &entrada, const QString &destino,
+                  const QString &pacote, const std::atomic_bool *Cancelado = nullptr)
 {
     const QString nome = QFileInfo(destino).fileName();
     // Unbuffered under a temporary name beside it, synced and its size
@@ -391,10 +362,7 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
     } catch (const EVelmorante &e) {
         throw EVelmorante(QStringLiteral("Não foi possível extrair %1 do pacote %2. %3").arg(nome, pacote, e.message()));
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    const bool temTamanho = zip_stat_index(z, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
-    zip_file_t *f = zip_fopen_index(z, i, 0);
+    std::unique_ptr<ModuloCripto::TLeituraZip> f = z.Abre(quint64(i));
     bool ok = f != nullptr;
     char buf[65536];
     bool cancelado = false;
@@ -405,7 +373,7 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
             cancelado = true;
             break;
         }
-        const zip_int64_t lidos = zip_fread(f, buf, sizeof buf);
+        const qint64 lidos = f->Le(buf, sizeof buf);
         if (lidos < 0) ok = false;
         if (lidos <= 0) break;
         try {
@@ -415,15 +383,12 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
             ok = false;
         }
     }
-    if (f) zip_fclose(f);
-    ok = ok && (!temTamanho || zip_uint64_t(saida->Tamanho()) == st.size);
+    f.reset();
+    ok = ok && (!entrada.TemTamanho || quint64(saida->Tamanho()) == entrada.Tamanho);
     if (ok) {
         try {
             saida->Fecha();
-            zip_uint8_t sistema = 0;
-            zip_uint32_t atributos = 0;
-            if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & 0111))
-                TornaExecutavel(saida->Temporario());
+            if (entrada.Executavel) TornaExecutavel(saida->Temporario());
             saida->Confirma();
         } catch (const EVelmorante &e) {
             erroEscrita = e.message();
@@ -443,18 +408,19 @@ void gravaEntrada(zip_t *z, zip_uint64_t i, const QString &destino, const QStrin
 
 QStringList Entradas(const QString &Zip_)
 {
-    Zip z(Zip_);
-    return entradasSeguras(z.z, QFileInfo(Zip_).fileName());
+    QStringList nomes;
+    for (const ModuloCripto::TEntradaZip &e : entradasSeguras(*abreZip(Zip_), QFileInfo(Zip_).fileName())) nomes << e.Nome;
+    return nomes;
 }
 
 void ExtraiEntrada(const QString &Zip_, const QString &Entrada, const QString &Destino)
 {
     const QString pacote = QFileInfo(Zip_).fileName();
-    Zip z(Zip_);
-    const QStringList nomes = entradasSeguras(z.z, pacote);
-    for (int i = 0; i < nomes.size(); ++i)
-        if (nomes.at(i).compare(Entrada, Qt::CaseInsensitive) == 0) {
-            gravaEntrada(z.z, zip_uint64_t(i), Destino, pacote);
+    const std::unique_ptr<ModuloCripto::TZip> z = abreZip(Zip_);
+    const QList<ModuloCripto::TEntradaZip> entradas = entradasSeguras(*z, pacote);
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        if (entradas.at(i).Nome.compare(Entrada, Qt::CaseInsensitive) == 0) {
+            gravaEntrada(*z, i, entradas.at(i), Destino, pacote);
             return;
         }
     throw EVelmorante(QStringLiteral("O pacote %1 não contém %2.").arg(pacote, Entrada));
@@ -463,8 +429,10 @@ void ExtraiEntrada(const QString &Zip_, const QString &Entrada, const QString &D
 void ExtraiTudo(const QString &Zip_, const QString &Pasta, const std::atomic_bool *Cancelado)
 {
     const QString pacote = QFileInfo(Zip_).fileName();
-    Zip z(Zip_);
-    const QStringList nomes = entradasSeguras(z.z, pacote);
+    const std::unique_ptr<ModuloCripto::TZip> z = abreZip(Zip_);
+    const QList<ModuloCripto::TEntradaZip> entradas = entradasSeguras(*z, pacote);
+    QStringList nomes;
+    for (const ModuloCripto::TEntradaZip &e : entradas) nomes << e.Nome;
     const QString raiz = QDir::cleanPath(QDir(Pasta).absolutePath());
     auto cancelado = [&] {
         if (Cancelado && Cancelado->load()) throw EVelmorante(QStringLiteral("A extração do pacote %1 foi cancelada.").arg(pacote));
@@ -487,7 +455,7 @@ void ExtraiTudo(const QString &Zip_, const QString &Pasta, const std::atomic_boo
             continue;
         }
         QDir().mkpath(QFileInfo(alvo).absolutePath());
-        gravaEntrada(z.z, zip_uint64_t(i), alvo, pacote, Cancelado);
+        gravaEntrada(*z, i, entradas.at(i), alvo, pacote, Cancelado);
         arquivos << nome;
     }
     cancelado();
