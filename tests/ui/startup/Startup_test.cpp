@@ -168,10 +168,12 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
         IniciaPrograma(p, home, qEnvironmentVariable("XDG_RUNTIME_DIR"));
         QByteArray saida;
         EXPECT_TRUE(JanelaConstruida(p, saida)) << saida.toStdString();
-        // The PDF and spreadsheet libraries come with the documents module, on first use only.
+        // The PDF and spreadsheet libraries come with the documents module, Qt
+        // Network with the network module, each on first use only.
         const QByteArray mapas = readAll(QStringLiteral("/proc/%1/maps").arg(p.processId()));
         EXPECT_TRUE(mapas.contains("libQt6Widgets"));
-        for (const char *biblioteca : {"libpoppler", "libpodofo", "libxlsxwriter", "libvelmorante_documentos"})
+        for (const char *biblioteca :
+             {"libpoppler", "libpodofo", "libxlsxwriter", "libvelmorante_documentos", "libQt6Network", "libvelmorante_rede"})
             EXPECT_FALSE(mapas.contains(biblioteca)) << biblioteca;
         Encerra(p);
         EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
