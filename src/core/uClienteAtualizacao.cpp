@@ -4,20 +4,13 @@
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
 #include "platform/ModuloCripto.h"
+#include "platform/ModuloRede.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QSslError>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
-
 
 namespace ConfigAtualizacao {
 namespace {
@@ -41,11 +34,11 @@ QString ChavePublica() { return valor("ChavePublica"); }
 namespace {
 
 // The same trusted CAs as the web services.
-QList<QSslCertificate> certificadosConfiados()
+QByteArrayList certificadosConfiados()
 {
     const QString arquivo = MachineSettings::value(QStringLiteral("Webservice"), QStringLiteral("CertificadosCA")).toString().trimmed();
     if (arquivo.isEmpty()) return {};
-    const QList<QSslCertificate> certs = QSslCertificate::fromPath(arquivo, QSsl::Pem);
+    const QByteArrayList certs = ModuloRede::Funcoes().Certificados(arquivo);
     if (certs.isEmpty())
         throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.").arg(QDir::toNativeSeparators(arquivo)));
     return certs;
@@ -98,20 +91,18 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
 {
     const QUrl url(Url(Recurso));
     const QString destino = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    if (!FRede) FRede = std::make_unique<QNetworkAccessManager>();
+    if (!FRede) FRede = ModuloRede::Funcoes().NovaSessao();
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, FUserAgent);
-    if (!FAccept.isEmpty()) request.setRawHeader("Accept", FAccept);
-    if (!ContentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, ContentType);
+    ModuloRede::TPedido pedido;
+    pedido.Metodo = Metodo;
+    pedido.Url = url;
+    pedido.UserAgent = FUserAgent;
+    pedido.Accept = FAccept;
+    pedido.ContentType = ContentType;
+    pedido.Corpo = Corpo;
     // Redirects are followed only on the same server.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> extra = certificadosConfiados();
-    if (!extra.isEmpty()) conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(conf);
+    pedido.Redireciona = [&url](const QUrl &Destino) { return mesmoServidor(url, Destino); };
+    pedido.Confiados = certificadosConfiados();
 
     // A package goes to a temporary file beside its place, unbuffered, and
     // takes the place only whole: a failure leaves what was there before.
@@ -119,114 +110,37 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     if (!Arquivo.isEmpty()) arquivo = std::make_unique<TArquivoInteiro>(Arquivo);
     QString erroEscrita;
 
-    QNetworkReply *reply = Metodo == "POST" ? FRede->post(request, Corpo) : FRede->get(request);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> dono(reply, [](QNetworkReply *r) {
-        QObject::disconnect(r, nullptr, nullptr, nullptr);
-        r->abort();
-        r->deleteLater();
-    });
-
     // A text answer has one deadline for the whole answer; a package only fails when no byte comes.
     const bool pacote = !Arquivo.isEmpty();
     const qint64 limite = pacote ? kLimitePacote : kLimiteTexto;
-    reply->setReadBufferSize(qMin<qint64>(limite + 1, 1024 * 1024));
-    enum class Motivo { Nenhum, Conexao, Tempo, Redirecionamento, Cancelado, Escrita, Grande } motivo = Motivo::Nenhum;
-    QList<QSslError> errosSsl;
     QByteArray corpo;
-    qint64 recebidos = 0, total = -1;
-    QEventLoop loop;
-    QTimer conexao, resposta, cancela;
-    conexao.setSingleShot(true);
-    resposta.setSingleShot(true);
-    auto para = [&](Motivo m) {
-        if (motivo != Motivo::Nenhum) return;
-        motivo = m;
-        reply->abort();
-    };
-    auto conectado = [&] {
-        if (!conexao.isActive()) return;
-        conexao.stop();
-        resposta.start(pacote ? kTimeoutSemDadosMs : kTimeoutRespostaMs);
-    };
-    // Past the limit nothing more is read or kept.
-    auto recebe = [&] {
-        if (motivo != Motivo::Nenhum) return;
-        if (recebidos + reply->bytesAvailable() > limite) {
-            para(Motivo::Grande);
-            return;
-        }
-        const QByteArray parte = reply->readAll();
-        recebidos += parte.size();
-        if (!pacote) corpo += parte;
+    pedido.Pacote = pacote;
+    pedido.Limite = limite;
+    pedido.TimeoutConexaoMs = kTimeoutConexaoMs;
+    pedido.TimeoutRespostaMs = pacote ? kTimeoutSemDadosMs : kTimeoutRespostaMs;
+    pedido.Cancelado = FCancelado;
+    pedido.Recebe = [&](const QByteArray &Parte) {
+        if (!pacote) corpo += Parte;
         else {
             try {
-                arquivo->Escreve(parte);
+                arquivo->Escreve(Parte);
             } catch (const EVelmorante &e) {
                 erroEscrita = e.message();
-                para(Motivo::Escrita);
+                return false;
             }
         }
+        return true;
     };
-    // A finished reply is judged by what it brought: no timer may turn it
-    // into a failure afterwards, also while a modal box elsewhere keeps this
-    // wait from returning.
-    bool terminado = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
-        terminado = true;
-        conexao.stop();
-        resposta.stop();
-        cancela.stop();
-        loop.quit();
-    });
-    QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &e) { errosSsl = e; });
-    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &destinoNovo) {
-        if (mesmoServidor(url, url.resolved(destinoNovo))) {
-            emit reply->redirectAllowed();
-            return;
-        }
-        para(Motivo::Redirecionamento);
-    });
-    QObject::connect(reply, &QNetworkReply::encrypted, &loop, conectado);
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, conectado);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        conectado();
-        // A declared length past the limit is refused before reading.
-        const QVariant declarado = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declarado.isValid() && declarado.toLongLong() > limite) para(Motivo::Grande);
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        conectado();
-        if (pacote && motivo == Motivo::Nenhum) resposta.start(kTimeoutSemDadosMs);
-        recebe();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 r, qint64 t) {
-        if (t > 0) total = t;
-        if (OnProgresso && motivo == Motivo::Nenhum && (r > 0 || t > 0)) OnProgresso(qMin(r, recebidos), t > 0 ? t : -1);
-    });
-    QObject::connect(&conexao, &QTimer::timeout, &loop, [&] {
-        if (!terminado) para(Motivo::Conexao);
-    });
-    QObject::connect(&resposta, &QTimer::timeout, &loop, [&] {
-        if (!terminado) para(Motivo::Tempo);
-    });
-    auto confereCancelamento = [&] {
-        if (!terminado && FCancelado && FCancelado->load()) para(Motivo::Cancelado);
-    };
-    QObject::connect(&cancela, &QTimer::timeout, &loop, confereCancelamento);
-    if (FCancelado) cancela.start(50);
-    conexao.start(kTimeoutConexaoMs);
-    confereCancelamento();
-    if (!reply->isFinished() && motivo == Motivo::Nenhum) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    conexao.stop();
-    resposta.stop();
-    cancela.stop();
-    if (reply->bytesAvailable() > 0) recebe();
+    pedido.Progresso = OnProgresso;
+    const ModuloRede::TResposta r = FRede->Executa(pedido);
+    const qint64 recebidos = r.Recebidos;
+    using Motivo = ModuloRede::TResposta;
 
     auto falha = [&](const QString &texto) {
         arquivo.reset();
         throw EVelmorante(texto);
     };
-    switch (motivo) {
+    switch (r.Motivo) {
     case Motivo::Conexao: falha(QStringLiteral("Tempo esgotado conectando ao servidor de atualização (%1).").arg(destino)); break;
     case Motivo::Tempo: falha(QStringLiteral("Tempo esgotado aguardando o servidor de atualização (%1).").arg(destino)); break;
     case Motivo::Grande:
@@ -237,17 +151,13 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     case Motivo::Escrita: falha(erroEscrita); break;
     case Motivo::Nenhum: break;
     }
-    if (!errosSsl.isEmpty()) {
-        QStringList textos;
-        for (const QSslError &e : errosSsl) textos << e.errorString();
-        falha(QStringLiteral("Certificado do servidor de atualização recusado: %1").arg(textos.join(QStringLiteral("; "))));
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!r.ErrosTls.isEmpty())
+        falha(QStringLiteral("Certificado do servidor de atualização recusado: %1").arg(r.ErrosTls.join(QStringLiteral("; "))));
+    const int status = r.Status;
     const bool statusRuim = status < 200 || status >= 300;
-    if (reply->error() != QNetworkReply::NoError && !(status > 0 && statusRuim))
-        falha(QStringLiteral("Falha ao acessar %1: %2").arg(destino, reply->errorString()));
+    if (r.Falhou && !(status > 0 && statusRuim)) falha(QStringLiteral("Falha ao acessar %1: %2").arg(destino, r.Erro));
     if (statusRuim) falha(QStringLiteral("O servidor de atualização respondeu %1 para %2.").arg(status).arg(destino));
-    const qint64 declarado = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const qint64 declarado = r.Declarado;
     if (declarado > 0 && recebidos < declarado)
         falha(QStringLiteral("O download de %1 foi interrompido (%2 de %3 bytes).").arg(destino).arg(recebidos).arg(declarado));
     if (pacote) {

@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
+namespace ModuloRede {
+class TSessao;
+}
 
 namespace ConfigAtualizacao {
 QString Servidor();        // without a trailing "/"; empty when not set
@@ -79,7 +81,7 @@ private:
     QByteArray FUserAgent = "Vantu/1.0";
     QByteArray FAccept;
     const std::atomic_bool *FCancelado = nullptr;
-    std::unique_ptr<QNetworkAccessManager> FRede;
+    std::unique_ptr<ModuloRede::TSessao> FRede;
 };
 
 namespace PacoteAtualizacao {

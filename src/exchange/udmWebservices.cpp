@@ -3,6 +3,7 @@
 #include "platform/ArquivoInteiro.h"
 #include "platform/Errors.h"
 #include "platform/MachineSettings.h"
+#include "platform/ModuloRede.h"
 #include "platform/Shell.h"
 #include "tiss/xml/uTextoLatin1.h"
 
@@ -12,12 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSslConfiguration>
-#include <QSslError>
-#include <QSslSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,11 +44,11 @@ int segundos(const QString &chave, int padrao)
     return ok && v > 0 ? v : padrao;
 }
 
-QList<QSslCertificate> certificadosConfiados()
+QByteArrayList certificadosConfiados()
 {
     const QString arquivo = MachineSettings::value(kGrupo, QStringLiteral("CertificadosCA")).toString().trimmed();
     if (arquivo.isEmpty()) return {};
-    const QList<QSslCertificate> certs = QSslCertificate::fromPath(arquivo, QSsl::Pem);
+    const QByteArrayList certs = ModuloRede::Funcoes().Certificados(arquivo);
     if (certs.isEmpty())
         throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.")
                               .arg(QDir::toNativeSeparators(arquivo)));
@@ -71,7 +68,7 @@ struct TRecebido {
     bool Desafiado = false;
     bool Utf8 = false;
     QString Falha;   // why no answer began
-    QList<QSslError> ErrosSsl;
+    QStringList ErrosSsl;
     QString FalhaEscrita;
 };
 
@@ -80,49 +77,35 @@ struct TRecebido {
 // is held back by TCP instead of piling up here.
 class TTrocaHTTP {
 public:
-    TTrocaHTTP(const QUrl &Url, const QSslConfiguration *Ssl, QByteArray Pedido, QIODevice *Destino, qint64 Limite, bool ParaNoDesafio)
+    // Confiados: the CAs trusted beside the system's, when Https.
+    TTrocaHTTP(const QUrl &Url, bool Https, const QByteArrayList &Confiados, QByteArray Pedido, QIODevice *Destino, qint64 Limite,
+               bool ParaNoDesafio)
         : FPedido(std::move(Pedido)), FDestino(Destino), FLimite(Limite), FParaNoDesafio(ParaNoDesafio)
     {
-        const bool https = Ssl != nullptr;
-        const quint16 porta = quint16(Url.port(https ? 443 : 80));
-        QSslSocket *tls = nullptr;
-        if (https) {
-            tls = new QSslSocket;
-            tls->setSslConfiguration(*Ssl);
-            FSocket.reset(tls);
-        } else {
-            FSocket = std::make_unique<QTcpSocket>();
-        }
-        FSocket->setReadBufferSize(TdmWebservices::kBufferLeitura);
-        QObject::connect(FSocket.get(), &QIODevice::readyRead, &FContexto, [this] { Le(); });
-        QObject::connect(FSocket.get(), &QIODevice::bytesWritten, &FContexto, [this](qint64 n) {
+        ModuloRede::TEventosConexao eventos;
+        eventos.Legivel = [this] { Le(); };
+        eventos.Escritos = [this](qint64 n) {
             FEscritos += n;
             if (FEscritos >= FPedido.size() && FAoSair) {
                 const auto aoSair = std::move(FAoSair);
                 FAoSair = nullptr;
                 aoSair();
             }
-        });
-        QObject::connect(FSocket.get(), &QAbstractSocket::errorOccurred, &FContexto, [this](QAbstractSocket::SocketError) { Fechou(); });
-        QObject::connect(FSocket.get(), &QAbstractSocket::disconnected, &FContexto, [this] { Fechou(); });
-        if (tls) {
-            QObject::connect(tls, &QSslSocket::sslErrors, &FContexto, [this](const QList<QSslError> &e) { R.ErrosSsl = e; });
-            QObject::connect(tls, &QSslSocket::encrypted, &FContexto, [this] { FSocket->write(FPedido); });
-        } else {
-            QObject::connect(FSocket.get(), &QAbstractSocket::connected, &FContexto, [this] { FSocket->write(FPedido); });
-        }
+        };
+        eventos.Fechada = [this] { Fechou(); };
+        eventos.ErrosTls = [this](const QStringList &e) { R.ErrosSsl = e; };
+        eventos.Pronta = [this] { FSocket->Escreve(FPedido); };
+        FSocket = ModuloRede::Funcoes().NovaConexao(Https, Confiados, TdmWebservices::kBufferLeitura, std::move(eventos));
         FHost = Url.host();
-        FPorta = porta;
+        FPorta = quint16(Url.port(Https ? 443 : 80));
     }
-    ~TTrocaHTTP() { QObject::disconnect(FSocket.get(), nullptr, &FContexto, nullptr); }
 
     // AoSair: the request's last byte was written; AoTerminar: the exchange ended.
     void Inicia(std::function<void()> AoSair, std::function<void()> AoTerminar)
     {
         FAoSair = std::move(AoSair);
         FAoTerminar = std::move(AoTerminar);
-        if (auto *tls = qobject_cast<QSslSocket *>(FSocket.get())) tls->connectToHostEncrypted(FHost, FPorta);
-        else FSocket->connectToHost(FHost, FPorta);
+        FSocket->Conecta(FHost, FPorta);
     }
     bool Terminou() const { return FTerminou; }
     void Aborta() { Termina(); }
@@ -138,15 +121,14 @@ private:
     {
         if (FTerminou) return;
         FTerminou = true;
-        QObject::disconnect(FSocket.get(), nullptr, &FContexto, nullptr);
-        FSocket->abort();
+        FSocket->Aborta();
         if (FAoTerminar) FAoTerminar();
     }
 
     void Le()
     {
-        while (!FTerminou && FSocket->bytesAvailable() > 0) {
-            const qint64 n = FSocket->read(FBloco, sizeof FBloco);
+        while (!FTerminou && FSocket->Disponivel() > 0) {
+            const qint64 n = FSocket->Le(FBloco, sizeof FBloco);
             if (n <= 0) break;
             Processa(FBloco, n);
         }
@@ -157,9 +139,8 @@ private:
         if (FTerminou) return;
         Le();
         if (FTerminou) return;
-        QString motivo = FSocket->errorString();
-        if (FSocket->error() == QAbstractSocket::UnknownSocketError || motivo.isEmpty())
-            motivo = QStringLiteral("A conexão foi encerrada pelo servidor.");
+        QString motivo = FSocket->Erro();
+        if (motivo.isEmpty()) motivo = QStringLiteral("A conexão foi encerrada pelo servidor.");
         if (FEstado == Estado::Corpo && FFalta < 0) FEstado = Estado::Fim;   // a body that ends with the connection
         else if (FEstado == Estado::Cabecalho) R.Falha = motivo;
         else if (FEstado != Estado::Fim) R.Interrompida = motivo;
@@ -331,8 +312,7 @@ private:
         }
     }
 
-    std::unique_ptr<QTcpSocket> FSocket;
-    QObject FContexto;   // the socket's handlers, cut off together
+    std::unique_ptr<ModuloRede::TConexao> FSocket;
     QString FHost;
     quint16 FPorta = 0;
     const QByteArray FPedido;
@@ -493,13 +473,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
         (!https && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0))
         throw EVelmorante(QStringLiteral("Endereço do serviço inválido: \"%1\".").arg(destino));
 
-    QSslConfiguration conf;
-    if (https) {
-        conf = QSslConfiguration::defaultConfiguration();
-        const QList<QSslCertificate> extra = certificadosConfiados();
-        if (!extra.isEmpty()) conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-        conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    }
+    const QByteArrayList confiados = https ? certificadosConfiados() : QByteArrayList();
 
     const QByteArray corpoPedido = XMLParaLatin1(ARequest);
     QByteArray alvo = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -532,7 +506,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
     TRecebido r;
     for (;;) {
         // Credentials answer the server's own challenge, once.
-        TTrocaHTTP troca(url, https ? &conf : nullptr, pedido(autorizacao), Destino, FTamanhoMaximoResposta,
+        TTrocaHTTP troca(url, https, confiados, pedido(autorizacao), Destino, FTamanhoMaximoResposta,
                          autorizacao.isEmpty() && !(FUserName.isEmpty() && FPassword.isEmpty()));
         QEventLoop loop;
         const auto esgota = [&](Esgotado e) {
@@ -571,9 +545,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
         falha(QStringLiteral("A resposta de %1 não pôde ser gravada: %2").arg(destino, r.FalhaEscrita));
     if (r.Status == 0) {
         if (!r.ErrosSsl.isEmpty()) {
-            QStringList textos;
-            for (const QSslError &e : std::as_const(r.ErrosSsl)) textos << e.errorString();
-            falha(QStringLiteral("Certificado do servidor %1 recusado: %2").arg(destino, textos.join(QStringLiteral("; "))));
+            falha(QStringLiteral("Certificado do servidor %1 recusado: %2").arg(destino, r.ErrosSsl.join(QStringLiteral("; "))));
         }
         falha(QStringLiteral("Falha ao enviar para %1: %2").arg(destino, r.Falha));
     }

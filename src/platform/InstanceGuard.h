@@ -6,10 +6,11 @@
 // folders, and other users' copies, run side by side. Unlike a shared-memory
 // count, a crashed copy leaves nothing that blocks the next start.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class InstanceGuard : public QObject {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     // to the front); false when this process now holds it, or when the
     // registration failed for another reason (reported, and in lastError()).
     bool CheckPreviousInstance();
-    bool holdsRegistration() const { return m_server != nullptr; }
+    bool holdsRegistration() const { return m_server >= 0; }
     const QString &blockName() const { return m_name; }
     // The full path of the local socket.
     const QString &socketName() const { return m_socketName; }
@@ -40,11 +41,21 @@ signals:
 
 private:
     QString copyFile() const;
+    void acceptConnections();
+    void readConnection(int Fd);
+    void closeConnection(int Fd);
 
     QString m_name;
     QString m_socketName;
     QString m_error;
-    QLocalServer *m_server = nullptr;
+    // The listening socket (plain AF_UNIX: Qt Network stays out of the start).
+    int m_server = -1;
+    QSocketNotifier *m_listening = nullptr;
+    struct Connection {
+        QSocketNotifier *notifier;
+        QByteArray received;
+    };
+    QHash<int, Connection> m_connections;
     // This copy's file beside the socket, held locked while it lives.
     int m_copy = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "core/UpdateChecker.h"
 #include "core/VerInfo.h"
+#include "core/uClienteAtualizacao.h"
 #include "core/uConfig.h"
 #include "core/uConfigMenu.h"
 #include "core/uGlobal.h"
@@ -11,6 +12,7 @@
 #include "shell/uBotaoFigura.h"
 #include "shell/ufrmMenuProgramas.h"
 #include "shell/ufrmSelectViewFilesTiss.h"
+#include "platform/ModuloRede.h"
 #include "platform/Notify.h"
 #include "platform/Shell.h"
 #include "ui/TaskBarIcon.h"
@@ -26,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QNetworkInformation>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -313,19 +314,14 @@ void TfrmMenuPrincipal::FormShow()
 
 void TfrmMenuPrincipal::FormActivate() { VerificaTabelasTUSS(); }
 
-bool TfrmMenuPrincipal::EstaConectado()
-{
-    // Where the system reports no network state, the check is tried.
-    if (!QNetworkInformation::instance()) QNetworkInformation::loadDefaultBackend();
-    const QNetworkInformation *rede = QNetworkInformation::instance();
-    if (!rede || !rede->supports(QNetworkInformation::Feature::Reachability)) return true;
-    return rede->reachability() != QNetworkInformation::Reachability::Disconnected;
-}
+bool TfrmMenuPrincipal::EstaConectado() { return ModuloRede::Funcoes().Conectado(); }
 
 void TfrmMenuPrincipal::VerificaAtualizacao()
 {
-    if (!EstaConectado()) return;
+    // Without a server there is nothing to ask: the network module stays unloaded.
+    if (ConfigAtualizacao::Servidor().isEmpty()) return;
     try {
+        if (!EstaConectado()) return;
         TUpdateChecker checker;
         const QString publicada = checker.VersaoSite();
         if (TUpdateChecker::VersaoMaisNova(VersaoDoArquivo(checker.FileName()), publicada)) {

@@ -42,7 +42,8 @@ public:
     QStatusBar *BarraProgresso() const { return stbProgresso; }
     // The TUSS tables' stamp of this version (setting UPT_TABELAS).
     static constexpr const char *kCarimboTUSS = "062022";
-    // True unless the system reports no network.
+    // True unless the system reports no network; asked through the network
+    // module, loaded here if it was not (raises when it cannot be).
     static bool EstaConectado();
 
 public slots:

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,6 +24,17 @@ QString startAndRead(QProcess &p, const QString &program, int seconds, const QSt
     if (!p.waitForStarted(5000)) return QStringLiteral("NOT STARTED");
     if (!p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
     return QString::fromLatin1(p.readLine()).trimmed();
+}
+
+// The socket a copy of exe started with that runtime folder listens on.
+QString socketWith(const QString &exe, const QString &runtime)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const QString socket = InstanceGuard(exe).socketName();
+    if (saved.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", saved);
+    return socket;
 }
 } // namespace
 
@@ -107,6 +119,9 @@ TEST(InstanceGuard, RegistrationLivesInTheUsersRuntimeFolderSoOtherUsersRunSideB
     ASSERT_EQ(startAndRead(first, exe, 20, ana.path()), QStringLiteral("RUNNING"));
     EXPECT_FALSE(QDir(ana.path()).entryList({QStringLiteral("velmorante-*")}, QDir::System | QDir::Files).isEmpty())
         << "the socket is in the user's runtime folder";
+    const QFile::Permissions alheias = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(socketWith(exe, ana.path())) & alheias, QFile::Permissions()) << "only the user may connect";
     QProcess otherUser;
     EXPECT_EQ(startAndRead(otherUser, exe, 1, bruno.path()), QStringLiteral("RUNNING"));
     QProcess sameUser;
@@ -135,6 +150,40 @@ TEST(InstanceGuard, AFailureToListenIsReportedAndNotTakenForARunningCopy)
     EXPECT_EQ(startAndRead(p, exe, 1, runtime.path()), QStringLiteral("RUNNING"));
     ASSERT_TRUE(p.waitForFinished(5000));
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("Não foi possível registrar a instância")));
+}
+
+// The running copy keeps listening whatever its clients do: one connected
+// and silent holds nobody up, a request cut in two writes is still heard.
+TEST(InstanceGuard, ASilentClientHoldsNothingUpAndACutRequestIsHeard)
+{
+    QTemporaryDir dir, runtime;
+    const QString exe = dir.filePath(QStringLiteral("guard_probe"));
+    ASSERT_TRUE(QFile::copy(probePath(), exe));
+    const QString socket = socketWith(exe, runtime.path());
+
+    QProcess first;
+    ASSERT_EQ(startAndRead(first, exe, 20, runtime.path()), QStringLiteral("RUNNING"));
+    QLocalSocket silent;
+    silent.connectToServer(socket);
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    QProcess second;
+    EXPECT_EQ(startAndRead(second, exe, 1, runtime.path()), QStringLiteral("REFUSED"));
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(QString::fromLatin1(first.readLine()).trimmed(), QStringLiteral("RAISED"));
+
+    QLocalSocket cut;
+    cut.connectToServer(socket);
+    ASSERT_TRUE(cut.waitForConnected(5000));
+    cut.write("RAI");
+    ASSERT_TRUE(cut.waitForBytesWritten(5000));
+    EXPECT_FALSE(first.waitForReadyRead(300)) << "half a request raises nothing";
+    cut.write("SE\n");
+    ASSERT_TRUE(cut.waitForBytesWritten(5000));
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(QString::fromLatin1(first.readLine()).trimmed(), QStringLiteral("RAISED"));
+    first.kill();
+    first.waitForFinished(5000);
+    second.waitForFinished(5000);
 }
 
 // The copies of one program file are counted across processes: each live

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/ModuloCripto.h"
 #include "platform/ModuloDocumentos.h"
+#include "platform/ModuloRede.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ const Modulo kModulos[] = {
      ModuloDocumentos::kVersao},
     {"libvelmorante_cripto.so", "de criptografia e pacotes ZIP", "ModuloProgramaProcesso.DISABLED_CarregaCripto",
      ModuloCripto::kVersao},
+    {"libvelmorante_rede.so", "de rede", "ModuloProgramaProcesso.DISABLED_CarregaRede", ModuloRede::kVersao},
 };
 
 struct Caso {
@@ -104,3 +106,4 @@ TEST(ModuloPrograma, MissingOrForeignModuleIsRefusedNamingItsFileAndTheRealOneLo
 // Run by the test above in its copy of this program.
 TEST(ModuloProgramaProcesso, DISABLED_CarregaDocumentos) { Carrega(ModuloDocumentos::Funcoes); }
 TEST(ModuloProgramaProcesso, DISABLED_CarregaCripto) { Carrega(ModuloCripto::Funcoes); }
+TEST(ModuloProgramaProcesso, DISABLED_CarregaRede) { Carrega(ModuloRede::Funcoes); }

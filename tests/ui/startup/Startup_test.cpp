@@ -169,11 +169,12 @@ TEST(Startup, ProgramStartsOnCurrentDatabase)
         QByteArray saida;
         EXPECT_TRUE(JanelaConstruida(p, saida)) << saida.toStdString();
         // The PDF and spreadsheet libraries come with the documents module,
-        // OpenSSL and libzip with the crypto module, on first use only.
+        // OpenSSL and libzip with the crypto module, Qt Network with the
+        // network module, each on first use only.
         const QByteArray mapas = readAll(QStringLiteral("/proc/%1/maps").arg(p.processId()));
         EXPECT_TRUE(mapas.contains("libQt6Widgets"));
         for (const char *biblioteca : {"libpoppler", "libpodofo", "libxlsxwriter", "libvelmorante_documentos", "libcrypto",
-                                       "libssl", "libzip", "libvelmorante_cripto"})
+                                       "libssl", "libzip", "libvelmorante_cripto", "libQt6Network", "libvelmorante_rede"})
             EXPECT_FALSE(mapas.contains(biblioteca)) << biblioteca;
         Encerra(p);
         EXPECT_EQ(readAll(QDir(home).filePath(QStringLiteral("velmorante.ini"))), ini);
