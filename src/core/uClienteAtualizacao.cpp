@@ -33,17 +33,6 @@ QString ChavePublica() { return valor("ChavePublica"); }
 
 namespace {
 
-// The same trusted CAs as the web services.
-QByteArrayList certificadosConfiados()
-{
-    const QString arquivo = MachineSettings::value(QStringLiteral("Webservice"), QStringLiteral("CertificadosCA")).toString().trimmed();
-    if (arquivo.isEmpty()) return {};
-    const QByteArrayList certs = ModuloRede::Funcoes().Certificados(arquivo);
-    if (certs.isEmpty())
-        throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.").arg(QDir::toNativeSeparators(arquivo)));
-    return certs;
-}
-
 QString TextoLimite(qint64 bytes)
 {
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 KiB").arg(bytes / 1024);
@@ -102,7 +91,7 @@ QByteArray TClienteAtualizacao::Executa(const QByteArray &Metodo, const QString 
     pedido.Corpo = Corpo;
     // Redirects are followed only on the same server.
     pedido.Redireciona = [&url](const QUrl &Destino) { return mesmoServidor(url, Destino); };
-    pedido.Confiados = certificadosConfiados();
+    pedido.Confiados = ModuloRede::CertificadosConfiados();
 
     // A package goes to a temporary file beside its place, unbuffered, and
     // takes the place only whole: a failure leaves what was there before.

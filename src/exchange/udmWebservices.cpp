@@ -44,17 +44,6 @@ int segundos(const QString &chave, int padrao)
     return ok && v > 0 ? v : padrao;
 }
 
-QByteArrayList certificadosConfiados()
-{
-    const QString arquivo = MachineSettings::value(kGrupo, QStringLiteral("CertificadosCA")).toString().trimmed();
-    if (arquivo.isEmpty()) return {};
-    const QByteArrayList certs = ModuloRede::Funcoes().Certificados(arquivo);
-    if (certs.isEmpty())
-        throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.")
-                              .arg(QDir::toNativeSeparators(arquivo)));
-    return certs;
-}
-
 // What one request over one connection got.
 struct TRecebido {
     int Status = 0;   // 0: no answer began
@@ -473,7 +462,7 @@ TRespostaHTTP TdmWebservices::Post(const QString &aURL, const QString &ARequest,
         (!https && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0))
         throw EVelmorante(QStringLiteral("Endereço do serviço inválido: \"%1\".").arg(destino));
 
-    const QByteArrayList confiados = https ? certificadosConfiados() : QByteArrayList();
+    const QByteArrayList confiados = https ? ModuloRede::CertificadosConfiados() : QByteArrayList();
 
     const QByteArray corpoPedido = XMLParaLatin1(ARequest);
     QByteArray alvo = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);

@@ -2,18 +2,7 @@
 
 #include "platform/ModuloPrograma.h"
 
-namespace ModuloCripto {
-
-namespace {
-const QString kArquivo = QStringLiteral("libvelmorante_cripto.so");
-}
-
-QString Arquivo() { return ModuloPrograma::Arquivo(kArquivo); }
-
-const TFuncoes &Funcoes()
+const ModuloCripto::TFuncoes &ModuloCripto::Funcoes()
 {
-    return *static_cast<const TFuncoes *>(
-        ModuloPrograma::Tabela(kArquivo, kEntrada, kVersao, QStringLiteral("de criptografia e pacotes ZIP")));
+    return ModuloPrograma::Funcoes<TFuncoes>("libvelmorante_cripto.so", kEntrada, kVersao, "de criptografia e pacotes ZIP");
 }
-
-} // namespace ModuloCripto

@@ -101,13 +101,10 @@ struct TFuncoes {
 inline constexpr int kVersao = 1;
 // The one symbol the module exports: a function returning its table.
 inline constexpr const char *kEntrada = "velmorante_modulo_cripto";
-using TEntrada = const TFuncoes *(*)();
 
 // The module's calls, the module loaded on the first one; raises
 // EVelmorante naming the module's file and the reason when it cannot be
 // loaded (missing, unreadable, of another build).
 const TFuncoes &Funcoes();
-// The module's file: beside the executable.
-QString Arquivo();
 
 } // namespace ModuloCripto

@@ -2,18 +2,7 @@
 
 #include "platform/ModuloPrograma.h"
 
-namespace ModuloDocumentos {
-
-namespace {
-const QString kArquivo = QStringLiteral("libvelmorante_documentos.so");
-}
-
-QString Arquivo() { return ModuloPrograma::Arquivo(kArquivo); }
-
-const TFuncoes &Funcoes()
+const ModuloDocumentos::TFuncoes &ModuloDocumentos::Funcoes()
 {
-    return *static_cast<const TFuncoes *>(
-        ModuloPrograma::Tabela(kArquivo, kEntrada, kVersao, QStringLiteral("de PDF e planilhas")));
+    return ModuloPrograma::Funcoes<TFuncoes>("libvelmorante_documentos.so", kEntrada, kVersao, "de PDF e planilhas");
 }
-
-} // namespace ModuloDocumentos

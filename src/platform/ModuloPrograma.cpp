@@ -11,12 +11,16 @@
 
 namespace ModuloPrograma {
 
+namespace {
+// The executable's own folder, not the program folder of the settings: the
+// module comes with the build.
 QString Arquivo(const QString &Nome)
 {
     QString pasta = QCoreApplication::applicationDirPath();
     if (pasta.isEmpty()) pasta = QFileInfo(QCoreApplication::arguments().value(0)).absolutePath();
     return QDir(pasta).filePath(Nome);
 }
+} // namespace
 
 const void *Tabela(const QString &Nome, const char *Entrada, int Versao, const QString &Descricao)
 {

@@ -9,15 +9,21 @@
 
 namespace ModuloPrograma {
 
-// The module's file: the executable's own folder, not the program folder of
-// the settings, as the module comes with the build.
-QString Arquivo(const QString &Nome);
-
 // The table of the module Nome, loaded on the first call and never
 // unloaded (the libraries it pulls in keep state of their own); raises
 // EVelmorante "Não foi possível carregar o módulo <Descricao> <file>: <why>"
 // when the file is missing, is no library, lacks Entrada or is of another
 // build (its table's version is not Versao).
 const void *Tabela(const QString &Nome, const char *Entrada, int Versao, const QString &Descricao);
+
+// The table as its module's type, kept once loaded (a failed load is tried
+// again on the next call).
+template <class TFuncoes>
+const TFuncoes &Funcoes(const char *Nome, const char *Entrada, int Versao, const char *Descricao)
+{
+    static const TFuncoes &funcoes =
+        *static_cast<const TFuncoes *>(Tabela(QString::fromLatin1(Nome), Entrada, Versao, QString::fromUtf8(Descricao)));
+    return funcoes;
+}
 
 } // namespace ModuloPrograma

@@ -1,19 +1,23 @@
 #include "platform/ModuloRede.h"
 
+#include "platform/Errors.h"
+#include "platform/MachineSettings.h"
 #include "platform/ModuloPrograma.h"
 
-namespace ModuloRede {
+#include <QDir>
 
-namespace {
-const QString kArquivo = QStringLiteral("libvelmorante_rede.so");
-}
-
-QString Arquivo() { return ModuloPrograma::Arquivo(kArquivo); }
-
-const TFuncoes &Funcoes()
+const ModuloRede::TFuncoes &ModuloRede::Funcoes()
 {
-    return *static_cast<const TFuncoes *>(
-        ModuloPrograma::Tabela(kArquivo, kEntrada, kVersao, QStringLiteral("de rede")));
+    return ModuloPrograma::Funcoes<TFuncoes>("libvelmorante_rede.so", kEntrada, kVersao, "de rede");
 }
 
-} // namespace ModuloRede
+QByteArrayList ModuloRede::CertificadosConfiados()
+{
+    const QString arquivo = MachineSettings::value(QStringLiteral("Webservice"), QStringLiteral("CertificadosCA")).toString().trimmed();
+    if (arquivo.isEmpty()) return {};
+    const QByteArrayList certs = Funcoes().Certificados(arquivo);
+    if (certs.isEmpty())
+        throw EVelmorante(QStringLiteral("O arquivo de certificados confiáveis \"%1\" não pôde ser lido.")
+                              .arg(QDir::toNativeSeparators(arquivo)));
+    return certs;
+}

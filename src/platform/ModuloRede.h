@@ -94,13 +94,15 @@ struct TFuncoes {
 inline constexpr int kVersao = 1;
 // The one symbol the module exports: a function returning its table.
 inline constexpr const char *kEntrada = "velmorante_modulo_rede";
-using TEntrada = const TFuncoes *(*)();
 
 // The module's calls, the module loaded on the first one; raises
 // EVelmorante naming the module's file and the reason when it cannot be
 // loaded (missing, unreadable, of another build).
 const TFuncoes &Funcoes();
-// The module's file: beside the executable.
-QString Arquivo();
+
+// The CAs trusted beside the system's, from the machine setting
+// [Webservice] CertificadosCA (PEM each; none without the setting); raises
+// EVelmorante when the file named cannot be read.
+QByteArrayList CertificadosConfiados();
 
 } // namespace ModuloRede
