@@ -198,14 +198,18 @@ QString SQLGuiaBase()
            QStringLiteral(", ") + SQLPrestador(QStringLiteral("CS."), QStringLiteral("CS_")) + QStringLiteral(", ") +
            SQLPrestador(QStringLiteral("PS."), QStringLiteral("PS_")) + QStringLiteral(", ") +
            SQLPrestador(QStringLiteral("LA."), QStringLiteral("LA_")) +
-           QStringLiteral(" FROM GUIA G INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA)"
+           QStringLiteral(" FROM GUIA G") + SQLJuncoesGuia() + QStringLiteral(" WHERE ");
+}
+
+QString SQLJuncoesGuia()
+{
+    return QStringLiteral(" INNER JOIN OPERADORA OP ON (OP.ID_OPERADORA = G.ID_OPERADORA)"
                           " LEFT OUTER JOIN BENEFICIARIO B ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO)"
                           " LEFT OUTER JOIN PRESTADOR_EXECUTANTE LA ON (LA.ID_PRESTADOR_EXECUTANTE = G.ID_LOCAL_ATEND)"
                           " LEFT OUTER JOIN PRESTADOR_EXECUTANTE CS ON (CS.ID_PRESTADOR_EXECUTANTE = G.ID_CONTRATADO_SOLIC)"
                           " LEFT OUTER JOIN PRESTADOR_EXECUTANTE PS ON (PS.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_SOLIC)"
                           " LEFT OUTER JOIN CONTRATADO CE ON (CE.ID_CONTRATADO = G.ID_CONTRATADO_EXEC)"
-                          " LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC)"
-                          " WHERE ");
+                          " LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC)");
 }
 
 QString SQLItensGuia()

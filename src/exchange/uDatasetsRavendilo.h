@@ -16,6 +16,9 @@ QString SQLItensGuia();
 
 // Guide rows with every alias of the contract; the text ends with "WHERE".
 QString SQLGuiaBase();
+// Its joins after "FROM GUIA G": the operator, the beneficiary, the
+// contratado CE and the providers LA, CS, PS and PE.
+QString SQLJuncoesGuia();
 
 // The ID_LOTE parameter of a lot query from the lot's number as text: one
 // that is not a number selects nothing.

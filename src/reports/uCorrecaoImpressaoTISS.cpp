@@ -36,23 +36,21 @@ TCorrigeImpressaoGuia::~TCorrigeImpressaoGuia() = default;
 
 QString TCorrigeImpressaoGuia::MontaSQL(int Numeros) const
 {
-    // The guide query of the message datasets; the key order makes "the
-    // first row" of a number the same on every run.
-    // The numbers come as a small table joined to the guides: the engine
-    // then reads the guide table once per group, as a hash join, where a
-    // list of values would be compared whole with every guide. UNION drops
-    // the repeated numbers that fill a short group.
+    // The guide query's joins with only the columns the correction fills
+    // from, by the guide query's aliases: its whole select list (210 columns,
+    // four subqueries a row) cost more than the rest of a lot's first page.
+    // The numbers come as a small table joined to the guides by the number's
+    // index; UNION drops the repeated numbers that fill a short group. The
+    // key order makes "the first row" of a number the same on every run.
     QStringList numeros;
     for (int i = 0; i < Numeros; ++i)
         numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
-    QString sql = SQLGuiaBase();
-    const QString de = QStringLiteral(" FROM GUIA G ");
-    const qsizetype at = sql.indexOf(de);
-    if (at < 0) throw EVelmorante(QStringLiteral("Consulta das guias sem a tabela GUIA"));
-    sql.replace(at, de.size(),
-                QStringLiteral(" FROM (") + numeros.join(QStringLiteral(" UNION ")) +
-                    QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO) "));
-    return sql + QStringLiteral("1 = 1 ORDER BY G.ID_GUIA");
+    return QStringLiteral("SELECT G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.ATENDIMENTORN AtendimentoRN, ") +
+           SQLBeneficiario() +
+           QStringLiteral(", CE.NOME CE_Nome, PE.NOME PE_Nome, CS.NOME CS_Nome, PS.NOME PS_Nome, LA.NOME LA_Nome FROM (") +
+           numeros.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO)") + SQLJuncoesGuia() +
+           QStringLiteral(" ORDER BY G.ID_GUIA");
 }
 
 void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)

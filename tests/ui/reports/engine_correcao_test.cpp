@@ -4,6 +4,7 @@
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
+#include "exchange/uDatasetsRavendilo.h"
 #include "platform/Connection.h"
 #include "reports/uCorrecaoImpressaoTISS.h"
 #include "support/TestEnvironment.h"
@@ -118,6 +119,55 @@ TEST_F(CorrecaoImpressao, ALotIsReadInGroupsAndTheFirstGuideByKeyWins)
     EXPECT_FALSE(c.LocalizaGuia(QStringLiteral("NAO-HA")));
     c.CorrigeBeneficiario(b = TBeneficiario());
     EXPECT_TRUE(b.Nome.isEmpty());
+}
+
+// The correction reads its own narrow statement: each of its columns holds
+// what the guide query's column of that alias holds, for a guide with every
+// party, one with none and a number two guides share.
+TEST_F(CorrecaoImpressao, ItsStatementGivesTheGuideQuerysValueForEveryColumnItReads)
+{
+    SqlQuery q(GetConfig().Conexao());
+    q.exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CNPJ) VALUES "
+                          "(4, ' Hospital Local ', '11222333000181')"));
+    q.exec(QStringLiteral("INSERT INTO PRESTADOR_EXECUTANTE (ID_PRESTADOR_EXECUTANTE, NOME, CPF) VALUES "
+                          "(5, 'Dra. Solicitante', '98765432100')"));
+    q.exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, ID_BENEFICIARIO, "
+                          "ID_CONTRATADO_EXEC, ID_PROFISSIONAL_EXEC, ID_LOCAL_ATEND, ID_CONTRATADO_SOLIC, "
+                          "ID_PROFISSIONAL_SOLIC, NRO_GUIA_PRESTADOR, ATENDIMENTORN) "
+                          "VALUES (20, 'SP', 430, 900001, 1, 7, 3, 4, 4, 5, 'T-1', 'N')"));
+    q.exec(QStringLiteral("INSERT INTO GUIA (ID_GUIA, TIPO_GUIA, VERSAO_TISS, ID_OPERADORA, NRO_GUIA_PRESTADOR) "
+                          "VALUES (21, 'SP', 430, 900001, 'T-2')"));
+
+    struct Correcao : TCorrigeImpressaoGuia {
+        using TCorrigeImpressaoGuia::MontaSQL;
+    } correcao;
+    // What the correction reads, by alias.
+    const QStringList lidas = {QStringLiteral("NumeroGuiaPrestador"), QStringLiteral("NumeroCarteira"),
+                               QStringLiteral("AtendimentoRN"),       QStringLiteral("NomeBeneficiario"),
+                               QStringLiteral("NomeSocialBeneficiario"), QStringLiteral("NumeroCNS"),
+                               QStringLiteral("ValidadeCarteira"),   QStringLiteral("CE_Nome"),
+                               QStringLiteral("PE_Nome"),            QStringLiteral("CS_Nome"),
+                               QStringLiteral("PS_Nome"),            QStringLiteral("LA_Nome")};
+    for (const QString &numero : {QStringLiteral("T-1"), QStringLiteral("T-2"), QStringLiteral("G-2")}) {
+        for (int numeros : {1, TCorrigeImpressaoGuia::kPoucasGuias}) {
+            SqlQuery c(GetConfig().Conexao());
+            QVariantList valores;
+            for (int i = 0; i < numeros; ++i) valores << numero;
+            c.exec(correcao.MontaSQL(numeros), valores);
+            SqlQuery base(GetConfig().Conexao());
+            base.exec(SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR = ? ORDER BY G.ID_GUIA"), {numero});
+            ASSERT_GT(base.rowCount(), 0) << qPrintable(numero);
+            ASSERT_EQ(c.rowCount(), base.rowCount()) << qPrintable(numero) << " " << numeros;
+            for (const QString &nome : lidas) EXPECT_GE(c.columnIndex(nome), 0) << qPrintable(nome);
+            for (size_t k = 0; k < c.columns().size(); ++k) {
+                const int b = base.columnIndex(c.columns()[k].name);
+                ASSERT_GE(b, 0) << qPrintable(c.columns()[k].name);
+                for (int r = 0; r < c.rowCount(); ++r)
+                    EXPECT_EQ(c.value(r, int(k)), base.value(r, b))
+                        << qPrintable(numero) << " " << qPrintable(c.columns()[k].name);
+            }
+        }
+    }
 }
 
 TEST_F(CorrecaoImpressao, DentalGuideAndItsAnnexAreLookedUpApart)
