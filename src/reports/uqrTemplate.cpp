@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -531,8 +530,9 @@ void TqrTemplate::BuildSummary()
 QString TqrTemplate::ArquivoLogomarca(const QString &RegistroANS)
 {
     // Only digits name the file: the register comes from the message.
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,6}$"));
-    if (!digitos.match(RegistroANS).hasMatch()) return QString();
+    if (RegistroANS.isEmpty() || RegistroANS.size() > 6) return QString();
+    for (const QChar c : RegistroANS)
+        if (c < u'0' || c > u'9') return QString();
     const QDir home(Shell::programFolder());
     const QString nome = RegistroANS + QStringLiteral(".png");
     // The registry screen keeps the logos under the six-digit register.

@@ -378,6 +378,30 @@ TEST(DocumentoTISS, CodificacaoDaDeclaracao)
     EXPECT_FALSE(marcado.AvisoCodificacao().isEmpty());
 }
 
+TEST(DocumentoTISS, CodificacaoDeclaradaEmCadaForma)
+{
+    // The declaration's name as the XML grammar lets it be written; one that
+    // does not name an encoding leaves the file's own (UTF-8).
+    const struct {
+        const char *declaracao;
+        const char *nome;
+    } casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ISO-8859-1"},
+        {"<?xml version='1.0'\n  encoding =\t'latin1' standalone='yes'?>", "ISO-8859-1"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "ISO-8859-1"},
+        {"<?xml version=\"1.0\"?>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=ISO-8859-1?>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"\"?>", "UTF-8"},
+        {"<?xml version=\"1.0\" encodingX=\"ISO-8859-1\" encoding=\"UTF-8\"?>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" x=\"encoding='ISO-8859-1'\"?>", "UTF-8"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TDocumentoTISS::Codificacao(QByteArray(c.declaracao) + "<r/>").Nome, QLatin1String(c.nome))
+            << c.declaracao;
+    EXPECT_THROW(TDocumentoTISS::Codificacao("<?xml version='1.0' encoding='KOI8-R'?><r/>"), EXmlInvalido);
+}
+
 TEST(DocumentoTISS, Latin1LidoComoOTextoDoArquivo)
 {
     // Accents at either end, side by side and across the 8-byte steps of

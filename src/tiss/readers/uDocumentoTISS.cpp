@@ -8,7 +8,6 @@
 #include <bit>
 #include <memory>
 #include <vector>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
@@ -121,9 +120,28 @@ QString CodificacaoDeclarada(const char *p, qsizetype n)
     if (!inicio.startsWith("<?xml")) return {};
     const qsizetype fim = inicio.indexOf("?>");
     if (fim < 0) return {};
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
-    const auto m = re.match(QString::fromLatin1(inicio.left(fim)));
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    // The first "encoding" followed by "=" and a quoted name of letters,
+    // digits and "._-", blanks around the "=". Scanned by hand: a regular
+    // expression here loads and compiles PCRE on every file's open.
+    const QLatin1StringView d(inicio.constData(), fim);
+    auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    auto doNome = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    };
+    for (qsizetype i = d.indexOf(QLatin1StringView("encoding")); i >= 0;
+         i = d.indexOf(QLatin1StringView("encoding"), i + 1)) {
+        qsizetype p = i + 8;
+        while (p < d.size() && branco(d[p].toLatin1())) ++p;
+        if (p >= d.size() || d[p] != u'=') continue;
+        ++p;
+        while (p < d.size() && branco(d[p].toLatin1())) ++p;
+        if (p >= d.size() || (d[p] != u'"' && d[p] != u'\'')) continue;
+        const qsizetype nome = ++p;
+        while (p < d.size() && doNome(d[p].toLatin1())) ++p;
+        if (p > nome && p < d.size() && (d[p] == u'"' || d[p] == u'\''))
+            return QString(d.sliced(nome, p - nome)).toUpper();
+    }
+    return {};
 }
 
 bool EhLatin1(const QString &c)
