@@ -290,7 +290,6 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     edXml->setObjectName(QStringLiteral("edXml"));
     edXml->setReadOnly(true);
     edXml->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edXml->setFont(TqrFontes::Mono(10));
     auto *xml = new QVBoxLayout(tbsXml);
     xml->addWidget(edXml);
     connect(edXml, &QPlainTextEdit::textChanged, this, [this] {
@@ -499,6 +498,8 @@ void TfrmPreview::MontaTexto()
     };
     for (pugi::xml_node no = FDoc->document_element(); no; no = no.next_sibling())
         if (no.type() == pugi::node_element) escreve(no, 0);
+    // Its font too: set with the window, it loaded the font's file on every open.
+    edXml->setFont(TqrFontes::Mono(10));
     edXml->setPlainText(out);
 }
 

@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include "reports/uqrFontes.h"
+
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
@@ -279,6 +281,9 @@ TEST_F(ViewerWindow, TextViewIndentsWithoutAttributesAndFinds)
     w.pgcBrowser->setCurrentWidget(w.tbsXml);
     EXPECT_EQ(w.edXml->toPlainText(),
               QStringLiteral("<a>\n  <b>um</b>\n  <c>\n    <d>dois</d>\n  </c>\n  <b>um</b>\n</a>\n"));
+    // In the report's mono font, which the view takes when it is filled.
+    EXPECT_EQ(w.edXml->font().family(), TqrFontes::Mono(10).family());
+    EXPECT_EQ(w.edXml->font().pointSizeF(), 10.0);
     w.ProcuraNoXml(QStringLiteral("UM"), false, true, false);
     EXPECT_EQ(w.edXml->textCursor().selectionStart(), 9);
     w.ProcuraNoXml(QStringLiteral("UM"), true, true, false);
