@@ -63,14 +63,17 @@ void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
         faltam << g;
     }
     if (faltam.isEmpty()) return;
-    for (qsizetype inicio = 0; inicio < faltam.size(); inicio += kGuiasPorConsulta) {
+    for (qsizetype inicio = 0, numeros = 0; inicio < faltam.size(); inicio += numeros) {
         const qsizetype resto = faltam.size() - inicio;
-        const int numeros = resto == 1 ? 1 : resto <= kPoucasGuias ? kPoucasGuias : kGuiasPorConsulta;
+        numeros = resto == 1                  ? 1
+                  : resto <= kPoucasGuias     ? kPoucasGuias
+                  : resto < kGuiasPorConsulta ? kAlgumasGuias
+                                              : kGuiasPorConsulta;
         QVariantList valores;
         for (qsizetype i = inicio; i < inicio + numeros; ++i)
             // A short group repeats a number: the text stays the same.
             valores << (i < faltam.size() ? faltam[i] : faltam[inicio]);
-        FQuery->SQL() = QStringList{MontaSQL(numeros)};
+        FQuery->SQL() = QStringList{MontaSQL(int(numeros))};
         FQuery->Execute(valores);
         Dataset &ds = FQuery->DataSet();
         if (FColunas.isEmpty())

@@ -52,9 +52,11 @@ public:
 
     bool FEmbaralhaNome = false;
 
-    // Numbers per query: three statement texts, each prepared once, for any
-    // lot; a guide shown alone does not pay for a query of 200 numbers.
+    // Numbers per query: four statement texts, each prepared once, for any
+    // lot; a guide shown alone, or a lot of fewer than 200, does not pay for
+    // preparing a query of 200 numbers (its prepare grows with them).
     static constexpr int kGuiasPorConsulta = 200;
+    static constexpr int kAlgumasGuias = 50;
     static constexpr int kPoucasGuias = 10;
 
 protected:

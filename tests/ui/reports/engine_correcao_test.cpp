@@ -92,23 +92,31 @@ TEST_F(CorrecaoImpressao, ALotIsReadInGroupsAndTheFirstGuideByKeyWins)
     // Stored out of key order: the lower key is the first guide of the number.
     guia(31, QStringLiteral("D-1"), 2);
     guia(30, QStringLiteral("D-1"), 1);
-    // More guides than one query takes, the last found one past the first group.
-    const int total = TCorrigeImpressaoGuia::kGuiasPorConsulta * 2 + 3;
-    guia(500, QStringLiteral("L-%1").arg(total - 1), 1);
-    guia(501, QStringLiteral("L-%1").arg(total - 1), 2);
+    // More guides than one query takes, and lots of each group size: the
+    // last guide, found, sits past the first group.
+    const int grande = TCorrigeImpressaoGuia::kGuiasPorConsulta * 2 + 3;
+    const int medio = TCorrigeImpressaoGuia::kAlgumasGuias * 2 + 30;
+    const int pequeno = TCorrigeImpressaoGuia::kAlgumasGuias + TCorrigeImpressaoGuia::kPoucasGuias + 3;
+    int id = 500;
+    for (const int total : {grande, medio, pequeno}) {
+        SCOPED_TRACE(total);
+        const QString prefixo = QStringLiteral("L%1-").arg(total);
+        guia(id++, prefixo + QString::number(total - 1), 1);
+        guia(id++, prefixo + QString::number(total - 1), 2);
 
-    TGuiaSPSADTList lote;
-    for (int i = 0; i < total; ++i) lote.Add()->NumeroGuiaPrestador = QStringLiteral("L-%1").arg(i);
-    lote.Add()->NumeroGuiaPrestador = QStringLiteral("D-1");
-    lote.Add()->NumeroGuiaPrestador = QStringLiteral(" D-1");   // trimmed: the same guide
-    lote.Add()->NumeroGuiaPrestador = QStringLiteral("G-2");
-    TCorrigeImpressaoService::CorrigeGuia(lote);
-    for (int i = 0; i < total - 1; ++i) ASSERT_TRUE(lote[i]->Beneficiario.Nome.isEmpty()) << i;
-    EXPECT_EQ(lote[total - 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
-    EXPECT_EQ(lote[total]->Beneficiario.Nome, QStringLiteral("Maria Local"));
-    EXPECT_EQ(lote[total + 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
-    EXPECT_EQ(lote[total + 2]->Beneficiario.Nome, QStringLiteral("Maria Local"));
-    EXPECT_EQ(lote[total + 2]->Executante.Nome, QStringLiteral("Clínica Local"));
+        TGuiaSPSADTList lote;
+        for (int i = 0; i < total; ++i) lote.Add()->NumeroGuiaPrestador = prefixo + QString::number(i);
+        lote.Add()->NumeroGuiaPrestador = QStringLiteral("D-1");
+        lote.Add()->NumeroGuiaPrestador = QStringLiteral(" D-1");   // trimmed: the same guide
+        lote.Add()->NumeroGuiaPrestador = QStringLiteral("G-2");
+        TCorrigeImpressaoService::CorrigeGuia(lote);
+        for (int i = 0; i < total - 1; ++i) ASSERT_TRUE(lote[i]->Beneficiario.Nome.isEmpty()) << i;
+        EXPECT_EQ(lote[total - 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+        EXPECT_EQ(lote[total]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+        EXPECT_EQ(lote[total + 1]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+        EXPECT_EQ(lote[total + 2]->Beneficiario.Nome, QStringLiteral("Maria Local"));
+        EXPECT_EQ(lote[total + 2]->Executante.Nome, QStringLiteral("Clínica Local"));
+    }
 
     // One guide looked up alone gives the same first guide.
     TCorrigeImpressaoGuia c;
