@@ -27,6 +27,8 @@ template <typename TDecoder, typename TModel>
 void Decodifica(const TDocumentoTISS &aXml, TModel &Model)
 {
     TDecoder decoder;
+    // The viewer keeps the document while the request is shown.
+    decoder.SetItensNoDocumento(true);
     decoder.setXmlDocument(aXml);
     decoder.SetSolicitacao(&Model);
     decoder.Decode();

@@ -329,9 +329,10 @@ struct EOPME {
 };
 
 template <typename TDecoder, typename TModel>
-void decodificarPedido(const TDocumentoTISS &doc, TModel &m)
+void decodificarPedido(const TDocumentoTISS &doc, TModel &m, bool itensNoDocumento = false)
 {
     TDecoder d;
+    d.SetItensNoDocumento(itensNoDocumento);
     d.setXmlDocument(doc);
     d.SetSolicitacao(&m);
     d.Decode();
@@ -792,10 +793,51 @@ TEST(SolicitacaoProcedimentosLeitura, PedidoLongoLidoComoEmUmaSo)
     }
     EXPECT_EQ(mantido.Procedimentos[n]->Procedimento.Codigo, sp.Procedimentos[0]->Procedimento.Codigo);
 
+    // The viewer's own road leaves the items in the document it keeps: none
+    // held decoded, each read as asked for, the same as the export's.
+    const auto guardado = DocumentoDe(xml);
+    TSolicitacaoSPSADT noDocumento;
+    decodificarPedido<TSolicitacaoSPSADTDecoder>(*guardado, noDocumento, true);
+    EXPECT_EQ(noDocumento.Procedimentos.Count(), 0);
+    ASSERT_EQ(noDocumento.Procedimentos.Total(), unico.Procedimentos.Count());
+    for (int k = 0; k < unico.Procedimentos.Total(); ++k) {
+        const TItemSolicitacao a = noDocumento.Procedimentos.Item(k), b = unico.Procedimentos.Item(k);
+        ASSERT_EQ(a.Procedimento.Tabela, b.Procedimento.Tabela) << k;
+        ASSERT_EQ(a.Procedimento.Codigo, b.Procedimento.Codigo) << k;
+        ASSERT_EQ(a.Procedimento.Descricao, b.Procedimento.Descricao) << k;
+        ASSERT_EQ(a.Quantidade, b.Quantidade) << k;
+    }
+    // Out of order and again: each read anew from the document.
+    EXPECT_EQ(noDocumento.Procedimentos.Item(n - 1).Procedimento.Codigo, QString::number(40000000 + n - 1));
+    EXPECT_EQ(noDocumento.Procedimentos.Item(3).Procedimento.Codigo, QString::number(40000003));
+    EXPECT_THROW(noDocumento.Procedimentos.Item(n + sp.Procedimentos.Count()), EVelmorante);
+    // A copy of the model reads from the same document.
+    TSolicitacaoSPSADT copia;
+    copia.Assign(noDocumento);
+    EXPECT_EQ(copia.Procedimentos.Total(), noDocumento.Procedimentos.Total());
+    EXPECT_EQ(copia.Procedimentos.Item(n).Procedimento.Codigo, sp.Procedimentos[0]->Procedimento.Codigo);
+
     // Bad values near the end and in the middle: the middle one is told, on both roads.
     const QString ruim = comItens([&](int k) {
         return k == n - 5 ? QStringLiteral("fim") : k == n / 2 ? QStringLiteral("meio") : QStringLiteral("1");
     });
+    // On the viewer's road too, which leaves the items in the document: a
+    // bad value is told as the file opens, not when its page is laid out,
+    // in a short request (read in one thread) as in a long one.
+    QString curto = base;
+    curto.replace(QRegularExpression(QStringLiteral("<ans:quantidadeSolicitada>[^<]*</ans:quantidadeSolicitada>")),
+                  QStringLiteral("<ans:quantidadeSolicitada>meio</ans:quantidadeSolicitada>"));
+    ASSERT_NE(curto, base);
+    for (const QString &texto : {ruim, curto}) {
+        const auto doc = DocumentoDe(texto);
+        TSolicitacaoSPSADT lido;
+        try {
+            decodificarPedido<TSolicitacaoSPSADTDecoder>(*doc, lido, true);
+            ADD_FAILURE() << "a bad quantity was left for the layout";
+        } catch (const EConversaoTISS &e) {
+            EXPECT_EQ(e.Texto(), QStringLiteral("meio"));
+        }
+    }
     for (bool leituraUnica : {false, true}) {
         SCOPED_TRACE(leituraUnica);
         const auto doc = DocumentoDe(ruim);

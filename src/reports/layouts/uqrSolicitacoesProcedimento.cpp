@@ -121,9 +121,9 @@ void TqrSolicitacaoSPSADT::qrSubDetalheNeedData(bool &MoreData)
 {
     if (MoreData) idxProcedimento = -1;
     ++idxProcedimento;
-    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Count();
+    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Total();
     if (!MoreData) return;
-    const TItemSolicitacao &i = *FModel->Procedimentos[idxProcedimento];
+    const TItemSolicitacao &i = FModel->Procedimentos.Item(idxProcedimento);
     SetValue(Campo(24), QString::number(i.Procedimento.Tabela));
     SetValue(Campo(25), i.Procedimento.Codigo);
     SetValue(Campo(26), i.Procedimento.Descricao);
@@ -303,9 +303,9 @@ void TqrSolicitacaoInternacao::qrSubDetalheNeedData(bool &MoreData)
 {
     if (MoreData) idxProcedimento = -1;
     ++idxProcedimento;
-    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Count();
+    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Total();
     if (!MoreData) return;
-    const TItemSolicitacao &i = *FModel->Procedimentos[idxProcedimento];
+    const TItemSolicitacao &i = FModel->Procedimentos.Item(idxProcedimento);
     SetValue(Campo(34), QString::number(i.Procedimento.Tabela));
     SetValue(Campo(35), i.Procedimento.Codigo);
     SetValue(Campo(36), i.Procedimento.Descricao);
@@ -472,9 +472,9 @@ void TqrSolicitacaoProrrogacao::qrItensNeedData(bool &MoreData)
 {
     if (MoreData) idxProcedimento = -1;
     ++idxProcedimento;
-    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Count();
+    MoreData = FModel && idxProcedimento < FModel->Procedimentos.Total();
     if (!MoreData) return;
-    const TItemSolicitacao &i = *FModel->Procedimentos[idxProcedimento];
+    const TItemSolicitacao &i = FModel->Procedimentos.Item(idxProcedimento);
     SetValue(Campo(99), layout::DoisDigitos(idxProcedimento + 1));
     SetValue(Campo(19), QString::number(i.Procedimento.Tabela));
     SetValue(Campo(20), i.Procedimento.Codigo);

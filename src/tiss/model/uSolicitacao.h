@@ -9,6 +9,10 @@
 #include "tiss/model/uOrigemDestino.h"
 #include "tiss/model/uSituacaoInicial.h"
 
+#include <functional>
+#include <memory>
+#include <mutex>
+
 class TItemSolicitacao {
 public:
     virtual ~TItemSolicitacao() = default;
@@ -19,7 +23,40 @@ public:
     Currency Quantidade;   // the schema's whole number, kept as a decimal as other quantities are
 };
 
-class TItemSolicitacaoList : public TTypedList<TItemSolicitacao> {};
+// The requested items, read, or left in the document a viewer keeps: a
+// request of thousands of items is then not held twice (its document and
+// its decoded items); each is read when its page is laid out.
+class TItemSolicitacaoList : public TTypedList<TItemSolicitacao> {
+public:
+    using TLeitura = std::function<void(int, TItemSolicitacao &)>;
+
+    // The items a layout shows: those read, or those left in the document.
+    int Total() const { return FNoDocumento ? FNoDocumento->Quantos : Count(); }
+    // The item at Index; one left in the document is read now (the forms of
+    // a message are laid out by threads of their own).
+    TItemSolicitacao Item(int Index) const;
+    // Leaves Quantos items in the document, read by Le when asked for.
+    void DeixaNoDocumento(int Quantos, TLeitura Le);
+
+    void Clear()
+    {
+        TTypedList::Clear();
+        FNoDocumento.reset();
+    }
+    void Assign(const TItemSolicitacaoList &Source)
+    {
+        TTypedList::Assign(Source);
+        FNoDocumento = Source.FNoDocumento;
+    }
+
+private:
+    struct TNoDocumento {
+        int Quantos = 0;
+        TLeitura Le;
+        std::mutex Lendo;   // the reader is one
+    };
+    std::shared_ptr<TNoDocumento> FNoDocumento;
+};
 
 class TSolicitacao {
 public:

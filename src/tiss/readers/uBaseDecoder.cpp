@@ -8,7 +8,9 @@ void TMensagemTissBaseDecoder::setXmlDocument(const TDocumentoTISS &Value)
     FXmlDocument = &Value;
     FNameSpace = TIdentificadorMensagem::RootNameSpace(Value);
     const bool somenteLayout = FStrategyContext.FSomenteLayout;
+    const bool itensNoDocumento = FStrategyContext.FItensNoDocumento;
     FStrategyContext = TIdentificadorMensagem::StrategyContext(Value);
     FStrategyContext.FLeituraUnica = Value.LeituraUnica();
     FStrategyContext.FSomenteLayout = somenteLayout;
+    FStrategyContext.FItensNoDocumento = itensNoDocumento;
 }

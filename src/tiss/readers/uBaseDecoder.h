@@ -20,6 +20,9 @@ public:
     // The model feeds a layout only (a preview): its readers may leave out
     // what no layout prints. Holds across setXmlDocument.
     void SetSomenteLayout(bool Value) { FStrategyContext.FSomenteLayout = Value; }
+    // The document outlives the model (a viewer keeps it): a request's items
+    // stay in it until a layout reads them. Holds across setXmlDocument.
+    void SetItensNoDocumento(bool Value) { FStrategyContext.FItensNoDocumento = Value; }
 
 protected:
     const TDocumentoTISS *FXmlDocument = nullptr;

@@ -14,6 +14,10 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
     if (!FXmlNode) return;
     size_t quantos = 0;
     aFilhos.ParaCada(FNome, [&quantos](pugi::xml_node) { ++quantos; });
+    if (FContext.FItensNoDocumento && !FContext.FLeituraUnica) {
+        DeixaNoDocumento(aFilhos, quantos);
+        return;
+    }
     // The list takes exactly what comes: grown by doubling, its last block
     // and the one before would sit beside the document.
     FModel->Reserve(int(quantos));
@@ -31,23 +35,54 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
     });
 }
 
+// Every item is read once now, so that a value that does not parse is told
+// as the file opens, into a slot of its own per thread; the list keeps only
+// where each item is, and reads it again, with a reader of its own, when a
+// layout asks for it.
+void TProcedimentosSolicitadosXMLReader::DeixaNoDocumento(const TFilhosXML &aFilhos, size_t aQuantos)
+{
+    auto nos = std::make_shared<std::vector<pugi::xml_node>>();
+    nos->reserve(aQuantos);
+    aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos->push_back(c); });
+    if (aQuantos >= kItensEmParalelo) {
+        LerEmParalelo(*nos, true);
+    } else {
+        TItemSolicitacao lido;
+        for (pugi::xml_node n : *nos) FItemSolicitacaoXMLReader->Read(&lido, n, true);
+    }
+    struct TLeitor {
+        TStrategyContext Contexto;
+        std::unique_ptr<TItemSolicitacaoXMLReader320> Leitor;
+    };
+    auto leitor = std::make_shared<TLeitor>();
+    leitor->Contexto = FContext;
+    leitor->Leitor = std::make_unique<TItemSolicitacaoXMLReader320>(leitor->Contexto);
+    FModel->DeixaNoDocumento(int(aQuantos), [nos, leitor](int i, TItemSolicitacao &Item) {
+        leitor->Leitor->Read(&Item, (*nos)[size_t(i)], false);
+    });
+}
+
 // Each thread reads a run of items with readers of its own, into items the
-// list already holds; the document is only read. A value that does not
+// list already holds (or, only to check them, into a slot of its own); the
+// document is only read. A value that does not
 // parse stops its run, and the first run that stopped is the error told:
 // the first bad item in document order, as the reading in one thread tells
 // it; the list is then left empty, as Setup cleared it.
-void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::xml_node> &aNos)
+void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::xml_node> &aNos, bool SoVerifica)
 {
     const size_t n = aNos.size();
     const size_t nucleos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     const size_t partes = std::clamp<size_t>(n / 1024, 1, nucleos);
-    for (size_t i = 0; i < n; ++i) FModel->Add();
+    if (!SoVerifica)
+        for (size_t i = 0; i < n; ++i) FModel->Add();
     std::vector<std::exception_ptr> falhas(partes);
     auto le = [&](size_t parte) {
         try {
             TItemSolicitacaoXMLReader320 leitor(FContext);
+            TItemSolicitacao lido;
             for (size_t i = parte * n / partes, fim = (parte + 1) * n / partes; i < fim; ++i)
-                leitor.Read(FModel->Items(int(i)), aNos[i], false);
+                if (SoVerifica) leitor.Read(&lido, aNos[i], true);
+                else leitor.Read(FModel->Items(int(i)), aNos[i], false);
         } catch (...) {
             falhas[parte] = std::current_exception();
         }

@@ -47,7 +47,8 @@ protected:
     const char *FNome;
 
 private:
-    void LerEmParalelo(const std::vector<pugi::xml_node> &aNos);
+    void LerEmParalelo(const std::vector<pugi::xml_node> &aNos, bool SoVerifica = false);
+    void DeixaNoDocumento(const TFilhosXML &aFilhos, size_t aQuantos);
 };
 // The extension request's procedimentosAdicionais.
 class TProcedimentosAdicionaisXMLReader : public TProcedimentosSolicitadosXMLReader {
