@@ -42,7 +42,17 @@ TEST(DefinicaoUnica, OProgramaDefineCadaNomeUmaVez)
     const std::vector<TConflito> achados = Conflitos(plantado);
     ASSERT_EQ(achados.size(), 1u) << Relatorio(achados);
     EXPECT_EQ(achados[0].Nome, "TAnexosClinicos");
-    EXPECT_EQ(Relatorio(achados), "TAnexosClinicos: models/uNovo.h:1 (class), tiss/model/uSolicitacao.h:40 (struct)\n");
+    // The report names the model's own line, wherever the header has it now.
+    int linha = 0;
+    {
+        QFile h(TestEnv::SourceDir() + QStringLiteral("/src/tiss/model/uSolicitacao.h"));
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        for (int n = 1; !h.atEnd(); ++n)
+            if (h.readLine().startsWith("struct TAnexosClinicos")) linha = n;
+    }
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(Relatorio(achados), "TAnexosClinicos: models/uNovo.h:1 (class), tiss/model/uSolicitacao.h:" +
+                                      std::to_string(linha) + " (struct)\n");
 }
 
 // Two small headers of a fixture tree with one class name, as the reports'
