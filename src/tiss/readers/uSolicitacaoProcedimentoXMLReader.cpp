@@ -14,20 +14,17 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
     if (!FXmlNode) return;
     size_t quantos = 0;
     aFilhos.ParaCada(FNome, [&quantos](pugi::xml_node) { ++quantos; });
-    if (FContext.FItensNoDocumento && !FContext.FLeituraUnica) {
-        DeixaNoDocumento(aFilhos, quantos);
+    if (!FContext.FLeituraUnica && (FContext.FItensNoDocumento || quantos >= kItensEmParalelo)) {
+        auto nos = std::make_shared<std::vector<pugi::xml_node>>();
+        nos->reserve(quantos);
+        aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos->push_back(c); });
+        if (FContext.FItensNoDocumento) DeixaNoDocumento(std::move(nos));
+        else LerEmParalelo(*nos);
         return;
     }
     // The list takes exactly what comes: grown by doubling, its last block
     // and the one before would sit beside the document.
     FModel->Reserve(int(quantos));
-    if (!FContext.FLeituraUnica && quantos >= kItensEmParalelo) {
-        std::vector<pugi::xml_node> nos;
-        nos.reserve(quantos);
-        aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos.push_back(c); });
-        LerEmParalelo(nos);
-        return;
-    }
     aFilhos.ParaCada(FNome, [this](pugi::xml_node c) {
         // A new item is already as Clear leaves it.
         FItemSolicitacaoXMLReader->Read(FModel->Add(), c, false);
@@ -39,40 +36,28 @@ void TProcedimentosSolicitadosXMLReader::Read(TItemSolicitacaoList *aLista, cons
 // as the file opens, into a slot of its own per thread; the list keeps only
 // where each item is, and reads it again, with a reader of its own, when a
 // layout asks for it.
-void TProcedimentosSolicitadosXMLReader::DeixaNoDocumento(const TFilhosXML &aFilhos, size_t aQuantos)
+void TProcedimentosSolicitadosXMLReader::DeixaNoDocumento(std::shared_ptr<const std::vector<pugi::xml_node>> aNos)
 {
-    auto nos = std::make_shared<std::vector<pugi::xml_node>>();
-    nos->reserve(aQuantos);
-    aFilhos.ParaCada(FNome, [&nos](pugi::xml_node c) { nos->push_back(c); });
-    if (aQuantos >= kItensEmParalelo) {
-        LerEmParalelo(*nos, true);
-    } else {
-        TItemSolicitacao lido;
-        for (pugi::xml_node n : *nos) FItemSolicitacaoXMLReader->Read(&lido, n, true);
-    }
-    struct TLeitor {
-        TStrategyContext Contexto;
-        std::unique_ptr<TItemSolicitacaoXMLReader320> Leitor;
-    };
-    auto leitor = std::make_shared<TLeitor>();
-    leitor->Contexto = FContext;
-    leitor->Leitor = std::make_unique<TItemSolicitacaoXMLReader320>(leitor->Contexto);
-    FModel->DeixaNoDocumento(int(aQuantos), [nos, leitor](int i, TItemSolicitacao &Item) {
-        leitor->Leitor->Read(&Item, (*nos)[size_t(i)], false);
+    LerEmParalelo(*aNos, true);
+    auto leitor = std::make_shared<TItemSolicitacaoXMLReader320>(FContext);
+    const int quantos = int(aNos->size());
+    FModel->DeixaNoDocumento(quantos, [nos = std::move(aNos), leitor](int i, TItemSolicitacao &Item) {
+        leitor->Read(&Item, (*nos)[size_t(i)], false);
     });
 }
 
 // Each thread reads a run of items with readers of its own, into items the
 // list already holds (or, only to check them, into a slot of its own); the
-// document is only read. A value that does not
-// parse stops its run, and the first run that stopped is the error told:
-// the first bad item in document order, as the reading in one thread tells
-// it; the list is then left empty, as Setup cleared it.
+// document is only read. A value that does not parse stops its run, and the
+// first run that stopped is the error told: the first bad item in document
+// order, as the reading in one thread tells it; the list is then left
+// empty, as Setup cleared it.
 void TProcedimentosSolicitadosXMLReader::LerEmParalelo(const std::vector<pugi::xml_node> &aNos, bool SoVerifica)
 {
     const size_t n = aNos.size();
     const size_t nucleos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    const size_t partes = std::clamp<size_t>(n / 1024, 1, nucleos);
+    // A short list is read here, in one run.
+    const size_t partes = n < kItensEmParalelo ? 1 : std::clamp<size_t>(n / 1024, 1, nucleos);
     if (!SoVerifica)
         for (size_t i = 0; i < n; ++i) FModel->Add();
     std::vector<std::exception_ptr> falhas(partes);

@@ -48,7 +48,7 @@ protected:
 
 private:
     void LerEmParalelo(const std::vector<pugi::xml_node> &aNos, bool SoVerifica = false);
-    void DeixaNoDocumento(const TFilhosXML &aFilhos, size_t aQuantos);
+    void DeixaNoDocumento(std::shared_ptr<const std::vector<pugi::xml_node>> aNos);
 };
 // The extension request's procedimentosAdicionais.
 class TProcedimentosAdicionaisXMLReader : public TProcedimentosSolicitadosXMLReader {
