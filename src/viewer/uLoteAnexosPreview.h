@@ -35,6 +35,8 @@ public:
     {
         TBasePreview::setXml(aXml, xmlResponse);
         TDecoder decoder(aXml, FModel.get());
+        // The viewer keeps the document while the lot is shown.
+        decoder.SetItensNoDocumento(true);
         decoder.Decode();
     }
     const TModel &Model() const { return *FModel; }

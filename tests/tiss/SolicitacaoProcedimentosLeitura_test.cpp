@@ -467,6 +467,43 @@ TEST(SolicitacaoProcedimentosLeitura, IdaEVoltaDeCadaLoteDeAnexos)
             decodificarLote<TLoteAnexoOdontoDecoder>(*DocumentoDe(forma(loteAnexos(v, anexos))), lista);
             ASSERT_EQ(lista.Count(), 3);
             for (int k = 0; k < 3; ++k) EXPECT_EQ(TextoDe(*writer, *lista[k]), textos[k]);
+
+            // The viewer's road: the teeth stay in the document it keeps, and
+            // whoever walks them (the writer, a copy) finds
+            // the same teeth in the same order; a walk stops when told to.
+            const auto mantido = DocumentoDe(forma(loteAnexos(v, anexos)));
+            TSituacaoInicialList noDocumento;
+            TLoteAnexoOdontoDecoder d(*mantido, &noDocumento);
+            d.SetItensNoDocumento(true);
+            d.Decode();
+            ASSERT_EQ(noDocumento.Count(), 3);
+            for (int k = 0; k < 3; ++k) {
+                const TSituacaoInicial &s = *noDocumento[k];
+                EXPECT_EQ(s.SituacaoClinica.Count(), 0);
+                EXPECT_EQ(TextoDe(*writer, s), textos[k]);
+                TSituacaoInicial copia;
+                copia.Assign(s);
+                EXPECT_EQ(TextoDe(*writer, copia), textos[k]);
+                int vistos = 0;
+                s.SituacaoClinica.ParaCada([&vistos](const TSituacaoClinica &) { return ++vistos < 1; });
+                EXPECT_EQ(vistos, 1);
+                copia.Clear();
+                vistos = 0;
+                copia.SituacaoClinica.ParaCada([&vistos](const TSituacaoClinica &) { return ++vistos > 0; });
+                EXPECT_EQ(vistos, 0);
+            }
+            // A document read once frees what it has read: its teeth are held.
+            const auto unico = DocumentoDe(forma(loteAnexos(v, anexos)));
+            unico->SetLeituraUnica(true);
+            TSituacaoInicialList lidos;
+            TLoteAnexoOdontoDecoder u(*unico, &lidos);
+            u.SetItensNoDocumento(true);
+            u.Decode();
+            ASSERT_EQ(lidos.Count(), 3);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(lidos[k]->SituacaoClinica.Count(), 2);
+                EXPECT_EQ(TextoDe(*writer, *lidos[k]), textos[k]);
+            }
         }
     }
 }

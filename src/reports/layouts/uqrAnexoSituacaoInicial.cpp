@@ -118,14 +118,13 @@ std::vector<TBandaLayout<S>> Bandas()
 QString TextoDente(const TSituacaoInicial &Situacao, int Dente)
 {
     QString condicao;
-    for (const TSituacaoClinica *e : Situacao.SituacaoClinica) {
+    Situacao.SituacaoClinica.ParaCada([&](const TSituacaoClinica &e) {
         bool ok = false;
-        const int n = e->ElementoDentario.toInt(&ok);
-        if (ok && n == Dente) {
-            condicao = QStringLiteral("- ") + e->CondicaoClinica;
-            break;
-        }
-    }
+        const int n = e.ElementoDentario.toInt(&ok);
+        if (!ok || n != Dente) return true;
+        condicao = QStringLiteral("- ") + e.CondicaoClinica;
+        return false;
+    });
     return DoisDigitos(Dente) + u' ' + condicao;
 }
 

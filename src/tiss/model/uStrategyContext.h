@@ -23,8 +23,8 @@ struct TStrategyContext {
     // the decoder; neither Clear nor Assign touch it.
     bool FSomenteLayout = false;
     // The document is kept while its model is shown (a viewer): a request's
-    // items are left in it, each read when a layout asks for it. Set by the
-    // decoder; neither Clear nor Assign touch it.
+    // items and a situation's teeth are left in it, each read when a layout
+    // asks for it. Set by the decoder; neither Clear nor Assign touch it.
     bool FItensNoDocumento = false;
 
     // Everything back to empty except the print-only flag.

@@ -96,6 +96,18 @@ void TBeneficiarioOdontoXMLReader320::ReadNode()
     b.Titular = LerTexto(Filho(FXmlNode, "nomeTitular"));
 }
 
+namespace {
+// The teeth under situacaoClinica in order, each tooth's two leaves read once.
+void PercorreDentes(pugi::xml_node Clinica, const TSituacaoClinicaList::TVisita &Visita)
+{
+    for (pugi::xml_node d = Clinica.first_child(); d; d = d.next_sibling()) {
+        if (d.type() != pugi::node_element) continue;
+        const auto [elemento, condicao] = Filhos(d, {"elementoDentario", "condicaoClinica"});
+        if (!Visita(TSituacaoClinica{LerCodigoCurto(elemento), LerCodigoCurto(condicao)})) return;
+    }
+}
+} // namespace
+
 TAnexoOdontoXMLReader320::TAnexoOdontoXMLReader320(const TStrategyContext &aContext)
     : TAbstractAnexoOdontoXMLReader(aContext),
       FBeneficiarioXMLReader(TBeneficiarioXMLReaderFactory::NewBeneficiarioXMLReader(FContext)),
@@ -115,17 +127,19 @@ void TAnexoOdontoXMLReader320::ReadNode()
     const TFilhosXML ct(FilhoObrigatorio(n, "ct_situacaoInicial"));
     s.SituacaoClinica.Clear();
     const pugi::xml_node clinica = FilhoObrigatorio(ct, "situacaoClinica");
-    // A lot carries up to 100 annexes of 32 teeth: one pass over each tooth's
-    // two leaves, into a block of the teeth's own size.
-    int dentes = 0;
-    for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) dentes += d.type() == pugi::node_element;
-    s.SituacaoClinica.Reserve(dentes);
-    for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) {
-        if (d.type() != pugi::node_element) continue;
-        TSituacaoClinica *c = s.SituacaoClinica.Add();
-        const auto [elemento, condicao] = Filhos(d, {"elementoDentario", "condicaoClinica"});
-        c->ElementoDentario = LerCodigoCurto(elemento);
-        c->CondicaoClinica = LerCodigoCurto(condicao);
+    if (FContext.FItensNoDocumento && !FContext.FLeituraUnica) {
+        // Reading a tooth cannot fail: no error is told later than it would be now.
+        s.SituacaoClinica.DeixaNoDocumento(
+            [clinica](const TSituacaoClinicaList::TVisita &Visita) { PercorreDentes(clinica, Visita); });
+    } else {
+        // A lot carries up to 100 annexes of 32 teeth: into a block of the teeth's own size.
+        int dentes = 0;
+        for (pugi::xml_node d = clinica.first_child(); d; d = d.next_sibling()) dentes += d.type() == pugi::node_element;
+        s.SituacaoClinica.Reserve(dentes);
+        PercorreDentes(clinica, [&s](const TSituacaoClinica &d) {
+            *s.SituacaoClinica.Add() = d;
+            return true;
+        });
     }
     s.doencaPeriodontal = LerTexto(ct["doencaPeriodontal"]);
     s.alteracaoTecidoMole = LerTexto(ct["alteracaoTecidoMole"]);

@@ -24,12 +24,13 @@ QString TAbstractSituacaoInicialGuiaXmlWriter::AsXML()
     }
     FXML.OpenTag(QStringLiteral("ans:ct_situacaoInicial"));
     FXML.OpenTag(QStringLiteral("ans:situacaoClinica"));
-    for (const TSituacaoClinica *d : s.SituacaoClinica) {
+    s.SituacaoClinica.ParaCada([this](const TSituacaoClinica &d) {
         FXML.OpenTag(QStringLiteral("ans:dentes"));
-        FXML.TagValue(QStringLiteral("ans:elementoDentario"), d->ElementoDentario, true);
-        FXML.TagValue(QStringLiteral("ans:condicaoClinica"), d->CondicaoClinica, true);
+        FXML.TagValue(QStringLiteral("ans:elementoDentario"), d.ElementoDentario, true);
+        FXML.TagValue(QStringLiteral("ans:condicaoClinica"), d.CondicaoClinica, true);
         FXML.CloseTag(QStringLiteral("ans:dentes"));
-    }
+        return true;
+    });
     FXML.CloseTag(QStringLiteral("ans:situacaoClinica"));
     // The stored "S" and a read message's "true" alike.
     FXML.TagBoolean(QStringLiteral("ans:doencaPeriodontal"), TextoVerdadeiro(s.doencaPeriodontal), true);

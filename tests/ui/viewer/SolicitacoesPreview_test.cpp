@@ -279,6 +279,40 @@ TEST_F(SolicitacoesPreview, LoteDeTresSituacoesIniciaisImprimeCadaAnexoEmSuasPag
     }
 }
 
+TEST_F(SolicitacoesPreview, OsDentesDeCadaSituacaoFicamNoDocumentoEVaoParaAsSuasCelulas)
+{
+    // Each annex its own teeth, so a cell filled from another annex shows.
+    const struct {
+        const char *dente, *condicao;
+    } dentes[][2] = {{{"18", "A"}, {"11", "H"}}, {{"55", "E"}, {"85", "C"}}, {{"48", "R"}, {"38", "A"}}};
+    auto writer = TSituacaoInicialAnexoXmlWriterFactory::NewSituacaoInicialAnexoXmlWriter(Contexto());
+    QString anexos;
+    for (int k = 0; k < 3; ++k) {
+        TSituacaoInicial s;
+        SituacaoInicial(s, k + 1);
+        s.SituacaoClinica.Clear();
+        for (const auto &d : dentes[k]) {
+            TSituacaoClinica *c = s.SituacaoClinica.Add();
+            c->ElementoDentario = QString::fromLatin1(d.dente);
+            c->CondicaoClinica = QString::fromLatin1(d.condicao);
+        }
+        anexos += QStringLiteral("<ans:anexoSituacaoInicial>") + TextoDe(*writer, s) + QStringLiteral("</ans:anexoSituacaoInicial>");
+    }
+    TAberta a(LoteAnexos(anexos));
+    const auto *p = dynamic_cast<TAnexoSituacaoInicialPreview *>(a.preview.get());
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->Model().Count(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p->Model()[k]->SituacaoClinica.Count(), 0) << "teeth held decoded beside the document";
+    const TPdfLido pdf = a.Pdf(0);
+    ASSERT_EQ(pdf.Paginas, 3);
+    for (int k = 0; k < 3; ++k)
+        for (int outro = 0; outro < 3; ++outro)
+            for (const auto &d : dentes[outro]) {
+                const QString celula = QStringLiteral("%1 - %2").arg(QLatin1String(d.dente), QLatin1String(d.condicao));
+                EXPECT_EQ(pdf.Textos[size_t(k)].contains(celula), outro == k) << k << " " << qPrintable(celula);
+            }
+}
+
 TEST_F(SolicitacoesPreview, LotesDeAnexosClinicosMostramOPrimeiroAnexo)
 {
     const struct {
