@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <cstring>
+#include <limits>
 #include <malloc.h>
 #include <pugixml.hpp>
 
@@ -18,18 +19,49 @@ inline long KbDoStatus(const char *campo)
     return 0;
 }
 
+// The resident memory now, in kB, counted page by page (smaps_rollup walks
+// the page tables; older kernels give VmRSS from the same batched count as
+// VmHWM).
+inline long KbResidentes()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &linha : f.readAll().split('\n'))
+            if (linha.startsWith("Rss:")) return linha.mid(4).trimmed().split(' ').first().toLong();
+    return KbDoStatus("VmRSS:");
+}
+
+// The kernel keeps VmHWM from a count it updates in batches, per CPU, off
+// by up to tens of pages: a fifth of the figure of a 0.4 MB file. So a
+// process that measures peaks first has its allocator keep what is freed
+// (no trimming, no chunk mapped on its own): nothing then goes back to the
+// system while a side runs, its resident memory only grows, and the peak is
+// the resident memory after it less that before, both counted exactly.
+// Called at the start of main, before anything is allocated; every side of
+// the process is measured alike.
+inline bool &MemoriaRetida()
+{
+    static bool retida = false;
+    return retida;
+}
+
+inline void RetemMemoriaDuranteAsMedidas()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    MemoriaRetida() = true;
+}
+
 // Peak resident memory above the present one while Op runs, in bytes.
 template <typename Op>
 double PicoDe(Op op)
 {
+    if (!MemoriaRetida()) qFatal("RetemMemoriaDuranteAsMedidas() was not called at the start of main");
     // What earlier runs freed goes back first, or it would hide the peak.
     malloc_trim(0);
-    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
-    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
-    limpar.close();
-    const long antes = KbDoStatus("VmRSS:");
+    const long antes = KbResidentes();
     op();
-    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
+    return double(KbResidentes() - antes) * 1024.0;
 }
 
 // The anchor's figure: pugixml's own parse of the same bytes, as times the file.

@@ -148,6 +148,7 @@ bool ComparaPicosEmProcessos(const QString &Tipo, const QString &Arquivo, const 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && qstrcmp(argv[1], "--pico") == 0) RetemMemoriaDuranteAsMedidas();
     QApplication app(argc, argv);
     if (argc == 5 && qstrcmp(argv[1], "--pico") == 0)
         return PicoNoProcesso(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
