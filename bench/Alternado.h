@@ -6,9 +6,54 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
+
+// Two benchmark processes that take turns, round by round (bench_clinica's
+// two database sizes): each runs only while it holds the turn and hands it
+// over before each round, so the machine's speed weighs alike on the same
+// round at both sizes and neither process runs beside the other.
+// BENCH_VEZ_FD is this process's end of a socket pair, BENCH_VEZ_OUTRO the
+// other's (closed here); BENCH_VEZ_PRIMEIRO=1 marks the process that waits
+// for the other to be ready. A peer that has ended leaves the turn here.
+inline int &FdDaVez()
+{
+    static int fd = -1;
+    return fd;
+}
+
+// Called once at the start of such a process, before it starts any other.
+inline void AbreVez()
+{
+    if (!qEnvironmentVariableIsSet("BENCH_VEZ_FD")) return;
+    FdDaVez() = qEnvironmentVariableIntValue("BENCH_VEZ_FD");
+    ::close(qEnvironmentVariableIntValue("BENCH_VEZ_OUTRO"));
+    // The processes a round starts keep no end of the pair open.
+    ::fcntl(FdDaVez(), F_SETFD, FD_CLOEXEC);
+}
+
+inline void TrocaDeVez()
+{
+    int &fd = FdDaVez();
+    if (fd < 0) return;
+    static bool primeira = true;
+    char c = 1;
+    // The first process's first turn is the other's word that it is ready.
+    if (!(primeira && qEnvironmentVariableIntValue("BENCH_VEZ_PRIMEIRO") == 1)) ::send(fd, &c, 1, MSG_NOSIGNAL);
+    primeira = false;
+    ssize_t n;
+    do n = ::recv(fd, &c, 1, 0);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
 
 struct ResultadoAlternado {
     double msPrograma = 0;
@@ -63,6 +108,7 @@ inline ResultadoAlternado ComparaAlternadoMedido(const char *Nome, const char *A
     if (qEnvironmentVariableIsSet("BENCH_RODADAS")) Rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
     std::vector<double> a, b;
     for (int r = 0; r < Rodadas; ++r) {
+        TrocaDeVez();
         if (r % 2) { a.push_back(Programa()); b.push_back(Referencia()); }
         else { b.push_back(Referencia()); a.push_back(Programa()); }
     }

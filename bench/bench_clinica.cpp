@@ -488,6 +488,7 @@ void ConsultarBeneficiario(Connection &c)
 
 int Filho(int Guias)
 {
+    AbreVez();
     BancoLoteSPSADT base(0, 0);
     Clinica clinica(Guias);
     Connection &c = GetConfig().Conexao();
@@ -663,20 +664,36 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (const int guias = qEnvironmentVariableIntValue("BENCH_CLINICA_GUIAS"); guias > 0) return Filho(guias);
 
-    // One process per size, so that each attaches only its own database.
+    // One process per size, so that each attaches only its own database;
+    // both build their databases at once, then take turns round by round
+    // (TrocaDeVez), so that the growth compares rounds run side by side.
     struct Medida { double ms = 0; int unidades = 0; };
     QMap<QString, Medida> figuras[2];
     const int portes[2] = {25000, 100000};
     int rc = 0;
+    int vez[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, vez) != 0) qFatal("socketpair failed");
+    QTemporaryDir saidas;
+    QProcess filhos[2];
     for (int i = 0; i < 2; ++i) {
-        QProcess filho;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("BENCH_CLINICA_GUIAS"), QString::number(portes[i]));
-        filho.setProcessEnvironment(env);
-        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        filho.start(QCoreApplication::applicationFilePath(), {});
+        env.insert(QStringLiteral("BENCH_VEZ_FD"), QString::number(vez[i]));
+        env.insert(QStringLiteral("BENCH_VEZ_OUTRO"), QString::number(vez[1 - i]));
+        env.insert(QStringLiteral("BENCH_VEZ_PRIMEIRO"), QString::number(i == 0));
+        filhos[i].setProcessEnvironment(env);
+        filhos[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filhos[i].setStandardOutputFile(saidas.filePath(QString::number(i)));
+        filhos[i].start(QCoreApplication::applicationFilePath(), {});
+    }
+    ::close(vez[0]);
+    ::close(vez[1]);
+    for (int i = 0; i < 2; ++i) {
+        QProcess &filho = filhos[i];
         filho.waitForFinished(-1);
-        for (const QByteArray &linha : filho.readAllStandardOutput().split('\n')) {
+        QFile saida(saidas.filePath(QString::number(i)));
+        if (!saida.open(QIODevice::ReadOnly)) rc = 1;
+        for (const QByteArray &linha : saida.readAll().split('\n')) {
             if (linha.startsWith("FIGURA\t")) {
                 const QList<QByteArray> p = linha.split('\t');
                 figuras[i][QString::fromUtf8(p[1])] = {p[2].toDouble(), p.size() > 5 ? p[5].toInt() : 0};
