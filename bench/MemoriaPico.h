@@ -32,13 +32,15 @@ inline long KbResidentes()
 }
 
 // The kernel keeps VmHWM from a count it updates in batches, per CPU, off
-// by up to tens of pages: a fifth of the figure of a 0.4 MB file. So a
-// process that measures peaks first has its allocator keep what is freed
-// (no trimming, no chunk mapped on its own): nothing then goes back to the
-// system while a side runs, its resident memory only grows, and the peak is
-// the resident memory after it less that before, both counted exactly.
-// Called at the start of main, before anything is allocated; every side of
-// the process is measured alike.
+// by up to tens of pages: a fifth of the figure of a 0.4 MB file, nothing
+// beside that of a 50 MB one. A process that measures peaks of a fraction
+// of a megabyte first has its allocator keep what is freed (no trimming, no
+// chunk mapped on its own): nothing then goes back to the system while a
+// side runs, its resident memory only grows, and the peak is the resident
+// memory after it less that before, both counted exactly. It is called at
+// the start of main, and every side of that process is measured alike.
+// Elsewhere the allocator stays as the program has it (its chunks mapped
+// and given back change where a large peak falls) and the peak is VmHWM's.
 inline bool &MemoriaRetida()
 {
     static bool retida = false;
@@ -56,12 +58,19 @@ inline void RetemMemoriaDuranteAsMedidas()
 template <typename Op>
 double PicoDe(Op op)
 {
-    if (!MemoriaRetida()) qFatal("RetemMemoriaDuranteAsMedidas() was not called at the start of main");
     // What earlier runs freed goes back first, or it would hide the peak.
     malloc_trim(0);
-    const long antes = KbResidentes();
+    if (MemoriaRetida()) {
+        const long antes = KbResidentes();
+        op();
+        return double(KbResidentes() - antes) * 1024.0;
+    }
+    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
+    if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
+    limpar.close();
+    const long antes = KbDoStatus("VmRSS:");
     op();
-    return double(KbResidentes() - antes) * 1024.0;
+    return double(KbDoStatus("VmHWM:") - antes) * 1024.0;
 }
 
 // The anchor's figure: pugixml's own parse of the same bytes, as times the file.

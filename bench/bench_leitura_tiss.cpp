@@ -20,7 +20,6 @@
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    RetemMemoriaDuranteAsMedidas();
     QApplication app(argc, argv);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));

@@ -167,7 +167,6 @@ Medida Medir(const QStringList &Argumentos)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 6 && qstrcmp(argv[1], "--caso") == 0) RetemMemoriaDuranteAsMedidas();
     QCoreApplication app(argc, argv);
     if (!qEnvironmentVariableIsSet("VELMORANTE_SCHEMA_DIR"))
         qputenv("VELMORANTE_SCHEMA_DIR", QFile::encodeName(PastaCompartilhada() + QStringLiteral("/tiss-schemas")));

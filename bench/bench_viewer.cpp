@@ -287,7 +287,6 @@ BENCHMARK(ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && qstrcmp(argv[1], "--pico") == 0) RetemMemoriaDuranteAsMedidas();
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--pico") == 0)
         return PicoNoFilho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
