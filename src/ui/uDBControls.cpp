@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -323,5 +324,26 @@ void TDBFieldLink::userPicked()
         for (int i = 0; i < m_radios.size(); ++i)
             if (auto *r = qobject_cast<QRadioButton *>(m_radios[i].data()); r && r->isChecked())
                 writeValue(i < m_radioCodes.size() ? m_radioCodes[i] : QVariant());
+    }
+}
+
+void AcrescentaLinhasAoCombo(QComboBox *Combo, Dataset &Linhas, const QString &Texto, const QString &Chave, bool Aparar)
+{
+    const TField &texto = Linhas.FieldByName(Texto);
+    const TField &chave = Linhas.FieldByName(Chave);
+    QList<QStandardItem *> itens;
+    for (Linhas.First(); !Linhas.Eof(); Linhas.Next()) {
+        auto *item = new QStandardItem(Aparar ? texto.AsString().trimmed() : texto.AsString());
+        item->setData(chave.AsInteger(), Qt::UserRole);
+        itens << item;
+    }
+    auto *modelo = qobject_cast<QStandardItemModel *>(Combo->model());
+    if (modelo && Combo->modelColumn() == 0 && Combo->rootModelIndex() == QModelIndex()) {
+        modelo->invisibleRootItem()->appendRows(itens);
+        return;
+    }
+    for (QStandardItem *item : itens) {
+        Combo->addItem(item->text(), item->data(Qt::UserRole));
+        delete item;
     }
 }

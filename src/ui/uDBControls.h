@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QWidget;
+class Dataset;
 class TField;
 
 // One row of a code list: the stored code and the text shown.
@@ -81,3 +82,10 @@ private:
 
 // Link of a control, when it has one.
 TDBFieldLink *FieldLinkOf(const QWidget *control);
+
+// Appends an item for each row of Linhas to the combo box, its text from the
+// field Texto (trimmed when asked) and its data from the integer field
+// Chave, in one insertion: a list of the ANS's thousand insurers added item
+// by item cost a model update each, most of a list window's opening.
+void AcrescentaLinhasAoCombo(QComboBox *Combo, Dataset &Linhas, const QString &Texto, const QString &Chave,
+                             bool Aparar = false);

@@ -9,6 +9,7 @@
 #include "registries/udmInternalVersaoTiss.h"
 #include "registries/udmOperadora.h"
 #include "tiss/xml/uArquivoTISS.h"
+#include "ui/uDBControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,9 +28,7 @@ void PreencheOperadorasNaoEnviadas(QComboBox *Combo)
     Combo->clear();
     TdmOperadora operadoras;
     operadoras.OpenComboBox(true, TTipoSelectOperadoras::slEmGuiasNaoEnviadas);
-    Dataset &d = operadoras.DataSet();
-    for (d.First(); !d.Eof(); d.Next())
-        Combo->addItem(d.FieldByName(QStringLiteral("REG_NOME")).AsString(), d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(Combo, operadoras.DataSet(), QStringLiteral("REG_NOME"), QStringLiteral("ID_OPERADORA"));
     Combo->setCurrentIndex(-1);
 }
 
@@ -38,9 +37,7 @@ void PreencheOperadorasComGuias(QComboBox *Combo)
     Combo->clear();
     TdmOperadora operadoras;
     operadoras.OpenComboBox(true, TTipoSelectOperadoras::slEmGuias);
-    Dataset &d = operadoras.DataSet();
-    for (d.First(); !d.Eof(); d.Next())
-        Combo->addItem(d.FieldByName(QStringLiteral("REG_NOME")).AsString(), d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(Combo, operadoras.DataSet(), QStringLiteral("REG_NOME"), QStringLiteral("ID_OPERADORA"));
     Combo->setCurrentIndex(Combo->count() ? 0 : -1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Notify.h"
 #include "registries/udmOperadora.h"
 #include "registries/udmOperadoraWebservice.h"
+#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 #include "ui/uRegistroTelas.h"
 
@@ -63,9 +64,7 @@ TfrmDocumentoListView::TfrmDocumentoListView(QWidget *parent)
     btnEnviar = botao("btnEnviar", S("&5. Enviar"));
 
     FOperadoras->OpenComboBox(true, TTipoSelectOperadoras::slTodos);
-    Dataset &o = FOperadoras->DataSet();
-    for (o.First(); !o.Eof(); o.Next())
-        cbOperadoras->addItem(o.FieldByName(S("NOME_FANTASIA")).AsString().trimmed(), o.FieldByName(S("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(cbOperadoras, FOperadoras->DataSet(), S("NOME_FANTASIA"), S("ID_OPERADORA"), true);
 
     dsLista->SetDataSet(&FDocumento->DataSet());
     AddColumn(S("Operadora"), S("NOME_FANTASIA"));

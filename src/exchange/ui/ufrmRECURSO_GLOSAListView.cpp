@@ -18,6 +18,7 @@
 #include "registries/udmContratado.h"
 #include "registries/udmOperadora.h"
 #include "tiss/xml/uTextoLatin1.h"
+#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 #include "ui/uRegistroTelas.h"
 
@@ -113,9 +114,7 @@ void TfrmCUSTOM_RECURSO_GLOSAListView::FormCreate()
     dsLista->SetDataSet(&FRECURSO_GLOSA->DataSet());
     FOperadoras = std::make_unique<TdmOperadora>();
     FOperadoras->OpenComboBox(true, TTipoSelectOperadoras::slTodos);
-    Dataset &op = FOperadoras->DataSet();
-    for (op.First(); !op.Eof(); op.Next())
-        cbOperadoras->addItem(op.FieldByName(S("NOME_FANTASIA")).AsString(), op.FieldByName(S("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(cbOperadoras, FOperadoras->DataSet(), S("NOME_FANTASIA"), S("ID_OPERADORA"));
     FDataLoaded = true;
 }
 

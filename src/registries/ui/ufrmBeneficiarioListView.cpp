@@ -3,6 +3,7 @@
 #include "registries/ui/ufrmBeneficiarioCRUDView.h"
 #include "registries/udmBeneficiario.h"
 #include "registries/udmOperadora.h"
+#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 #include "ui/uRegistroTelas.h"
 
@@ -57,9 +58,7 @@ TfrmBeneficiarioListView::TfrmBeneficiarioListView(QWidget *parent)
         cbPlanos->addItem(plano, plano);
     }
     FOperadoras->OpenComboBox(true, TTipoSelectOperadoras::slTodos);
-    for (FOperadoras->DataSet().First(); !FOperadoras->DataSet().Eof(); FOperadoras->DataSet().Next())
-        cbOperadoras->addItem(FOperadoras->FieldByName(QStringLiteral("NOME_FANTASIA")).AsString(),
-                              FOperadoras->FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(cbOperadoras, FOperadoras->DataSet(), QStringLiteral("NOME_FANTASIA"), QStringLiteral("ID_OPERADORA"));
 
     dsLista->SetDataSet(&FModel->DataSet());
     AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME"));

@@ -6,6 +6,7 @@
 #include "models/udmGUIA.h"
 #include "platform/Notify.h"
 #include "registries/udmOperadora.h"
+#include "ui/uDBControls.h"
 #include "ui/uDataSource.h"
 
 #include <QApplication>
@@ -132,10 +133,8 @@ TfrmGuiaListViewBase::TfrmGuiaListViewBase(TGuiaListaDecl Decl, QWidget *parent)
     dsLista->SetDataSet(&FModel->DataSet());
     FOperadoras = std::make_unique<TdmOperadora>();
     FOperadoras->OpenComboBox(true, TTipoSelectOperadoras::slTodos);
-    Dataset &op = FOperadoras->DataSet();
-    for (op.First(); !op.Eof(); op.Next())
-        cbOperadoras->addItem(op.FieldByName(QStringLiteral("NOME_FANTASIA")).AsString().trimmed(),
-                              op.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+    AcrescentaLinhasAoCombo(cbOperadoras, FOperadoras->DataSet(), QStringLiteral("NOME_FANTASIA"),
+                            QStringLiteral("ID_OPERADORA"), true);
 
     for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir})
         connect(b, &QPushButton::clicked, this, [this, b] { btnIncluirClick(b->objectName()); });

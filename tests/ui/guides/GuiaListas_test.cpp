@@ -3,7 +3,9 @@
 // from a request.
 #include "ui/guides/GuiaTelaFixture.h"
 
+#include "exchange/ui/uFiltroLotes.h"
 #include "models/udmGUIA.h"
+#include "registries/udmOperadora.h"
 #include "screens/guides/ufrmGuiaListViewBase.h"
 #include "screens/guides/ufrmGuiaSPSADT_AListView.h"
 #include "ui/support/DigitadorX.h"
@@ -212,6 +214,41 @@ TEST_F(GuiaListasTest, PatientSearchIgnoresCaseAndAccentsAndMatchesAnywhere)
         QTest::keyClick(w->edNome, Qt::Key_Return);
         EXPECT_EQ(Ids(*w), c.esperado);
     }
+}
+
+// The insurers' filter holds " TODAS" and then every insurer, trimmed, in
+// the list's order, each with its key; the lot generator's filters start
+// with none chosen.
+TEST_F(GuiaListasTest, InsurerFiltersHoldEveryRowOfTheirListWithItsKey)
+{
+    const int idEspacos = InsereOperadora(QStringLiteral("777002"), QStringLiteral("77777777000202"), QStringLiteral("Com Espaços   "));
+    auto w = Abre("TfrmGuiaConsultaListView");
+    ASSERT_TRUE(w);
+    TdmOperadora lista;
+    lista.OpenComboBox(true, TTipoSelectOperadoras::slTodos);
+    Dataset &d = lista.DataSet();
+    QList<std::pair<QString, int>> esperado;
+    for (d.First(); !d.Eof(); d.Next())
+        esperado.append({d.FieldByName(QStringLiteral("NOME_FANTASIA")).AsString().trimmed(),
+                         d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger()});
+    QComboBox *cb = w->cbOperadoras;
+    QList<std::pair<QString, int>> visto;
+    for (int i = 0; i < cb->count(); ++i) visto.append({cb->itemText(i), cb->itemData(i).toInt()});
+    EXPECT_EQ(visto, esperado);
+    ASSERT_GE(esperado.size(), 4);
+    EXPECT_EQ(visto.first(), std::make_pair(QStringLiteral("TODAS"), 0));
+    EXPECT_EQ(cb->currentIndex(), 0);
+    EXPECT_EQ(cb->itemText(cb->findData(idEspacos)), QStringLiteral("Com Espaços"));
+
+    Guia(9001, "CS", idOperadora, idBeneficiario, 0);
+    QComboBox gerador;
+    gerador.addItem(QStringLiteral("antes"), -1);
+    PreencheOperadorasNaoEnviadas(&gerador);
+    ASSERT_EQ(gerador.count(), 2) << "the old items go, \" TODAS\" and the one insurer with unsent guides come";
+    EXPECT_EQ(gerador.itemText(0), QStringLiteral("0 - TODAS"));
+    EXPECT_EQ(gerador.itemData(0).toInt(), 0);
+    EXPECT_EQ(gerador.itemData(1).toInt(), idOperadora);
+    EXPECT_EQ(gerador.currentIndex(), -1);
 }
 
 // The insurers' filter is as wide as 24 characters whatever the names, and
