@@ -103,11 +103,13 @@ void TdmOperadora::OpenComboBox(bool Todas, TTipoSelectOperadoras tpSelect)
         sql << QStringLiteral("SELECT 0 AS ID_OPERADORA, CAST(' TODAS' AS VARCHAR(80)) AS NOME_FANTASIA,")
             << QStringLiteral("  CAST('0 - TODAS' AS VARCHAR(100)) AS REG_NOME FROM RDB$DATABASE")
             << QStringLiteral("UNION");
-    const QString colunas = QStringLiteral("SELECT DISTINCT O.ID_OPERADORA, O.NOME_FANTASIA, CAST(") + kRegNome
-                            + QStringLiteral(" AS VARCHAR(100)) AS REG_NOME");
+    const QString lista = QStringLiteral(" O.ID_OPERADORA, O.NOME_FANTASIA, CAST(") + kRegNome
+                          + QStringLiteral(" AS VARCHAR(100)) AS REG_NOME");
+    // Each insurer is one row of its table: only a join repeats it.
+    const QString colunas = QStringLiteral("SELECT DISTINCT") + lista;
     switch (tpSelect) {
     case TTipoSelectOperadoras::slTodos:
-        sql << colunas << QStringLiteral("FROM OPERADORA O");
+        sql << QStringLiteral("SELECT") + lista << QStringLiteral("FROM OPERADORA O");
         break;
     case TTipoSelectOperadoras::slEmGuias:
         sql << colunas << QStringLiteral("FROM GUIA G INNER JOIN OPERADORA O ON G.ID_OPERADORA = O.ID_OPERADORA");
