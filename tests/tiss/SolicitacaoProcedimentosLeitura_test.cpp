@@ -469,13 +469,16 @@ TEST(SolicitacaoProcedimentosLeitura, IdaEVoltaDeCadaLoteDeAnexos)
             for (int k = 0; k < 3; ++k) EXPECT_EQ(TextoDe(*writer, *lista[k]), textos[k]);
 
             // The viewer's road: the teeth stay in the document it keeps, and
-            // whoever walks them (the writer, a copy) finds
-            // the same teeth in the same order; a walk stops when told to.
+            // whoever walks them (the writer, a copy) finds the same teeth in
+            // the same order; a walk stops when told to.
+            const auto comItensNoDocumento = [](const TDocumentoTISS &doc, TSituacaoInicialList &l) {
+                TLoteAnexoOdontoDecoder d(doc, &l);
+                d.SetItensNoDocumento(true);
+                d.Decode();
+            };
             const auto mantido = DocumentoDe(forma(loteAnexos(v, anexos)));
             TSituacaoInicialList noDocumento;
-            TLoteAnexoOdontoDecoder d(*mantido, &noDocumento);
-            d.SetItensNoDocumento(true);
-            d.Decode();
+            comItensNoDocumento(*mantido, noDocumento);
             ASSERT_EQ(noDocumento.Count(), 3);
             for (int k = 0; k < 3; ++k) {
                 const TSituacaoInicial &s = *noDocumento[k];
@@ -496,9 +499,7 @@ TEST(SolicitacaoProcedimentosLeitura, IdaEVoltaDeCadaLoteDeAnexos)
             const auto unico = DocumentoDe(forma(loteAnexos(v, anexos)));
             unico->SetLeituraUnica(true);
             TSituacaoInicialList lidos;
-            TLoteAnexoOdontoDecoder u(*unico, &lidos);
-            u.SetItensNoDocumento(true);
-            u.Decode();
+            comItensNoDocumento(*unico, lidos);
             ASSERT_EQ(lidos.Count(), 3);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(lidos[k]->SituacaoClinica.Count(), 2);
