@@ -236,7 +236,7 @@ void ListasDeGuias()
                            janela.Mostra(pagina(semLote), colunas);
                            return ms(t);
                        },
-                       3, kAlvo));
+                       7, kAlvo));
         struct Passo { const QByteArray &nome; Comando &q; bool porNome; };
         for (const Passo &p : {Passo{nTodas, todas, false}, Passo{nNome, porNome, true}}) {
             if (!Roda(p.nome)) continue;
@@ -263,7 +263,7 @@ void ListasDeGuias()
                            janela.Mostra(pagina(p.q), colunas);
                            return ms(t);
                        },
-                       3, kAlvo));
+                       7, kAlvo));
         }
     }
 }
@@ -345,7 +345,7 @@ void ViewerDoLote()
                    janela.Mostra(pagina, colunas);
                    return double(t.nsecsElapsed()) / 1e6;
                },
-               3, kAlvo));
+               5, kAlvo));
 }
 
 // Start-up on the clinic's database: the program's own main (linked as
@@ -386,7 +386,7 @@ void Inicio(const BancoLoteSPSADT &Base)
     Figura(kNome, "bench_inicio_ancora",
            ComparaAlternadoMedido(
                kNome, "bench_inicio_ancora", [&] { return MsAteOcioso(programa, {}); },
-               [&] { return MsAteOcioso(QStringLiteral(BENCH_INICIO_ANCORA), banco); }, 5, kAlvo));
+               [&] { return MsAteOcioso(QStringLiteral(BENCH_INICIO_ANCORA), banco); }, 7, kAlvo));
 }
 
 // The lot generator over every unsent guide, one run per version as the
