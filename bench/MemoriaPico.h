@@ -9,25 +9,26 @@
 #include <malloc.h>
 #include <pugixml.hpp>
 
-// A field of /proc/self/status, in kB ("VmRSS:", "VmHWM:").
-inline long KbDoStatus(const char *campo)
+// A field of a /proc file of this process ("VmRSS:" of status, "Rss:" of
+// smaps_rollup), in kB; 0 when it cannot be read.
+inline long KbDoCampo(const QString &Arquivo, const char *Campo)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(Arquivo);
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(campo)) return linha.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLong();
+        if (linha.startsWith(Campo)) return linha.mid(qsizetype(std::strlen(Campo))).trimmed().split(' ').first().toLong();
     return 0;
 }
+
+// A field of /proc/self/status, in kB ("VmRSS:", "VmHWM:").
+inline long KbDoStatus(const char *campo) { return KbDoCampo(QStringLiteral("/proc/self/status"), campo); }
 
 // The resident memory now, in kB, counted page by page (smaps_rollup walks
 // the page tables; older kernels give VmRSS from the same batched count as
 // VmHWM).
 inline long KbResidentes()
 {
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &linha : f.readAll().split('\n'))
-            if (linha.startsWith("Rss:")) return linha.mid(4).trimmed().split(' ').first().toLong();
+    if (const long kb = KbDoCampo(QStringLiteral("/proc/self/smaps_rollup"), "Rss:")) return kb;
     return KbDoStatus("VmRSS:");
 }
 

@@ -331,19 +331,19 @@ void AcrescentaLinhasAoCombo(QComboBox *Combo, Dataset &Linhas, const QString &T
 {
     const TField &texto = Linhas.FieldByName(Texto);
     const TField &chave = Linhas.FieldByName(Chave);
+    auto *modelo = qobject_cast<QStandardItemModel *>(Combo->model());
+    // A model of its own, or a view of another column or branch: item by item.
+    const bool deUmaVez = modelo && Combo->modelColumn() == 0 && Combo->rootModelIndex() == QModelIndex();
     QList<QStandardItem *> itens;
     for (Linhas.First(); !Linhas.Eof(); Linhas.Next()) {
-        auto *item = new QStandardItem(Aparar ? texto.AsString().trimmed() : texto.AsString());
+        const QString t = Aparar ? texto.AsString().trimmed() : texto.AsString();
+        if (!deUmaVez) {
+            Combo->addItem(t, chave.AsInteger());
+            continue;
+        }
+        auto *item = new QStandardItem(t);
         item->setData(chave.AsInteger(), Qt::UserRole);
         itens << item;
     }
-    auto *modelo = qobject_cast<QStandardItemModel *>(Combo->model());
-    if (modelo && Combo->modelColumn() == 0 && Combo->rootModelIndex() == QModelIndex()) {
-        modelo->invisibleRootItem()->appendRows(itens);
-        return;
-    }
-    for (QStandardItem *item : itens) {
-        Combo->addItem(item->text(), item->data(Qt::UserRole));
-        delete item;
-    }
+    if (deUmaVez) modelo->invisibleRootItem()->appendRows(itens);
 }

@@ -21,7 +21,8 @@ public:
     // what no layout prints. Holds across setXmlDocument.
     void SetSomenteLayout(bool Value) { FStrategyContext.FSomenteLayout = Value; }
     // The document outlives the model (a viewer keeps it): a request's items
-    // stay in it until a layout reads them. Holds across setXmlDocument.
+    // and a situation's teeth stay in it until a layout reads them. Holds
+    // across setXmlDocument.
     void SetItensNoDocumento(bool Value) { FStrategyContext.FItensNoDocumento = Value; }
 
 protected:
