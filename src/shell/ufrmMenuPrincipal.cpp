@@ -91,6 +91,12 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget *parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
     setFixedSize(600, 500);
+    // The window's texts in the family of its captions and logo: one family's faces to load at start.
+    {
+        QFont f = font();
+        f.setFamily(QStringLiteral("Arial"));
+        setFont(f);
+    }
     if (QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
     QPainterPath contorno;
