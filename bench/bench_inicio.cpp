@@ -173,6 +173,20 @@ int main(int argc, char **argv)
     std::printf("  database upgraded         %8.1f ms\n", t.nsecsElapsed() / 1e6);
     for (const Lado &l : lados) std::printf("  first start: %-22s %8.1f ms\n", l.Nome, Mede(l).ms);
 
+    // scripts/ordem-inicio: one more start of the program's own, under callgrind, for the
+    // functions it runs; no rounds.
+    if (qEnvironmentVariableIsSet("BENCH_INICIO_CALLGRIND")) {
+        const Lado perfil = {"velmorante under callgrind", QStringLiteral("valgrind"),
+                             {QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
+                              QStringLiteral("--compress-strings=no"), QStringLiteral("--compress-pos=no"),
+                              QStringLiteral("--callgrind-out-file=") + qEnvironmentVariable("BENCH_INICIO_CALLGRIND"),
+                              programa},
+                             doPrograma, {}};
+        std::printf("  %s %8.1f ms\n", perfil.Nome, Mede(perfil).ms);
+        FreeGlobals();
+        return 0;
+    }
+
     // The three sides in turns, the order rotating each round.
     int rodadas = 15;
     if (qEnvironmentVariableIsSet("BENCH_RODADAS")) rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");

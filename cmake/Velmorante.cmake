@@ -22,6 +22,27 @@ function(velmorante_pch target kind)
   endif()
 endfunction()
 
+# A start touches a few functions of nearly every unit (the registrations,
+# the main window's road); spread over the program's code, each one maps the
+# whole block of pages around it. The functions a start runs
+# (src/app/inicio.ordem, made by scripts/ordem-inicio) are laid out together
+# at the head of the code instead; every unit is compiled with its functions
+# in sections of their own (-ffunction-sections) so the link can move them.
+function(velmorante_ordem_inicio target)
+  set(lista ${PROJECT_SOURCE_DIR}/src/app/inicio.ordem)
+  set(script ${CMAKE_BINARY_DIR}/inicio.ld)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lista})
+  file(STRINGS ${lista} nomes REGEX "^[^#]")
+  set(corpo "")
+  foreach(n IN LISTS nomes)
+    string(APPEND corpo "    *(.text.${n})\n")
+  endforeach()
+  file(WRITE ${script}.novo "SECTIONS\n{\n  .text.inicio :\n  {\n${corpo}  }\n}\nINSERT BEFORE .text;\n")
+  configure_file(${script}.novo ${script} COPYONLY)
+  target_link_options(${target} PRIVATE "LINKER:-T,${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
 function(velmorante_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
