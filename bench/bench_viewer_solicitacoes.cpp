@@ -191,6 +191,20 @@ int main(int argc, char **argv)
         const QString base = banco.dir.filePath(QStringLiteral("TISS.FDB"));
         int rodadas = 11;
         if (qEnvironmentVariableIsSet("BENCH_RODADAS")) rodadas = qEnvironmentVariableIntValue("BENCH_RODADAS");
+        // scripts/ordem-inicio: the program on each file once under callgrind, for the functions
+        // its road runs; nothing timed.
+        if (qEnvironmentVariableIsSet("BENCH_VIEWER_CALLGRIND")) {
+            int n = 0;
+            for (const Amostra *a : {&pedido1000, &lote})
+                Roda(QStringLiteral("valgrind"),
+                     {QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
+                      QStringLiteral("--compress-strings=no"), QStringLiteral("--compress-pos=no"),
+                      QStringLiteral("--callgrind-out-file=%1.%2").arg(qEnvironmentVariable("BENCH_VIEWER_CALLGRIND")).arg(++n),
+                      programa, a->Arquivo},
+                     doPrograma);
+            FreeGlobals();
+            return 0;
+        }
         for (const Amostra *a : {&pedido1000, &lote}) {
             const Processo primeira = Roda(programa, {a->Arquivo}, doPrograma);
             const QStringList argsAncora = {base, QString::number(primeira.caixas), QString::number(primeira.janela.width()),
