@@ -8,6 +8,9 @@
 #include "tiss/model/uGuiaResumoInternacaoList.h"
 #include "tiss/model/uGuiaSPSADTList.h"
 
+#include <QHash>
+#include <memory>
+
 // The team members over all procedures, in procedure order and then member order.
 int ContarEquipe(const TItemGuiaEquipeList &Procedimentos);
 const TMembroEquipe *MembroDaEquipe(const TItemGuiaEquipeList &Procedimentos, int Indice);
@@ -59,4 +62,7 @@ struct TCursorSituacaoInicial {
     QString Nome;
     QString NumeroCarteira;
     int Linha = 0;
+    // Its tooth cells' conditions by tooth number, read from the situation
+    // when its first cell is filled (TextoDente).
+    mutable std::shared_ptr<const QHash<int, QString>> Dentes;
 };

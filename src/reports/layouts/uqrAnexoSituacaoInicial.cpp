@@ -67,7 +67,7 @@ std::vector<TBandaLayout<S>> Bandas()
             const int dente = linha.Dentes[k];
             grafico.push_back(P::Celula(QRect(esquerda, linha.Topo, largura, linha.Altura),
                                         QStringLiteral("Dente%1").arg(dente),
-                                        [dente](const S &c) { return TextoDente(s(c), dente); }));
+                                        [dente](const S &c) { return TextoDente(c, dente); }));
             esquerda += largura;
         }
     }
@@ -115,17 +115,20 @@ std::vector<TBandaLayout<S>> Bandas()
 
 } // namespace
 
-QString TextoDente(const TSituacaoInicial &Situacao, int Dente)
+QString TextoDente(const TCursorSituacaoInicial &Registro, int Dente)
 {
-    QString condicao;
-    Situacao.SituacaoClinica.ParaCada([&](const TSituacaoClinica &e) {
-        bool ok = false;
-        const int n = e.ElementoDentario.toInt(&ok);
-        if (!ok || n != Dente) return true;
-        condicao = QStringLiteral("- ") + e.CondicaoClinica;
-        return false;
-    });
-    return DoisDigitos(Dente) + u' ' + condicao;
+    if (!Registro.Dentes) {
+        // The teeth may stay in the viewer's document: each walk reads them from it.
+        auto dentes = std::make_shared<QHash<int, QString>>();
+        Registro.Situacao->SituacaoClinica.ParaCada([&](const TSituacaoClinica &e) {
+            bool ok = false;
+            const int n = e.ElementoDentario.toInt(&ok);
+            if (ok && !dentes->contains(n)) dentes->insert(n, QStringLiteral("- ") + e.CondicaoClinica);
+            return true;
+        });
+        Registro.Dentes = std::move(dentes);
+    }
+    return DoisDigitos(Dente) + u' ' + Registro.Dentes->value(Dente);
 }
 
 const std::vector<TBandaLayout<TCursorSituacaoInicial>> &BandasAnexoSituacaoInicial()

@@ -10,7 +10,8 @@
 const std::vector<layout::TBandaLayout<TCursorSituacaoInicial>> &BandasAnexoSituacaoInicial();
 // A tooth cell: the tooth with two digits, a blank and "- " with the
 // condition of its first entry; the number and a blank when it has none.
-QString TextoDente(const TSituacaoInicial &Situacao, int Dente);
+// The situation's teeth are walked once per record, not once per cell.
+QString TextoDente(const TCursorSituacaoInicial &Registro, int Dente);
 
 // The annex of the initial dental situation with its tooth chart.
 class TqrAnexoSituacaoInicial : public layout::TqrLayoutDeclarado<TCursorSituacaoInicial> {
