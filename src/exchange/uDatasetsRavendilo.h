@@ -19,6 +19,8 @@ QString SQLGuiaBase();
 // Its joins after "FROM GUIA G": the operator, the beneficiary, the
 // contratado CE and the providers LA, CS, PS and PE.
 QString SQLJuncoesGuia();
+// Its first two, the operator and the beneficiary: the same rows.
+QString SQLJuncoesBeneficiarioGuia();
 
 // The ID_LOTE parameter of a lot query from the lot's number as text: one
 // that is not a number selects nothing.

@@ -30,7 +30,10 @@ QString Chave(const QString &s)
 
 } // namespace
 
-TCorrigeImpressaoGuia::TCorrigeImpressaoGuia() : FQuery(std::make_unique<TSQLTempVAR>()) {}
+TCorrigeImpressaoGuia::TCorrigeImpressaoGuia(bool SoBeneficiario)
+    : FSoBeneficiario(SoBeneficiario), FQuery(std::make_unique<TSQLTempVAR>())
+{
+}
 
 TCorrigeImpressaoGuia::~TCorrigeImpressaoGuia() = default;
 
@@ -47,10 +50,11 @@ QString TCorrigeImpressaoGuia::MontaSQL(int Numeros) const
         numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
     return QStringLiteral("SELECT G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.ATENDIMENTORN AtendimentoRN, ") +
            SQLBeneficiario() +
-           QStringLiteral(", CE.NOME CE_Nome, PE.NOME PE_Nome, CS.NOME CS_Nome, PS.NOME PS_Nome, LA.NOME LA_Nome FROM (") +
-           numeros.join(QStringLiteral(" UNION ")) +
-           QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO)") + SQLJuncoesGuia() +
-           QStringLiteral(" ORDER BY G.ID_GUIA");
+           (FSoBeneficiario ? QString()
+                            : QStringLiteral(", CE.NOME CE_Nome, PE.NOME PE_Nome, CS.NOME CS_Nome, PS.NOME PS_Nome, LA.NOME LA_Nome")) +
+           QStringLiteral(" FROM (") + numeros.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO)") +
+           (FSoBeneficiario ? SQLJuncoesBeneficiarioGuia() : SQLJuncoesGuia()) + QStringLiteral(" ORDER BY G.ID_GUIA");
 }
 
 void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
@@ -256,7 +260,7 @@ void TCorrigeImpressaoService::CorrigeGuia(TGuiaHonorarioIndividualList &Guias)
 
 void TCorrigeImpressaoService::CorrigeGuia(TSituacaoInicial &Anexo)
 {
-    TCorrigeImpressaoGuia c;
+    TCorrigeImpressaoGuia c(true);
     if (c.LocalizaGuia(Anexo.NumeroGuiaAnexo)) c.CorrigeBeneficiario(Anexo.Beneficiario);
 }
 
@@ -361,7 +365,7 @@ void TCorrigeImpressaoService::CorrigeGuia(TAnexoOrteseProteseMedicamento &Anexo
 
 void TCorrigeImpressaoService::CorrigeGuia(TSituacaoInicialList &Anexos)
 {
-    TCorrigeImpressaoGuia c;
+    TCorrigeImpressaoGuia c(true);
     QStringList numeros;
     for (int i = 0; i < Anexos.Count(); ++i) numeros << Anexos[i]->NumeroGuiaAnexo;
     c.CarregaGuias(numeros);

@@ -37,7 +37,10 @@ class TComunicacaoInternacao;
 
 class TCorrigeImpressaoGuia {
 public:
-    TCorrigeImpressaoGuia();
+    // SoBeneficiario: only the beneficiary is corrected (an annex); the
+    // statement leaves out the providers, whose tables' metadata cost a new
+    // attachment more than the rest of the query.
+    explicit TCorrigeImpressaoGuia(bool SoBeneficiario = false);
     virtual ~TCorrigeImpressaoGuia();
 
     // Reads at once the guides of every number given (a lot, or the guides
@@ -67,6 +70,7 @@ private:
     QVariant Coluna(const QString &Nome) const;   // of the current guide; null when absent
     bool TemColuna(const QString &Nome) const;
 
+    const bool FSoBeneficiario;
     std::unique_ptr<TSQLTempVAR> FQuery;
     QHash<QString, int> FColunas;                       // alias (upper case) -> column
     QHash<QString, std::vector<QVariant>> FGuias;       // number -> its first row

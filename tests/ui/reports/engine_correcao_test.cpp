@@ -131,7 +131,8 @@ TEST_F(CorrecaoImpressao, ALotIsReadInGroupsAndTheFirstGuideByKeyWins)
 
 // The correction reads its own narrow statement: each of its columns holds
 // what the guide query's column of that alias holds, for a guide with every
-// party, one with none and a number two guides share.
+// party, one with none and a number two guides share; an annex's, without
+// the providers, gives the same rows.
 TEST_F(CorrecaoImpressao, ItsStatementGivesTheGuideQuerysValueForEveryColumnItReads)
 {
     SqlQuery q(GetConfig().Conexao());
@@ -147,32 +148,40 @@ TEST_F(CorrecaoImpressao, ItsStatementGivesTheGuideQuerysValueForEveryColumnItRe
                           "VALUES (21, 'SP', 430, 900001, 'T-2')"));
 
     struct Correcao : TCorrigeImpressaoGuia {
+        using TCorrigeImpressaoGuia::TCorrigeImpressaoGuia;
         using TCorrigeImpressaoGuia::MontaSQL;
-    } correcao;
-    // What the correction reads, by alias.
-    const QStringList lidas = {QStringLiteral("NumeroGuiaPrestador"), QStringLiteral("NumeroCarteira"),
-                               QStringLiteral("AtendimentoRN"),       QStringLiteral("NomeBeneficiario"),
-                               QStringLiteral("NomeSocialBeneficiario"), QStringLiteral("NumeroCNS"),
-                               QStringLiteral("ValidadeCarteira"),   QStringLiteral("CE_Nome"),
-                               QStringLiteral("PE_Nome"),            QStringLiteral("CS_Nome"),
-                               QStringLiteral("PS_Nome"),            QStringLiteral("LA_Nome")};
-    for (const QString &numero : {QStringLiteral("T-1"), QStringLiteral("T-2"), QStringLiteral("G-2")}) {
-        for (int numeros : {1, TCorrigeImpressaoGuia::kPoucasGuias}) {
-            SqlQuery c(GetConfig().Conexao());
-            QVariantList valores;
-            for (int i = 0; i < numeros; ++i) valores << numero;
-            c.exec(correcao.MontaSQL(numeros), valores);
-            SqlQuery base(GetConfig().Conexao());
-            base.exec(SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR = ? ORDER BY G.ID_GUIA"), {numero});
-            ASSERT_GT(base.rowCount(), 0) << qPrintable(numero);
-            ASSERT_EQ(c.rowCount(), base.rowCount()) << qPrintable(numero) << " " << numeros;
-            for (const QString &nome : lidas) EXPECT_GE(c.columnIndex(nome), 0) << qPrintable(nome);
-            for (size_t k = 0; k < c.columns().size(); ++k) {
-                const int b = base.columnIndex(c.columns()[k].name);
-                ASSERT_GE(b, 0) << qPrintable(c.columns()[k].name);
-                for (int r = 0; r < c.rowCount(); ++r)
-                    EXPECT_EQ(c.value(r, int(k)), base.value(r, b))
-                        << qPrintable(numero) << " " << qPrintable(c.columns()[k].name);
+    };
+    // What the correction reads, by alias: an annex's, the beneficiary's alone.
+    const QStringList doBeneficiario = {QStringLiteral("NumeroGuiaPrestador"), QStringLiteral("NumeroCarteira"),
+                                        QStringLiteral("AtendimentoRN"),       QStringLiteral("NomeBeneficiario"),
+                                        QStringLiteral("NomeSocialBeneficiario"), QStringLiteral("NumeroCNS"),
+                                        QStringLiteral("ValidadeCarteira")};
+    const QStringList dosPrestadores = {QStringLiteral("CE_Nome"), QStringLiteral("PE_Nome"), QStringLiteral("CS_Nome"),
+                                        QStringLiteral("PS_Nome"), QStringLiteral("LA_Nome")};
+    for (const bool soBeneficiario : {false, true}) {
+        const Correcao correcao(soBeneficiario);
+        const QStringList lidas = soBeneficiario ? doBeneficiario : doBeneficiario + dosPrestadores;
+        for (const QString &numero : {QStringLiteral("T-1"), QStringLiteral("T-2"), QStringLiteral("G-2")}) {
+            for (int numeros : {1, TCorrigeImpressaoGuia::kPoucasGuias}) {
+                SqlQuery c(GetConfig().Conexao());
+                QVariantList valores;
+                for (int i = 0; i < numeros; ++i) valores << numero;
+                c.exec(correcao.MontaSQL(numeros), valores);
+                SqlQuery base(GetConfig().Conexao());
+                base.exec(SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR = ? ORDER BY G.ID_GUIA"), {numero});
+                ASSERT_GT(base.rowCount(), 0) << qPrintable(numero);
+                ASSERT_EQ(c.rowCount(), base.rowCount()) << qPrintable(numero) << " " << numeros;
+                for (const QString &nome : lidas) EXPECT_GE(c.columnIndex(nome), 0) << qPrintable(nome);
+                if (soBeneficiario) {
+                    for (const QString &nome : dosPrestadores) EXPECT_LT(c.columnIndex(nome), 0) << qPrintable(nome);
+                }
+                for (size_t k = 0; k < c.columns().size(); ++k) {
+                    const int b = base.columnIndex(c.columns()[k].name);
+                    ASSERT_GE(b, 0) << qPrintable(c.columns()[k].name);
+                    for (int r = 0; r < c.rowCount(); ++r)
+                        EXPECT_EQ(c.value(r, int(k)), base.value(r, b))
+                            << qPrintable(numero) << " " << qPrintable(c.columns()[k].name);
+                }
             }
         }
     }
