@@ -217,6 +217,26 @@ QString SQLJuncoesGuia()
                           " LEFT OUTER JOIN PRESTADOR_EXECUTANTE PE ON (PE.ID_PRESTADOR_EXECUTANTE = G.ID_PROFISSIONAL_EXEC)");
 }
 
+QString SQLCorrecaoImpressao(int Numeros, bool SoBeneficiario)
+{
+    // The guide query's joins with only the columns the correction fills
+    // from, by the guide query's aliases: its whole select list (210 columns,
+    // four subqueries a row) cost more than the rest of a lot's first page.
+    // The numbers come as a small table joined to the guides by the number's
+    // index; UNION drops the repeated numbers that fill a short group. The
+    // key order makes "the first row" of a number the same on every run.
+    QStringList numeros;
+    for (int i = 0; i < Numeros; ++i)
+        numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
+    return QStringLiteral("SELECT G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.ATENDIMENTORN AtendimentoRN, ") +
+           SQLBeneficiario() +
+           (SoBeneficiario ? QString()
+                           : QStringLiteral(", CE.NOME CE_Nome, PE.NOME PE_Nome, CS.NOME CS_Nome, PS.NOME PS_Nome, LA.NOME LA_Nome")) +
+           QStringLiteral(" FROM (") + numeros.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO)") +
+           (SoBeneficiario ? SQLJuncoesBeneficiarioGuia() : SQLJuncoesGuia()) + QStringLiteral(" ORDER BY G.ID_GUIA");
+}
+
 QString SQLItensGuia()
 {
     return QStringLiteral(

@@ -21,6 +21,10 @@ QString SQLGuiaBase();
 QString SQLJuncoesGuia();
 // Its first two, the operator and the beneficiary: the same rows.
 QString SQLJuncoesBeneficiarioGuia();
+// The print correction's guide rows of Numeros numbers (its parameters),
+// with the columns it fills from, by the guide query's aliases; with
+// SoBeneficiario only the beneficiary's.
+QString SQLCorrecaoImpressao(int Numeros, bool SoBeneficiario);
 
 // The ID_LOTE parameter of a lot query from the lot's number as text: one
 // that is not a number selects nothing.

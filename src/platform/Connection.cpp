@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -246,6 +247,11 @@ constexpr int kCachedStatements = 64;
 struct Connection::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
+    // A statement prepared in the background (prepareInBackground); it uses
+    // the attachment only, through the client library, which serialises
+    // calls on one attachment from several threads.
+    std::thread fundo;
+    bool fundoPreparou = false;
     std::shared_ptr<char> attachment;
     struct Cached {
         std::shared_ptr<PreparedStatement> st;
@@ -309,8 +315,14 @@ struct Connection::Handles {
         }
         statements.insert(sql, Cached{st, ++uses});
     }
+    void esperaFundo()
+    {
+        if (fundo.joinable()) fundo.join();
+    }
+    // Before DDL too: a statement prepared in the background would hold its tables.
     void drop()
     {
+        esperaFundo();
         for (auto &c : statements) c.st->free();
         for (const auto &w : evicted)
             if (const auto st = w.lock()) st->free();
@@ -382,6 +394,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    waitBackgroundPrepare();
     ISC_STATUS_ARRAY status;
     closeCursors(m_h->cursors);
     m_h->drop();
@@ -450,6 +463,41 @@ void Connection::rollback()
 }
 
 bool Connection::inTransaction() const { return m_h->tr != 0; }
+
+void Connection::prepareInBackground(const QString &sql)
+{
+    waitBackgroundPrepare();
+    if (!isOpen()) return;
+    QByteArray bytes;
+    try {
+        bytes = paraLatin1(sql, QStringLiteral("do comando SQL"));
+    } catch (const std::exception &) {
+        return;
+    }
+    Handles &h = *m_h;
+    h.fundo = std::thread([&h, db = h.db, bytes = std::move(bytes), dialect = m_params.dialect]() mutable {
+        ISC_STATUS_ARRAY status;
+        isc_tr_handle tr = 0;
+        isc_stmt_handle stmt = 0;
+        bool ok = !isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof kTpbLeitura), kTpbLeitura) &&
+                  !isc_dsql_allocate_statement(status, &db, &stmt) &&
+                  !isc_dsql_prepare(status, &tr, &stmt, 0, bytes.constData(), static_cast<unsigned short>(dialect), nullptr);
+        if (stmt && isc_dsql_free_statement(status, &stmt, DSQL_drop)) ok = false;
+        if (tr && isc_commit_transaction(status, &tr)) {
+            ok = false;
+            isc_rollback_transaction(status, &tr);
+        }
+        h.fundoPreparou = ok;
+    });
+}
+
+bool Connection::waitBackgroundPrepare()
+{
+    m_h->esperaFundo();
+    const bool ok = m_h->fundoPreparou;
+    m_h->fundoPreparou = false;
+    return ok;
+}
 
 void *Connection::dbHandle() { return &m_h->db; }
 void *Connection::transactionHandle() { return m_h->tr ? &m_h->tr : nullptr; }

@@ -77,6 +77,14 @@ public:
     // Next value of a generator.
     qint64 GenId(const QString &generator, int step = 1);
 
+    // Prepares a statement on another thread and drops it unexecuted: the
+    // attachment then knows its tables, which a new attachment reads first
+    // (a few milliseconds for the guide table), while this thread goes on.
+    void prepareInBackground(const QString &sql);
+    // Waits for the preparation above; false when it failed or none ran
+    // since the last call. DDL and close() wait for it too.
+    bool waitBackgroundPrepare();
+
     // Raw handles for the query object.
     void *dbHandle();
     void *transactionHandle();   // the explicit transaction, or null

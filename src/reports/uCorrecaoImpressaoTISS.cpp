@@ -37,25 +37,7 @@ TCorrigeImpressaoGuia::TCorrigeImpressaoGuia(bool SoBeneficiario)
 
 TCorrigeImpressaoGuia::~TCorrigeImpressaoGuia() = default;
 
-QString TCorrigeImpressaoGuia::MontaSQL(int Numeros) const
-{
-    // The guide query's joins with only the columns the correction fills
-    // from, by the guide query's aliases: its whole select list (210 columns,
-    // four subqueries a row) cost more than the rest of a lot's first page.
-    // The numbers come as a small table joined to the guides by the number's
-    // index; UNION drops the repeated numbers that fill a short group. The
-    // key order makes "the first row" of a number the same on every run.
-    QStringList numeros;
-    for (int i = 0; i < Numeros; ++i)
-        numeros << QStringLiteral("SELECT CAST(? AS VARCHAR(60)) NUMERO FROM RDB$DATABASE");
-    return QStringLiteral("SELECT G.NRO_GUIA_PRESTADOR NumeroGuiaPrestador, G.ATENDIMENTORN AtendimentoRN, ") +
-           SQLBeneficiario() +
-           (FSoBeneficiario ? QString()
-                            : QStringLiteral(", CE.NOME CE_Nome, PE.NOME PE_Nome, CS.NOME CS_Nome, PS.NOME PS_Nome, LA.NOME LA_Nome")) +
-           QStringLiteral(" FROM (") + numeros.join(QStringLiteral(" UNION ")) +
-           QStringLiteral(") L INNER JOIN GUIA G ON (G.NRO_GUIA_PRESTADOR = L.NUMERO)") +
-           (FSoBeneficiario ? SQLJuncoesBeneficiarioGuia() : SQLJuncoesGuia()) + QStringLiteral(" ORDER BY G.ID_GUIA");
-}
+QString TCorrigeImpressaoGuia::MontaSQL(int Numeros) const { return SQLCorrecaoImpressao(Numeros, FSoBeneficiario); }
 
 void TCorrigeImpressaoGuia::CarregaGuias(const QStringList &Guias)
 {

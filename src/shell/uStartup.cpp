@@ -1,6 +1,7 @@
 #include "shell/uStartup.h"
 
 #include "exchange/uArquivosLote.h"
+#include "exchange/uDatasetsRavendilo.h"
 
 #include "core/uConfig.h"
 #include "core/uGlobal.h"
@@ -142,6 +143,9 @@ int Run(const QStringList &arguments)
         // and when none runs it holds the registration and answers for itself.
         if (!guard.CheckPreviousInstance()) AtendePedidoDeFrente(guard);
         if (!abreBanco()) return 1;
+        // The file's print correction reads the guide tables first, which a
+        // new attachment must learn: it does so while the file is read.
+        GetConfig().Conexao().prepareInBackground(SQLCorrecaoImpressao(1, false));
         try {
             TfrmSelectViewFilesTiss viewer;
             viewer.ShowFile(file, nullptr);

@@ -318,6 +318,41 @@ TEST_F(ConnectionTest, SchemaChangeDropsPreparedStatements)
     EXPECT_THROW(kept.exec(), EDatabaseError);
 }
 
+// A statement prepared on another thread while this one goes on using the
+// attachment: it runs nothing, holds no table from DDL, and a failed one or
+// the attachment's end in the middle of one leave the connection working.
+TEST_F(ConnectionTest, AStatementPreparedInTheBackgroundLeavesTheAttachmentAsItWas)
+{
+    EXPECT_FALSE(conn.waitBackgroundPrepare());   // none ran
+    conn.prepareInBackground(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'do fundo')"));
+    SqlQuery q(conn);
+    for (int i = 2; i <= 20; ++i) q.exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {i});
+    q.exec(QStringLiteral("SELECT COUNT(*), MIN(ID) FROM T"));
+    EXPECT_EQ(q.value(0, 0).toInt(), 19);
+    EXPECT_EQ(q.value(0, 1).toInt(), 2);   // prepared, never executed
+    EXPECT_TRUE(conn.waitBackgroundPrepare());
+    EXPECT_FALSE(conn.waitBackgroundPrepare());
+
+    // DDL waits for it (its statement would hold the table), its result kept.
+    for (int i = 0; i < 2; ++i) {
+        conn.prepareInBackground(QStringLiteral("SELECT NOME FROM T WHERE ID = ?"));
+        if (i == 0) conn.executeImmediate(QStringLiteral("ALTER TABLE T ADD EXTRA1 INTEGER"));
+        else SqlQuery(conn).exec(QStringLiteral("ALTER TABLE T ADD EXTRA2 INTEGER"));
+        EXPECT_TRUE(conn.waitBackgroundPrepare()) << i;
+    }
+
+    conn.prepareInBackground(QStringLiteral("SELECT NADA FROM NENHUMA"));
+    EXPECT_FALSE(conn.waitBackgroundPrepare());
+    conn.prepareInBackground(QStringLiteral("SELECT NOME FROM T"));
+    conn.close();
+    EXPECT_FALSE(conn.waitBackgroundPrepare());   // close() took its result
+    conn.prepareInBackground(QStringLiteral("SELECT NOME FROM T"));   // closed: nothing to prepare on
+    EXPECT_FALSE(conn.waitBackgroundPrepare());
+    conn.open();
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM T WHERE EXTRA1 IS NULL AND EXTRA2 IS NULL"));
+    EXPECT_EQ(q.value(0, 0).toInt(), 19);
+}
+
 TEST(Connection, OpenFailuresRaise)
 {
     QTemporaryDir dir;

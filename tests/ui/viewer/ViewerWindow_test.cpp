@@ -4,6 +4,9 @@
 #include "ui/support/ModalHelper.h"
 #include "ui/support/NotifyRecorder.h"
 
+#include "core/uConfig.h"
+#include "core/uGlobal.h"
+#include "platform/Connection.h"
 #include "shell/uStartup.h"
 #include "shell/ufrmSelectViewFilesTiss.h"
 #include "reports/uqrPreview.h"
@@ -438,8 +441,12 @@ TEST(ViewerDoor, TheCommandLineOpensTheViewerAndEndsWhenItCloses)
     const TPreviewTISS anterior = InstalaPreviewTISS({});
     InstalaVisualizadorTISS();
     QString titulo;
+    bool aqueceu = false;
     // The lot has two guides: the selection first, then the viewer.
     ModalHelper::OnNextModal([&](QWidget *selecao) {
+        // The start had the guide tables of the print correction prepared
+        // on the new attachment while the file was read.
+        aqueceu = GetConfig().Conexao().waitBackgroundPrepare();
         selecao->close();
         ModalHelper::OnNextModal([&](QWidget *w) {
             titulo = w->windowTitle();
@@ -450,6 +457,7 @@ TEST(ViewerDoor, TheCommandLineOpensTheViewerAndEndsWhenItCloses)
                                  TestEnv::SharedDir() + QStringLiteral("/samples/lote-sadt-3.02.02.xml")});
     InstalaPreviewTISS(anterior);
     EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(aqueceu);
     EXPECT_EQ(titulo, QStringLiteral("Visualizador de Arquivos TISS"));
     EXPECT_TRUE(notify.Messages().empty()) << notify.Texts().join(' ').toStdString();
 }
