@@ -50,6 +50,12 @@ TEST(ServidorFirebird, CreatesAndUpgradesTheDatabaseThroughTheServer)
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT VALOR FROM SYS_CONFIG WHERE CHAVE = 'DB_VERSION'")).toString(),
               QString::number(TDM_Atualiza::kVersaoAtual));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(), server.user());
+    // A statement prepared on another thread, as the viewer's start has the
+    // print correction's: through the server too, beside this thread's queries.
+    c.prepareInBackground(QStringLiteral("SELECT G.NRO_GUIA_PRESTADOR, B.NOME FROM GUIA G LEFT OUTER JOIN BENEFICIARIO B "
+                                         "ON (B.ID_BENEFICIARIO = G.ID_BENEFICIARIO) WHERE G.NRO_GUIA_PRESTADOR = ?"));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(scalar(c, kProtocolo).toString(), QStringLiteral("TCPv4"));
+    EXPECT_TRUE(c.waitBackgroundPrepare());
 }
 
 // The embedded engine takes any password; the server checks it.
