@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #ifdef __SSE2__
@@ -475,20 +476,26 @@ void Connection::prepareInBackground(const QString &sql)
         return;
     }
     Handles &h = *m_h;
-    h.fundo = std::thread([&h, db = h.db, bytes = std::move(bytes), dialect = m_params.dialect]() mutable {
-        ISC_STATUS_ARRAY status;
-        isc_tr_handle tr = 0;
-        isc_stmt_handle stmt = 0;
-        bool ok = !isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof kTpbLeitura), kTpbLeitura) &&
-                  !isc_dsql_allocate_statement(status, &db, &stmt) &&
-                  !isc_dsql_prepare(status, &tr, &stmt, 0, bytes.constData(), static_cast<unsigned short>(dialect), nullptr);
-        if (stmt && isc_dsql_free_statement(status, &stmt, DSQL_drop)) ok = false;
-        if (tr && isc_commit_transaction(status, &tr)) {
-            ok = false;
-            isc_rollback_transaction(status, &tr);
-        }
-        h.fundoPreparou = ok;
-    });
+    // Without a thread to spare nothing is lost: the statement's first run prepares it.
+    try {
+        h.fundo = std::thread([&h, db = h.db, bytes = std::move(bytes), dialect = m_params.dialect]() mutable {
+            ISC_STATUS_ARRAY status;
+            isc_tr_handle tr = 0;
+            isc_stmt_handle stmt = 0;
+            const auto tpb = static_cast<unsigned short>(sizeof kTpbLeitura);
+            bool ok = !isc_start_transaction(status, &tr, 1, &db, tpb, kTpbLeitura) &&
+                      !isc_dsql_allocate_statement(status, &db, &stmt) &&
+                      !isc_dsql_prepare(status, &tr, &stmt, 0, bytes.constData(), static_cast<unsigned short>(dialect),
+                                        nullptr);
+            if (stmt && isc_dsql_free_statement(status, &stmt, DSQL_drop)) ok = false;
+            if (tr && isc_commit_transaction(status, &tr)) {
+                ok = false;
+                isc_rollback_transaction(status, &tr);
+            }
+            h.fundoPreparou = ok;
+        });
+    } catch (const std::system_error &) {
+    }
 }
 
 bool Connection::waitBackgroundPrepare()
