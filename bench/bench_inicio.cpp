@@ -15,6 +15,7 @@
 #include "platform/Connection.h"
 
 #include "Alternado.h"
+#include "PerfilCallgrind.h"
 #include "inicio/RelogioInicio.h"
 #include "inicio/TabelasImportadas.h"
 
@@ -177,11 +178,8 @@ int main(int argc, char **argv)
     // functions it runs; no rounds.
     if (qEnvironmentVariableIsSet("BENCH_INICIO_CALLGRIND")) {
         const Lado perfil = {"velmorante under callgrind", QStringLiteral("valgrind"),
-                             {QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
-                              QStringLiteral("--compress-strings=no"), QStringLiteral("--compress-pos=no"),
-                              QStringLiteral("--callgrind-out-file=") + qEnvironmentVariable("BENCH_INICIO_CALLGRIND"),
-                              programa},
-                             doPrograma, {}};
+                             ArgumentosCallgrind(qEnvironmentVariable("BENCH_INICIO_CALLGRIND"), programa), doPrograma,
+                             {}};
         std::printf("  %s %8.1f ms\n", perfil.Nome, Mede(perfil).ms);
         FreeGlobals();
         return 0;

@@ -33,6 +33,7 @@
 #include "BancoClinica.h"
 #include "BancoLoteSPSADT.h"
 #include "UsuarioViewer.h"
+#include "PerfilCallgrind.h"
 #include "inicio/RelogioInicio.h"
 
 #include <QApplication>
@@ -197,10 +198,9 @@ int main(int argc, char **argv)
             int n = 0;
             for (const Amostra *a : {&pedido1000, &lote})
                 Roda(QStringLiteral("valgrind"),
-                     {QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
-                      QStringLiteral("--compress-strings=no"), QStringLiteral("--compress-pos=no"),
-                      QStringLiteral("--callgrind-out-file=%1.%2").arg(qEnvironmentVariable("BENCH_VIEWER_CALLGRIND")).arg(++n),
-                      programa, a->Arquivo},
+                     ArgumentosCallgrind(QStringLiteral("%1.%2").arg(qEnvironmentVariable("BENCH_VIEWER_CALLGRIND")).arg(++n),
+                                         programa)
+                         << a->Arquivo,
                      doPrograma);
             FreeGlobals();
             return 0;
