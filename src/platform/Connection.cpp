@@ -672,53 +672,51 @@ SqlQuery::~SqlQuery() = default;
 
 QString SqlQuery::parseNamedParams(const QString &sql, QStringList *names)
 {
+    // Copied in runs between the named placeholders: a report's block of a
+    // few kilobytes is parsed on every open.
     QString out;
     out.reserve(sql.size());
+    const QChar *s = sql.constData();
     const int n = sql.size();
+    int copiado = 0;
     for (int i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
+        const QChar c = s[i];
         if (c == u'\'' || c == u'"') {
-            const int start = i;
             ++i;
             while (i < n) {
-                if (sql.at(i) == c) {
-                    if (i + 1 < n && sql.at(i + 1) == c) { i += 2; continue; }
+                if (s[i] == c) {
+                    if (i + 1 < n && s[i + 1] == c) { i += 2; continue; }
                     break;
                 }
                 ++i;
             }
-            out += sql.mid(start, i - start + 1);
             continue;
         }
-        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
             const int end = sql.indexOf(u'\n', i);
-            const int stop = end < 0 ? n : end;
-            out += sql.mid(i, stop - i);
-            i = stop - 1;
+            i = (end < 0 ? n : end) - 1;
             continue;
         }
-        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            const int stop = end < 0 ? n : end + 2;
-            out += sql.mid(i, stop - i);
-            i = stop - 1;
+            i = (end < 0 ? n : end + 2) - 1;
             continue;
         }
         if (c == u'?') {
             if (names) names->append(QString());
-            out += c;
             continue;
         }
-        if (c == u':' && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+        if (c == u':' && i + 1 < n && (s[i + 1].isLetter() || s[i + 1] == u'_')) {
             int j = i + 1;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_' || sql.at(j) == u'$')) ++j;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_' || s[j] == u'$')) ++j;
             if (names) names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out.append(s + copiado, i - copiado);
             out += u'?';
+            copiado = j;
             i = j - 1;
-            continue;
         }
-        out += c;
     }
+    out.append(s + copiado, n - copiado);
     return out;
 }
 

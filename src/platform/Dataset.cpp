@@ -1081,20 +1081,21 @@ TField &Dataset::Fields(int index) const
     return *m_fields[index];
 }
 
-namespace {
-bool SoAscii(const QString &s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-} // namespace
-
 TField *Dataset::FindField(const QString &name) const
 {
     // The readers look fields up by name for every row: a scan of a wide
-    // row's fields per look-up weighed on every message written.
-    if (!SoAscii(name)) {
+    // row's fields per look-up weighed on every message written, and so did
+    // folding each name into a new string.
+    constexpr int kMaxDobrado = 64;
+    char16_t dobrado[kMaxDobrado];
+    const int n = int(name.size());
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80) ascii = false;
+        else if (i < kMaxDobrado) dobrado[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    if (!ascii) {
         for (const auto &f : m_fields)
             if (f->m_name.compare(name, Qt::CaseInsensitive) == 0) return f.get();
         return nullptr;
@@ -1107,7 +1108,10 @@ TField *Dataset::FindField(const QString &name) const
         }
         m_fieldIndexValid = true;
     }
-    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    // An ASCII name folds to its lower case.
+    const QString chave = n <= kMaxDobrado ? QString::fromRawData(reinterpret_cast<const QChar *>(dobrado), n)
+                                           : name.toCaseFolded();
+    const auto it = m_fieldIndex.constFind(chave);
     return it == m_fieldIndex.cend() ? nullptr : m_fields[*it].get();
 }
 

@@ -94,6 +94,12 @@ QString FormatarCodigoPrestador(const TPrestadorServico &Prestador)
 QString FormatarData(const QDate &Data)
 {
     if (!Data.isValid() || Data == QDate(1899, 12, 30)) return QStringLiteral("__/__/____");
+    return DataDDMMAAAA(Data);
+}
+
+QString DataDDMMAAAA(const QDate &Data)
+{
+    if (!Data.isValid()) return QString();
     int ano = 0, mes = 0, dia = 0;
     Data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999) return Data.toString(QStringLiteral("dd/MM/yyyy"));

@@ -18,6 +18,9 @@ class TPrestadorServico;
 QString FormatarCodigoPrestador(const TPrestadorServico &Prestador);
 // "__/__/____" for an empty date (and for the zero date 1899-12-30).
 QString FormatarData(const QDate &Data);
+// What Data.toString("dd/MM/yyyy") gives, "" for an invalid date, without
+// the locale's formatter.
+QString DataDDMMAAAA(const QDate &Data);
 // "__:__" for an empty time, else "hh:mm:ss".
 QString FormatarHora(const QTime &Hora);
 QString FormatarBoolean(bool Valor);

@@ -80,6 +80,25 @@ TEST(DatasetFormats, MaskedTextValue)
             << c.texto;
 }
 
+TEST_F(DatasetTest, FieldsAreFoundByNameWhateverTheCase)
+{
+    Dataset ds(conn);
+    ds.SetCommandText(QStringLiteral("SELECT I.ID, I.NOME, I.VALOR AS \"Valor_1\" FROM DS_ITEM I ORDER BY I.ID"));
+    ds.Open();
+    TField *nome = ds.FindField(QStringLiteral("NOME"));
+    ASSERT_NE(nome, nullptr);
+    TField *valor = ds.FindField(QStringLiteral("Valor_1"));
+    ASSERT_NE(valor, nullptr);
+    EXPECT_NE(nome, valor);
+    const struct { const char *nome; TField *campo; } casos[] = {
+        {"nome", nome}, {"NoMe", nome}, {"VALOR_1", valor}, {"valor_1", valor}, {"ID", ds.FindField(QStringLiteral("id"))},
+        {"NOMEX", nullptr}, {"NOM", nullptr}, {"", nullptr}, {"NOMÉ", nullptr},
+    };
+    for (const auto &c : casos) EXPECT_EQ(ds.FindField(QString::fromUtf8(c.nome)), c.campo) << c.nome;
+    EXPECT_NE(ds.FindField(QStringLiteral("ID")), nullptr);
+    EXPECT_EQ(ds.FindField(QString(70, u'N')), nullptr);
+}
+
 TEST_F(DatasetTest, OpensTypedFieldsAndNavigates)
 {
     Dataset ds(conn);

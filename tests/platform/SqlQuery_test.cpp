@@ -16,6 +16,11 @@ TEST(SqlQueryParams, NamedPlaceholdersOutsideQuotesAndComments)
         {"SELECT ':NOT' FROM T WHERE H = '10:30' AND N = :N", "SELECT ':NOT' FROM T WHERE H = '10:30' AND N = ?", {"N"}},
         {"SELECT 1 -- :X\nFROM T /* :Y */ WHERE A = ?", "SELECT 1 -- :X\nFROM T /* :Y */ WHERE A = ?", {""}},
         {"SELECT 'it''s :A' FROM T", "SELECT 'it''s :A' FROM T", {}},
+        {":A", "?", {"A"}},
+        {"SELECT /* x */:B$1 FROM T WHERE \"C:D\" = :_e", "SELECT /* x */? FROM T WHERE \"C:D\" = ?", {"B$1", "_E"}},
+        {"SELECT 1 FROM T WHERE A = :1 -- :X", "SELECT 1 FROM T WHERE A = :1 -- :X", {}},
+        {"SELECT ':A", "SELECT ':A", {}},
+        {"SELECT 1 /* :A", "SELECT 1 /* :A", {}},
     };
     for (const Case &c : cases) {
         QStringList names;

@@ -4,6 +4,7 @@
 #include "core/uConfig.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+#include "reports/uVisualizadorUtils.h"
 #include "reports/uqrFontes.h"
 
 namespace RelatorioLotes {
@@ -292,7 +293,7 @@ QString Texto(const TField &f)
 {
     if (f.IsNull()) return {};
     if (f.DataType() == TFieldType::ftDate || f.DataType() == TFieldType::ftTimeStamp)
-        return f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return DataDDMMAAAA(f.AsDate());
     return f.AsString();
 }
 Currency Valor(const TField &f) { return f.IsNull() ? Currency() : f.AsCurrency(); }

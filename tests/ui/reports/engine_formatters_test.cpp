@@ -105,4 +105,8 @@ TEST(ReportFormatters, DatesAndTimesAtTheirLimits)
     EXPECT_EQ(FormatarData(QDate(-5, 6, 7)), QDate(-5, 6, 7).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(FormatarHora(QTime(0, 0)), QStringLiteral("00:00:00"));
     EXPECT_EQ(FormatarHora(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
+    // Without placeholders, what Qt's formatter writes for every date.
+    for (const QDate d : {QDate(), QDate(1899, 12, 30), QDate(1, 1, 1), QDate(2024, 3, 7), QDate(2024, 12, 31),
+                          QDate(9999, 12, 31), QDate(10000, 1, 2), QDate(-5, 6, 7)})
+        EXPECT_EQ(DataDDMMAAAA(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << qPrintable(d.toString(Qt::ISODate));
 }
