@@ -198,7 +198,14 @@ int TqrTemplate::TextWidth(const QString &Text, bool Bold, qreal PointSize) cons
 
 int TqrTemplate::TextHeight(qreal PointSize) const
 {
-    return int(std::lround(Metrics(PointSize, false).height()));
+    const TMetricas &m = Medidas(PointSize, false);
+    // A new template's font finds its engine again for its height: kept
+    // as the widths are.
+    thread_local QHash<QString, int> alturas;
+    if (const auto it = alturas.constFind(m.Chave); it != alturas.constEnd()) return *it;
+    const int altura = int(std::lround(m.Metrics.height()));
+    alturas.insert(m.Chave, altura);
+    return altura;
 }
 
 int TqrTemplate::Margin() const

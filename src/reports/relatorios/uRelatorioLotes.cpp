@@ -363,14 +363,19 @@ QString TqrRelatorioLotes::TextoValor(const Currency &Valor)
     return Valor.isZero() ? QString() : Valor.toBrazilian(2);
 }
 
-void TqrRelatorioLotes::Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito)
+QStringList TqrRelatorioLotes::Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito)
 {
+    // The names are kept for the bands' rows: SetValue knows a name it has
+    // seen by its text's address, and a name made again per row it looks up.
+    QStringList nomes;
     for (int i = 0; i < int(FX.size()); ++i) {
-        TqrLabel *l = AddLabel(Band, Prefixo + QString::number(i + 1), Textos.value(i), FX[size_t(i)], 2, FW[size_t(i)]);
+        nomes << Prefixo + QString::number(i + 1);
+        TqrLabel *l = AddLabel(Band, nomes.back(), Textos.value(i), FX[size_t(i)], 2, FW[size_t(i)]);
         l->Font.setBold(Negrito);
         l->Alignment = i >= 3 ? Qt::AlignRight : (i == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
         l->Transparent = true;
     }
+    return nomes;
 }
 
 void TqrRelatorioLotes::BuildLayout()
@@ -417,8 +422,7 @@ void TqrRelatorioLotes::BuildLayout()
 
     TqrBand *linhas = AddSubDetail(QStringLiteral("qrbnd1"));
     linhas->Height = th + 4;
-    Colunas(linhas, QStringLiteral("qrbnd1_"), {}, false);
-    linhas->OnNeedData = [this](bool &MoreData) {
+    linhas->OnNeedData = [this, nomes = Colunas(linhas, QStringLiteral("qrbnd1_"), {}, false)](bool &MoreData) {
         // The lot's rows read as they print, summed as they go: the first
         // page needs no row after its own.
         MoreData = Avanca() && FDados.FieldByName(QStringLiteral("ID_LOTE")).AsInteger() == FLote;
@@ -433,27 +437,25 @@ void TqrRelatorioLotes::BuildLayout()
         }
         const QStringList t{l.NroGuiaPrestador, l.Beneficiario, l.DataEmissao, TextoQtd(l.QtdProcedimentos),
                             TextoValor(l.TotalProcedimentos), TextoQtd(l.QtdDespesas), TextoValor(l.TotalDespesas)};
-        for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd1_%1").arg(i + 1), t[i]);
+        for (int i = 0; i < 7; ++i) SetValue(nomes[i], t[i]);
     };
 
     TqrBand *rodapeGrupo = AddSubDetail(QStringLiteral("QRBand4"));
     rodapeGrupo->Height = th + 8;
-    Colunas(rodapeGrupo, QStringLiteral("QRBand4_"), {}, true);
-    rodapeGrupo->OnNeedData = [this](bool &MoreData) {
+    rodapeGrupo->OnNeedData = [this, nomes = Colunas(rodapeGrupo, QStringLiteral("QRBand4_"), {}, true)](bool &MoreData) {
         if (!MoreData) return;
         const TGrupoLote &g = FGrupo;
         const QStringList t{QString(), QStringLiteral("SUBTOTAL:"), QString(), QString::number(g.QtdProcedimentos),
                             g.TotalProcedimentos.toBrazilian(2), QString::number(g.QtdDespesas),
                             g.TotalDespesas.toBrazilian(2)};
-        for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("QRBand4_%1").arg(i + 1), t[i]);
+        for (int i = 0; i < 7; ++i) SetValue(nomes[i], t[i]);
     };
     for (int i = 0; i < 7; ++i) LabelByName(QStringLiteral("QRBand4_%1").arg(i + 1))->Frame = frTop;
 
     // The grand total, after the last lot.
     TqrBand *total = AddSubDetail(QStringLiteral("qrbnd2"));
     total->Height = th + 12;
-    Colunas(total, QStringLiteral("qrbnd2_"), {}, true);
-    total->OnNeedData = [this](bool &MoreData) {
+    total->OnNeedData = [this, nomes = Colunas(total, QStringLiteral("qrbnd2_"), {}, true)](bool &MoreData) {
         // After the last lot, which the dataset knows once it read past it.
         MoreData = MoreData && !Avanca();
         if (!MoreData) return;
@@ -461,7 +463,7 @@ void TqrRelatorioLotes::BuildLayout()
         const QStringList t{QString(), QStringLiteral("TOTAL:"), QString(), QString::number(total.QtdProcedimentos),
                             total.TotalProcedimentos.toBrazilian(2), QString::number(total.QtdDespesas),
                             total.TotalDespesas.toBrazilian(2)};
-        for (int i = 0; i < 7; ++i) SetValue(QStringLiteral("qrbnd2_%1").arg(i + 1), t[i]);
+        for (int i = 0; i < 7; ++i) SetValue(nomes[i], t[i]);
     };
 
     // Page footer: the program, the print time and the page number.

@@ -92,7 +92,7 @@ protected:
     void QuickRepNeedData(bool &MoreData) override;
 
 private:
-    void Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito);
+    QStringList Colunas(TqrBand *Band, const QString &Prefixo, const QStringList &Textos, bool Negrito);
     Dataset &FDados;
     // The dataset on its next row not yet printed, moving past the current
     // one only when it printed: false at the end.
