@@ -441,7 +441,7 @@ void GeradorDeLotes()
             for (size_t k = 0; k < ancoras.size(); ++k)
                 ancoras[k]->Gera(TGeraLotesGuias::kMaxGuiasLote, QStringLiteral("VERSAO_TISS = %1").arg(versoes[k].versao));
         },
-        3, kAlvo, entre);
+        5, kAlvo, entre);
     std::printf("  (%d unsent guides in %d lots)\n", guias, lotes);
     Figura("lot generator, every unsent guide", "same work done straight", r, guias);
 }
