@@ -197,6 +197,24 @@ void TSoftDBGrid::FitColumns()
         if (m_columns.at(col).Width <= 0 && !m_userSized.contains(col)) fitColumn(col);
 }
 
+void TSoftDBGrid::updateGeometries()
+{
+    // A window adds its columns one at a time before it shows: each laid
+    // the headers and scroll bars out again. Hidden, that waits for the show.
+    if (!isVisible()) {
+        m_geometriasPendentes = true;
+        return;
+    }
+    m_geometriasPendentes = false;
+    QTableView::updateGeometries();
+}
+
+void TSoftDBGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_geometriasPendentes) updateGeometries();
+}
+
 void TSoftDBGrid::fitColumn(int col)
 {
     Dataset *ds = DataSet();

@@ -111,6 +111,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void followDataset();
@@ -133,6 +135,7 @@ private:
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_fittedOpen = false;  // fitted since the dataset last opened
+    bool m_geometriasPendentes = false;
     bool m_userResizing = false;
     QSet<int> m_userSized;
 };

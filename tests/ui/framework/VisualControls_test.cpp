@@ -1,11 +1,14 @@
 #include "core/uGlobal.h"
 #include "ui/ButtonComps.h"
+#include "ui/SoftDBGrid.h"
+#include "ui/uDataSource.h"
 #include "ui/TaskBarIcon.h"
 #include "ui/support/NotifyRecorder.h"
 #include "ui/ufrmStatusLoad.h"
 #include "ui/uScrollWheel.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -135,4 +138,32 @@ TEST(VisualControls, ImageButtonStates)
     b.ReEnable();
     EXPECT_EQ(b.PaintState(), TPaintState::psDefault);
     EXPECT_EQ(b.ActualBmp().toImage().pixelColor(0, 0), QColor(Qt::gray));
+}
+
+// Columns added while the window is hidden are laid out when it shows, and
+// those added while it shows at once.
+TEST(VisualControls, GridColumnsAddedHiddenAreLaidOutWhenShown)
+{
+    QWidget janela;
+    janela.resize(400, 300);
+    auto *grid = new TSoftDBGrid(&janela);
+    grid->setGeometry(0, 0, 400, 300);
+    for (int i = 0; i < 11; ++i) grid->AddColumn(QStringLiteral("Coluna %1").arg(i), QStringLiteral("C%1").arg(i), Qt::AlignLeft, true, 150);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const int cabecalho = grid->horizontalHeader()->height();
+    EXPECT_GT(cabecalho, 0);
+    EXPECT_EQ(grid->viewport()->geometry().top(), grid->horizontalHeader()->geometry().bottom() + 1);
+    // Scrolled a column at a time: the columns past the last screenful.
+    const int rolagem = grid->horizontalScrollBar()->maximum();
+    EXPECT_GT(rolagem, 0);
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+    grid->AddColumn(QStringLiteral("Mais"), QStringLiteral("MAIS"), Qt::AlignLeft, true, 200);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), rolagem + 1);
+    janela.hide();
+    grid->AddColumn(QStringLiteral("Outra"), QStringLiteral("OUTRA"), Qt::AlignLeft, true, 100);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), rolagem + 2);
+    EXPECT_EQ(grid->horizontalHeader()->count(), 13);
 }
