@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace BancoClinica {
 
@@ -159,19 +161,39 @@ private:
                     }
             }
         };
+        auto tipoDe = [&](int g) {
+            return g < enviadas ? TipoDoLote(g % p.lotes) : (g - enviadas < consultas ? "CS" : "SP");
+        };
+        auto dataDe = [&](int g) {
+            return g < enviadas ? inicio.addDays((g % p.lotes) * 1826 / p.lotes - 3) : QDate(2026, 11, 20).addDays(g % 20);
+        };
+        // The consultas' places in the order their list walks them, newest
+        // first. Each takes its beneficiary by that place, so that a name's
+        // first page walks as many consultas at both sizes: by the guide's
+        // number, the newest 40 "silva" came after 156 consultas at 25,000
+        // and after 265 at 100,000.
+        std::vector<int> lugar(size_t(p.guias), -1);
+        {
+            std::vector<std::pair<QDate, int>> consultasPorData;
+            for (int g = 0; g < p.guias; ++g)
+                if (std::strcmp(tipoDe(g), "CS") == 0) consultasPorData.emplace_back(dataDe(g), g);
+            std::sort(consultasPorData.begin(), consultasPorData.end(), std::greater<>());
+            for (size_t r = 0; r < consultasPorData.size(); ++r) lugar[size_t(consultasPorData[r].second)] = int(r);
+        }
         for (int g = 0; g < p.guias; ++g) {
             const bool enviada = g < enviadas;
             const int l = g % p.lotes;
-            const char *tipo = enviada ? TipoDoLote(l) : (g - enviadas < consultas ? "CS" : "SP");
+            const char *tipo = tipoDe(g);
             const int k = enviada ? l % p.operadoras : (g - enviadas < consultas ? g % p.operadoras : 0);
-            const QDate data = enviada ? inicio.addDays(l * 1826 / p.lotes - 3) : QDate(2026, 11, 20).addDays(g % 20);
+            const QDate data = dataDe(g);
             const int id = kPrimeiraGuia + g;
             guia.Liga(0, id);
             guia.Liga(1, QString::fromLatin1(tipo));
             guia.Liga(2, enviada || std::strcmp(tipo, "SP") == 0 ? 430 : 400);
             guia.Liga(3, IdOperadora(k));
             // Any of its insurer's beneficiaries, spread evenly over all of them.
-            guia.Liga(4, 100 + k + p.operadoras * int((quint64(g) * 2654435761u) % quint64(porOperadora)));
+            const int ordem = lugar[size_t(g)] >= 0 ? lugar[size_t(g)] : g;
+            guia.Liga(4, 100 + k + p.operadoras * int((quint64(ordem) * 2654435761u) % quint64(porOperadora)));
             guia.Liga(5, enviada ? kPrimeiroLote + l : 0);
             guia.Liga(6, QStringLiteral("%1").arg(id, 9, 10, QChar(u'0')));
             guia.Liga(7, data);
