@@ -212,6 +212,8 @@ void TSoftDBGrid::updateGeometries()
 void TSoftDBGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
+    // A column resized while hidden asked through a timer, and a window
+    // shown again at its size gets no resize to lay it out.
     if (m_geometriasPendentes) updateGeometries();
 }
 

@@ -442,7 +442,9 @@ void TqrRelatorioLotes::BuildLayout()
 
     TqrBand *rodapeGrupo = AddSubDetail(QStringLiteral("QRBand4"));
     rodapeGrupo->Height = th + 8;
-    rodapeGrupo->OnNeedData = [this, nomes = Colunas(rodapeGrupo, QStringLiteral("QRBand4_"), {}, true)](bool &MoreData) {
+    const QStringList nomesGrupo = Colunas(rodapeGrupo, QStringLiteral("QRBand4_"), {}, true);
+    for (const QString &n : nomesGrupo) LabelByName(n)->Frame = frTop;
+    rodapeGrupo->OnNeedData = [this, nomes = nomesGrupo](bool &MoreData) {
         if (!MoreData) return;
         const TGrupoLote &g = FGrupo;
         const QStringList t{QString(), QStringLiteral("SUBTOTAL:"), QString(), QString::number(g.QtdProcedimentos),
@@ -450,7 +452,6 @@ void TqrRelatorioLotes::BuildLayout()
                             g.TotalDespesas.toBrazilian(2)};
         for (int i = 0; i < 7; ++i) SetValue(nomes[i], t[i]);
     };
-    for (int i = 0; i < 7; ++i) LabelByName(QStringLiteral("QRBand4_%1").arg(i + 1))->Frame = frTop;
 
     // The grand total, after the last lot.
     TqrBand *total = AddSubDetail(QStringLiteral("qrbnd2"));
