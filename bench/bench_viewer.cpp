@@ -11,8 +11,10 @@
 // (its configuration read and database open, no main window), for the lot
 // and for an ENVIO_ANEXO lot of 100 annexes (the database a busy clinic's,
 // BancoClinica.h), against pugixml's own parse of
-// the same file measured the same way (target: at most twice it); each side
-// in fresh processes, in turns. The layouts are those registered for
+// the same file measured the same way (target for the guides: at most twice
+// it; the annexes' figure is shown only, their target being the whole
+// process's in bench_viewer_solicitacoes); each side in fresh processes, in
+// turns. The layouts are those registered for
 // SP/SADT, or a small example layout when none is. The sample folder is
 // VELMORANTE_SHARED_DIR/samples.
 
@@ -219,8 +221,9 @@ int PicoNoFilho(const QString &Lado, const QString &Arquivo)
     return 0;
 }
 
-// Each side in fresh processes, in turns; the medians.
-void ComparaPicos(const char *Nome, const QString &Arquivo)
+// Each side in fresh processes, in turns; the medians. Without a target the
+// figure is shown for what it tells, and met or not is judged elsewhere.
+void ComparaPicos(const char *Nome, const QString &Arquivo, const char *SemAlvo = nullptr)
 {
     std::vector<double> viewer, parse, processo;
     const int rodadas = qEnvironmentVariableIsSet("BENCH_RODADAS") ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 3;
@@ -236,10 +239,14 @@ void ComparaPicos(const char *Nome, const QString &Arquivo)
     }
     const double v = Mediana(viewer), a = Mediana(parse), todo = Mediana(processo);
     const double arquivo = double(QFileInfo(Arquivo).size());
-    std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n"
-                "%-34s file %.1f MiB: viewer %.2f x file, parse %.2f x file; whole process %.1f MiB (%.2f x file)\n",
-                Nome, v / 1048576.0, a / 1048576.0, v / a, Atendido(v / a <= 2.0), "", arquivo / 1048576.0,
-                v / arquivo, a / arquivo, todo / 1048576.0, todo / arquivo);
+    if (SemAlvo)
+        std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  no target here: %s\n", Nome,
+                    v / 1048576.0, a / 1048576.0, v / a, SemAlvo);
+    else
+        std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n", Nome,
+                    v / 1048576.0, a / 1048576.0, v / a, Atendido(v / a <= 2.0));
+    std::printf("%-34s file %.1f MiB: viewer %.2f x file, parse %.2f x file; whole process %.1f MiB (%.2f x file)\n", "",
+                arquivo / 1048576.0, v / arquivo, a / arquivo, todo / 1048576.0, todo / arquivo);
     std::fflush(stdout);
 }
 
@@ -275,7 +282,10 @@ void ComparaCaminhoDoPrograma()
     std::printf("\nPeak resident memory above the program's started state (database open, no main window),\n"
                 "the viewer's road against pugixml's own parse of the same file, each in fresh processes in turns:\n");
     ComparaPicos("lot of 1,000 guides, peak", arquivo);
-    ComparaPicos("lot of 100 annexes, peak", anexos);
+    // A window's fixed cost against a 0.4 MB parse says little; this lot's
+    // peak is weighed, whole process against a plain Qt window, by
+    // bench_viewer_solicitacoes.
+    ComparaPicos("lot of 100 annexes, peak", anexos, "see bench_viewer_solicitacoes, whole processes");
 }
 
 } // namespace
