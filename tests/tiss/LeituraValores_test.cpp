@@ -280,6 +280,58 @@ TEST(XmlReaderUtils, FilhosReunidosRespondemComoAProcuraPelosIrmaos)
     EXPECT_FALSE(nenhum["a"]);
 }
 
+// Texts read while equal values are shared give what they give without it:
+// accents, a value split by CDATA, one past the length kept, the empty one,
+// and the values read after the table is full. Equal short values share
+// their characters; a copy changed leaves the others; outside the scope,
+// and after an inner one ends inside an outer, reading is as before.
+TEST(XmlReaderUtils, TextosRepartidosLidosComoSemRepartir)
+{
+    const QByteArray longo(200, 'x');
+    QByteArray xml = QByteArray("<r><v>Seringa descartável</v><v>036</v><v>Seringa descartável</v><v>036</v>"
+                                "<v>a<![CDATA[<b>]]>c</v><v>a<![CDATA[<b>]]>c</v><v></v><v>")
+                     + longo + "</v><v>" + longo + "</v>";
+    for (int i = 0; i < 9000; ++i) xml += "<v>n" + QByteArray::number(i) + "</v>";
+    xml += "<v>depois</v><v>depois</v><v>036</v></r>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    std::vector<pugi::xml_node> nos;
+    for (pugi::xml_node v : doc.child("r").children("v")) nos.push_back(v);
+
+    std::vector<QString> semTabela, comTabela;
+    for (pugi::xml_node n : nos) semTabela.push_back(TextoDoNo(n));
+    {
+        const TTextosRepartidos externo;
+        {
+            const TTextosRepartidos interno;
+            comTabela.push_back(TextoDoNo(nos[0]));
+        }
+        for (size_t i = 1; i < nos.size(); ++i) comTabela.push_back(TextoDoNo(nos[i]));
+    }
+    ASSERT_EQ(comTabela, semTabela);
+    EXPECT_EQ(comTabela[0], QStringLiteral("Seringa descartável"));
+    EXPECT_EQ(comTabela[4], QStringLiteral("a<b>c"));
+    EXPECT_TRUE(comTabela[6].isEmpty());
+    EXPECT_EQ(comTabela[7], QString::fromLatin1(longo));
+
+    // The inner scope's end left the outer's table in use.
+    EXPECT_EQ(comTabela[0].constData(), comTabela[2].constData());
+    EXPECT_EQ(comTabela[1].constData(), comTabela[3].constData());
+    EXPECT_EQ(comTabela[1].constData(), comTabela.back().constData());
+    EXPECT_NE(comTabela[7].constData(), comTabela[8].constData());
+    // Past the table's size a value is read, not kept.
+    const size_t depois = nos.size() - 3;
+    EXPECT_EQ(comTabela[depois], QStringLiteral("depois"));
+    EXPECT_NE(comTabela[depois].constData(), comTabela[depois + 1].constData());
+    EXPECT_NE(semTabela[0].constData(), semTabela[2].constData());
+
+    QString mudado = comTabela[0];
+    mudado[0] = u'T';
+    EXPECT_EQ(comTabela[2], QStringLiteral("Seringa descartável"));
+    EXPECT_EQ(TextoDoNo(nos[0]), QStringLiteral("Seringa descartável"));
+    EXPECT_NE(TextoDoNo(nos[0]).constData(), TextoDoNo(nos[2]).constData());
+}
+
 // Every child of one name, in document order, from the runs the children
 // are gathered in: a run ends at another name or at an element of another
 // namespace, not at text or a comment; a child freed as it is given (a

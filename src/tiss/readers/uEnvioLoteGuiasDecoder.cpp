@@ -3,6 +3,7 @@
 #include "tiss/readers/uDocumentoTISS.h"
 #include "tiss/readers/uErrosLeitura.h"
 #include "tiss/readers/uIdentificadorMensagem.h"
+#include "tiss/readers/uXmlReaderUtils.h"
 
 pugi::xml_node TEnvioLoteGuiasBaseDecoder::GuiasTISS() const
 {
@@ -29,6 +30,7 @@ void TEnvioLoteGuiasDecoderDe<TList, TReader, NovoReader, Tipo>::Decode()
     const pugi::xml_node guias = GuiasTISS();
     if (!guias) return;
     const std::unique_ptr<TReader> reader = NovoReader(FStrategyContext);
+    const TTextosRepartidos repartidos;
     const char *nomeTipo = TIdentificadorMensagem::NomeElementoGuia(Tipo);
     int posicao = 0;
     for (pugi::xml_node g = guias.first_child(), proxima; g; g = proxima) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -314,10 +315,46 @@ bool PartesDecimal(std::string_view v, TPartesDecimal &p)
 
 } // namespace
 
+namespace {
+// Longer texts (an observation, a justification) seldom repeat. The table
+// stops growing at its size: a lot's numbers and names, each its own, fill
+// it as fast as the values that repeat, and it must stay small beside the
+// lot (a few hundred kilobytes).
+constexpr size_t kMaiorTextoRepartido = 128;
+constexpr size_t kTextosRepartidos = 8192;
+thread_local TTextosRepartidos::Tabela *tTextosAtivos = nullptr;
+} // namespace
+
+// Keyed by the document's own text, which outlives the reading.
+struct TTextosRepartidos::Tabela {
+    std::unordered_map<std::string_view, QString> Textos;
+};
+
+TTextosRepartidos::TTextosRepartidos()
+{
+    if (tTextosAtivos) return;
+    F = std::make_unique<Tabela>();
+    F->Textos.reserve(kTextosRepartidos);
+    tTextosAtivos = F.get();
+}
+
+TTextosRepartidos::~TTextosRepartidos()
+{
+    if (F) tTextosAtivos = nullptr;
+}
+
 QString TextoDoNo(pugi::xml_node aNode)
 {
     std::string juntos;
-    return QString::fromUtf8(TextoInteiro(aNode, juntos));
+    const char *texto = TextoInteiro(aNode, juntos);
+    TTextosRepartidos::Tabela *t = tTextosAtivos;
+    if (!t || !juntos.empty()) return QString::fromUtf8(texto);
+    const std::string_view v(texto);
+    if (v.empty() || v.size() > kMaiorTextoRepartido) return QString::fromUtf8(texto);
+    if (const auto achado = t->Textos.find(v); achado != t->Textos.end()) return achado->second;
+    QString novo = QString::fromUtf8(QByteArrayView(v.data(), qsizetype(v.size())));
+    if (t->Textos.size() < kTextosRepartidos) t->Textos.emplace(v, novo);
+    return novo;
 }
 
 namespace ParseTextoTISS {

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -125,6 +126,22 @@ QString CaminhoDoNo(pugi::xml_node aNode);
 
 // Every text and CDATA piece of the element, in order (comments between them left out).
 QString TextoDoNo(pugi::xml_node aNode);
+
+// While one lives, the short texts TextoDoNo reads on this thread are kept
+// once for equal values, shared between them: a lot's codes, units and
+// descriptions repeat from guide to guide. One made inside another adds
+// nothing.
+class TTextosRepartidos {
+public:
+    TTextosRepartidos();
+    ~TTextosRepartidos();
+    TTextosRepartidos(const TTextosRepartidos &) = delete;
+    TTextosRepartidos &operator=(const TTextosRepartidos &) = delete;
+    struct Tabela;
+
+private:
+    std::unique_ptr<Tabela> F;
+};
 
 int ParseInteiro(pugi::xml_node aNode);
 // Lot and protocol numbers: twelve digits do not fit 32 bits.
