@@ -9,13 +9,13 @@
 // pugixml's parse of the file (target: at most five times it). Last, the
 // peak resident memory of that road above the program's started state
 // (its configuration read and database open, no main window), for the lot
-// and for an ENVIO_ANEXO lot of 100 annexes (the database a busy clinic's,
-// BancoClinica.h), against pugixml's own parse of
-// the same file measured the same way (target for the guides: at most twice
-// it; the annexes' figure is shown only, their target being the whole
-// process's in bench_viewer_solicitacoes); each side in fresh processes, in
-// turns. The layouts are those registered for
-// SP/SADT, or a small example layout when none is. The sample folder is
+// (the database a busy clinic's, BancoClinica.h), against pugixml's own
+// parse of the same file measured the same way (target: at most twice it);
+// each side in fresh processes, in turns. A small file's peak (the annex
+// lot's) is weighed by bench_viewer_solicitacoes, whole processes against a
+// plain Qt window: against a 0.4 MB parse it measures only the window. The
+// layouts are those registered for SP/SADT, or a small example layout when
+// none is. The sample folder is
 // VELMORANTE_SHARED_DIR/samples.
 
 #include "reports/uqrLayoutsLote.h"
@@ -29,7 +29,6 @@
 
 #include "Alternado.h"
 #include "AmostraSADT.h"
-#include "AmostraSolicitacoes.h"
 #include "BancoClinica.h"
 #include "MemoriaPico.h"
 #include "UsuarioViewer.h"
@@ -47,7 +46,6 @@
 namespace {
 
 constexpr int kGuias = 1000;
-constexpr int kAnexos = 100;
 
 const QByteArray &Lote()
 {
@@ -221,9 +219,8 @@ int PicoNoFilho(const QString &Lado, const QString &Arquivo)
     return 0;
 }
 
-// Each side in fresh processes, in turns; the medians. Without a target the
-// figure is shown for what it tells, and met or not is judged elsewhere.
-void ComparaPicos(const char *Nome, const QString &Arquivo, const char *SemAlvo = nullptr)
+// Each side in fresh processes, in turns; the medians.
+void ComparaPicos(const char *Nome, const QString &Arquivo)
 {
     std::vector<double> viewer, parse, processo;
     const int rodadas = qEnvironmentVariableIsSet("BENCH_RODADAS") ? qEnvironmentVariableIntValue("BENCH_RODADAS") : 3;
@@ -239,12 +236,8 @@ void ComparaPicos(const char *Nome, const QString &Arquivo, const char *SemAlvo 
     }
     const double v = Mediana(viewer), a = Mediana(parse), todo = Mediana(processo);
     const double arquivo = double(QFileInfo(Arquivo).size());
-    if (SemAlvo)
-        std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  no target here: %s\n", Nome,
-                    v / 1048576.0, a / 1048576.0, v / a, SemAlvo);
-    else
-        std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n", Nome,
-                    v / 1048576.0, a / 1048576.0, v / a, Atendido(v / a <= 2.0));
+    std::printf("%-34s %9.1f MiB  anchor (pugixml parse of the file) %7.1f MiB  ratio %5.2f  target <= 2.00  %s\n", Nome,
+                v / 1048576.0, a / 1048576.0, v / a, Atendido(v / a <= 2.0));
     std::printf("%-34s file %.1f MiB: viewer %.2f x file, parse %.2f x file; whole process %.1f MiB (%.2f x file)\n", "",
                 arquivo / 1048576.0, v / arquivo, a / arquivo, todo / 1048576.0, todo / arquivo);
     std::fflush(stdout);
@@ -260,14 +253,10 @@ void ComparaCaminhoDoPrograma()
                 banco.dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini")));
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));
-    const QString anexos = pasta.filePath(QStringLiteral("anexos.xml"));
     {
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         f.write(Lote());
-        QFile a(anexos);
-        a.open(QIODevice::WriteOnly);
-        a.write(amostra_solicitacoes::LoteSituacoes(kAnexos));
     }
     std::vector<Caminho> caminhos;
     std::printf("\nThe program's road (velmorante lote.xml), file to first page on screen, in turns with the parse:\n");
@@ -282,10 +271,6 @@ void ComparaCaminhoDoPrograma()
     std::printf("\nPeak resident memory above the program's started state (database open, no main window),\n"
                 "the viewer's road against pugixml's own parse of the same file, each in fresh processes in turns:\n");
     ComparaPicos("lot of 1,000 guides, peak", arquivo);
-    // A window's fixed cost against a 0.4 MB parse says little; this lot's
-    // peak is weighed, whole process against a plain Qt window, by
-    // bench_viewer_solicitacoes.
-    ComparaPicos("lot of 100 annexes, peak", anexos, "see bench_viewer_solicitacoes, whole processes");
 }
 
 } // namespace
@@ -301,14 +286,9 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], "--pico") == 0)
         return PicoNoFilho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--grava-lote") == 0) {
-        // The lots measured here, for a profiler run with --pico viewer.
+        // The lot measured here, for a profiler run with --pico viewer.
         QFile f(QString::fromLocal8Bit(argv[2]));
         return f.open(QIODevice::WriteOnly) && f.write(Lote()) == Lote().size() ? 0 : 1;
-    }
-    if (argc == 3 && qstrcmp(argv[1], "--grava-anexos") == 0) {
-        QFile f(QString::fromLocal8Bit(argv[2]));
-        const QByteArray anexos = amostra_solicitacoes::LoteSituacoes(kAnexos);
-        return f.open(QIODevice::WriteOnly) && f.write(anexos) == anexos.size() ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
