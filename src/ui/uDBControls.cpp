@@ -7,6 +7,7 @@
 #include "ui/uDataSource.h"
 #include "ui/uEntradaLatin1.h"
 
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,74 @@
 
 namespace {
 const char *const kLinkProperty = "velmoranteFieldLink";
+
+// A combo's rows filled from a statement: each a text, a key and whatever
+// else is set on it. QStandardItemModel made an item and a roles' vector
+// per row; the ANS's thousand insurers are a list window's every opening.
+class TModeloLinhasCombo final : public QAbstractListModel {
+public:
+    struct Linha {
+        QString Texto;
+        QVariant Chave;
+        QMap<int, QVariant> Outros;
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    void Acrescenta(std::vector<Linha> &&Novas)
+    {
+        if (Novas.empty()) return;
+        const int n = int(FLinhas.size());
+        beginInsertRows({}, n, n + int(Novas.size()) - 1);
+        FLinhas.insert(FLinhas.end(), std::make_move_iterator(Novas.begin()), std::make_move_iterator(Novas.end()));
+        endInsertRows();
+    }
+    int rowCount(const QModelIndex &Pai = {}) const override { return Pai.isValid() ? 0 : int(FLinhas.size()); }
+    QVariant data(const QModelIndex &I, int Papel) const override
+    {
+        if (!Valido(I)) return {};
+        const Linha &l = FLinhas[size_t(I.row())];
+        if (Papel == Qt::DisplayRole || Papel == Qt::EditRole) return l.Texto;
+        if (Papel == Qt::UserRole) return l.Chave;
+        return l.Outros.value(Papel);
+    }
+    bool setData(const QModelIndex &I, const QVariant &Valor, int Papel) override
+    {
+        if (!Valido(I)) return false;
+        Linha &l = FLinhas[size_t(I.row())];
+        if (Papel == Qt::DisplayRole || Papel == Qt::EditRole) l.Texto = Valor.toString();
+        else if (Papel == Qt::UserRole) l.Chave = Valor;
+        else l.Outros.insert(Papel, Valor);
+        emit dataChanged(I, I, {Papel});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &I) const override
+    {
+        return Valido(I) ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    bool insertRows(int Linha0, int Quantas, const QModelIndex &Pai = {}) override
+    {
+        if (Pai.isValid() || Linha0 < 0 || Linha0 > rowCount() || Quantas <= 0) return false;
+        beginInsertRows({}, Linha0, Linha0 + Quantas - 1);
+        FLinhas.insert(FLinhas.begin() + Linha0, size_t(Quantas), Linha{});
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int Linha0, int Quantas, const QModelIndex &Pai = {}) override
+    {
+        if (Pai.isValid() || Linha0 < 0 || Quantas <= 0 || Linha0 + Quantas > rowCount()) return false;
+        beginRemoveRows({}, Linha0, Linha0 + Quantas - 1);
+        FLinhas.erase(FLinhas.begin() + Linha0, FLinhas.begin() + Linha0 + Quantas);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    bool Valido(const QModelIndex &I) const
+    {
+        return I.isValid() && I.model() == this && I.column() == 0 && I.row() < int(FLinhas.size());
+    }
+    std::vector<Linha> FLinhas;
+};
 
 bool takesEveryKeystroke(const TField *f)
 {
@@ -331,19 +400,30 @@ void AcrescentaLinhasAoCombo(QComboBox *Combo, Dataset &Linhas, const QString &T
 {
     const TField &texto = Linhas.FieldByName(Texto);
     const TField &chave = Linhas.FieldByName(Chave);
-    auto *modelo = qobject_cast<QStandardItemModel *>(Combo->model());
-    // A model of its own, or a view of another column or branch: item by item.
-    const bool deUmaVez = modelo && Combo->modelColumn() == 0 && Combo->rootModelIndex() == QModelIndex();
-    QList<QStandardItem *> itens;
-    for (Linhas.First(); !Linhas.Eof(); Linhas.Next()) {
-        const QString t = Aparar ? texto.AsString().trimmed() : texto.AsString();
-        if (!deUmaVez) {
-            Combo->addItem(t, chave.AsInteger());
-            continue;
-        }
-        auto *item = new QStandardItem(t);
-        item->setData(chave.AsInteger(), Qt::UserRole);
-        itens << item;
+    auto *padrao = qobject_cast<QStandardItemModel *>(Combo->model());
+    const bool todoOModelo = Combo->modelColumn() == 0 && Combo->rootModelIndex() == QModelIndex();
+    auto *modelo = dynamic_cast<TModeloLinhasCombo *>(Combo->model());
+    // An empty combo on the model it was made with takes the rows' model.
+    if (!modelo && padrao && todoOModelo && Combo->count() == 0 && padrao->parent() == Combo) {
+        modelo = new TModeloLinhasCombo(Combo);
+        Combo->setModel(modelo);
     }
-    if (deUmaVez) modelo->invisibleRootItem()->appendRows(itens);
+    // Else, on a standard model, in one insertion; a view of another column or branch, item by item.
+    const bool itens = !modelo && padrao && todoOModelo;
+    std::vector<TModeloLinhasCombo::Linha> novas;
+    QList<QStandardItem *> novosItens;
+    for (Linhas.First(); !Linhas.Eof(); Linhas.Next()) {
+        QString t = Aparar ? texto.AsString().trimmed() : texto.AsString();
+        if (modelo) {
+            novas.push_back({std::move(t), chave.AsInteger(), {}});
+        } else if (itens) {
+            auto *item = new QStandardItem(t);
+            item->setData(chave.AsInteger(), Qt::UserRole);
+            novosItens << item;
+        } else {
+            Combo->addItem(t, chave.AsInteger());
+        }
+    }
+    if (modelo) modelo->Acrescenta(std::move(novas));
+    else if (itens) padrao->invisibleRootItem()->appendRows(novosItens);
 }

@@ -86,6 +86,9 @@ TDBFieldLink *FieldLinkOf(const QWidget *control);
 // Appends an item for each row of Linhas to the combo box, its text from the
 // field Texto (trimmed when asked) and its data from the integer field
 // Chave, in one insertion: a list of the ANS's thousand insurers added item
-// by item cost a model update each, most of a list window's opening.
+// by item cost a model update each, most of a list window's opening. An
+// empty combo on its own model gets a plain model of rows (text, key, any
+// other role set later), which addItem, clear and the rest work on as on
+// the standard one.
 void AcrescentaLinhasAoCombo(QComboBox *Combo, Dataset &Linhas, const QString &Texto, const QString &Chave,
                              bool Aparar = false);

@@ -9,6 +9,7 @@
 #include "screens/guides/ufrmGuiaListViewBase.h"
 #include "screens/guides/ufrmGuiaSPSADT_AListView.h"
 #include "ui/support/DigitadorX.h"
+#include "ui/uDBControls.h"
 #include "ui/uRegistroTelas.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 
 namespace {
 
@@ -249,6 +251,65 @@ TEST_F(GuiaListasTest, InsurerFiltersHoldEveryRowOfTheirListWithItsKey)
     EXPECT_EQ(gerador.itemData(0).toInt(), 0);
     EXPECT_EQ(gerador.itemData(1).toInt(), idOperadora);
     EXPECT_EQ(gerador.currentIndex(), -1);
+}
+
+// A combo filled from the insurers' rows answers every combo call as a twin
+// filled item by item does: texts, keys, the current row and its signals,
+// search, items added, inserted, renamed, given other data and removed,
+// cleared and filled again, and rows added after items.
+TEST_F(GuiaListasTest, InsurerCombosFilledFromRowsBehaveAsCombosFilledItemByItem)
+{
+    InsereOperadora(QStringLiteral("777003"), QStringLiteral("77777777000303"), QStringLiteral("  Aparada  "));
+    TdmOperadora lista;
+    lista.OpenComboBox(true, TTipoSelectOperadoras::slTodos);
+    Dataset &d = lista.DataSet();
+    QComboBox linhas, itens;
+    auto enche = [&](bool aparar) {
+        AcrescentaLinhasAoCombo(&linhas, d, QStringLiteral("NOME_FANTASIA"), QStringLiteral("ID_OPERADORA"), aparar);
+        for (d.First(); !d.Eof(); d.Next()) {
+            const QString t = d.FieldByName(QStringLiteral("NOME_FANTASIA")).AsString();
+            itens.addItem(aparar ? t.trimmed() : t, d.FieldByName(QStringLiteral("ID_OPERADORA")).AsInteger());
+        }
+    };
+    QSignalSpy mudouLinhas(&linhas, &QComboBox::currentIndexChanged), mudouItens(&itens, &QComboBox::currentIndexChanged);
+    auto iguais = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        ASSERT_EQ(linhas.count(), itens.count());
+        for (int i = 0; i < itens.count(); ++i) {
+            ASSERT_EQ(linhas.itemText(i), itens.itemText(i)) << i;
+            ASSERT_EQ(linhas.itemData(i), itens.itemData(i)) << i;
+            ASSERT_EQ(linhas.itemData(i, Qt::UserRole + 5), itens.itemData(i, Qt::UserRole + 5)) << i;
+        }
+        EXPECT_EQ(linhas.currentIndex(), itens.currentIndex());
+        EXPECT_EQ(linhas.currentText(), itens.currentText());
+        EXPECT_EQ(linhas.currentData(), itens.currentData());
+        EXPECT_EQ(mudouLinhas.count(), mudouItens.count());
+    };
+    enche(true);
+    iguais("filled");
+    ASSERT_GE(itens.count(), 3);
+    EXPECT_EQ(linhas.findText(QStringLiteral("Aparada")), itens.findText(QStringLiteral("Aparada")));
+    EXPECT_GE(linhas.findText(QStringLiteral("Aparada")), 0);
+    const QVariant chave = itens.itemData(2);
+    EXPECT_EQ(linhas.findData(chave), itens.findData(chave));
+    for (QComboBox *c : {&linhas, &itens}) c->setCurrentIndex(2);
+    iguais("row chosen");
+    for (QComboBox *c : {&linhas, &itens}) {
+        c->addItem(QStringLiteral("acrescentada"), 991);
+        c->insertItem(1, QStringLiteral("inserida"), 992);
+        c->setItemText(0, QStringLiteral("renomeada"));
+        c->setItemData(3, QStringLiteral("outro dado"), Qt::UserRole + 5);
+        c->removeItem(4);
+    }
+    iguais("items changed");
+    EXPECT_EQ(linhas.findData(992), 1);
+    for (QComboBox *c : {&linhas, &itens}) c->clear();
+    iguais("cleared");
+    EXPECT_EQ(linhas.currentIndex(), -1);
+    enche(false);
+    iguais("filled again, untrimmed");
+    enche(true);
+    iguais("rows added after items");
 }
 
 // The insurers' filter is as wide as 24 characters whatever the names, and
