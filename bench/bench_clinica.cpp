@@ -57,6 +57,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -295,6 +296,18 @@ void ViewerDoLote()
     QStringList marcas;
     for (int i = 0; i < kGrupo; ++i) marcas << QStringLiteral("?");
     Connection &c = GetConfig().Conexao();
+    // Each round starts alike on both sides. The lot generator just before
+    // left the versions of the guides it put in lots and back, which the
+    // engine's collector thread cleared while these rounds ran: a walk over
+    // the guides clears them first. And each side starts from the memory
+    // earlier roads freed given back, as a process opening its first lot
+    // does: left in the heap, it spared one side or the other its tens of
+    // megabytes of page faults in some rounds and not in others (the
+    // anchor at 41 or 75 ms, the program at 46 or 73).
+    {
+        AncoraFirebird::Comando todas(c, QStringLiteral("SELECT COUNT(*) FROM GUIA"));
+        todas.Le();
+    }
     AncoraFirebird::Comando porNumeros(c, SQLGuiaBase() + QStringLiteral("G.NRO_GUIA_PRESTADOR IN (") + marcas.join(u',')
                                               + QStringLiteral(") ORDER BY G.ID_GUIA"));
     QStringList titulos;
@@ -305,11 +318,13 @@ void ViewerDoLote()
            ComparaAlternadoMedido(
                kNome, "parse, statements, QTableView window",
                [&] {
+                   malloc_trim(0);
                    UsuarioViewer u;
                    AbreNoViewer(arquivo, u);
                    return u.MsPrimeiraPagina;
                },
                [&] {
+                   malloc_trim(0);
                    QElapsedTimer t;
                    t.start();
                    pugi::xml_document doc;
