@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <pugixml.hpp>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <string>
 
@@ -45,6 +46,8 @@ namespace {
 // Blanks and control characters off both ends, as a typed text would be.
 QByteArray aparado(QByteArray bytes)
 {
+    // UTF-16's every other byte is a zero, which is no blank to cut.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return bytes;
     qsizetype b = 0, e = bytes.size();
     while (b < e && uchar(bytes.at(b)) <= 32) ++b;
     while (e > b && uchar(bytes.at(e - 1)) <= 32) --e;
@@ -115,10 +118,16 @@ QString TBaseValidacaoXMLTISS::NormalizarXml(const QString &text) { return Norma
 
 QString TBaseValidacaoXMLTISS::NormalizarUTF8(QByteArray utf8)
 {
+    QTemporaryFile saida;
+    NormalizarUTF8EmArquivo(std::move(utf8), saida);
+    return TextoDoArquivoUTF8(saida);
+}
+
+void TBaseValidacaoXMLTISS::NormalizarUTF8EmArquivo(QByteArray utf8, QTemporaryFile &saida)
+{
     // Refused, too deep or broken texts are never re-indented: the indentation
     // of a deep text grows with the square of its depth.
     VerificarLimitesXML(TTextoXML::DeBytesUTF8(utf8));
-    QTemporaryFile saida;
     if (!saida.open()) throw EVelmorante(QStringLiteral("O texto indentado não pôde ser gravado: %1").arg(saida.errorString()));
     {
         // The parser works inside the text's own buffer.
@@ -135,9 +144,26 @@ QString TBaseValidacaoXMLTISS::NormalizarUTF8(QByteArray utf8)
         doc.save(escritor, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
         escritor.Fim();
     }
-    utf8 = QByteArray();
-    saida.seek(0);
-    return QString::fromUtf8(saida.readAll());
+}
+
+QString TBaseValidacaoXMLTISS::TextoDoArquivoUTF8(QFile &Arquivo)
+{
+    // Read in pieces into the text: the whole UTF-8 beside the text would be half as much again.
+    auto falha = [&Arquivo] {
+        return EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(Arquivo.errorString()));
+    };
+    if (!Arquivo.seek(0)) throw falha();
+    QString texto;
+    texto.reserve(qsizetype(Arquivo.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    while (!Arquivo.atEnd()) {
+        const QByteArray pedaco = Arquivo.read(1 << 20);
+        if (pedaco.isEmpty()) throw falha();
+        texto += utf8.decode(pedaco);
+    }
+    if (Arquivo.error() != QFileDevice::NoError) throw falha();
+    texto += utf8.decode(QByteArrayView());
+    return texto;
 }
 
 QString TBaseValidacaoXMLTISS::PastaSchemas() const
@@ -154,9 +180,10 @@ QString TBaseValidacaoXMLTISS::ArquivoSchemaDaVersao(const QString &versao) cons
     return LocalizaSchemaTISS(PastasSchemasTISS(configurada), versao);
 }
 
-QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const
+QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const QString &aXML) const { return Validar(TTextoXML::DeTexto(aXML)); }
+
+QList<TErroXML> TBaseValidacaoXMLTISS::Validar(const TTextoXML &texto) const
 {
-    const TTextoXML texto = TTextoXML::DeTexto(aXML);
     // A refused text is told as such, not as a missing version.
     VerificarPrologoXML(texto);
     return ValidarTextoContraSchema(texto, ArquivoSchemaDaVersao(VersaoMensagemTISS(texto)));
@@ -170,24 +197,32 @@ void TDM_ValidacaoXML_TISS::Mostrar(const QString &texto, const QList<TErroXML> 
     else view->MostrarErros(texto, erros, MostrarXML);
 }
 
-void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const std::function<QString()> &Texto, const QList<TErroXML> &erros,
+void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const std::function<QByteArray()> &UTF8,
+                                                     const std::function<QString()> &Texto, const QList<TErroXML> &erros,
                                                      bool MostrarXML)
 {
-    // The window shows the text one element a line, and the errors of that very text.
-    QString normalizado;
+    // The window shows the text one element a line, and the errors of that
+    // very text. At no time are two whole copies of it held: the text's
+    // UTF-8 while its tree is built, the indented one's while it is checked,
+    // and then the text the window gets.
+    QTemporaryFile indentado;
     try {
-        // Only the UTF-8 of the text while its tree is built: the text goes
-        // with the statement that converts it, not at the end of the parse's.
-        QByteArray utf8 = Texto().toUtf8();
-        normalizado = NormalizarUTF8(std::move(utf8));
+        NormalizarUTF8EmArquivo(UTF8(), indentado);
     } catch (const EVelmorante &) {
         // Not well formed or refused: the text as given, with its own errors.
         Mostrar(Texto(), erros, MostrarXML);
         return;
     }
-    QList<TErroXML> errosNormalizados = Validar(normalizado);
+    QList<TErroXML> errosNormalizados;
+    {
+        if (!indentado.seek(0)) throw EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(indentado.errorString()));
+        const QByteArray bytes = indentado.readAll();
+        if (indentado.error() != QFileDevice::NoError || bytes.size() != indentado.size())
+            throw EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(indentado.errorString()));
+        errosNormalizados = Validar(TTextoXML::DeBytesUTF8(bytes));
+    }
     if (errosNormalizados.isEmpty()) errosNormalizados = erros;
-    Mostrar(normalizado, errosNormalizados, MostrarXML);
+    Mostrar(TextoDoArquivoUTF8(indentado), errosNormalizados, MostrarXML);
 }
 
 bool TDM_ValidacaoXML_TISS::ValidarArquivoTISS(const QString &xml, bool DisableViewXML)
@@ -198,7 +233,7 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoTISS(const QString &xml, bool DisableV
         Mostrar(texto, erros, !DisableViewXML);
         return true;
     }
-    MostrarErrosNormalizados([&texto] { return texto; }, erros, !DisableViewXML);
+    MostrarErrosNormalizados([&texto] { return texto.toUtf8(); }, [&texto] { return texto; }, erros, !DisableViewXML);
     return false;
 }
 
@@ -251,6 +286,13 @@ bool TDM_ValidacaoXML_TISS::ValidarArquivoXML(const QString &NomeArquivo)
     bytes = QByteArray();
     texto = TTextoXML::DeArquivo(QByteArray());
     MostrarErrosNormalizados(
+        [&NomeArquivo] {
+            try {
+                return XMLDeBytesEmUTF8(aparado(LerArquivoXMLLimitado(NomeArquivo)));
+            } catch (const EVelmorante &) {
+                return QByteArray();
+            }
+        },
         [&NomeArquivo] {
             try {
                 return XMLDeBytes(aparado(LerArquivoXMLLimitado(NomeArquivo)));

@@ -6,6 +6,9 @@
 #include "tiss/xml/uValidadorXSD.h"
 
 #include <QList>
+class QFile;
+class QTemporaryFile;
+class TTextoXML;
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +40,10 @@ public:
     static QString NormalizarXml(const QString &text);
     // The same of the text's UTF-8, parsed inside it.
     static QString NormalizarUTF8(QByteArray utf8);
+    // The same written to Saida (opened here), as UTF-8.
+    static void NormalizarUTF8EmArquivo(QByteArray utf8, QTemporaryFile &Saida);
+    // A UTF-8 file's whole text, read from its start.
+    static QString TextoDoArquivoUTF8(QFile &Arquivo);
 
     // The folder the schemas are read from.
     QString PastaSchemas() const;
@@ -44,6 +51,7 @@ public:
     // in the folder raises EVelmorante naming the version and the folder, a
     // refused text (DOCTYPE, size) one that says why.
     QList<TErroXML> Validar(const QString &aXML) const;
+    QList<TErroXML> Validar(const TTextoXML &texto) const;
     // The schema file of a version in file form; raises EVelmorante as Validar.
     QString ArquivoSchemaDaVersao(const QString &versao) const;
 };
@@ -75,7 +83,8 @@ public:
 
 private:
     void Mostrar(const QString &texto, const QList<TErroXML> &erros, bool MostrarXML);
-    // Texto is asked for the text when it is wanted: once to re-indent it,
-    // again only to show it as given.
-    void MostrarErrosNormalizados(const std::function<QString()> &Texto, const QList<TErroXML> &erros, bool MostrarXML);
+    // The text is asked for when it is wanted: its UTF-8 once to re-indent
+    // it, the text again only to show it as given.
+    void MostrarErrosNormalizados(const std::function<QByteArray()> &UTF8, const std::function<QString()> &Texto,
+                                  const QList<TErroXML> &erros, bool MostrarXML);
 };

@@ -3,6 +3,8 @@
 #include "exchange/uDM_ValidacaoXML_TISS.h"
 #include "platform/Errors.h"
 #include "support/TestEnvironment.h"
+#include "tiss/xml/uHashMD5.h"
+#include "tiss/xml/uHashTISS.h"
 #include "tiss/xml/uTextoLatin1.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -103,6 +106,93 @@ TEST_F(ValidacaoXML, ErrorsCarryTheLineOfTheNormalizedText)
     EXPECT_TRUE(QRegularExpression("^Erro \\(1, \\d+\\): $").match(texto[0]).hasMatch()) << texto[0].toStdString();
     EXPECT_TRUE(texto[1].startsWith(". Mensagem: "));
     EXPECT_EQ(texto[2], "");
+}
+
+// The message's hash made again from its texts, as the epilogue carries it.
+QString ComHashRefeito(QString xml)
+{
+    pugi::xml_document doc;
+    const QByteArray utf8 = xml.toUtf8();
+    EXPECT_TRUE(doc.load_buffer(utf8.constData(), size_t(utf8.size())));
+    std::string textos;
+    struct Junta : pugi::xml_tree_walker {
+        std::string *t;
+        bool for_each(pugi::xml_node &n) override
+        {
+            if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) && std::string_view(n.parent().name()) != "hash")
+                *t += n.value();
+            return true;
+        }
+    } junta;
+    junta.t = &textos;
+    doc.traverse(junta);
+    const QRegularExpression hash(QStringLiteral("<hash>[^<]*</hash>"));
+    xml.replace(hash, QStringLiteral("<hash>%1</hash>").arg(HashMD5Latin1(QString::fromStdString(textos))));
+    EXPECT_TRUE(ConfereHashTISS(xml));
+    return xml;
+}
+
+// A file with schema errors, in each form a file comes in, shows the window
+// the text and the errors that re-indenting and checking its text gives: the
+// file's UTF-8 is made without its text, and the indented text is checked
+// from its UTF-8 before it is read back as text.
+TEST_F(ValidacaoXML, AFileWithErrorsShowsItsIndentedTextAndItsErrorsInEveryEncoding)
+{
+    QString xml = amostra("lote-exemplo-4.03.00.xml");
+    xml.replace("<nomeProfissional>JOAO COSTA</nomeProfissional>", QStringLiteral("<nomeProfissional>JOSÉ CONCEIÇÃO</nomeProfissional>"));
+    xml.replace("<conselhoProfissional>01</conselhoProfissional>", "<conselhoProfissional>99</conselhoProfissional>");
+    xml = ComHashRefeito(xml);
+    QString utf8Declarado = xml;
+    utf8Declarado.replace(QStringLiteral("encoding=\"ISO-8859-1\""), QStringLiteral("encoding=\"UTF-8\""));
+    QByteArray utf16("\xFF\xFE");
+    utf16 += QByteArray(reinterpret_cast<const char *>(utf8Declarado.utf16()), utf8Declarado.size() * 2);
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"ISO-8859-1", xml.toLatin1()},
+        {"UTF-8 declared", utf8Declarado.toUtf8()},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8Declarado.toUtf8()},
+        {"UTF-8 labelled ISO-8859-1", xml.toUtf8()},
+        {"UTF-16", utf16},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(XMLDeBytesEmUTF8(c.bytes), XMLDeBytes(c.bytes).toUtf8());
+        QFile f(dir.filePath(QStringLiteral("m.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        chamadas = {};
+        EXPECT_FALSE(dm.ValidarArquivoXML(f.fileName()));
+        ASSERT_EQ(chamadas.erros, 1);
+        const QString esperado = TBaseValidacaoXMLTISS::NormalizarXml(XMLDeBytes(c.bytes));
+        EXPECT_EQ(chamadas.xml, esperado);
+        EXPECT_TRUE(chamadas.xml.contains(QStringLiteral("<nomeProfissional>JOSÉ CONCEIÇÃO</nomeProfissional>")));
+        const QList<TErroXML> erros = dm.Validar(esperado);
+        ASSERT_EQ(chamadas.lista.size(), erros.size());
+        ASSERT_FALSE(erros.isEmpty());
+        for (qsizetype i = 0; i < erros.size(); ++i) {
+            EXPECT_EQ(chamadas.lista[i].Linha, erros[i].Linha);
+            EXPECT_EQ(chamadas.lista[i].Coluna, erros[i].Coluna);
+            EXPECT_EQ(chamadas.lista[i].Mensagem, erros[i].Mensagem);
+            EXPECT_EQ(chamadas.lista[i].Posicao, erros[i].Posicao);
+        }
+        EXPECT_TRUE(esperado.split(QStringLiteral("\r\n")).at(erros.first().Linha - 1).contains(QStringLiteral("99")));
+    }
+    // Bytes that are not what their file says are made UTF-8 as the text is.
+    for (const QByteArray &b : {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3</a>"),
+                                QByteArray("<a>\xE9t\xE9</a>")}) {
+        QByteArray porTexto;
+        try {
+            porTexto = XMLDeBytes(b).toUtf8();
+        } catch (const EVelmorante &) {
+            EXPECT_THROW(XMLDeBytesEmUTF8(b), EVelmorante) << b.constData();
+            continue;
+        }
+        EXPECT_EQ(XMLDeBytesEmUTF8(b), porTexto) << b.constData();
+    }
 }
 
 TEST_F(ValidacaoXML, MalformedTextIsShownAsAnError)

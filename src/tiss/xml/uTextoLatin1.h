@@ -15,3 +15,7 @@ QByteArray XMLParaLatin1(const QString &Xml);
 // TextoDosBytes): empty for no bytes; raises EXmlInvalido for bytes outside
 // the file's encoding.
 QString XMLDeBytes(const QByteArray &Bytes);
+
+// The same text as UTF-8, made from the bytes without the text in between
+// (a 50 MB file's text is 100 MB): what XMLDeBytes(Bytes).toUtf8() gives.
+QByteArray XMLDeBytesEmUTF8(QByteArray Bytes);
