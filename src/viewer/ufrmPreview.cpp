@@ -163,12 +163,6 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QString::fromUtf8(kTitulo));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    // The window's texts in its forms' family: one family's faces to load.
-    {
-        QFont f = font();
-        f.setFamily(QStringLiteral("Arial"));
-        setFont(f);
-    }
 
     actToolBar = new QToolBar(this);
     actToolBar->setObjectName(QStringLiteral("actToolBar"));
@@ -221,8 +215,7 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     pgcBrowser->setDocumentMode(true);
 
     // Inspector: the search row, the tree and the values of its node.
-    // The pages made inside the tab widget, so that they are measured in the window's font.
-    tbsInspetor = new QWidget(pgcBrowser);
+    tbsInspetor = new QWidget;
     tbsInspetor->setObjectName(QStringLiteral("tbsInspetor"));
     auto *pnlSearchString = new QWidget(tbsInspetor);
     pnlSearchString->setObjectName(QStringLiteral("pnlSearchString"));
@@ -291,7 +284,7 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
         PopupMenu1->popup(tvXML->viewport()->mapToGlobal(pos));
     });
 
-    tbsXml = new QWidget(pgcBrowser);
+    tbsXml = new QWidget;
     tbsXml->setObjectName(QStringLiteral("tbsXml"));
     edXml = new TXmlEditor(tbsXml);
     edXml->setObjectName(QStringLiteral("edXml"));
@@ -532,7 +525,7 @@ void TfrmPreview::MontaAbas()
             TqrTemplate *layout = layouts[size_t(i)];
             // Started now (its records taken): isEmpty answers from them.
             FPaginacoes.push_back(std::make_unique<TqrPaginacao>(*layout));
-            auto *aba = new QWidget(pgcBrowser);
+            auto *aba = new QWidget;
             aba->setObjectName(QStringLiteral("TabSheet%1").arg(children().size()));
             auto *preview = new TqrPreview(aba);
             preview->viewport()->installEventFilter(this);

@@ -65,12 +65,6 @@ TfrmSelecaoGuias::TfrmSelecaoGuias(QWidget *parent)
     setWindowTitle(QStringLiteral("Visualizar Arquivos TISS (Lote de Guias)"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(289, 225);
-    // In the family of the forms the viewer shows next.
-    {
-        QFont f = font();
-        f.setFamily(QStringLiteral("Arial"));
-        setFont(f);
-    }
 
     GroupBox1 = new QGroupBox(QStringLiteral("Intervalo de Guias"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
