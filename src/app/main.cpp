@@ -7,11 +7,18 @@
 #include "ui/uNotifyDialogs.h"
 #include "ui/uTraducoes.h"
 
+#include <QFontDatabase>
+#include <thread>
+
 int main(int argc, char *argv[])
 {
     // Lots, answers, the database and the settings carry patients' data and secrets.
     ArquivoPrivado::AplicaMascara();
     TAplicacao app(argc, argv);
+    // The first text any window measures makes fontconfig read its settings
+    // and font list, some milliseconds; done meanwhile on a core of its own,
+    // while the database attaches. The font database serialises its callers.
+    std::jthread fontes([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("velmorante"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORANTE_VERSION));
     InstalaTraducoesQt(app);
