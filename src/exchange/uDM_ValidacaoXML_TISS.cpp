@@ -55,6 +55,11 @@ QByteArray aparado(QByteArray bytes)
     return bytes;
 }
 
+EVelmorante FalhaDeLeituraDoIndentado(const QFile &Arquivo)
+{
+    return EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(Arquivo.errorString()));
+}
+
 } // namespace
 
 void TDM_ValidacaoXML_TISS::SetViewFactory(ViewFactory factory) { viewFactory() = std::move(factory); }
@@ -149,19 +154,16 @@ void TBaseValidacaoXMLTISS::NormalizarUTF8EmArquivo(QByteArray utf8, QTemporaryF
 QString TBaseValidacaoXMLTISS::TextoDoArquivoUTF8(QFile &Arquivo)
 {
     // Read in pieces into the text: the whole UTF-8 beside the text would be half as much again.
-    auto falha = [&Arquivo] {
-        return EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(Arquivo.errorString()));
-    };
-    if (!Arquivo.seek(0)) throw falha();
+    if (!Arquivo.seek(0)) throw FalhaDeLeituraDoIndentado(Arquivo);
     QString texto;
     texto.reserve(qsizetype(Arquivo.size()));
     QStringDecoder utf8(QStringDecoder::Utf8);
     while (!Arquivo.atEnd()) {
         const QByteArray pedaco = Arquivo.read(1 << 20);
-        if (pedaco.isEmpty()) throw falha();
+        if (pedaco.isEmpty()) throw FalhaDeLeituraDoIndentado(Arquivo);
         texto += utf8.decode(pedaco);
     }
-    if (Arquivo.error() != QFileDevice::NoError) throw falha();
+    if (Arquivo.error() != QFileDevice::NoError) throw FalhaDeLeituraDoIndentado(Arquivo);
     texto += utf8.decode(QByteArrayView());
     return texto;
 }
@@ -215,10 +217,10 @@ void TDM_ValidacaoXML_TISS::MostrarErrosNormalizados(const std::function<QByteAr
     }
     QList<TErroXML> errosNormalizados;
     {
-        if (!indentado.seek(0)) throw EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(indentado.errorString()));
+        if (!indentado.seek(0)) throw FalhaDeLeituraDoIndentado(indentado);
         const QByteArray bytes = indentado.readAll();
         if (indentado.error() != QFileDevice::NoError || bytes.size() != indentado.size())
-            throw EVelmorante(QStringLiteral("O texto indentado não pôde ser lido: %1").arg(indentado.errorString()));
+            throw FalhaDeLeituraDoIndentado(indentado);
         errosNormalizados = Validar(TTextoXML::DeBytesUTF8(bytes));
     }
     if (errosNormalizados.isEmpty()) errosNormalizados = erros;

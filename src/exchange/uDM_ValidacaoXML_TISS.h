@@ -6,13 +6,14 @@
 #include "tiss/xml/uValidadorXSD.h"
 
 #include <QList>
-class QFile;
-class QTemporaryFile;
-class TTextoXML;
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+class QFile;
+class QTemporaryFile;
+class TTextoXML;
 
 // The two windows of the interactive check.
 class ITissValidacaoView {

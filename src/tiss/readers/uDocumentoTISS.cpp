@@ -227,6 +227,23 @@ QString TDocumentoTISS::TextoDosBytes(const QByteArray &Bytes)
     return c.Nome == QLatin1String("ISO-8859-1") ? QString::fromLatin1(texto) : QString::fromUtf8(texto);
 }
 
+QByteArray TDocumentoTISS::UTF8DosBytes(QByteArray Bytes)
+{
+    const TCodificacaoTISS c = Codificacao(Bytes);
+    if (c.Nome == QLatin1String("UTF-16")) return TextoDosBytes(Bytes).toUtf8();
+    Bytes.remove(0, c.Inicio);
+    if (c.Nome == QLatin1String("ISO-8859-1")) {
+        const qsizetype n = Bytes.size(), altos = BytesAltos(Bytes.constData(), n);
+        if (altos > 0) {
+            Bytes.resize(n + altos);
+            Latin1ParaUTF8NoLugar(Bytes.data(), n, altos);
+        }
+        return Bytes;
+    }
+    if (QByteArrayView(Bytes).isValidUtf8()) return Bytes;
+    return QString::fromUtf8(Bytes).toUtf8();
+}
+
 namespace {
 
 [[noreturn]] void FalhaDoParse(const pugi::xml_parse_result &r, int linha)

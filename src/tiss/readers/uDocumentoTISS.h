@@ -28,6 +28,8 @@ public:
     static TCodificacaoTISS Codificacao(const QByteArray &Bytes);
     // The file's text, decoded by that decision (raises as Codificacao).
     static QString TextoDosBytes(const QByteArray &Bytes);
+    // The same text as UTF-8, made where the bytes are (no text between).
+    static QByteArray UTF8DosBytes(QByteArray Bytes);
 
     TDocumentoTISS() = default;
     explicit TDocumentoTISS(const QByteArray &Bytes) { Carregar(Bytes); }

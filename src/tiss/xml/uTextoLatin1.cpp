@@ -50,27 +50,5 @@ QString XMLDeBytes(const QByteArray &Bytes)
 QByteArray XMLDeBytesEmUTF8(QByteArray Bytes)
 {
     if (Bytes.isEmpty()) return {};
-    const TCodificacaoTISS c = TDocumentoTISS::Codificacao(Bytes);
-    if (c.Nome == QLatin1String("ISO-8859-1")) {
-        const QByteArrayView texto = QByteArrayView(Bytes).sliced(c.Inicio);
-        qsizetype altos = 0;
-        for (const char b : texto) altos += (uchar(b) & 0x80) != 0;
-        QByteArray out(texto.size() + altos, Qt::Uninitialized);
-        char *d = out.data();
-        for (const char b : texto) {
-            const uchar u = uchar(b);
-            if (u < 0x80) {
-                *d++ = char(u);
-            } else {
-                *d++ = char(0xC0 | (u >> 6));
-                *d++ = char(0x80 | (u & 0x3F));
-            }
-        }
-        return out;
-    }
-    if (c.Nome != QLatin1String("UTF-16") && QByteArrayView(Bytes).sliced(c.Inicio).isValidUtf8()) {
-        Bytes.remove(0, c.Inicio);
-        return Bytes;
-    }
-    return TDocumentoTISS::TextoDosBytes(Bytes).toUtf8();
+    return TDocumentoTISS::UTF8DosBytes(std::move(Bytes));
 }
