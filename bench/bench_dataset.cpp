@@ -56,7 +56,16 @@ struct Db {
         TabelaB20::Cria(conn, kRows);
     }
 
-    void removeInserted() { conn.executeImmediate(QStringLiteral("DELETE FROM B20 WHERE ID > 999999")); }
+    // The deleted rows' old versions and index entries are swept before the
+    // next round (a read of the table collects them): otherwise whichever
+    // side runs next pays for the round before, or the engine's collector
+    // runs beside it.
+    void removeInserted()
+    {
+        conn.executeImmediate(QStringLiteral("DELETE FROM B20 WHERE ID > 999999"));
+        SqlQuery q(conn);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM B20"));
+    }
 };
 
 Db &db()
