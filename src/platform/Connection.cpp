@@ -1,4 +1,5 @@
 #include "platform/Connection.h"
+#include "platform/ValorNulo.h"
 
 #include "platform/ArquivoInteiro.h"
 
@@ -1080,13 +1081,36 @@ char *room(QByteArray &buf, int len)
     return buf.data();
 }
 
+// A text that fits its VARCHAR, of a character set that reads the bytes as
+// they are, written straight into the buffer kept between runs. False, with
+// nothing bound, for any other text: the general road binds it or refuses it.
+bool latin1DentroDoVarchar(XSQLVAR &v, QByteArray &buf, const QString &s)
+{
+    const int charset = v.sqlsubtype & 0xff;
+    if ((v.sqltype & ~1) != SQL_VARYING || !(charset == 0 || charset == 1 || charset == 21)) return false;
+    const qsizetype n = s.size();
+    if (n > v.sqllen) return false;
+    char *d = room(buf, int(n) + 2);
+    const ushort *c = s.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] > 0xFF) return false;
+        d[2 + i] = char(c[i]);
+    }
+    const short len = static_cast<short>(n);
+    std::memcpy(d, &len, sizeof len);
+    v.sqldata = d;
+    v.sqltype = SQL_VARYING | 1;
+    v.sqllen = len;
+    return true;
+}
+
 // Fills one input variable from a value; the server converts to the column's type.
 void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc_db_handle *db, isc_tr_handle *tr)
 {
     const int described = v.sqltype & ~1;
     v.sqlind = &ind;
     ind = 0;
-    if (!val.isValid() || val.isNull()) {
+    if (ValorNulo(val)) {
         ind = -1;
         v.sqltype = static_cast<ISC_SHORT>(described | 1);
         const int len = qMax<int>(v.sqllen, 8) + 2;
@@ -1223,6 +1247,10 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
     }
     case QMetaType::QByteArray:
         setText(val.toByteArray());
+        return;
+    case QMetaType::QString:
+        if (latin1DentroDoVarchar(v, buf, *static_cast<const QString *>(val.constData()))) return;
+        setText(paraLatin1(val.toString()));
         return;
     default:
         setText(paraLatin1(val.toString()));
@@ -1639,7 +1667,7 @@ void SqlCursor::fetch(int count, std::vector<std::vector<QVariant>> &rows)
 
 QString VariantToDisplay(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) return QString();
+    if (ValorNulo(v)) return QString();
     if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>().toBrazilian();
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,4 +1,5 @@
 #include "platform/Dataset.h"
+#include "platform/ValorNulo.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -14,7 +15,7 @@ namespace {
 
 const QString kNotEditing = QStringLiteral("Dataset não está em modo de edição ou inserção");
 
-bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant &v) { return ValorNulo(v); }
 
 bool isCurrency(const QVariant &v) { return v.userType() == qMetaTypeId<Currency>(); }
 
@@ -367,6 +368,28 @@ bool TField::IsNull() const { return isNull(Value()); }
 
 QVariant TField::OldValue() const { return m_ds->originalValue(m_index); }
 
+// A value (not null) already of the field's own type: converting it gives it back as it is.
+bool TField::ofOwnType(const QVariant &v) const
+{
+    const int tipo = v.typeId();
+    switch (m_type) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftMemo: return tipo == QMetaType::QString;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger: return tipo == QMetaType::Int;
+    case TFieldType::ftLargeint: return tipo == QMetaType::LongLong;
+    case TFieldType::ftFloat: return tipo == QMetaType::Double;
+    case TFieldType::ftCurrency:
+    case TFieldType::ftFMTBcd:
+        // Ten-thousandths already: nothing to round to the field's decimals.
+        return (m_scale < 0 || m_scale >= 4) && tipo == qMetaTypeId<Currency>();
+    case TFieldType::ftDate: return tipo == QMetaType::QDate;
+    case TFieldType::ftTimeStamp: return tipo == QMetaType::QDateTime;
+    default: return false;
+    }
+}
+
 QVariant TField::convertIn(const QVariant &v) const
 {
     if (isNull(v)) return {};
@@ -374,37 +397,8 @@ QVariant TField::convertIn(const QVariant &v) const
         return EVelmorante(QStringLiteral("'%1' não é um valor válido para o campo %2")
                                .arg(VariantToDisplay(v), DisplayLabel()));
     };
+    if (ofOwnType(v)) return v;
     const int tipo = v.typeId();
-    // A value already of the field's own type comes out as it went in.
-    switch (m_type) {
-    case TFieldType::ftString:
-    case TFieldType::ftFixedChar:
-    case TFieldType::ftMemo:
-        if (tipo == QMetaType::QString) return v;
-        break;
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-        if (tipo == QMetaType::Int) return v;
-        break;
-    case TFieldType::ftLargeint:
-        if (tipo == QMetaType::LongLong) return v;
-        break;
-    case TFieldType::ftFloat:
-        if (tipo == QMetaType::Double) return v;
-        break;
-    case TFieldType::ftCurrency:
-    case TFieldType::ftFMTBcd:
-        // Ten-thousandths already: nothing to round to the field's decimals.
-        if ((m_scale < 0 || m_scale >= 4) && isCurrency(v)) return v;
-        break;
-    case TFieldType::ftDate:
-        if (tipo == QMetaType::QDate) return v;
-        break;
-    case TFieldType::ftTimeStamp:
-        if (tipo == QMetaType::QDateTime) return v;
-        break;
-    default: break;
-    }
     const bool text = tipo == QMetaType::QString;
     switch (m_type) {
     case TFieldType::ftString:
@@ -1151,14 +1145,21 @@ void Dataset::setCurrentValue(int field, const QVariant &v)
 {
     if (m_state != DatasetState::dsEdit && m_state != DatasetState::dsInsert) throw EVelmorante(kNotEditing);
     TField &f = *m_fields[field];
-    QVariant nv = f.convertIn(v);
-    if (f.OnValidate) f.OnValidate(f, nv);
     QVariant &held = m_buffer[field];
-    // A new row's buffer is empty: nothing to compare with.
-    if (!held.isValid() ? !nv.isValid() : sameValue(held, nv) && held.typeId() == nv.typeId()) return;
-    held = std::move(nv);
-    m_modified = true;
-    if (f.OnChange) f.OnChange(f);
+    if (!held.isValid() && !f.OnValidate && !f.OnChange && !isNull(v) && f.ofOwnType(v)) {
+        // A new row's empty place given a value as the field keeps it (the
+        // rows of a loop): nothing to convert, compare or call.
+        held = v;
+        m_modified = true;
+    } else {
+        QVariant nv = f.convertIn(v);
+        if (f.OnValidate) f.OnValidate(f, nv);
+        // A new row's buffer is empty: nothing to compare with.
+        if (!held.isValid() ? !nv.isValid() : sameValue(held, nv) && held.typeId() == nv.typeId()) return;
+        held = std::move(nv);
+        m_modified = true;
+        if (f.OnChange) f.OnChange(f);
+    }
     // Rows filled in a loop have no one listening, and the signal costs a name copy per value.
     static const QMetaMethod sinal = QMetaMethod::fromSignal(&Dataset::fieldChanged);
     if (!m_disableCount && m_fieldChangedConnects && isSignalConnected(sinal)) emit fieldChanged(f.m_name);

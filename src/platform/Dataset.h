@@ -149,6 +149,7 @@ public:
 private:
     friend class Dataset;
     QVariant convertIn(const QVariant &v) const;
+    bool ofOwnType(const QVariant &v) const;
 
     Dataset *m_ds;
     int m_index;
