@@ -1148,8 +1148,9 @@ void Dataset::setCurrentValue(int field, const QVariant &v)
     QVariant &held = m_buffer[field];
     if (!held.isValid() && !f.OnValidate && !f.OnChange && !isNull(v) && f.ofOwnType(v)) {
         // A new row's empty place given a value as the field keeps it (the
-        // rows of a loop): nothing to convert, compare or call.
-        held = v;
+        // rows of a loop): nothing to convert, compare or call. A copy
+        // swapped in costs half of an assignment.
+        QVariant(v).swap(held);
         m_modified = true;
     } else {
         QVariant nv = f.convertIn(v);
