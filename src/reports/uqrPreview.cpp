@@ -129,7 +129,20 @@ void TqrPreview::resizeEvent(QResizeEvent *e)
 void TqrPreview::showEvent(QShowEvent *e)
 {
     QScrollArea::showEvent(e);
-    if (FDesenhada.isNull() && PagesReady()) Mostra();
+    if (!FDesenhada.isNull() || !PagesReady()) return;
+    if (!FAjustar) {
+        Mostra();
+    } else if (viewport()->width() > 100) {
+        // Fitted to the view it is shown in, and drawn once.
+        FAjustar = false;
+        ZoomToFit();
+    } else {
+        // Shown at a first, provisional size: the resize that gives the view
+        // its own fits and draws the page; drawn as it is if none comes.
+        QTimer::singleShot(0, this, [this] {
+            if (FDesenhada.isNull() && PagesReady() && isVisible()) Mostra();
+        });
+    }
 }
 
 void TqrPreview::setPageNumber(int Page)

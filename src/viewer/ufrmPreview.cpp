@@ -214,9 +214,74 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
     // pages on a thread pool, which cost more than the first page's layout.
     pgcBrowser->setDocumentMode(true);
 
-    // Inspector: the search row, the tree and the values of its node.
+    // The inspector's and the text view's widgets are made when their tab
+    // is first wanted: the window opens on the first form's page.
     tbsInspetor = new QWidget;
     tbsInspetor->setObjectName(QStringLiteral("tbsInspetor"));
+    tbsXml = new QWidget;
+    tbsXml->setObjectName(QStringLiteral("tbsXml"));
+
+    pgcBrowser->addTab(tbsInspetor, QStringLiteral("&Inspetor"));
+    pgcBrowser->addTab(tbsXml, QStringLiteral("XML"));
+
+    StatusBar = new QStatusBar(this);
+    // On a report tab the wheel over the tool bar, the tabs and the status
+    // bar pages the report too.
+    for (QWidget *barra : std::initializer_list<QWidget *>{actToolBar, pgcBrowser->tabBar(), StatusBar})
+        barra->installEventFilter(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        pnlStatus[i] = new QLabel(StatusBar);
+        pnlStatus[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i + 1));
+    }
+    // Room for the longest page text ("... de mais de ...").
+    pnlStatus[0]->setFixedWidth(
+        std::max(150, pnlStatus[0]->fontMetrics().horizontalAdvance(QStringLiteral("Página 0000 de 0000 (incompleto)")) + 12));
+    pnlStatus[1]->setFixedWidth(50);
+    pnlStatus[1]->setAlignment(Qt::AlignCenter);
+    StatusBar->addWidget(pnlStatus[0]);
+    StatusBar->addWidget(pnlStatus[1]);
+    StatusBar->addWidget(pnlStatus[2], 1);
+    lblAviso = new QLabel(StatusBar);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setStyleSheet(QStringLiteral("color: red;"));
+    lblAviso->hide();
+    StatusBar->addPermanentWidget(lblAviso);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(actToolBar);
+    auto *margem = new QVBoxLayout;
+    margem->setContentsMargins(8, 8, 8, 8);
+    margem->addWidget(pgcBrowser);
+    layout->addLayout(margem, 1);
+    layout->addWidget(StatusBar);
+
+    FKeys = new TKeyPreview(this, [this](QWidget *alvo, QKeyEvent *tecla) { return TeclaDaJanela(alvo, tecla); });
+    auto *idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &TfrmPreview::MostraStatus);
+    idle->start(200);
+    connect(pgcBrowser, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!FMontandoAbas) AbreAba(i);
+        if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
+        if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
+        MostraStatus();
+    });
+
+    // 80 % of the work area, centred on the main window.
+    const QRect area = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(qRound(area.width() * 0.8), qRound(area.height() * 0.8));
+    const QRect sobre = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+    move(sobre.center() - rect().center());
+    AtualizaAcoes();
+}
+
+// The inspector: the search row, the tree and the values of its node.
+void TfrmPreview::GaranteInspetor()
+{
+    if (tvXML) return;
     auto *pnlSearchString = new QWidget(tbsInspetor);
     pnlSearchString->setObjectName(QStringLiteral("pnlSearchString"));
     auto *busca = new QHBoxLayout(pnlSearchString);
@@ -283,57 +348,41 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
         if (QTreeWidgetItem *item = tvXML->itemAt(pos)) tvXML->setCurrentItem(item);
         PopupMenu1->popup(tvXML->viewport()->mapToGlobal(pos));
     });
+    // Made on a tab already on screen: shown now, not at the next turn of the loop.
+    if (tbsInspetor->isVisible()) {
+        pnlSearchString->show();
+        splitter->show();
+    }
+    if (isVisible()) AjustaDivisao();
+}
 
-    tbsXml = new QWidget;
-    tbsXml->setObjectName(QStringLiteral("tbsXml"));
+// The tree keeps its 313 pixels; the values take the rest.
+void TfrmPreview::AjustaDivisao()
+{
+    auto *splitter = qobject_cast<QSplitter *>(tvXML->parentWidget());
+    if (!splitter) return;
+    // Made while the window is open: laid out at the size of its tab first.
+    if (QWidget *pilha = tbsInspetor->parentWidget(); pilha && tbsInspetor->size() != pilha->size())
+        tbsInspetor->resize(pilha->size());
+    tbsInspetor->layout()->activate();
+    splitter->setSizes({313, std::max(60, splitter->width() - 313)});
+}
+
+// The text view, and its find dialog.
+void TfrmPreview::GaranteTextoXml()
+{
+    if (edXml) return;
     edXml = new TXmlEditor(tbsXml);
     edXml->setObjectName(QStringLiteral("edXml"));
     edXml->setReadOnly(true);
     edXml->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *xml = new QVBoxLayout(tbsXml);
     xml->addWidget(edXml);
+    if (tbsXml->isVisible()) edXml->show();
     connect(edXml, &QPlainTextEdit::textChanged, this, [this] {
         const QTextCursor c = edXml->textCursor();
         pnlStatus[0]->setText(QString::asprintf(" %6d:%3d ", c.blockNumber() + 1, c.positionInBlock() + 1));
     });
-
-    pgcBrowser->addTab(tbsInspetor, QStringLiteral("&Inspetor"));
-    pgcBrowser->addTab(tbsXml, QStringLiteral("XML"));
-
-    StatusBar = new QStatusBar(this);
-    // On a report tab the wheel over the tool bar, the tabs and the status
-    // bar pages the report too.
-    for (QWidget *barra : std::initializer_list<QWidget *>{actToolBar, pgcBrowser->tabBar(), StatusBar})
-        barra->installEventFilter(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        pnlStatus[i] = new QLabel(StatusBar);
-        pnlStatus[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i + 1));
-    }
-    // Room for the longest page text ("... de mais de ...").
-    pnlStatus[0]->setFixedWidth(
-        std::max(150, pnlStatus[0]->fontMetrics().horizontalAdvance(QStringLiteral("Página 0000 de 0000 (incompleto)")) + 12));
-    pnlStatus[1]->setFixedWidth(50);
-    pnlStatus[1]->setAlignment(Qt::AlignCenter);
-    StatusBar->addWidget(pnlStatus[0]);
-    StatusBar->addWidget(pnlStatus[1]);
-    StatusBar->addWidget(pnlStatus[2], 1);
-    lblAviso = new QLabel(StatusBar);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
-    lblAviso->setStyleSheet(QStringLiteral("color: red;"));
-    lblAviso->hide();
-    StatusBar->addPermanentWidget(lblAviso);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(actToolBar);
-    auto *margem = new QVBoxLayout;
-    margem->setContentsMargins(8, 8, 8, 8);
-    margem->addWidget(pgcBrowser);
-    layout->addLayout(margem, 1);
-    layout->addWidget(StatusBar);
 
     // The find dialog of the text view: downwards by default.
     dlgFind1 = new QDialog(this);
@@ -363,24 +412,6 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent ? parent : QApplicati
         const bool repetida = !FUltimaBusca.isEmpty();
         ProcuraNoXml(edFindText->text(), repetida, rbDown->isChecked(), cbMatchCase->isChecked());
     });
-
-    FKeys = new TKeyPreview(this, [this](QWidget *alvo, QKeyEvent *tecla) { return TeclaDaJanela(alvo, tecla); });
-    auto *idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &TfrmPreview::MostraStatus);
-    idle->start(200);
-    connect(pgcBrowser, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!FMontandoAbas) AbreAba(i);
-        if (pgcBrowser->currentWidget() == tbsXml) MontaTexto();
-        if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
-        MostraStatus();
-    });
-
-    // 80 % of the work area, centred on the main window.
-    const QRect area = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    resize(qRound(area.width() * 0.8), qRound(area.height() * 0.8));
-    const QRect sobre = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
-    move(sobre.center() - rect().center());
-    AtualizaAcoes();
 }
 
 TfrmPreview::~TfrmPreview() = default;
@@ -415,8 +446,8 @@ void TfrmPreview::MostraDocumento(bool Aberto)
 {
     FDocumentoAberto = Aberto && FDoc->document_element();
     FNos.clear();
-    tvXML->clear();
-    edXml->clear();
+    if (tvXML) tvXML->clear();
+    if (edXml) edXml->clear();
     bool temElementos = false;
     if (FDocumentoAberto)
         for (pugi::xml_node c = FDoc->document_element().first_child(); c && !temElementos; c = c.next_sibling())
@@ -432,6 +463,7 @@ void TfrmPreview::MostraDocumento(bool Aberto)
 
 void TfrmPreview::MostraArvore()
 {
+    GaranteInspetor();
     if (!FArvorePendente) return;
     FArvorePendente = false;
     MontaArvore();
@@ -482,6 +514,7 @@ void TfrmPreview::MostraValores(QTreeWidgetItem *Item)
 // it is filled when it is first shown or searched, once per file.
 void TfrmPreview::MontaTexto()
 {
+    GaranteTextoXml();
     if (!FDocumentoAberto || !edXml->document()->isEmpty()) return;
     QString out;
     std::function<void(pugi::xml_node, int)> escreve = [&](pugi::xml_node no, int d) {
@@ -508,9 +541,7 @@ void TfrmPreview::showEvent(QShowEvent *e)
     MontaAbas();
     if (pgcBrowser->currentWidget() == tbsInspetor) MostraArvore();
     QDialog::showEvent(e);
-    // The tree keeps its 313 pixels; the values take the rest.
-    if (auto *splitter = qobject_cast<QSplitter *>(tvXML->parentWidget()))
-        splitter->setSizes({313, std::max(60, splitter->width() - 313)});
+    if (tvXML) AjustaDivisao();
 }
 
 void TfrmPreview::MontaAbas()
@@ -666,7 +697,7 @@ void TfrmPreview::AtualizaStatus()
         return;
     }
     pnlStatus[1]->clear();
-    if (pgcBrowser->currentWidget() == tbsXml) {
+    if (pgcBrowser->currentWidget() == tbsXml && edXml) {
         const QTextCursor c = edXml->textCursor();
         const int linha = c.blockNumber() + 1;
         const int coluna = c.positionInBlock() + 1;
@@ -717,7 +748,7 @@ bool TfrmPreview::TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla)
 {
     const int key = Tecla->key();
     const Qt::KeyboardModifiers mods = Tecla->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (Alvo && Alvo->window() == dlgFind1) return false;
+    if (Alvo && dlgFind1 && Alvo->window() == dlgFind1) return false;
     if (key == Qt::Key_Escape) {
         accept();
         return true;
@@ -747,7 +778,7 @@ bool TfrmPreview::TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla)
         ProcuraNoInspetor(key == Qt::Key_F5);
         return true;
     }
-    if (Alvo == edXml || (Alvo && edXml->isAncestorOf(Alvo))) {
+    if (edXml && (Alvo == edXml || (Alvo && edXml->isAncestorOf(Alvo)))) {
         if (key == Qt::Key_F && mods == Qt::ControlModifier) {
             const QString selecionado = edXml->textCursor().selectedText();
             if (!selecionado.isEmpty()) edFindText->setText(selecionado);

@@ -84,28 +84,33 @@ public:
     void Exporta(const QString &FileName);
     void AtualizaStatus();
 
+    // The inspector's widgets and the text view's (with its find dialog)
+    // are made when their tab is first wanted; null until then.
+    void GaranteInspetor();
+    void GaranteTextoXml();
+
     QTabWidget *pgcBrowser;
     QWidget *tbsInspetor;
     QWidget *tbsXml;
-    QLineEdit *edSearchString;
-    QPushButton *btnF4;
-    QPushButton *btnF5;
-    QTreeWidget *tvXML;
-    QTableWidget *vleXml;
-    TXmlEditor *edXml;
+    QLineEdit *edSearchString = nullptr;
+    QPushButton *btnF4 = nullptr;
+    QPushButton *btnF5 = nullptr;
+    QTreeWidget *tvXML = nullptr;
+    QTableWidget *vleXml = nullptr;
+    TXmlEditor *edXml = nullptr;
     QStatusBar *StatusBar;
     QLabel *pnlStatus[3];
     QLabel *lblAviso;
     QToolBar *actToolBar;
     QAction *actPrintReport, *actSaveReport, *actZoomOut, *actZoomIn, *actZoomToFit, *actZoomTo100,
         *actZoomToWidth, *actFirstPage, *actPrevPage, *actNextPage, *actLastPage;
-    QDialog *dlgFind1;
-    QLineEdit *edFindText;
-    QCheckBox *cbMatchCase;
-    QRadioButton *rbUp;
-    QRadioButton *rbDown;
-    QMenu *PopupMenu1;
-    QAction *actAbrir, *actFechar, *actAutomatico;
+    QDialog *dlgFind1 = nullptr;
+    QLineEdit *edFindText = nullptr;
+    QCheckBox *cbMatchCase = nullptr;
+    QRadioButton *rbUp = nullptr;
+    QRadioButton *rbDown = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *actAbrir = nullptr, *actFechar = nullptr, *actAutomatico = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -116,6 +121,7 @@ protected:
 
 private:
     bool TeclaDaJanela(QWidget *Alvo, QKeyEvent *Tecla);
+    void AjustaDivisao();
     void MostraArvore();   // builds the tree once, when it is wanted
     void MontaArvore();
     void MostraValores(QTreeWidgetItem *Item);

@@ -62,12 +62,14 @@ constexpr int kLongo = TfrmPreview::kPaginasDeUmaVez * 2 + 50;
 
 class PaginasSobDemanda : public ::testing::Test {
 protected:
-    void Janela()
+    void Janela(QSize Tamanho = {})
     {
+        w.reset();
         w = std::make_unique<TfrmPreview>();
         w->setShowXmlView(false);
         w->setXML(QStringLiteral("<a><b>1</b></a>"));
         w->setReports(&layouts);
+        if (Tamanho.isValid()) w->resize(Tamanho);
         w->show();
         QApplication::setActiveWindow(w.get());
     }
@@ -279,16 +281,24 @@ TEST_F(PaginasSobDemanda, AFailureAfterTheFirstPageIsToldByTheWindow)
 TEST_F(PaginasSobDemanda, TheFirstPageOnScreenIsDrawnAtTheFittedZoom)
 {
     Adiciona(QStringLiteral("Curto"), 3);
-    Janela();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    TqrPreview *p = w->PreviewAtivo();
-    ASSERT_TRUE(p);
-    EXPECT_GT(p->Zoom(), TqrPreview::ZoomMinimo);
-    EXPECT_EQ(p->ZoomDesenhado(), p->Zoom());
-    auto *pagina = p->findChild<QLabel *>(QStringLiteral("qrPagina"));
-    ASSERT_TRUE(pagina);
-    const QImage desenhada = pagina->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage esperada = TqrRenderer::PageImage(p->Report()->Pages.front(), p->Zoom() / 100.0);
-    EXPECT_EQ(desenhada.size(), esperada.size());
-    EXPECT_TRUE(desenhada == esperada);
+    // The window's own size on this screen, and a small one whose view is
+    // first laid out at a provisional size.
+    for (const QSize tamanho : {QSize(), QSize(640, 640)}) {
+        SCOPED_TRACE(tamanho.isValid() ? "640 x 640" : "its own size");
+        Janela(tamanho);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        TqrPreview *p = w->PreviewAtivo();
+        ASSERT_TRUE(p);
+        EXPECT_GT(p->Zoom(), TqrPreview::ZoomMinimo);
+        EXPECT_EQ(p->ZoomDesenhado(), p->Zoom());
+        // Fitted to the view the page is seen in, not to a size the view had on the way.
+        const QSize folha = p->Report()->Pages.front().Size, area = p->viewport()->size() - QSize(8, 8);
+        EXPECT_EQ(p->Zoom(), int(std::min(100.0 * area.width() / folha.width(), 100.0 * area.height() / folha.height())));
+        auto *pagina = p->findChild<QLabel *>(QStringLiteral("qrPagina"));
+        ASSERT_TRUE(pagina);
+        const QImage desenhada = pagina->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage esperada = TqrRenderer::PageImage(p->Report()->Pages.front(), p->Zoom() / 100.0);
+        EXPECT_EQ(desenhada.size(), esperada.size());
+        EXPECT_TRUE(desenhada == esperada);
+    }
 }

@@ -112,6 +112,20 @@ TEST_F(ViewerWindow, TabsOfAForeignMessageAndOfALot)
     EXPECT_EQ(lote.pnlStatus[0]->text(), QStringLiteral("Página 1 de 80"));
     EXPECT_TRUE(lote.actPrintReport->isEnabled());
     Screenshot(lote, QStringLiteral("viewer-lote-sadt.png"));
+    // The window opened on its first page without the inspector's widgets
+    // or the text view; the inspector, first opened, shows them at once,
+    // its tree at its 313 pixels as when the window opens on it.
+    EXPECT_FALSE(lote.tvXML);
+    EXPECT_FALSE(lote.edXml);
+    EXPECT_FALSE(lote.findChild<QTreeWidget *>());
+    lote.pgcBrowser->setCurrentWidget(lote.tbsInspetor);
+    ASSERT_TRUE(lote.tvXML);
+    EXPECT_TRUE(lote.tvXML->isVisible());
+    EXPECT_TRUE(lote.edSearchString->isVisible());
+    EXPECT_GE(lote.tvXML->topLevelItemCount(), 1);
+    EXPECT_EQ(lote.tvXML->width(), 313);
+    EXPECT_EQ(foreign.tvXML->width(), 313);
+    EXPECT_FALSE(lote.edXml);
 
     // A text the parser refuses hides the inspector and empties the text view.
     TfrmPreview quebrado;
@@ -119,6 +133,9 @@ TEST_F(ViewerWindow, TabsOfAForeignMessageAndOfALot)
     quebrado.setReports(&layouts);
     quebrado.show();
     EXPECT_EQ(AbasVisiveis(quebrado), (QStringList{QStringLiteral("Guia Exemplo"), QStringLiteral("XML")}));
+    quebrado.pgcBrowser->setCurrentWidget(quebrado.tbsXml);
+    ASSERT_TRUE(quebrado.edXml);
+    EXPECT_TRUE(quebrado.edXml->isVisible());
     EXPECT_TRUE(quebrado.edXml->toPlainText().isEmpty());
 }
 
@@ -321,7 +338,7 @@ TEST_F(ViewerWindow, TextViewIsFilledWhenNeededAndColouredWhereSeen)
     w.resize(800, 600);
     w.setXML(texto);
     w.show();
-    EXPECT_TRUE(w.edXml->document()->isEmpty());
+    EXPECT_TRUE(!w.edXml || w.edXml->document()->isEmpty());
     w.ProcuraNoXml(QStringLiteral("guiaSP-SADT"), false, true, false);
     ASSERT_GT(w.edXml->document()->blockCount(), 1000);
     EXPECT_TRUE(notify.Messages().empty());
