@@ -1,7 +1,7 @@
 #include "platform/Connection.h"
-#include "platform/ValorNulo.h"
 
 #include "platform/ArquivoInteiro.h"
+#include "platform/ValorNulo.h"
 
 #include <ibase.h>
 

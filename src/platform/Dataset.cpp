@@ -1,4 +1,5 @@
 #include "platform/Dataset.h"
+
 #include "platform/ValorNulo.h"
 
 #include <QCollator>
