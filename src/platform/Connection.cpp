@@ -1082,13 +1082,28 @@ char *room(QByteArray &buf, int len)
     return buf.data();
 }
 
-// A text that fits its VARCHAR, of a character set that reads the bytes as
-// they are, written straight into the buffer kept between runs. False, with
-// nothing bound, for any other text: the general road binds it or refuses it.
+// Character sets that read a VARCHAR's bytes as they are (none, octets,
+// ISO8859_1): a parameter described in one takes the text without the
+// server converting it on every run.
+bool leBytesComoSao(int Charset) { return Charset == 0 || Charset == 1 || Charset == 21; }
+
+// The VARCHAR of n bytes at d (its text from d + 2, in the buffer kept
+// between runs) bound to the variable. Its declared length is the
+// buffer's, which the client library copies whole.
+void ligaVarchar(XSQLVAR &v, char *d, short n)
+{
+    std::memcpy(d, &n, sizeof n);
+    v.sqldata = d;
+    v.sqltype = SQL_VARYING | 1;
+    v.sqllen = n;
+}
+
+// A text that fits its VARCHAR, of such a character set, written straight
+// into the buffer kept between runs. False, with nothing bound, for any
+// other text: the general road binds it or refuses it.
 bool latin1DentroDoVarchar(XSQLVAR &v, QByteArray &buf, const QString &s)
 {
-    const int charset = v.sqlsubtype & 0xff;
-    if ((v.sqltype & ~1) != SQL_VARYING || !(charset == 0 || charset == 1 || charset == 21)) return false;
+    if ((v.sqltype & ~1) != SQL_VARYING || !leBytesComoSao(v.sqlsubtype & 0xff)) return false;
     const qsizetype n = s.size();
     if (n > v.sqllen) return false;
     char *d = room(buf, int(n) + 2);
@@ -1097,11 +1112,7 @@ bool latin1DentroDoVarchar(XSQLVAR &v, QByteArray &buf, const QString &s)
         if (c[i] > 0xFF) return false;
         d[2 + i] = char(c[i]);
     }
-    const short len = static_cast<short>(n);
-    std::memcpy(d, &len, sizeof len);
-    v.sqldata = d;
-    v.sqltype = SQL_VARYING | 1;
-    v.sqllen = len;
+    ligaVarchar(v, d, static_cast<short>(n));
     return true;
 }
 
@@ -1132,17 +1143,12 @@ void bindInput(XSQLVAR &v, QByteArray &buf, short &ind, const QVariant &val, isc
                 bytes.truncate(cabem);
             }
         }
-        // Into a VARCHAR, of a character set that reads the bytes as they are
-        // (none, octets, ISO8859_1), as the statement describes it: it then
-        // takes the text without converting it on every run. Its declared
-        // length is the buffer's, which the client library copies whole.
-        if (described == SQL_VARYING && (charset == 0 || charset == 1 || charset == 21)) {
+        // Into a VARCHAR of such a character set, as the statement describes it.
+        if (described == SQL_VARYING && leBytesComoSao(charset)) {
             const short n = static_cast<short>(bytes.size());
-            v.sqldata = room(buf, n + 2);
-            std::memcpy(v.sqldata, &n, sizeof n);
-            std::memcpy(v.sqldata + 2, bytes.constData(), size_t(n));
-            v.sqltype = SQL_VARYING | 1;
-            v.sqllen = n;
+            char *d = room(buf, n + 2);
+            std::memcpy(d + 2, bytes.constData(), size_t(n));
+            ligaVarchar(v, d, n);
             return;
         }
         buf = bytes;
